@@ -1,0 +1,91 @@
+// The item catalogue: item records from IINF.udf, the unit roster with its
+// item assignment, and the special-command table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TItemInfo {
+  std::string Name;  // code-page-932 bytes
+  std::uint16_t IconNo = 0;
+  std::uint8_t Aux = 0;
+  std::uint8_t TechLevel = 0;
+  std::uint16_t ItemCode = 0;
+  std::uint16_t ValueW = 0;
+  std::uint16_t ValueS = 0;
+  std::uint16_t ValueC = 0;
+  std::uint16_t EnergyUse = 0;
+  std::uint16_t FirePower = 0;
+  std::uint16_t Range = 0;
+  std::uint16_t CoolDown = 0;
+  std::uint8_t TargetKind = 0;
+  std::uint16_t EnergyRegen = 0;
+  std::uint16_t MaxEnergy = 0;
+  std::uint8_t PowerKind = 0;
+  std::uint16_t Efficiency = 0;
+  std::uint8_t SensorKind = 0;
+  std::uint8_t Slot = 0;
+  std::uint8_t CommandNo = 0;
+  std::uint16_t StatA = 0;
+  std::uint16_t StatB = 0;
+  bool operator==(const TItemInfo&) const = default;
+};
+using TArrayItemInfo = std::vector<TItemInfo>;
+
+// Body layouts of an item record, chosen by the high byte of its item code.
+enum class TItemLayout { None, Engine, Power, Computer, Weapon, Armor, Sensor, Misc };
+TItemLayout ItemLayoutOf(std::uint16_t ItemCode);
+int ItemBodySize(TItemLayout Layout);  // 0, 15, 16 or 19
+
+bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items);
+
+// Categories 1..7.
+constexpr int CategoryEngine = 1, CategoryPower = 2, CategoryComputer = 3, CategoryWeapon = 4,
+              CategoryArmor = 5, CategorySensor = 6, CategoryMisc = 7;
+constexpr int CategoryCount = 7;
+constexpr int UnitCount = 45;
+
+struct TUnitInfo {
+  std::string Name;         // code-page-932 bytes
+  std::string PictureFile;  // archive entry name
+  std::array<std::vector<std::int32_t>, CategoryCount> ItemLists;  // [category - 1]
+};
+using TArrayUnitInfo = std::array<TUnitInfo, UnitCount>;
+
+void InitUnitInfo(TArrayUnitInfo& Units);
+void AddUnitItem(TArrayUnitInfo& Units, int UnitIndex, int Category, std::int32_t ItemIndex);
+void BuildUnitItems(TArrayUnitInfo& Units, const TArrayItemInfo& Items);
+void SortUnitItems(TArrayUnitInfo& Units, const TArrayItemInfo& Items);
+int UnitItemCount(const TUnitInfo& Unit, int Category);
+
+// The assignment of one item code: its category and the roster indexes that mount it.
+struct TItemAssignment {
+  std::uint16_t ItemCode;
+  int Category;
+  std::vector<int> Units;
+};
+// The 100 codes of the assignment table, in table order.
+const std::vector<TItemAssignment>& ItemAssignments();
+// nullptr for a code the table does not know.
+const TItemAssignment* FindItemAssignment(std::uint16_t ItemCode);
+
+struct TMiscIconInfo {
+  std::uint8_t FirstCommand = 255;
+  std::uint8_t SecondCommand = 255;
+  std::string Caption;  // code-page-932 bytes; a pair joined by CR LF
+  std::uint8_t FirstIcon = 255;
+  std::uint8_t SecondIcon = 255;
+  bool operator==(const TMiscIconInfo&) const = default;
+};
+constexpr int MiscIconCount = 256;
+using TArrayMiscIconInfo = std::array<TMiscIconInfo, MiscIconCount>;
+
+constexpr std::uint32_t CommandTableOffset = 3682568;  // 0x383108
+constexpr int CommandRecordSize = 72;
+constexpr int CommandIconValueOffset = 68;
+
+void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileName);
+// The icon number of a command's icon value: columns of 30 turned into rows of 8.
+std::uint32_t CommandIconNumber(std::uint32_t V);

@@ -1,0 +1,59 @@
+// The game's indexed archives: one reader per archive file, and the set of eleven.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/win/FileStream.h"
+
+// Raised by TZarnStream::Open.
+class EZarnStreamError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TZarnStreamIndex {
+  char Name[13] = {};  // the record's name bytes, zero-terminated only when shorter than 13
+  std::int32_t Offset = 0;
+  std::int32_t Size = 0;
+};
+using TZarnStreamIndexes = std::vector<TZarnStreamIndex>;
+
+class TZarnStream {
+ public:
+  TZarnStream();
+  virtual ~TZarnStream();
+  TZarnStream(const TZarnStream&) = delete;
+  TZarnStream& operator=(const TZarnStream&) = delete;
+
+  void Open(const std::string& FileName);  // throws EZarnStreamError / EFOpenError
+  void Close();
+  std::int32_t FindFile(const std::string& Name);
+  std::int32_t ReadBuf(void* Buffer, std::int32_t Count);
+  void SeekFile(std::int32_t Pos);
+  std::int32_t FilePos() const;
+  std::int32_t FileSize() const;
+
+  // Open to callers: after a FindFile that matched it stands on the entry's first byte.
+  std::unique_ptr<TFileStream> Stream;
+  std::int32_t ArchiveSize = 0;
+  TZarnStreamIndexes Index;
+  std::int32_t Current = -1;
+};
+
+constexpr int GameArchiveCount = 11;
+// Archive numbers that other parts of the program address.
+constexpr int ArchiveRuk = 2;    // category glyphs, target and sensor icons
+constexpr int ArchiveRuk2 = 3;   // class glyphs, command icons
+constexpr int ArchiveZarn = 9;   // unit pictures first, item icons second
+constexpr int ArchiveZarn2 = 10; // item icons first, unit pictures second
+
+extern const std::array<const char*, GameArchiveCount> ArchiveFileNames;
+extern std::array<std::unique_ptr<TZarnStream>, GameArchiveCount> GameArchives;
+
+bool OpenGameArchives(const std::string& Dir);
+void CloseGameArchives();

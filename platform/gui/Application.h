@@ -1,0 +1,48 @@
+// The application object, the screen cursor, message dialogs and text conversion.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QString>
+
+class QApplication;
+class TForm;
+
+// The application: one per process, created by the program entry.
+class TApplication {
+ public:
+  TApplication(int& argc, char** argv);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+  // Runs the message loop until the main window has closed.
+  int Run(TForm& mainForm);
+  // Processes posted events without blocking (batch runs and tests).
+  void ProcessMessages();
+  QApplication& Qt() { return *app_; }
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
+
+// Where messages and error reports go. Without a sink (the interactive program)
+// a modal dialog with one OK button shows the text; a batch run sets a sink.
+using TMessageSink = std::function<void(const std::string& cp932Text)>;
+void SetMessageSink(TMessageSink sink);
+// A modal message dialog with one OK button (or the sink).
+void ShowMessage(const std::string& cp932Text);
+
+// The screen cursor.
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crHourGlass = -11;
+void SetScreenCursor(TCursor cursor);
+TCursor ScreenCursor();
+
+// Code-page-932 bytes to Unicode, only for the screen (invalid bytes become U+FFFD).
+QString AnsiToQString(const std::string& cp932);
+// The installed family that stands in for a requested face name (UTF-8);
+// "ＭＳ Ｐゴシック" resolves to a proportional Japanese Gothic.
+QString ResolveFontFamily(const QString& requested);

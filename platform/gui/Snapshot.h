@@ -1,0 +1,17 @@
+// What the scripting interface needs to see of the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
+class TBitmap;
+
+// SHA-256 of bytes, lower-case hex.
+std::string Sha256Hex(const void* data, std::size_t size);
+// The 16-bit pixels, little-endian, rows top to bottom, no padding.
+std::string Bitmap565Sha256(const TBitmap& bitmap);
+// The pixels as R, G, B bytes, rows top to bottom, no padding.
+std::string BitmapRgbSha256(const TBitmap& bitmap);
+// A PNG of the widget's client area exactly as drawn; false when it cannot be written.
+bool SaveWidgetPng(QWidget& widget, const std::string& path);

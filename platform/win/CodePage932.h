@@ -1,0 +1,23 @@
+// Code page 932 (Shift-JIS as Windows has it): the helpers the program needs
+// while its strings stay byte strings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A byte that starts a double-byte character: 0x81-0x9F or 0xE0-0xFC.
+bool IsLeadByte932(unsigned char byte);
+// Upper-cases a-z as the ANSI call does, leaving the second byte of every
+// double-byte character alone.
+std::string CharUpper932(std::string_view text);
+// True when the text's last character is the single-byte delimiter; a
+// delimiter byte that is the second byte of a double-byte character does not count.
+bool EndsWithDelimiter932(std::string_view text, char delimiter);
+// The text with the delimiter appended unless it already ends with one.
+std::string IncludeTrailingDelimiter932(std::string text, char delimiter);
+// To UTF-8 with glibc's "CP932" (0x5C stays a backslash); an invalid byte
+// becomes U+FFFD and decoding goes on with the next byte.
+std::string Cp932ToUtf8(std::string_view cp932);
+// From UTF-8 to code page 932; for compiled-in Japanese tables. Characters
+// without a code-page-932 form become '?'.
+std::string Utf8ToCp932(std::string_view utf8);

@@ -1,0 +1,38 @@
+// A read-only file with a position, read through a buffer so that reads of one
+// or two bytes cost no system call each.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The platform's file-open error.
+class EFOpenError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TFileStream {
+ public:
+  // Opens read-only; throws EFOpenError (message names the file and the reason).
+  explicit TFileStream(const std::string& fileName);
+  ~TFileStream();
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+
+  std::int64_t Size() const { return size_; }
+  std::int64_t Position() const { return position_; }
+  // Any position, also beyond the end or negative; reads there deliver nothing.
+  void Seek(std::int64_t position) { position_ = position; }
+  // Up to count bytes from the position; returns what was delivered (fewer at the end).
+  std::int64_t Read(void* buffer, std::int64_t count);
+
+ private:
+  int fd_ = -1;
+  std::int64_t size_ = 0;
+  std::int64_t position_ = 0;
+  std::vector<std::uint8_t> buffer_;
+  std::int64_t bufferStart_ = 0;  // file offset of buffer_[0]
+  std::int64_t bufferLength_ = 0;
+};

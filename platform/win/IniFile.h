@@ -1,0 +1,10 @@
+// Reading one value of an INI file with the semantics of the Windows call.
+#pragma once
+
+#include <string>
+
+// Section and key without regard to case (ASCII), the value trimmed of blanks
+// and of one pair of surrounding quotes, at most 2047 bytes; the default for a
+// missing file, section or key. The first matching section and key win.
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const std::string& fileName);

@@ -1,0 +1,45 @@
+// The machine registry as a Wine prefix keeps it (system.reg), read only.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The registry's invalid-data-type error.
+class ERegistryException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr std::uint32_t REG_SZ = 1;
+constexpr std::uint32_t REG_EXPAND_SZ = 2;
+constexpr std::uint32_t REG_BINARY = 3;
+constexpr std::uint32_t REG_DWORD = 4;
+
+// $WINEPREFIX, else ~/.wine.
+std::string WinePrefix();
+
+// A reader for keys under HKEY_LOCAL_MACHINE of one prefix.
+class TRegistry {
+ public:
+  explicit TRegistry(std::string prefix = WinePrefix());
+  // False when the hive or the key is missing (the key is matched without regard to case).
+  bool OpenKeyReadOnly(const std::string& key);
+  void CloseKey();
+  // Type and data of a value of the open key (names without regard to case);
+  // false when there is no open key or no such value. Strings come back as
+  // their bytes without the ending zero.
+  bool QueryValue(const std::string& name, std::uint32_t& type, std::string& data) const;
+  // A string value's text; "" when the value is missing or empty. Any other
+  // type raises ERegistryException.
+  std::string ReadString(const std::string& name) const;
+  // A drive path such as C:\Games\Zarn as the prefix's folder through its
+  // dosdevices links; other text unchanged.
+  std::string MapDosPath(const std::string& path) const;
+
+ private:
+  std::string prefix_;
+  bool open_ = false;
+  std::vector<std::pair<std::string, std::string>> values_;  // raw name, raw value text
+};

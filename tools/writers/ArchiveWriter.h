@@ -1,0 +1,31 @@
+// Writes archives in the game's format: a count N, N packed 17-byte records
+// (offset, 13-byte name) and the entries' bytes behind the table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using TBytes = std::vector<std::uint8_t>;
+
+struct TArchiveEntry {
+  std::string Name;  // up to 13 bytes; 13 bytes are stored without a zero
+  TBytes Data;
+};
+
+// The well-formed archive of the entries, in order: N = entries + 1, the last
+// record marking the end ("END" by default).
+TBytes BuildArchive(const std::vector<TArchiveEntry>& entries, const std::string& endName = "END");
+
+// Odd archives for tests: every record given as it stands.
+struct TArchiveRecord {
+  std::int32_t Offset;
+  std::string Name;  // raw bytes, cut or zero-padded to 13
+};
+TBytes BuildRawArchive(std::int32_t count, const std::vector<TArchiveRecord>& records, const TBytes& tail = {});
+
+void WriteBytes(const std::string& path, const TBytes& bytes);  // throws std::runtime_error
+TBytes ReadBytes(const std::string& path);
+void AppendLE16(TBytes& out, std::uint16_t value);
+void AppendLE32(TBytes& out, std::uint32_t value);
+void AppendBE16(TBytes& out, std::uint16_t value);
