@@ -18,20 +18,20 @@ class TFrmZarnV2ItemMain : public TForm {
   ~TFrmZarnV2ItemMain() override;
 
   // Components, owned by the window.
-  TImage* ImgUnit;
-  TSpeedButton* SpdBtnEngine;
-  TSpeedButton* SpdBtnPower;
-  TSpeedButton* SpdBtnComputer;
-  TSpeedButton* SpdBtnWeapon;
-  TSpeedButton* SpdBtnArmor;
-  TSpeedButton* SpdBtnSensor;
-  TSpeedButton* SpdBtnMisc;
-  TSpeedButton* SpdBtnUnitsINF;
-  TSpeedButton* SpdBtnUnitsMOB;
-  TSpeedButton* SpdBtnUnitsAVI;
-  TSpeedButton* SpdBtnUnitsSPE;
-  TComboBox* ComUnit;
-  TStringGrid* StgItem;
+  TImage* ImgUnit = nullptr;
+  TSpeedButton* SpdBtnEngine = nullptr;
+  TSpeedButton* SpdBtnPower = nullptr;
+  TSpeedButton* SpdBtnComputer = nullptr;
+  TSpeedButton* SpdBtnWeapon = nullptr;
+  TSpeedButton* SpdBtnArmor = nullptr;
+  TSpeedButton* SpdBtnSensor = nullptr;
+  TSpeedButton* SpdBtnMisc = nullptr;
+  TSpeedButton* SpdBtnUnitsINF = nullptr;
+  TSpeedButton* SpdBtnUnitsMOB = nullptr;
+  TSpeedButton* SpdBtnUnitsAVI = nullptr;
+  TSpeedButton* SpdBtnUnitsSPE = nullptr;
+  TComboBox* ComUnit = nullptr;
+  TStringGrid* StgItem = nullptr;
 
   // Event handlers.
   void FormCreate(TObject* Sender);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 
@@ -53,6 +54,7 @@ struct TFont {
   TFontCharset Charset = TFontCharset::Default;
   TColor Color = clWindowText;
   QFont ToQFont() const;  // with the Japanese Gothic substitution applied
+  bool operator==(const TFont&) const = default;
 };
 
 enum class TPixelFormat { pf16bit, pf24bit };
@@ -126,11 +128,16 @@ class TCanvas {
   // A widget's paint handler lends its painter for the duration of one paint.
   void Begin(QPainter* painter);
   void End();
+  bool Drawing() const { return bitmap_ != nullptr || painter_ != nullptr; }
 
  private:
   template <typename F> void WithPainter(F&& paint);
+  const QFont& QtFont() const;  // the font as Qt has it, resolved once per change
   TBitmap* bitmap_ = nullptr;
   QPainter* painter_ = nullptr;
   TFont font_;
   TColor brush_ = clWhite;
+  mutable TFont resolvedFor_;
+  mutable QFont resolved_;
+  mutable bool hasResolved_ = false;
 };

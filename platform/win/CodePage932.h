@@ -2,6 +2,7 @@
 // while its strings stay byte strings.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@ bool IsLeadByte932(unsigned char byte);
 // Upper-cases a-z as the ANSI call does, leaving the second byte of every
 // double-byte character alone.
 std::string CharUpper932(std::string_view text);
+// The same in place, for callers that compare many short names without allocating.
+void CharUpper932(char* text, std::size_t length);
 // True when the text's last character is the single-byte delimiter; a
 // delimiter byte that is the second byte of a double-byte character does not count.
 bool EndsWithDelimiter932(std::string_view text, char delimiter);

@@ -14,7 +14,8 @@ struct TArchiveEntry {
 };
 
 // The well-formed archive of the entries, in order: N = entries + 1, the last
-// record marking the end ("END" by default).
+// record marking the end ("END" by default). Throws std::invalid_argument for a
+// name longer than 13 bytes, std::length_error beyond 2 GiB.
 TBytes BuildArchive(const std::vector<TArchiveEntry>& entries, const std::string& endName = "END");
 
 // Odd archives for tests: every record given as it stands.
@@ -25,7 +26,7 @@ struct TArchiveRecord {
 TBytes BuildRawArchive(std::int32_t count, const std::vector<TArchiveRecord>& records, const TBytes& tail = {});
 
 void WriteBytes(const std::string& path, const TBytes& bytes);  // throws std::runtime_error
-TBytes ReadBytes(const std::string& path);
+TBytes ReadBytes(const std::string& path);          // throws std::runtime_error
 void AppendLE16(TBytes& out, std::uint16_t value);
 void AppendLE32(TBytes& out, std::uint32_t value);
 void AppendBE16(TBytes& out, std::uint16_t value);

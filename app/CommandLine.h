@@ -1,0 +1,56 @@
+// The viewer's command line: options and the scripted actions of --do, checked
+// completely before the window is created.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A malformed command line, an unknown component or an unknown action.
+class ECommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The speed buttons a click: action may name, in the window's component order.
+inline constexpr std::array<std::string_view, 11> SpeedButtonNames = {
+    "SpdBtnEngine", "SpdBtnPower",    "SpdBtnComputer", "SpdBtnWeapon",
+    "SpdBtnArmor",  "SpdBtnSensor",   "SpdBtnMisc",     "SpdBtnUnitsINF",
+    "SpdBtnUnitsMOB", "SpdBtnUnitsAVI", "SpdBtnUnitsSPE"};
+
+// Client sizes beyond this are refused as malformed rather than attempted.
+inline constexpr int MaxResizeExtent = 16384;
+
+enum class TActionKind { Click, Pick, Resize, Dump, Shot };
+
+struct TAction {
+  TActionKind Kind = TActionKind::Click;
+  int Button = 0;    // Click: index into SpeedButtonNames
+  int Position = 0;  // Pick
+  int Width = 0, Height = 0;  // Resize: the client size asked for
+  std::string File;  // Dump, Shot ("-" is standard output for Dump)
+};
+
+struct TCommandLine {
+  std::string GameDir;  // empty: ask the locator
+  std::vector<TAction> Actions;
+  std::optional<std::string> DumpState;
+  std::optional<std::string> Screenshot;
+  bool Help = false;
+  bool Version = false;
+
+  // A run that needs no display and exits after its last action.
+  bool IsBatch() const;
+};
+
+// Throws ECommandLineError with a one-line explanation.
+TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+// One action as written in --do ("click:SpdBtnMisc", "resize:900x600").
+TAction ParseAction(std::string_view text);
+std::vector<TAction> ParseActions(std::string_view list);
+
+std::string UsageText(const std::string& programName);
+std::string VersionText();

@@ -1,0 +1,38 @@
+// Toolkit colours (0x00BBGGRR, system colours from the palette) as Qt colours
+// and as the 5-6-5 pixels the sprite bitmaps hold.
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "platform/gui/Graphics.h"
+
+namespace {
+
+constexpr TColor SystemColourFlag = 0xFF000000;
+
+QPalette::ColorRole SystemRole(TColor colour) {
+  switch (colour) {
+    case clBtnFace: return QPalette::Button;
+    case clWindowText: return QPalette::WindowText;
+    case clHighlight: return QPalette::Highlight;
+    case clHighlightText: return QPalette::HighlightedText;
+    default: return QPalette::Window;
+  }
+}
+
+}  // namespace
+
+QColor ToQColor(TColor colour) {
+  if ((colour & SystemColourFlag) == SystemColourFlag) {
+    return QGuiApplication::palette().color(QPalette::Active, SystemRole(colour));
+  }
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+std::uint16_t ColourTo565(TColor colour) {
+  const QColor rgb = ToQColor(colour);
+  const auto red = static_cast<unsigned>(rgb.red());
+  const auto green = static_cast<unsigned>(rgb.green());
+  const auto blue = static_cast<unsigned>(rgb.blue());
+  return static_cast<std::uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+}

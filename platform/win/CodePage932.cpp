@@ -1,0 +1,136 @@
+#include "platform/win/CodePage932.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace {
+
+// glibc's CP932 keeps 0x5C and 0x7E as ASCII; its SHIFT_JIS would turn them
+// into the yen sign and the overline, which breaks paths.
+constexpr const char* Cp932Charset = "CP932";
+constexpr const char* Utf8Charset = "UTF-8";
+constexpr const char* ReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
+constexpr char UnmappableCp932 = '?';
+constexpr std::size_t ChunkSize = 256;
+
+class TIconv {
+ public:
+  TIconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {
+    if (handle_ == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+    }
+  }
+  ~TIconv() { iconv_close(handle_); }
+  TIconv(const TIconv&) = delete;
+  TIconv& operator=(const TIconv&) = delete;
+
+  // Converts as much as it can; returns false with errno set when it stopped on
+  // an invalid or unconvertible sequence (input then points at it).
+  bool Convert(const char*& input, std::size_t& inputLeft, std::string& output) {
+    char chunk[ChunkSize];
+    while (inputLeft > 0) {
+      char* in = const_cast<char*>(input);
+      char* out = chunk;
+      std::size_t outLeft = sizeof chunk;
+      const std::size_t result = iconv(handle_, &in, &inputLeft, &out, &outLeft);
+      const int error = errno;
+      input = in;
+      output.append(chunk, static_cast<std::size_t>(out - chunk));
+      if (result != static_cast<std::size_t>(-1)) continue;
+      if (error == E2BIG) continue;
+      iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+      errno = error;
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  iconv_t handle_;
+};
+
+// Bytes of the UTF-8 sequence that starts with this byte; 1 for a stray byte.
+std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC2) return 2;
+  return 1;
+}
+
+bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+bool IsLeadByte932(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+void CharUpper932(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (IsLeadByte932(byte) && i + 1 < length) {
+      ++i;  // the second byte of a double-byte character is not a letter, whatever its value
+    } else if (byte >= 'a' && byte <= 'z') {
+      text[i] = static_cast<char>(byte - 'a' + 'A');
+    }
+  }
+}
+
+std::string CharUpper932(std::string_view text) {
+  std::string result(text);
+  CharUpper932(result.data(), result.size());
+  return result;
+}
+
+bool EndsWithDelimiter932(std::string_view text, char delimiter) {
+  std::size_t lastStart = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    lastStart = i;
+    if (IsLeadByte932(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
+  }
+  return lastStart + 1 == text.size() && text[lastStart] == delimiter;
+}
+
+std::string IncludeTrailingDelimiter932(std::string text, char delimiter) {
+  if (!EndsWithDelimiter932(text, delimiter)) text.push_back(delimiter);
+  return text;
+}
+
+std::string Cp932ToUtf8(std::string_view cp932) {
+  TIconv converter(Utf8Charset, Cp932Charset);
+  std::string result;
+  result.reserve(cp932.size() * 3 / 2);
+  const char* input = cp932.data();
+  std::size_t left = cp932.size();
+  while (!converter.Convert(input, left, result)) {
+    // EILSEQ or a double-byte character cut by the end (EINVAL): one byte is
+    // replaced and decoding resumes right after it, so nothing is lost silently.
+    result += ReplacementUtf8;
+    ++input;
+    --left;
+  }
+  return result;
+}
+
+std::string Utf8ToCp932(std::string_view utf8) {
+  TIconv converter(Cp932Charset, Utf8Charset);
+  std::string result;
+  result.reserve(utf8.size());
+  const char* input = utf8.data();
+  std::size_t left = utf8.size();
+  while (!converter.Convert(input, left, result)) {
+    // Skip the whole character when it is well-formed UTF-8 without a
+    // code-page-932 form; a stray byte alone otherwise.
+    std::size_t skip = Utf8SequenceLength(static_cast<unsigned char>(*input));
+    if (skip > left) skip = 1;
+    for (std::size_t k = 1; k < skip; ++k) {
+      if (!IsUtf8Continuation(static_cast<unsigned char>(input[k]))) {
+        skip = 1;
+        break;
+      }
+    }
+    result.push_back(UnmappableCp932);
+    input += skip;
+    left -= skip;
+  }
+  return result;
+}

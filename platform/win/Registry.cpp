@@ -1,0 +1,417 @@
+#include "platform/win/Registry.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+#include "platform/win/CodePage932.h"
+
+// Wine keeps HKEY_LOCAL_MACHINE in the text file system.reg of its prefix:
+//   [Software\\Orvane\\Zarn] 1700000000
+//   #time=1d9c0c4f1f5e2a0
+//   "path"="C:\\Games\\Zarn"
+// Names and strings are escaped C-style; characters outside ASCII are written
+// as \xNNNN UTF-16 code units.
+
+namespace {
+
+constexpr const char* HiveFileName = "system.reg";
+constexpr const char* DefaultPrefixFolder = ".wine";
+constexpr std::string_view StringPrefix = "str(";
+constexpr std::string_view DwordPrefix = "dword:";
+constexpr std::string_view HexPrefix = "hex";
+// A 32-bit program on a 64-bit prefix reads HKLM\Software through this node.
+constexpr std::string_view SoftwareKey = "software\\";
+constexpr std::string_view Wow64Node = "Wow6432Node\\";
+constexpr int MaxHexEscapeDigits = 4;
+constexpr int MaxOctalEscapeDigits = 3;
+constexpr char16_t ReplacementCharacter = 0xFFFD;
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendCodePoint(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// Collects UTF-16 code units as UTF-8, pairing surrogates; a lone surrogate
+// becomes U+FFFD.
+class TUtf16Sink {
+ public:
+  explicit TUtf16Sink(std::string& out) : out_(out) {}
+  ~TUtf16Sink() { Flush(); }
+  TUtf16Sink(const TUtf16Sink&) = delete;
+  TUtf16Sink& operator=(const TUtf16Sink&) = delete;
+
+  void Unit(char16_t unit) {
+    if (unit >= 0xDC00 && unit <= 0xDFFF && high_) {
+      AppendCodePoint(out_, 0x10000 + ((static_cast<char32_t>(*high_) - 0xD800) << 10) + (unit - 0xDC00));
+      high_.reset();
+      return;
+    }
+    Flush();
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      high_ = unit;
+    } else {
+      AppendCodePoint(out_, (unit >= 0xDC00 && unit <= 0xDFFF) ? ReplacementCharacter : unit);
+    }
+  }
+  void Raw(char byte) {
+    Flush();
+    out_.push_back(byte);
+  }
+  void Flush() {
+    if (high_) AppendCodePoint(out_, ReplacementCharacter);
+    high_.reset();
+  }
+
+ private:
+  std::string& out_;
+  std::optional<char16_t> high_;
+};
+
+// Reads an escaped name or string whose opening quote (or bracket) has been
+// consumed, up to the unescaped terminator; the text comes back as UTF-8 and
+// `pos` stands after the terminator. Nullopt when the terminator is missing.
+std::optional<std::string> Unescape(std::string_view text, std::size_t& pos, char terminator) {
+  std::string out;
+  {
+    TUtf16Sink sink(out);
+    while (pos < text.size()) {
+      const char c = text[pos++];
+      if (c == terminator) {
+        sink.Flush();
+        return out;
+      }
+      if (c != '\\' || pos >= text.size()) {
+        sink.Raw(c);  // bytes beyond ASCII are already UTF-8 in the file
+        continue;
+      }
+      const char e = text[pos++];
+      switch (e) {
+        case 'a': sink.Unit(u'\a'); break;
+        case 'b': sink.Unit(u'\b'); break;
+        case 'e': sink.Unit(0x1B); break;
+        case 'f': sink.Unit(u'\f'); break;
+        case 'n': sink.Unit(u'\n'); break;
+        case 'r': sink.Unit(u'\r'); break;
+        case 't': sink.Unit(u'\t'); break;
+        case 'v': sink.Unit(u'\v'); break;
+        case 'x': {
+          unsigned value = 0;
+          int digits = 0;
+          while (digits < MaxHexEscapeDigits && pos < text.size() && HexDigitValue(text[pos]) >= 0) {
+            value = value * 16 + static_cast<unsigned>(HexDigitValue(text[pos++]));
+            ++digits;
+          }
+          if (digits == 0) {
+            sink.Unit(u'x');
+          } else {
+            sink.Unit(static_cast<char16_t>(value));
+          }
+          break;
+        }
+        default:
+          if (e >= '0' && e <= '7') {
+            unsigned value = static_cast<unsigned>(e - '0');
+            int digits = 1;
+            while (digits < MaxOctalEscapeDigits && pos < text.size() && text[pos] >= '0' && text[pos] <= '7') {
+              value = value * 8 + static_cast<unsigned>(text[pos++] - '0');
+              ++digits;
+            }
+            sink.Unit(static_cast<char16_t>(value));
+          } else {
+            sink.Raw(e);  // \\ and \" and anything else stand for themselves
+          }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::string CutAtZero(std::string text) {
+  const std::size_t zero = text.find('\0');
+  if (zero != std::string::npos) text.resize(zero);
+  return text;
+}
+
+std::optional<std::string> ParseHexBytes(std::string_view text) {
+  std::string bytes;
+  int high = -1;
+  for (const char c : text) {
+    if (c == ',' || c == ' ' || c == '\t' || c == '\\' || c == '\r') continue;
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return std::nullopt;
+    if (high < 0) {
+      high = digit;
+    } else {
+      bytes.push_back(static_cast<char>(high * 16 + digit));
+      high = -1;
+    }
+  }
+  if (high >= 0) return std::nullopt;
+  return bytes;
+}
+
+// String data stored as hex: UTF-16LE code units up to the first zero unit.
+std::string Utf16BytesToCp932(const std::string& bytes) {
+  std::string utf8;
+  {
+    TUtf16Sink sink(utf8);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                              static_cast<unsigned char>(bytes[i + 1]) << 8);
+      if (unit == 0) break;
+      sink.Unit(unit);
+    }
+  }
+  return Utf8ToCp932(utf8);
+}
+
+// The value text after '=' in one of Wine's forms.
+bool DecodeValue(std::string_view text, std::uint32_t& type, std::string& data) {
+  std::size_t pos = 0;
+  if (text.substr(0, 1) == "\"") {
+    pos = 1;
+    const auto value = Unescape(text, pos, '"');
+    if (!value) return false;
+    type = REG_SZ;
+    data = CutAtZero(Utf8ToCp932(*value));
+    return true;
+  }
+  if (text.substr(0, StringPrefix.size()) == StringPrefix) {
+    const std::size_t close = text.find("):\"");
+    if (close == std::string_view::npos) return false;
+    const std::string number(text.substr(StringPrefix.size(), close - StringPrefix.size()));
+    char* end = nullptr;
+    const unsigned long parsed = std::strtoul(number.c_str(), &end, 16);
+    if (number.empty() || *end != '\0') return false;
+    pos = close + 3;
+    const auto value = Unescape(text, pos, '"');
+    if (!value) return false;
+    type = static_cast<std::uint32_t>(parsed);
+    data = Utf8ToCp932(*value);
+    if (type == REG_SZ || type == REG_EXPAND_SZ) data = CutAtZero(data);
+    return true;
+  }
+  if (text.substr(0, DwordPrefix.size()) == DwordPrefix) {
+    const std::string digits(text.substr(DwordPrefix.size()));
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(digits.c_str(), &end, 16);
+    if (digits.empty() || *end != '\0') return false;
+    type = REG_DWORD;
+    data.clear();
+    for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<char>((value >> shift) & 0xFF));
+    return true;
+  }
+  if (text.substr(0, HexPrefix.size()) == HexPrefix) {
+    std::string_view rest = text.substr(HexPrefix.size());
+    type = REG_BINARY;
+    if (!rest.empty() && rest.front() == '(') {
+      const std::size_t close = rest.find(')');
+      if (close == std::string_view::npos) return false;
+      const std::string number(rest.substr(1, close - 1));
+      char* end = nullptr;
+      const unsigned long parsed = std::strtoul(number.c_str(), &end, 16);
+      if (number.empty() || *end != '\0') return false;
+      type = static_cast<std::uint32_t>(parsed);
+      rest.remove_prefix(close + 1);
+    }
+    if (rest.empty() || rest.front() != ':') return false;
+    const auto bytes = ParseHexBytes(rest.substr(1));
+    if (!bytes) return false;
+    // Wine falls back to hex for string data it cannot write as text.
+    data = (type == REG_SZ || type == REG_EXPAND_SZ) ? CutAtZero(Utf16BytesToCp932(*bytes)) : *bytes;
+    return true;
+  }
+  return false;
+}
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return text;
+}
+
+std::string MapBackslashes(std::string text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsLeadByte932(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
+      ++i;  // a 0x5C here is half of a character, not a delimiter
+    } else if (text[i] == '\\') {
+      text[i] = '/';
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+  return std::string(resolved);
+}
+
+}  // namespace
+
+std::string WinePrefix() {
+  const char* prefix = std::getenv("WINEPREFIX");
+  if (prefix != nullptr && *prefix != '\0') return prefix;
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user != nullptr ? user->pw_dir : "";
+  }
+  return std::string(home) + "/" + DefaultPrefixFolder;
+}
+
+TRegistry::TRegistry(std::string prefix) : prefix_(std::move(prefix)) {}
+
+bool TRegistry::OpenKeyReadOnly(const std::string& key) {
+  CloseKey();
+  std::string wanted = Cp932ToUtf8(key);
+  while (!wanted.empty() && wanted.front() == '\\') wanted.erase(0, 1);
+  while (!wanted.empty() && wanted.back() == '\\') wanted.pop_back();
+  std::string wow64;
+  if (EqualsIgnoreCase(std::string_view(wanted).substr(0, SoftwareKey.size()), SoftwareKey)) {
+    wow64 = wanted.substr(0, SoftwareKey.size()) + std::string(Wow64Node) + wanted.substr(SoftwareKey.size());
+  }
+
+  std::ifstream hive(prefix_ + "/" + HiveFileName, std::ios::binary);
+  if (!hive) return false;
+  // The key itself wins; the 32-bit view of a 64-bit prefix is the fall-back.
+  std::vector<std::pair<std::string, std::string>> found[2];
+  bool seen[2] = {false, false};
+  int collecting = -1;
+  std::string line;
+  while (std::getline(hive, line)) {
+    std::string_view text = TrimRight(line);
+    if (!text.empty() && text.front() == '[') {
+      collecting = -1;
+      std::size_t pos = 1;
+      const auto name = Unescape(text, pos, ']');
+      if (!name) continue;
+      if (!seen[0] && EqualsIgnoreCase(*name, wanted)) collecting = 0;
+      else if (!wow64.empty() && !seen[1] && EqualsIgnoreCase(*name, wow64)) collecting = 1;
+      if (collecting >= 0) seen[collecting] = true;
+      continue;
+    }
+    if (collecting < 0 || text.empty()) continue;
+    std::string name;
+    std::size_t pos = 0;
+    if (text.front() == '@') {
+      pos = 1;
+    } else if (text.front() == '"') {
+      pos = 1;
+      const auto parsed = Unescape(text, pos, '"');
+      if (!parsed) continue;
+      name = *parsed;
+    } else {
+      continue;  // #time=, #class= and other metadata
+    }
+    if (pos >= text.size() || text[pos] != '=') continue;
+    std::string value(text.substr(pos + 1));
+    // Long hex data goes on over lines that end in a backslash.
+    while (value.substr(0, HexPrefix.size()) == HexPrefix && !value.empty() && value.back() == '\\' &&
+           std::getline(hive, line)) {
+      value.pop_back();
+      value += TrimLeft(TrimRight(line));
+    }
+    found[collecting].emplace_back(std::move(name), std::move(value));
+  }
+  const int chosen = seen[0] ? 0 : (seen[1] ? 1 : -1);
+  if (chosen < 0) return false;
+  values_ = std::move(found[chosen]);
+  open_ = true;
+  return true;
+}
+
+void TRegistry::CloseKey() {
+  open_ = false;
+  values_.clear();
+}
+
+bool TRegistry::QueryValue(const std::string& name, std::uint32_t& type, std::string& data) const {
+  if (!open_) return false;
+  const std::string wanted = Cp932ToUtf8(name);
+  for (const auto& [valueName, valueText] : values_) {
+    if (!EqualsIgnoreCase(valueName, wanted)) continue;
+    return DecodeValue(valueText, type, data);
+  }
+  return false;
+}
+
+std::string TRegistry::ReadString(const std::string& name) const {
+  std::uint32_t type = 0;
+  std::string data;
+  if (!QueryValue(name, type, data)) return {};
+  if (type == REG_SZ || type == REG_EXPAND_SZ) return data;
+  // A value without data reads as empty before its type is looked at.
+  if (data.empty()) return {};
+  throw ERegistryException("Invalid data type for '" + name + "'");
+}
+
+std::string TRegistry::MapDosPath(const std::string& path) const {
+  const bool driveForm = path.size() >= 2 && path[1] == ':' && LowerAscii(path[0]) >= 'a' && LowerAscii(path[0]) <= 'z' &&
+                         (path.size() == 2 || path[2] == '\\' || path[2] == '/');
+  if (!driveForm) return path;
+  const char drive = LowerAscii(path[0]);
+  const std::string devices = prefix_ + "/dosdevices";
+  const std::string link = devices + "/" + drive + ":";
+  std::string base;
+  struct stat info {};
+  if (::lstat(link.c_str(), &info) == 0) {
+    base = link;
+    if (S_ISLNK(info.st_mode)) {
+      char target[PATH_MAX];
+      const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+      if (length > 0) {
+        const std::string text(target, static_cast<std::size_t>(length));
+        base = text.front() == '/' ? text : devices + "/" + text;
+      }
+    }
+  } else if (drive == 'c') {
+    // A prefix without dosdevices still has its system drive in the usual place.
+    base = prefix_ + "/drive_c";
+  } else {
+    return path;  // a drive the prefix does not know stays as written
+  }
+  if (const auto resolved = RealPath(base)) base = *resolved;
+  return base + MapBackslashes(path.substr(2));
+}

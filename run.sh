@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the viewer: on GAME_DIR when given, else on the
+# game the program finds itself (settings file or the Wine prefix's registry),
+# else on the demo game install that the project generates. Without a display
+# it does a batch run and prints the path of the screenshot it wrote.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+zarn_setup
+
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release -j"$(nproc)" --target ZarnV2Item ZarnDemoGen
+
+viewer=build/release/ZarnV2Item
+demo=build/demo-game
+args=()
+if [ $# -ge 1 ]; then
+  args=(--game-dir "$1")
+elif QT_QPA_PLATFORM=offscreen "$viewer" --dump-state /dev/null 2>/dev/null; then
+  echo "Found an installed game; showing it (pass a folder to choose another)."
+else
+  if [ ! -f "$demo/IINF.udf" ]; then
+    build/release/ZarnDemoGen "$demo"
+  fi
+  echo "No installed game found; showing the demo install in $demo."
+  args=(--game-dir "$demo")
+fi
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$viewer" "${args[@]}"
+fi
+shot="$PWD/build/zarnv2item-screenshot.png"
+"$viewer" "${args[@]}" --screenshot "$shot"
+echo "No display: wrote a screenshot to $shot"

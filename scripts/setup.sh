@@ -1,0 +1,30 @@
+# Installs the Debian packages the project needs, only those missing.
+# Sourced by run.sh and test.sh.
+zarn_packages=(
+  cmake g++ make pkg-config
+  qt6-base-dev libgl-dev
+  libjpeg62-turbo-dev
+  fonts-ipafont-gothic
+  libgtest-dev libbenchmark-dev
+  xvfb xdotool imagemagick x11-apps xauth
+)
+
+zarn_setup() {
+  local missing=()
+  local p
+  for p in "${zarn_packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,45 @@
+// The pieces of the demo game install. Each producer is deterministic: the same
+// call gives the same bytes on every run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogue/ItemInfoManage.h"
+#include "tools/writers/ArchiveWriter.h"
+
+// Button sprites (ButtonFaces.cpp).
+TArchiveEntry CategoryButtonSprite();  // "nsp-btn.xpf", 24 frames
+TArchiveEntry ClassButtonSprite();     // "ft-but1J.xpf", 12 frames
+
+// Target and sensor kind icons (KindIcons.cpp).
+TArchiveEntry TargetKindSprite();  // "aticon.xpf": 0 ground, 1 air
+TArchiveEntry SensorKindSprite();  // "vwicon.xpf": 0 radar, 1 optical
+
+// Special-command icons (CommandIcons.cpp).
+constexpr int CommandIconFrames = 240;
+TArchiveEntry CommandIconSprite();  // "NSC-Cicn.xpf"
+
+// The game executable with its command table (Commands.cpp).
+TBytes CommandTableExe();
+
+// The item catalogue (Items.cpp).
+TArrayItemInfo DemoItems();
+
+// Item icon sprites (ItemIcons.cpp).
+constexpr int ItemIconMax = 1176;
+std::string ItemIconName(int iconNumber);  // ITEM-007.XPF, ITEM1024.XPF
+enum class TIconStyle { Colour, Silhouette };
+// The icon of an item of the category; a silhouette is drawn in the sprite
+// format's fill colour only.
+TBytes ItemIconSprite(int iconNumber, int category, TIconStyle style);
+
+// Unit pictures (UnitPictures.cpp).
+constexpr int UnitPictureWidth = 276;
+constexpr int UnitPictureHeight = 344;
+// A baseline JPEG of the unit; faded draws the washed-out older print of it.
+TBytes UnitPictureJpeg(int rosterIndex, const std::string& pictureName, bool faded);
+
+// Believable entries for archives the viewer never reads (Filler.cpp).
+std::vector<TArchiveEntry> FillerEntries(int archiveNo);

@@ -1,0 +1,92 @@
+// Painting the item grid's cells and fitting its columns to their contents.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "ui/ZarnV2ItemMain.h"
+
+namespace {
+
+constexpr const char* LineBreak = "\r\n";
+constexpr int EdgeGap = 2;             // text lines keep 2 pixels from the cell's edge
+constexpr int EmptyColumnContent = 60; // an empty column still gets 60 + 4 pixels
+constexpr int ColumnPadding = 4;
+
+// Split at the first CR LF: the text before it and everything after it.
+bool SplitLines(const std::string& text, std::string& first, std::string& second) {
+  const std::size_t at = text.find(LineBreak);
+  if (at == std::string::npos) return false;
+  first = text.substr(0, at);
+  second = text.substr(at + 2);
+  return true;
+}
+
+// Integer halving that truncates toward zero, as the cell geometry is defined.
+int Half(int value) { return value / 2; }
+
+}  // namespace
+
+void TFrmZarnV2ItemMain::StgItemDrawCell(TObject* /*Sender*/, int ACol, int ARow, const TRect& Rect,
+                                         TGridDrawState /*State*/) {
+  TCanvas& canvas = StgItem->Canvas();
+  const std::string& text = StgItem->Cells(ACol, ARow);
+  const TBitmap* bitmap = StgItem->Objects(ACol, ARow);
+  const int midX = Half(Rect.Left + Rect.Right);
+  const int midY = Half(Rect.Top + Rect.Bottom);
+
+  if (!text.empty()) {
+    // Only the row decides the colour, so a selected cell with text shows no highlight.
+    canvas.SetBrushColor(ARow <= StgItem->FixedRows() - 1 ? StgItem->FixedColor() : StgItem->Color());
+    canvas.FillRect(Rect);
+  }
+  if (bitmap != nullptr)
+    canvas.Draw(midX - Half(bitmap->Width()), midY - Half(bitmap->Height()), *bitmap);
+  if (text.empty()) return;
+
+  std::string line1, line2;
+  if (!SplitLines(text, line1, line2)) {
+    const TSize size = canvas.TextExtent(text);
+    const int x = midX - Half(size.cx);
+    // Under a bitmap the caption sits at the bottom of the cell.
+    const int y = bitmap != nullptr ? Rect.Bottom - size.cy - EdgeGap : midY - Half(size.cy);
+    canvas.TextOut(x, y, text);
+    return;
+  }
+  const TSize size1 = canvas.TextExtent(line1);
+  const TSize size2 = canvas.TextExtent(line2);
+  const int x1 = midX - Half(size1.cx);
+  const int x2 = midX - Half(size2.cx);
+  int y1, y2;
+  if (bitmap != nullptr) {
+    // The bitmap between the two lines.
+    y1 = Rect.Top + EdgeGap;
+    y2 = Rect.Bottom - size2.cy - EdgeGap;
+  } else {
+    // Stacked around the middle, two free pixel rows between them.
+    y1 = midY - size1.cy - 1;
+    y2 = midY + 1;
+  }
+  canvas.TextOut(x1, y1, line1);
+  canvas.TextOut(x2, y2, line2);
+}
+
+void TFrmZarnV2ItemMain::AutoSizeColumns() {
+  TCanvas& canvas = StgItem->Canvas();
+  const int cols = StgItem->ColCount();
+  for (int col = 0; col < cols; ++col) {
+    int widest = 0;
+    for (int row = 0; row < StgItem->RowCount(); ++row) {
+      const std::string& text = StgItem->Cells(col, row);
+      if (!text.empty()) {
+        std::string line1, line2;
+        if (SplitLines(text, line1, line2))
+          widest = std::max({widest, canvas.TextWidth(line1), canvas.TextWidth(line2)});
+        else
+          widest = std::max(widest, canvas.TextWidth(text));
+      }
+      if (const TBitmap* bitmap = StgItem->Objects(col, row)) widest = std::max(widest, bitmap->Width());
+    }
+    if (widest == 0) widest = EmptyColumnContent;
+    StgItem->SetColWidth(col, widest + ColumnPadding);
+  }
+}

@@ -1,0 +1,91 @@
+// The class buttons, the unit list and the category buttons, and the unit picture.
+#include <algorithm>
+#include <vector>
+
+#include "data/ZarnStream.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/JPEGImage.h"
+#include "ui/ZarnV2ItemMain.h"
+
+namespace {
+
+// The hourglass for the length of an update, the default cursor again on
+// every way out.
+class THourGlass {
+ public:
+  THourGlass() { SetScreenCursor(crHourGlass); }
+  ~THourGlass() { SetScreenCursor(crDefault); }
+  THourGlass(const THourGlass&) = delete;
+  THourGlass& operator=(const THourGlass&) = delete;
+};
+
+int PressedClass(const std::array<TSpeedButton*, 4>& classButtons) {
+  for (int k = 0; k < 4; ++k)
+    if (classButtons[k] != nullptr && classButtons[k]->Down()) return k;
+  return 0;
+}
+
+// 0 when no category button is down.
+int PressedCategory(const std::array<TSpeedButton*, 8>& categoryButtons) {
+  for (int n = CategoryEngine; n <= CategoryMisc; ++n)
+    if (categoryButtons[n] != nullptr && categoryButtons[n]->Down()) return n;
+  return 0;
+}
+
+// The selected entry's bytes. The entry's size is only what the table claims:
+// never ask for more than the archive file still holds behind its start.
+std::vector<std::uint8_t> ReadSelectedEntry(TZarnStream& archive) {
+  const std::int64_t claimed = archive.FileSize();
+  const std::int64_t start = archive.Index[archive.Current].Offset;
+  const std::int64_t available = std::max<std::int64_t>(0, archive.ArchiveSize - start);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(claimed, available)));
+  archive.SeekFile(0);
+  const std::int32_t got = archive.ReadBuf(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(std::max(got, 0)));
+  return bytes;
+}
+
+}  // namespace
+
+void TFrmZarnV2ItemMain::SpdBtnEngineClick(TObject* /*Sender*/) {
+  THourGlass hourGlass;
+  const int unitClass = PressedClass(ClassButtons);
+  const int unitIndex = ComUnit->ItemIndex() + UnitClassStart[unitClass];
+  if (unitIndex < 0 || unitIndex >= UnitCount) return;
+  ShowUnitPicture(unitIndex);
+  const int category = PressedCategory(CategoryButtons);
+  if (category == 0) return;
+  ShowItems(unitIndex, category);
+  AutoSizeColumns();
+  try {
+    StgItem->SetFocus();
+  } catch (...) {
+    // Before the window is shown the grid cannot take the focus; that is no error.
+  }
+}
+
+void TFrmZarnV2ItemMain::SpdBtnUnitsINFClick(TObject* Sender) {
+  FillUnitList();
+  ComUnit->SetItemIndex(0);
+  SpdBtnEngineClick(Sender);
+}
+
+void TFrmZarnV2ItemMain::FillUnitList() {
+  ComUnit->Clear();
+  const int unitClass = PressedClass(ClassButtons);
+  for (int i = UnitClassStart[unitClass]; i < UnitClassStart[unitClass + 1]; ++i) ComUnit->Add(Units[i].Name);
+}
+
+void TFrmZarnV2ItemMain::ShowUnitPicture(int UnitIndex) {
+  TJPEGImage image;
+  const std::string& name = Units[UnitIndex].PictureFile;
+  // Archive 9 first; archive 10 only when archive 9 lacks the picture.
+  for (int archiveNo : {ArchiveZarn, ArchiveZarn2}) {
+    TZarnStream* archive = GameArchives[archiveNo].get();
+    if (archive != nullptr && archive->FindFile(name) > 0) {
+      image.LoadFromBytes(ReadSelectedEntry(*archive));
+      break;
+    }
+  }
+  image.Draw(ImgUnit->Canvas(), 0, 0);
+}

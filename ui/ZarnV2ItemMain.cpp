@@ -1,0 +1,215 @@
+#include "ui/ZarnV2ItemMain.h"
+
+#include <exception>
+
+#include "data/CommonPGM.h"
+#include "data/ZarnStream.h"
+#include "platform/gui/Application.h"
+#include "platform/win/CodePage932.h"
+#include "platform/win/Registry.h"
+#include "ui/ErrorReport.h"
+
+TFrmZarnV2ItemMain* FrmZarnV2ItemMain = nullptr;
+
+namespace {
+
+// The face every text of the window is asked in; the GUI layer substitutes an
+// installed proportional Japanese Gothic for it.
+TFont WindowFont(TColor colour) {
+  TFont font;
+  font.Name = Utf8ToCp932("ＭＳ Ｐゴシック");
+  font.Height = -12;
+  font.Charset = TFontCharset::ShiftJIS;
+  font.Color = colour;
+  return font;
+}
+
+constexpr int DesignWidth = 800;
+constexpr int DesignHeight = 488;
+constexpr int LayoutMargin = 8;
+constexpr int GridRowHeight = 64;
+constexpr int UnitListRows = 15;
+constexpr int UnitListItemHeight = 12;
+constexpr int CategoryGroup = 1;
+constexpr int ClassGroup = 2;
+
+struct TButtonDesign {
+  const char* Name;
+  int Left, Top, Width, Height, Group;
+};
+
+// Design positions; start-up moves the buttons side by side (their lefts change).
+constexpr TButtonDesign ButtonDesigns[11] = {
+    {"SpdBtnEngine", 104, 8, 82, 31, CategoryGroup},  {"SpdBtnPower", 192, 8, 84, 31, CategoryGroup},
+    {"SpdBtnComputer", 280, 8, 113, 31, CategoryGroup}, {"SpdBtnWeapon", 400, 8, 106, 31, CategoryGroup},
+    {"SpdBtnArmor", 512, 8, 83, 31, CategoryGroup},   {"SpdBtnSensor", 608, 8, 98, 31, CategoryGroup},
+    {"SpdBtnMisc", 712, 8, 67, 31, CategoryGroup},    {"SpdBtnUnitsINF", 8, 48, 69, 25, ClassGroup},
+    {"SpdBtnUnitsMOB", 80, 48, 69, 25, ClassGroup},   {"SpdBtnUnitsAVI", 144, 48, 69, 25, ClassGroup},
+    {"SpdBtnUnitsSPE", 216, 48, 69, 25, ClassGroup},
+};
+
+// Start-up messages.
+constexpr const char* MessageNoInstallDir = "Zarnのインストールディレクトリが見つかりません。";
+constexpr const char* MessageNoArchives = "Zarnのデータファイルが見つかりません。";
+constexpr const char* MessageNoItemData = "アイテムデータの読み込みに失敗しました。";
+
+}  // namespace
+
+TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
+    : gameDirOverride_(std::move(gameDirOverride)) {
+  SetName("FrmZarnV2ItemMain");
+  SetCaption("ZarnV2Item Ver.1.0c");
+  SetFormFont(WindowFont(clWindowText));
+  SetColor(clBtnFace);
+  SetOuterSize(DesignWidth, DesignHeight);
+  SetPosition(TPosition::poDesktopCenter);
+
+  ImgUnit = new TImage(this);
+  ImgUnit->SetName("ImgUnit");
+  ImgUnit->SetBounds(8, 104, 276, 344);
+  ImgUnit->SetImageSize(276, 344);
+
+  std::array<TSpeedButton*, 11> buttons{};
+  for (int i = 0; i < 11; ++i) {
+    const TButtonDesign& design = ButtonDesigns[i];
+    buttons[i] = new TSpeedButton(this);
+    buttons[i]->SetName(design.Name);
+    buttons[i]->SetBounds(design.Left, design.Top, design.Width, design.Height);
+    buttons[i]->SetGroupIndex(design.Group);
+  }
+  SpdBtnEngine = buttons[0];
+  SpdBtnPower = buttons[1];
+  SpdBtnComputer = buttons[2];
+  SpdBtnWeapon = buttons[3];
+  SpdBtnArmor = buttons[4];
+  SpdBtnSensor = buttons[5];
+  SpdBtnMisc = buttons[6];
+  SpdBtnUnitsINF = buttons[7];
+  SpdBtnUnitsMOB = buttons[8];
+  SpdBtnUnitsAVI = buttons[9];
+  SpdBtnUnitsSPE = buttons[10];
+
+  ComUnit = new TComboBox(this);
+  ComUnit->SetName("ComUnit");
+  ComUnit->SetBounds(8, 80, 276, 20);
+  ComUnit->SetDropDownCount(UnitListRows);
+  ComUnit->SetItemHeight(UnitListItemHeight);
+
+  StgItem = new TStringGrid(this);
+  StgItem->SetName("StgItem");
+  StgItem->SetBounds(296, 48, 489, 401);
+  StgItem->SetColor(clBlack);
+  StgItem->SetFixedColor(clNavy);
+  StgItem->SetColCount(5);
+  StgItem->SetRowCount(5);
+  StgItem->SetFixedCols(0);
+  StgItem->SetFixedRows(1);
+  StgItem->SetDefaultColWidth(64);
+  StgItem->SetDefaultRowHeight(GridRowHeight);
+  StgItem->SetGridFont(WindowFont(clLime));
+  StgItem->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
+                      goThumbTracking);
+  setTabOrder(ComUnit, StgItem);
+
+  // Events reach the handlers through the application's error report: an
+  // error that leaves a handler is shown, and the window goes on.
+  for (int i = 0; i < 7; ++i)
+    buttons[i]->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnEngineClick(sender); }); };
+  for (int i = 7; i < 11; ++i)
+    buttons[i]->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnUnitsINFClick(sender); }); };
+  ComUnit->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnEngineClick(sender); }); };
+  StgItem->OnDrawCell = [this](TObject* sender, int col, int row, const TRect& rect, TGridDrawState state) {
+    StgItemDrawCell(sender, col, row, rect, state);
+  };
+  OnCreate = [this](TObject* sender) { ReportErrors([&] { FormCreate(sender); }); };
+  OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+  OnResize = [this](TObject* sender) { FormResize(sender); };
+}
+
+TFrmZarnV2ItemMain::~TFrmZarnV2ItemMain() {
+  RunDestroy();
+  if (FrmZarnV2ItemMain == this) FrmZarnV2ItemMain = nullptr;
+}
+
+std::array<TSpeedButton*, 11> TFrmZarnV2ItemMain::SpeedButtons() const {
+  return {SpdBtnEngine,   SpdBtnPower,    SpdBtnComputer, SpdBtnWeapon,   SpdBtnArmor,   SpdBtnSensor,
+          SpdBtnMisc,     SpdBtnUnitsINF, SpdBtnUnitsMOB, SpdBtnUnitsAVI, SpdBtnUnitsSPE};
+}
+
+void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
+  Items.clear();
+  for (auto& icon : TargetIcons) icon.reset();
+  for (auto& icon : SensorIcons) icon.reset();
+  for (auto& icon : CommandIcons) icon.reset();
+
+  try {
+    GameDir = gameDirOverride_.empty() ? GetGameDir() : IncludeTrailingDelimiter932(gameDirOverride_, PathDelimiter);
+  } catch (const ERegistryException& error) {
+    // The registry holds the game's path as something other than a string:
+    // tell the user what was found and close, like the other start-up failures.
+    ShowMessage(error.what());
+    PostClose();
+    return;
+  }
+  if (GameDir.empty()) {
+    ShowMessage(Utf8ToCp932(MessageNoInstallDir));
+    PostClose();
+    return;
+  }
+  if (!OpenGameArchives(GameDir)) {
+    ShowMessage(Utf8ToCp932(MessageNoArchives));
+    PostClose();
+    return;
+  }
+  if (!LoadItemInfo(IncludeTrailingDelimiter932(GameDir, PathDelimiter) + "IINF.udf", Items)) {
+    ShowMessage(Utf8ToCp932(MessageNoItemData));
+    PostClose();
+    return;
+  }
+
+  TCanvas& picture = ImgUnit->Canvas();
+  picture.SetBrushColor(clBlack);
+  picture.FillRect({0, 0, Width(), Height()});
+
+  InitUnitInfo(Units);
+  BuildUnitItems(Units, Items);
+  SortUnitItems(Units, Items);
+
+  LoadMiscIconInfo(MiscIcons, GameDir + "ZarnJP.exe");
+
+  BuildCategoryGlyphs();
+  SpdBtnEngine->SetDown(true);
+  BuildClassGlyphs();
+  SpdBtnUnitsINF->SetDown(true);
+  FillUnitList();
+
+  const int frameWidth = Width() - ClientWidth();
+  const int frameHeight = Height() - ClientHeight();
+  SetMinSize(frameWidth + SpdBtnMisc->Left() + SpdBtnMisc->Width() + LayoutMargin,
+             frameHeight + ImgUnit->Top() + ImgUnit->Height() + LayoutMargin);
+
+  ClearGrid();
+  LoadTargetIcons();
+  LoadSensorIcons();
+  LoadCommandIcons();
+
+  ComUnit->SetItemIndex(0);
+  ready_ = true;
+  SpdBtnEngineClick(ComUnit);
+}
+
+void TFrmZarnV2ItemMain::FormDestroy(TObject* /*Sender*/) {
+  CloseGameArchives();
+  Items.clear();
+  ClearGrid();
+  for (auto& icon : TargetIcons) icon.reset();
+  for (auto& icon : SensorIcons) icon.reset();
+  for (auto& icon : CommandIcons) icon.reset();
+}
+
+void TFrmZarnV2ItemMain::FormResize(TObject* /*Sender*/) {
+  // Resize events arrive while the constructor is still laying out.
+  if (StgItem == nullptr) return;
+  StgItem->SetWidth(ClientWidth() - StgItem->Left() - LayoutMargin);
+  StgItem->SetHeight(ClientHeight() - StgItem->Top() - LayoutMargin);
+}
