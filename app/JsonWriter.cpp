@@ -58,6 +58,16 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i, char32_t& d
 
 }  // namespace
 
+bool IsWellFormedUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const std::size_t length = Utf8SequenceLength(text, i, c);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::string JsonQuote(std::string_view utf8) {
   std::string out = "\"";
   for (std::size_t i = 0; i < utf8.size();) {

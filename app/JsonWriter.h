@@ -40,3 +40,5 @@ class TJsonWriter {
 
 // The string as a JSON string literal, quotes included.
 std::string JsonQuote(std::string_view utf8);
+// True when every byte belongs to a well-formed UTF-8 sequence.
+bool IsWellFormedUtf8(std::string_view text);

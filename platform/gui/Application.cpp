@@ -1,0 +1,60 @@
+// The application object and the few process-wide things a desktop program
+// has: where messages go and the screen cursor.
+#include <QApplication>
+#include <QMessageBox>
+
+#include "platform/gui/Application.h"
+#include "platform/gui/Controls.h"
+#include "platform/win/CodePage932.h"
+
+namespace {
+
+TMessageSink& MessageSink() {
+  static TMessageSink sink;
+  return sink;
+}
+
+TCursor& CurrentCursor() {
+  static TCursor cursor = crDefault;
+  return cursor;
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : app_(std::make_unique<QApplication>(argc, argv)) {
+  QApplication::setQuitOnLastWindowClosed(true);
+}
+
+TApplication::~TApplication() = default;
+
+int TApplication::Run(TForm& mainForm) {
+  mainForm.show();
+  return QApplication::exec();
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void SetMessageSink(TMessageSink sink) { MessageSink() = std::move(sink); }
+
+void ShowMessage(const std::string& cp932Text) {
+  if (MessageSink()) {
+    MessageSink()(cp932Text);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), AnsiToQString(cp932Text),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+void SetScreenCursor(TCursor cursor) {
+  TCursor& current = CurrentCursor();
+  if (cursor == current) return;
+  while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+  if (cursor == crHourGlass) QApplication::setOverrideCursor(Qt::WaitCursor);
+  current = cursor;
+}
+
+TCursor ScreenCursor() { return CurrentCursor(); }
+
+QString AnsiToQString(const std::string& cp932) { return QString::fromUtf8(Cp932ToUtf8(cp932)); }

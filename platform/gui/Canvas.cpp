@@ -1,0 +1,114 @@
+// The drawing operations of the window, on a bitmap's pixels or on a widget
+// while it paints.
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "platform/gui/Application.h"
+#include "platform/gui/Graphics.h"
+
+TCanvas::TCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Begin(QPainter* painter) { painter_ = painter; }
+void TCanvas::End() { painter_ = nullptr; }
+
+template <typename F>
+void TCanvas::WithPainter(F&& paint) {
+  if (bitmap_ != nullptr) {
+    if (bitmap_->Width() == 0 || bitmap_->Height() == 0) return;
+    QPainter painter(&bitmap_->Image());
+    paint(painter);
+  } else if (painter_ != nullptr) {
+    painter_->save();
+    paint(*painter_);
+    painter_->restore();
+  }
+  // A widget's canvas outside its paint handler has nowhere to draw.
+}
+
+const QFont& TCanvas::QtFont() const {
+  if (!hasResolved_ || !(resolvedFor_ == font_)) {
+    resolved_ = font_.ToQFont();
+    resolvedFor_ = font_;
+    hasResolved_ = true;
+  }
+  return resolved_;
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+  if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
+  if (bitmap_ != nullptr) {
+    // Written pixel by pixel so that a 16-bit bitmap gets exactly the 5-6-5
+    // value of the colour, as the icons' black background must be.
+    const int left = std::max(rect.Left, 0), right = std::min(rect.Right, bitmap_->Width());
+    const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, bitmap_->Height());
+    const std::uint16_t pixel = ColourTo565(brush_);
+    const QColor rgb = ToQColor(brush_);
+    for (int y = top; y < bottom; ++y) {
+      std::uint8_t* row = bitmap_->ScanLine(y);
+      for (int x = left; x < right; ++x) {
+        if (bitmap_->PixelFormat() == TPixelFormat::pf16bit) {
+          reinterpret_cast<std::uint16_t*>(row)[x] = pixel;
+        } else {
+          row[3 * x] = static_cast<std::uint8_t>(rgb.red());
+          row[3 * x + 1] = static_cast<std::uint8_t>(rgb.green());
+          row[3 * x + 2] = static_cast<std::uint8_t>(rgb.blue());
+        }
+      }
+    }
+    return;
+  }
+  WithPainter([&](QPainter& painter) {
+    painter.fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), ToQColor(brush_));
+  });
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+  if (bitmap.Width() == 0 || bitmap.Height() == 0) return;
+  if (bitmap_ != nullptr) {
+    BitBlt(*bitmap_, x, y, bitmap.Width(), bitmap.Height(), bitmap, 0, 0);
+    return;
+  }
+  WithPainter([&](QPainter& painter) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(x, y, bitmap.Image());
+  });
+}
+
+void TCanvas::SetPixel(int x, int y, TColor colour) {
+  if (bitmap_ != nullptr) {
+    if (x < 0 || y < 0 || x >= bitmap_->Width() || y >= bitmap_->Height()) return;
+    std::uint8_t* row = bitmap_->ScanLine(y);
+    if (bitmap_->PixelFormat() == TPixelFormat::pf16bit) {
+      reinterpret_cast<std::uint16_t*>(row)[x] = ColourTo565(colour);
+    } else {
+      const QColor rgb = ToQColor(colour);
+      row[3 * x] = static_cast<std::uint8_t>(rgb.red());
+      row[3 * x + 1] = static_cast<std::uint8_t>(rgb.green());
+      row[3 * x + 2] = static_cast<std::uint8_t>(rgb.blue());
+    }
+    return;
+  }
+  WithPainter([&](QPainter& painter) { painter.fillRect(QRect(x, y, 1, 1), ToQColor(colour)); });
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  const QString unicode = AnsiToQString(text);
+  const QFont& font = QtFont();
+  const QFontMetrics metrics(font);
+  const QRect box(x, y, metrics.horizontalAdvance(unicode), metrics.height());
+  WithPainter([&](QPainter& painter) {
+    painter.fillRect(box, ToQColor(brush_));
+    painter.setFont(font);
+    painter.setPen(ToQColor(font_.Color));
+    painter.drawText(QPoint(x, y + metrics.ascent()), unicode);
+  });
+}
+
+TSize TCanvas::TextExtent(const std::string& text) const {
+  const QFontMetrics metrics(QtFont());
+  return {metrics.horizontalAdvance(AnsiToQString(text)), metrics.height()};
+}

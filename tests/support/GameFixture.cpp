@@ -1,0 +1,109 @@
+#include "support/GameFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "tools/writers/ItemFileWriter.h"
+#include "tools/writers/JpegWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const FileNames[11] = {"qel.dat", "vob.dat", "ruk.dat", "ruk2.dat", "tez.dat", "yem.dat",
+                                   "jox.dat", "fup.dat", "fup2.dat", "zarn.dat", "zarn2.dat"};
+}
+
+TTempDir::TTempDir() {
+  std::string pattern = (fs::temp_directory_path() / "zarn-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TTempDir::~TTempDir() {
+  std::error_code ignored;
+  // Tests may leave read-only folders behind; make them writable to remove them.
+  for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
+       it.increment(ignored))
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+void TGameFixture::Write() const {
+  for (int i = 0; i < 11; ++i) {
+    bool leaveOut = false;
+    for (const std::string& name : LeaveOut) leaveOut = leaveOut || name == FileNames[i];
+    if (leaveOut) continue;
+    std::vector<TArchiveEntry> entries = Archives[i];
+    // Archives no one reads still need an entry to be well-formed.
+    if (entries.empty()) entries.push_back({"FILLER.BIN", TBytes{1, 2, 3, 4}});
+    WriteBytes(Temp.File(FileNames[i]), BuildArchive(entries));
+  }
+  if (WriteItems) WriteBytes(Temp.File("IINF.udf"), EncodeItemFile(Items));
+  if (!Commands.empty()) WriteBytes(Temp.File("ZarnJP.exe"), EncodeCommandTableExe(Commands));
+}
+
+std::uint16_t FrameColour(int frame) {
+  // Distinct, never purple (0x8010), never black or white.
+  return static_cast<std::uint16_t>(0x0841 + frame * 0x0923);
+}
+
+TBytes SolidSprite(std::uint16_t width, std::uint16_t height, const std::vector<std::uint16_t>& colours,
+                   std::uint8_t flags) {
+  TXPFSpriteSpec spec;
+  spec.Flags = flags;
+  spec.Width = width;
+  spec.Height = height;
+  for (std::uint16_t colour : colours) spec.Frames.push_back(SolidFrame(width, height, colour));
+  return EncodeXPF(spec);
+}
+
+TBytes SolidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+  for (std::size_t i = 0; i < rgb.size(); i += 3) {
+    rgb[i] = r;
+    rgb[i + 1] = g;
+    rgb[i + 2] = b;
+  }
+  return EncodeJpeg(width, height, rgb, 95);
+}
+
+std::string ItemIconName(unsigned iconNo) {
+  char name[16];
+  if (iconNo <= 999)
+    std::snprintf(name, sizeof name, "ITEM-%03u.XPF", iconNo);
+  else
+    std::snprintf(name, sizeof name, "ITEM%u.XPF", iconNo);
+  return name;
+}
+
+void AddStandardSprites(TGameFixture& game, int commandFrames) {
+  auto colours = [](int count) {
+    std::vector<std::uint16_t> list;
+    for (int i = 0; i < count; ++i) list.push_back(FrameColour(i));
+    return list;
+  };
+  game.Add(2, "nsp-btn.xpf", SolidSprite(115, 33, colours(24)));
+  game.Add(3, "ft-but1J.xpf", SolidSprite(71, 27, colours(12)));
+  game.Add(2, "aticon.xpf", SolidSprite(20, 16, {0x001F, 0xF800}));
+  game.Add(2, "vwicon.xpf", SolidSprite(18, 18, {0x07E0, 0xFFE0}));
+  game.Add(3, "NSC-Cicn.xpf", SolidSprite(24, 24, colours(commandFrames)));
+  std::vector<std::string> seen;
+  for (const TItemInfo& item : game.Items) {
+    unsigned n = item.IconNo % 10000;
+    if (n == 0 || n > 1176) continue;
+    std::string name = ItemIconName(n);
+    bool known = false;
+    for (const std::string& s : seen) known = known || s == name;
+    if (known) continue;
+    seen.push_back(name);
+    game.Add(10, name, SolidSprite(32, 32, {FrameColour(static_cast<int>(n))}));
+  }
+  TArrayUnitInfo units;
+  InitUnitInfo(units);
+  for (int i = 0; i < UnitCount; ++i)
+    game.Add(9, units[i].PictureFile,
+             SolidJpeg(276, 344, static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(255 - i * 5), 64));
+}

@@ -1,0 +1,55 @@
+// A game directory written into a fresh temporary folder by the project's own
+// format writers, removed again when the fixture goes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogue/ItemInfoManage.h"
+#include "tools/writers/ArchiveWriter.h"
+#include "tools/writers/ExeWriter.h"
+#include "tools/writers/XPFWriter.h"
+
+class TTempDir {
+ public:
+  TTempDir();
+  ~TTempDir();
+  TTempDir(const TTempDir&) = delete;
+  TTempDir& operator=(const TTempDir&) = delete;
+  const std::string& Path() const { return path_; }  // without a trailing '/'
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+struct TGameFixture {
+  TTempDir Temp;
+  std::array<std::vector<TArchiveEntry>, 11> Archives;
+  std::vector<TItemInfo> Items;
+  bool WriteItems = true;
+  std::vector<TCommandRecord> Commands;  // written to ZarnJP.exe when not empty
+  std::vector<std::string> LeaveOut;     // archive file names not written
+
+  std::string Dir() const { return Temp.Path() + "/"; }
+  void Write() const;
+  void Add(int archive, const std::string& name, TBytes data) { Archives[archive].push_back({name, std::move(data)}); }
+};
+
+// A sprite of frames each filled with one colour (the colour list gives the frames).
+TBytes SolidSprite(std::uint16_t width, std::uint16_t height, const std::vector<std::uint16_t>& colours,
+                   std::uint8_t flags = 0x01);
+// Frame k of a sprite made by SolidSprite with colours i -> FrameColour(i).
+std::uint16_t FrameColour(int frame);
+// A JPEG of one colour.
+TBytes SolidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+
+// A complete small game: glyph sprites (24 and 12 frames of FrameColour),
+// target and sensor icons, command icons (commandFrames frames), one icon
+// sprite per item icon number used, and a picture for every unit (colour by
+// roster index) in archive 9. Items are left to the test.
+void AddStandardSprites(TGameFixture& game, int commandFrames = 40);
+// The icon sprite ITEM-nnn.XPF / ITEMnnnn.XPF of an icon number (1..1176).
+std::string ItemIconName(unsigned iconNo);

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/win/CodePage932.h"
+
+namespace {
+
+struct TConversionCase {
+  const char* description;
+  std::string cp932;
+  std::string utf8;
+};
+
+// Both directions must agree on every well-formed case.
+TEST(CodePage932, ConvertsKnownBytesBothWays) {
+  const TConversionCase cases[] = {
+      {"katakana word", "\x83\x71\x83\x85\x81\x5B\x83\x7D\x83\x6D\x83\x43\x83\x68", "ヒューマノイド"},
+      {"backslash stays a backslash", "C:\\Games\\Zarn", "C:\\Games\\Zarn"},
+      {"tilde stays a tilde", "~a", "~a"},
+      {"second byte 0x5C", "\x83\x5C", "ソ"},
+      {"half-width katakana", "\xB1\xB2", "ｱｲ"},
+      {"kanji", "\x83\x66\x81\x5B\x83\x5E\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42",
+       "データファイルが見つかりません。"},
+      {"NEC special", "\x87\x40", "①"},
+      {"empty", "", ""},
+  };
+  for (const TConversionCase& c : cases) {
+    EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8) << c.description;
+    EXPECT_EQ(Utf8ToCp932(c.utf8), c.cp932) << c.description;
+  }
+}
+
+TEST(CodePage932, InvalidBytesBecomeReplacementAndDecodingGoesOn) {
+  const struct {
+    const char* description;
+    std::string cp932;
+    std::string utf8;
+  } cases[] = {
+      {"0xFF alone", "\xFF", "\xEF\xBF\xBD"},
+      {"0xFF between letters", "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+      {"lead byte cut by the end", "ab\x83", "ab\xEF\xBF\xBD"},
+      {"lead byte before a byte that cannot follow it", "\x83\x20z", "\xEF\xBF\xBD z"},
+      {"two invalid bytes, two replacements", "\xFF\xFF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"invalid then valid double byte", "\xFF\x83\x5C", "\xEF\xBF\xBD\xE3\x82\xBD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8) << c.description;
+}
+
+TEST(CodePage932, Utf8WithoutCp932FormBecomesQuestionMark) {
+  EXPECT_EQ(Utf8ToCp932("a\xF0\x9F\x98\x80" "b"), "a?b");  // emoji: no code-page-932 form
+  EXPECT_EQ(Utf8ToCp932("a\xC3\xA9" "b"), "a?b");          // e-acute: none either
+  EXPECT_EQ(Utf8ToCp932("a\xFF" "b"), "a?b");              // not UTF-8 at all
+  EXPECT_EQ(Utf8ToCp932("a\xE3\x82"), "a?");               // cut sequence
+}
+
+TEST(CodePage932, CharUpperChangesOnlySingleByteLetters) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"item-12.xpf", "ITEM-12.XPF"},
+      {"AbZz09{}", "ABZZ09{}"},
+      {"\x83\x61x", "\x83\x61X"},        // 0x61 as a second byte is not 'a'
+      {"\x82\x70q", "\x82\x70Q"},        // 0x70 likewise
+      {"a\x83", "A\x83"},                // a lone lead byte at the end is kept
+      {"\xB1" "a", "\xB1" "A"},          // half-width katakana is single-byte
+      {"\xE0\x7A" "z", "\xE0\x7A" "Z"},  // lead byte of the upper range
+  };
+  for (const auto& c : cases) EXPECT_EQ(CharUpper932(c.in), c.out) << c.in;
+}
+
+TEST(CodePage932, TrailingDelimiterIgnoresSecondBytes) {
+  const struct {
+    std::string text;
+    bool endsWithBackslash;
+  } cases[] = {
+      {"", false},
+      {"\\", true},
+      {"C:\\Games\\", true},
+      {"C:\\Games", false},
+      {"D:\\", true},
+      {"\x83\x5C", false},                // ソ: its second byte is 0x5C
+      {"C:\\\x83\x5C", false},
+      {"\x83\x5C\\", true},               // ソ then a real backslash
+      {"\x81\x81\x5C", true},             // a complete character, then a backslash
+      {"\x81\x81\x81\x5C", false},        // pairs: 81 81, 81 5C
+      {"\xB6\\", true},                   // half-width katakana is one byte
+      {"\x83", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EndsWithDelimiter932(c.text, '\\'), c.endsWithBackslash) << c.text;
+    const std::string with = IncludeTrailingDelimiter932(c.text, '\\');
+    EXPECT_EQ(with, c.endsWithBackslash ? c.text : c.text + "\\") << c.text;
+    EXPECT_TRUE(EndsWithDelimiter932(with, '\\')) << c.text;
+  }
+  EXPECT_EQ(IncludeTrailingDelimiter932("/games/zarn/", '/'), "/games/zarn/");
+  EXPECT_EQ(IncludeTrailingDelimiter932("/games/\x83\x5C", '/'), "/games/\x83\x5C/");
+}
+
+TEST(CodePage932, LeadByteRanges) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const bool expected = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    EXPECT_EQ(IsLeadByte932(static_cast<unsigned char>(byte)), expected) << byte;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+// Baseline JPEG pictures made with libjpeg's compressor.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/writers/ArchiveWriter.h"
+
+// rgb holds width x height pixels as R, G, B bytes, rows top to bottom.
+TBytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, int quality = 85);
