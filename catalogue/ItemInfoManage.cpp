@@ -4,106 +4,130 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/win/FileStream.h"
 
 namespace {
 
 constexpr std::int64_t ItemHeaderSize = 10;
-constexpr std::int64_t ItemCountSize = 2;
-// Large enough that a whole catalogue costs a handful of system reads, small
-// enough that a hostile count never makes us hold much more than the file.
-constexpr std::int64_t ItemChunkSize = 64 * 1024;
 constexpr std::size_t MaxNameLength = 255;
+constexpr std::size_t MaxItemBodySize = 19;  // weapon
+// Length byte, the longest name, IconNo, ItemCode and the longest body.
+constexpr std::size_t MaxItemRecordSize = 1 + MaxNameLength + 2 + 2 + MaxItemBodySize;
+// A handful of system reads for a whole catalogue; never much more memory
+// than one chunk, whatever count the file claims.
+constexpr std::size_t ItemChunkSize = 64 * 1024;
+static_assert(ItemChunkSize >= MaxItemRecordSize);
 
-// Sequential reads through a chunk buffer. A read either delivers every
-// requested byte or fails, exactly as if each field were read from the file
-// on its own; the buffer only saves the per-field system calls.
-class TItemFileReader {
+// The file seen through a chunk buffer that always holds at least one whole
+// record of the largest size, or everything up to the end of the file.
+class TItemFileWindow {
  public:
-  explicit TItemFileReader(TFileStream& stream) : stream_(stream), chunk_(ItemChunkSize) {}
+  explicit TItemFileWindow(TFileStream& stream) : stream_(stream), chunk_(ItemChunkSize) {}
 
-  bool Read(void* out, std::size_t count) {
-    auto* dest = static_cast<std::uint8_t*>(out);
-    while (count > 0) {
-      if (position_ == length_ && !Refill()) return false;
-      const std::size_t take = std::min(count, length_ - position_);
-      std::memcpy(dest, chunk_.data() + position_, take);
-      position_ += take;
-      dest += take;
-      count -= take;
-    }
-    return true;
+  // The bytes in memory from the read position on, at least `wanted` of them
+  // unless the file ends sooner.
+  std::pair<const std::uint8_t*, const std::uint8_t*> Ensure(std::size_t wanted) {
+    if (length_ - position_ < wanted && !atEnd_) Refill();
+    return {chunk_.data() + position_, chunk_.data() + length_};
   }
-
-  bool ReadByte(std::uint8_t& value) { return Read(&value, 1); }
-
-  bool ReadWord(std::uint16_t& value) {
-    std::uint8_t bytes[2];
-    if (!Read(bytes, 2)) return false;
-    value = static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
-    return true;
-  }
-
-  bool Skip(std::size_t count) {
-    std::uint8_t scratch[8];
-    while (count > 0) {
-      const std::size_t take = std::min(count, sizeof scratch);
-      if (!Read(scratch, take)) return false;
-      count -= take;
-    }
-    return true;
-  }
+  void Advance(std::size_t count) { position_ += count; }
 
  private:
-  bool Refill() {
-    const std::int64_t got = stream_.Read(chunk_.data(), ItemChunkSize);
+  void Refill() {
+    std::memmove(chunk_.data(), chunk_.data() + position_, length_ - position_);
+    length_ -= position_;
     position_ = 0;
-    length_ = got > 0 ? static_cast<std::size_t>(got) : 0;
-    return length_ > 0;
+    while (length_ < chunk_.size()) {
+      const auto room = static_cast<std::int64_t>(chunk_.size() - length_);
+      const std::int64_t got = stream_.Read(chunk_.data() + length_, room);
+      if (got <= 0) {
+        atEnd_ = true;
+        break;
+      }
+      length_ += static_cast<std::size_t>(got);
+    }
   }
 
   TFileStream& stream_;
   std::vector<std::uint8_t> chunk_;
   std::size_t position_ = 0;
   std::size_t length_ = 0;
+  bool atEnd_ = false;
+};
+
+// Field reads over bytes in memory. A read delivers every requested byte or
+// fails, exactly as reading that field from the file on its own would.
+class TItemCursor {
+ public:
+  TItemCursor(const std::uint8_t* begin, const std::uint8_t* end) : begin_(begin), at_(begin), end_(end) {}
+
+  std::size_t Consumed() const { return static_cast<std::size_t>(at_ - begin_); }
+
+  bool ReadBytes(const std::uint8_t*& bytes, std::size_t count) {
+    if (static_cast<std::size_t>(end_ - at_) < count) return false;
+    bytes = at_;
+    at_ += count;
+    return true;
+  }
+  bool ReadByte(std::uint8_t& value) {
+    if (at_ == end_) return false;
+    value = *at_++;
+    return true;
+  }
+  bool ReadWord(std::uint16_t& value) {
+    if (end_ - at_ < 2) return false;
+    value = static_cast<std::uint16_t>(at_[0] << 8 | at_[1]);
+    at_ += 2;
+    return true;
+  }
+  bool Skip(std::size_t count) {
+    const std::uint8_t* ignored = nullptr;
+    return ReadBytes(ignored, count);
+  }
+
+ private:
+  const std::uint8_t* begin_;
+  const std::uint8_t* at_;
+  const std::uint8_t* end_;
 };
 
 // Every body starts with the tech level and the W/S/C triple.
-bool ReadBodyStart(TItemFileReader& in, TItemInfo& item) {
+bool ReadBodyStart(TItemCursor& in, TItemInfo& item) {
   return in.ReadByte(item.TechLevel) && in.ReadWord(item.ValueW) && in.ReadWord(item.ValueS) &&
          in.ReadWord(item.ValueC);
 }
 
 // Engine, computer and armor share one layout; StatA/StatB mean different things.
-bool ReadStatBody(TItemFileReader& in, TItemInfo& item) {
+bool ReadStatBody(TItemCursor& in, TItemInfo& item) {
   return ReadBodyStart(in, item) && in.ReadWord(item.EnergyUse) && in.Skip(2) && in.ReadByte(item.Aux) &&
          in.ReadWord(item.StatA) && in.ReadWord(item.StatB);
 }
 
-bool ReadPowerBody(TItemFileReader& in, TItemInfo& item) {
+bool ReadPowerBody(TItemCursor& in, TItemInfo& item) {
   return ReadBodyStart(in, item) && in.Skip(2) && in.ReadWord(item.EnergyRegen) && in.ReadByte(item.Aux) &&
          in.ReadWord(item.MaxEnergy) && in.ReadByte(item.PowerKind);
 }
 
-bool ReadWeaponBody(TItemFileReader& in, TItemInfo& item) {
+bool ReadWeaponBody(TItemCursor& in, TItemInfo& item) {
   return ReadBodyStart(in, item) && in.ReadWord(item.EnergyUse) && in.Skip(2) && in.ReadByte(item.Aux) &&
          in.ReadWord(item.FirePower) && in.ReadWord(item.Range) && in.ReadWord(item.CoolDown) &&
          in.ReadByte(item.TargetKind);
 }
 
-bool ReadSensorBody(TItemFileReader& in, TItemInfo& item) {
+bool ReadSensorBody(TItemCursor& in, TItemInfo& item) {
   return ReadBodyStart(in, item) && in.ReadWord(item.EnergyUse) && in.Skip(2) && in.ReadByte(item.Aux) &&
          in.ReadByte(item.SensorKind) && in.Skip(1) && in.ReadWord(item.Range);
 }
 
 // Misc items carry their energy use two bytes later than the others and no Aux byte.
-bool ReadMiscBody(TItemFileReader& in, TItemInfo& item) {
+bool ReadMiscBody(TItemCursor& in, TItemInfo& item) {
   return ReadBodyStart(in, item) && in.Skip(2) && in.ReadWord(item.EnergyUse) && in.ReadByte(item.Slot) &&
          in.ReadByte(item.CommandNo) && in.ReadWord(item.Efficiency);
 }
 
-bool ReadBody(TItemFileReader& in, TItemInfo& item) {
+bool ReadBody(TItemCursor& in, TItemInfo& item) {
   switch (ItemLayoutOf(item.ItemCode)) {
     case TItemLayout::Engine:
     case TItemLayout::Computer:
@@ -123,12 +147,13 @@ bool ReadBody(TItemFileReader& in, TItemInfo& item) {
   return true;
 }
 
-bool ReadItem(TItemFileReader& in, TItemInfo& item) {
+bool ReadItem(TItemCursor& in, TItemInfo& item) {
   std::uint8_t nameLength = 0;
-  char name[MaxNameLength];
-  if (!in.ReadByte(nameLength) || !in.Read(name, nameLength)) return false;
+  const std::uint8_t* name = nullptr;
+  if (!in.ReadByte(nameLength) || !in.ReadBytes(name, nameLength)) return false;
   // The name ends at its first zero byte, but the record still spends all n bytes.
-  item.Name.assign(name, std::find(name, name + nameLength, '\0'));
+  const std::uint8_t* nameEnd = std::find(name, name + nameLength, std::uint8_t{0});
+  item.Name.assign(reinterpret_cast<const char*>(name), static_cast<std::size_t>(nameEnd - name));
   return in.ReadWord(item.IconNo) && in.ReadWord(item.ItemCode) && ReadBody(in, item);
 }
 
@@ -180,16 +205,24 @@ bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
     // No share modes on this platform: a plain read-only open.
     TFileStream stream(FileName);
     stream.Seek(ItemHeaderSize);
-    TItemFileReader in(stream);
+    TItemFileWindow window(stream);
     std::uint16_t count = 0;
-    static_assert(ItemCountSize == sizeof count);
-    if (!in.ReadWord(count)) return false;
+    auto [countBegin, countEnd] = window.Ensure(sizeof count);
+    TItemCursor countField(countBegin, countEnd);
+    if (!countField.ReadWord(count)) return false;
+    window.Advance(countField.Consumed());
 
     // The count is at most 65535, so sizing the array before reading is
     // bounded; a cut file then leaves the partial state the caller can inspect.
-    Items.assign(count, TItemInfo{});
+    Items.clear();
+    Items.resize(count);
     for (TItemInfo& item : Items) {
+      // With a whole largest record in memory, a record that still comes up
+      // short can only be one the file cuts off.
+      auto [begin, end] = window.Ensure(MaxItemRecordSize);
+      TItemCursor in(begin, end);
       if (!ReadItem(in, item)) return false;
+      window.Advance(in.Consumed());
     }
     return true;
   } catch (...) {

@@ -52,36 +52,36 @@ void TZarnStream::Open(const std::string& FileName) {
   ArchiveSize = static_cast<std::int32_t>(length);
 
   std::uint8_t countField[CountFieldSize] = {};
-  Stream->Read(countField, CountFieldSize);
+  Stream->ReadUnbuffered(countField, CountFieldSize);
   const std::int32_t count = ReadLE32(countField);
   if (count < MinimumRecordCount) {
     throw EZarnStreamError("Archive has no entries: " + FileName);
   }
   // The table must fit inside the file before anything is allocated for it, so
   // that a forged count cannot make the program reserve more than the file holds.
-  const std::int64_t tableBytes = RecordSize * count;
-  if (CountFieldSize + tableBytes > length) {
+  if (CountFieldSize + RecordSize * static_cast<std::int64_t>(count) > length) {
     throw EZarnStreamError("Archive table runs past the end of the file: " + FileName);
   }
 
-  std::vector<std::uint8_t> table;
+  // The table is read once, in one piece; the check above bounds it by the file.
+  const std::int64_t tableBytes = RecordSize * count;
+  std::unique_ptr<std::uint8_t[]> table;
   TZarnStreamIndexes index;
   try {
-    table.resize(static_cast<std::size_t>(tableBytes));
+    table.reset(new std::uint8_t[static_cast<std::size_t>(tableBytes)]);
     index.resize(static_cast<std::size_t>(count - 1));
   } catch (const std::bad_alloc&) {
     throw EZarnStreamError("Out of memory for the archive table: " + FileName);
   }
-  if (Stream->Read(table.data(), tableBytes) != tableBytes) {
+  if (Stream->ReadUnbuffered(table.get(), tableBytes) != tableBytes) {
     throw EZarnStreamError("Cannot read the archive table: " + FileName);
   }
-
   for (std::int32_t k = 0; k < count; ++k) {
-    const std::uint8_t* record = table.data() + RecordSize * k;
+    const std::uint8_t* record = table.get() + RecordSize * k;
     const std::int32_t offset = ReadLE32(record);
     if (k > 0) {
-      // Sizes that cannot be told in 32 bits are clamped; a falling offset stays
-      // a size of zero or less, which every caller reads as absent.
+      // Sizes that cannot be told in 32 bits are clamped; a falling offset
+      // stays a size of zero or less, which every caller reads as absent.
       index[k - 1].Size = ClampToInt32(static_cast<std::int64_t>(offset) - index[k - 1].Offset);
     }
     if (k == count - 1) break;  // the last record only marks where the last entry ends
@@ -119,17 +119,6 @@ std::int32_t TZarnStream::FindFile(const std::string& Name) {
     return entry.Size;
   }
   return 0;
-}
-
-std::int32_t TZarnStream::ReadBuf(void* Buffer, std::int32_t Count) {
-  if (!Stream || Current < 0 || Count <= 0) return 0;
-  const TZarnStreamIndex& entry = Index[static_cast<std::size_t>(Current)];
-  const std::int64_t position = Stream->Position();
-  const std::int64_t end = static_cast<std::int64_t>(entry.Offset) + entry.Size;
-  std::int64_t count = Count;
-  if (position + count > end) count = std::max<std::int64_t>(end - position, 0);
-  if (count == 0) return 0;
-  return static_cast<std::int32_t>(Stream->Read(Buffer, count));
 }
 
 void TZarnStream::SeekFile(std::int32_t Pos) {

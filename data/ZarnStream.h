@@ -33,7 +33,17 @@ class TZarnStream {
   void Open(const std::string& FileName);  // throws EZarnStreamError / EFOpenError
   void Close();
   std::int32_t FindFile(const std::string& Name);
-  std::int32_t ReadBuf(void* Buffer, std::int32_t Count);
+  // Inline: sprites are decoded through reads of one, two and four bytes.
+  std::int32_t ReadBuf(void* Buffer, std::int32_t Count) {
+    if (!Stream || Current < 0 || Count <= 0) return 0;
+    const TZarnStreamIndex& entry = Index[static_cast<std::size_t>(Current)];
+    const std::int64_t position = Stream->Position();
+    const std::int64_t end = static_cast<std::int64_t>(entry.Offset) + entry.Size;
+    std::int64_t count = Count;
+    if (position + count > end) count = end - position > 0 ? end - position : 0;
+    if (count == 0) return 0;
+    return static_cast<std::int32_t>(Stream->Read(Buffer, count));
+  }
   void SeekFile(std::int32_t Pos);
   std::int32_t FilePos() const;
   std::int32_t FileSize() const;

@@ -66,7 +66,7 @@ std::string WscText(const TItemInfo& item) {
 
 // "ITEM-007.XPF" up to 999, "ITEM1024.XPF" from 1000.
 std::string ItemSpriteName(unsigned n) {
-  char name[16];
+  char name[24];
   if (n <= 999)
     std::snprintf(name, sizeof name, "ITEM-%3.3u.XPF", n);
   else

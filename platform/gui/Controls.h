@@ -70,6 +70,7 @@ class TSpeedButton : public TControl<QWidget> {
   int groupIndex_ = 0;
   bool down_ = false;
   bool held_ = false;
+  bool tracking_ = false;  // a left press began on the button and is not yet released
   std::unique_ptr<TBitmap> glyph_;
   int numGlyphs_ = 1;
 };
@@ -196,6 +197,12 @@ class TStringGrid : public TControl<QAbstractScrollArea> {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
+  void UpdateScrollBars();
+  QSize ViewSize() const;
+  void ScrollIntoView(int col, int row);
+  // Makes (col, row) current; extend keeps the anchor of a range selection.
+  void MoveCurrent(int col, int row, bool extend);
+  bool CellAt(const QPoint& point, int& col, int& row) const;
   struct TImpl;
   std::unique_ptr<TImpl> impl_;
 };
@@ -241,7 +248,12 @@ class TForm : public TControl<QWidget> {
   void RunDestroy();  // for subclasses whose destructor must run OnDestroy first
 
  private:
+  void ApplyMinSize();
+  std::string caption_;
   TPosition position_ = TPosition::poDesigned;
-  int minWidth_ = 0, minHeight_ = 0;
+  int minWidth_ = 0, minHeight_ = 0;  // of the client area
   bool destroyed_ = false;
+  bool shownOnce_ = false;
+  TSize pendingOuter_;  // an outer size asked for before the frame was known
+  bool closePending_ = false;  // a close request arrived before the window was shown
 };

@@ -91,6 +91,7 @@ TBitmap TJPEGImage::Decode() const {
   const unsigned long long width = decompression.info.output_width;
   const unsigned long long height = decompression.info.output_height;
   if (decompression.info.output_components != 3) throw EJPEGError("Unsupported JPEG colour layout");
+  if (width == 0 || height == 0) throw EJPEGError("JPEG image is empty");
   if (width * height > MaxPixels) throw EJPEGError("JPEG image is too large");
   TBitmap bitmap;
   bitmap.SetPixelFormat(TPixelFormat::pf24bit);

@@ -118,16 +118,11 @@ std::string Utf8ToCp932(std::string_view utf8) {
   const char* input = utf8.data();
   std::size_t left = utf8.size();
   while (!converter.Convert(input, left, result)) {
-    // Skip the whole character when it is well-formed UTF-8 without a
-    // code-page-932 form; a stray byte alone otherwise.
-    std::size_t skip = Utf8SequenceLength(static_cast<unsigned char>(*input));
-    if (skip > left) skip = 1;
-    for (std::size_t k = 1; k < skip; ++k) {
-      if (!IsUtf8Continuation(static_cast<unsigned char>(input[k]))) {
-        skip = 1;
-        break;
-      }
-    }
+    // One '?' per character without a code-page-932 form, or per broken
+    // sequence (as much of it as is there); a stray byte alone otherwise.
+    const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(*input));
+    std::size_t skip = 1;
+    while (skip < length && skip < left && IsUtf8Continuation(static_cast<unsigned char>(input[skip]))) ++skip;
     result.push_back(UnmappableCp932);
     input += skip;
     left -= skip;

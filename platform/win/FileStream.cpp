@@ -49,7 +49,16 @@ TFileStream::~TFileStream() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
+std::int64_t TFileStream::ReadUnbuffered(void* buffer, std::int64_t count) {
+  if (count <= 0 || position_ < 0 || position_ >= size_) return 0;
+  count = std::min(count, size_ - position_);
+  const std::int64_t got = PreadFully(fd_, static_cast<std::uint8_t*>(buffer), count, position_);
+  if (got <= 0) return 0;
+  position_ += got;
+  return got;
+}
+
+std::int64_t TFileStream::ReadThroughFile(void* buffer, std::int64_t count) {
   if (count <= 0 || position_ < 0 || position_ >= size_) return 0;
   count = std::min(count, size_ - position_);
   auto* out = static_cast<std::uint8_t*>(buffer);
@@ -59,7 +68,7 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
     if (position_ >= bufferStart_ && position_ < bufferStart_ + bufferLength_) {
       const std::int64_t available = bufferStart_ + bufferLength_ - position_;
       const std::int64_t take = std::min(available, wanted);
-      std::memcpy(out + delivered, buffer_.data() + (position_ - bufferStart_), static_cast<size_t>(take));
+      std::memcpy(out + delivered, buffer_.get() + (position_ - bufferStart_), static_cast<size_t>(take));
       delivered += take;
       position_ += take;
       continue;
@@ -72,12 +81,12 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
       position_ += got;
       continue;
     }
-    if (buffer_.empty()) buffer_.resize(static_cast<size_t>(ReadBufferSize));
-    const std::int64_t got = PreadFully(fd_, buffer_.data(), ReadBufferSize, position_);
-    if (got <= 0) {
-      bufferLength_ = 0;
-      break;
-    }
+    // Never more than the file holds, so that small archives keep small buffers.
+    const std::int64_t capacity = std::min(ReadBufferSize, size_);
+    if (!buffer_) buffer_.reset(new std::uint8_t[static_cast<size_t>(capacity)]);
+    bufferLength_ = 0;
+    const std::int64_t got = PreadFully(fd_, buffer_.get(), capacity, position_);
+    if (got <= 0) break;
     bufferStart_ = position_;
     bufferLength_ = got;
   }

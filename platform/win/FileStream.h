@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 // The platform's file-open error.
 class EFOpenError : public std::runtime_error {
@@ -26,13 +27,26 @@ class TFileStream {
   // Any position, also beyond the end or negative; reads there deliver nothing.
   void Seek(std::int64_t position) { position_ = position; }
   // Up to count bytes from the position; returns what was delivered (fewer at the end).
-  std::int64_t Read(void* buffer, std::int64_t count);
+  std::int64_t Read(void* buffer, std::int64_t count) {
+    // Sprites are read a few bytes at a time: serve those from the buffer inline.
+    if (count > 0 && position_ >= bufferStart_ && count <= bufferStart_ + bufferLength_ - position_) {
+      std::memcpy(buffer, buffer_.get() + (position_ - bufferStart_), static_cast<std::size_t>(count));
+      position_ += count;
+      return count;
+    }
+    return ReadThroughFile(buffer, count);
+  }
+  // Up to count bytes from the position straight from the file into the
+  // caller's memory, leaving the buffer alone: for reads that happen once.
+  std::int64_t ReadUnbuffered(void* buffer, std::int64_t count);
 
  private:
+  std::int64_t ReadThroughFile(void* buffer, std::int64_t count);
+
   int fd_ = -1;
   std::int64_t size_ = 0;
   std::int64_t position_ = 0;
-  std::vector<std::uint8_t> buffer_;
-  std::int64_t bufferStart_ = 0;  // file offset of buffer_[0]
+  std::unique_ptr<std::uint8_t[]> buffer_;  // allocated at the first buffered read
+  std::int64_t bufferStart_ = 0;            // file offset of buffer_[0]
   std::int64_t bufferLength_ = 0;
 };

@@ -22,6 +22,7 @@ TTempDir::TTempDir() {
 }
 
 TTempDir::~TTempDir() {
+  if (path_.empty()) return;
   std::error_code ignored;
   // Tests may leave read-only folders behind; make them writable to remove them.
   for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
@@ -71,7 +72,7 @@ TBytes SolidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uin
 }
 
 std::string ItemIconName(unsigned iconNo) {
-  char name[16];
+  char name[24];
   if (iconNo <= 999)
     std::snprintf(name, sizeof name, "ITEM-%03u.XPF", iconNo);
   else

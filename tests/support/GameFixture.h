@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
@@ -16,6 +17,7 @@ class TTempDir {
  public:
   TTempDir();
   ~TTempDir();
+  TTempDir(TTempDir&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
   TTempDir(const TTempDir&) = delete;
   TTempDir& operator=(const TTempDir&) = delete;
   const std::string& Path() const { return path_; }  // without a trailing '/'

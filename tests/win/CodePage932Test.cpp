@@ -84,7 +84,6 @@ TEST(CodePage932, TrailingDelimiterIgnoresSecondBytes) {
       {"\x81\x81\x5C", true},             // a complete character, then a backslash
       {"\x81\x81\x81\x5C", false},        // pairs: 81 81, 81 5C
       {"\xB6\\", true},                   // half-width katakana is one byte
-      {"\x83", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EndsWithDelimiter932(c.text, '\\'), c.endsWithBackslash) << c.text;
@@ -92,6 +91,9 @@ TEST(CodePage932, TrailingDelimiterIgnoresSecondBytes) {
     EXPECT_EQ(with, c.endsWithBackslash ? c.text : c.text + "\\") << c.text;
     EXPECT_TRUE(EndsWithDelimiter932(with, '\\')) << c.text;
   }
+  // A lone lead byte at the end is no delimiter, and the appended one pairs with it.
+  EXPECT_FALSE(EndsWithDelimiter932("\x83", '\\'));
+  EXPECT_EQ(IncludeTrailingDelimiter932("\x83", '\\'), "\x83\\");
   EXPECT_EQ(IncludeTrailingDelimiter932("/games/zarn/", '/'), "/games/zarn/");
   EXPECT_EQ(IncludeTrailingDelimiter932("/games/\x83\x5C", '/'), "/games/\x83\x5C/");
 }

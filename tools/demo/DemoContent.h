@@ -31,9 +31,9 @@ TArrayItemInfo DemoItems();
 constexpr int ItemIconMax = 1176;
 std::string ItemIconName(int iconNumber);  // ITEM-007.XPF, ITEM1024.XPF
 enum class TIconStyle { Colour, Silhouette };
-// The icon of an item of the category; a silhouette is drawn in the sprite
-// format's fill colour only.
-TBytes ItemIconSprite(int iconNumber, int category, TIconStyle style);
+// The icon of the item, drawn after its kind; a silhouette is drawn in the
+// sprite format's fill colour only.
+TBytes ItemIconSprite(int iconNumber, const TItemInfo& item, TIconStyle style);
 
 // Unit pictures (UnitPictures.cpp).
 constexpr int UnitPictureWidth = 276;

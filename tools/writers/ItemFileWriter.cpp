@@ -74,6 +74,7 @@ void AppendBody(TBytes& out, const TItemInfo& item) {
 
 TBytes EncodeItemRecord(const TItemInfo& item) {
   TBytes out;
+  out.reserve(1 + MaxNameLength + 4 + static_cast<std::size_t>(ItemBodySize(TItemLayout::Weapon)));
   // Name bytes go out as given, zero bytes included, so a fixture can hold a
   // name that the reader cuts short.
   const std::size_t nameLength = std::min(item.Name.size(), MaxNameLength);

@@ -1,0 +1,23 @@
+// Where a run's results and reports go: files, standard output, standard error.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A result that could not be written.
+class EOutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The name that stands for standard output.
+inline constexpr std::string_view StandardOutputName = "-";
+
+// Writes the text to the file, or to standard output for "-"; throws EOutputError.
+void WriteOutputFile(const std::string& path, const std::string& text);
+// A code-page-932 message as one UTF-8 line on standard error: line breaks
+// inside it become spaces.
+void WriteMessageLine(const std::string& cp932Text);
+// The same for text that is already UTF-8 (the program's own explanations).
+void WriteErrorLine(std::string_view utf8Text);

@@ -1,0 +1,192 @@
+// Archive reading costs against the plainest way to do the same work:
+//  (a) opening the eleven archives of a game with 50,000 entries in all, against
+//      one read of each file's table bytes;
+//  (b) one-byte ReadBuf calls over a sprite-sized entry, against one-byte reads
+//      from memory (memcpy) and from a stdio FILE.
+// Both ratios are printed at the end of the run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ZarnStream.h"
+#include "tools/writers/ArchiveWriter.h"
+
+namespace {
+
+constexpr int TotalEntries = 50000;
+constexpr std::size_t EntryBytes = 32;
+constexpr std::int32_t SpriteBytes = 8192;
+constexpr const char* SpriteName = "ITEM-1.XPF";
+constexpr double OpenRatioTarget = 3.0;
+constexpr double ByteReadRatioTarget = 10.0;
+
+class TGameDir {
+ public:
+  TGameDir() {
+    std::string pattern = "/tmp/zarn-bench-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    int entry = 0;
+    for (int i = 0; i < GameArchiveCount; ++i) {
+      const int count = TotalEntries / GameArchiveCount + (i < TotalEntries % GameArchiveCount ? 1 : 0);
+      std::vector<TArchiveEntry> entries;
+      entries.reserve(static_cast<std::size_t>(count));
+      for (int k = 0; k < count; ++k, ++entry) {
+        std::string name = "E";
+        name.append(std::to_string(entry)).append(".XPF");
+        entries.push_back({std::move(name), TBytes(EntryBytes, static_cast<std::uint8_t>(k))});
+      }
+      if (i == ArchiveZarn2) entries.push_back({SpriteName, TBytes(SpriteBytes, 0x5A)});
+      const std::string file = path_ + "/" + ArchiveFileNames[i];
+      WriteBytes(file, BuildArchive(entries));
+      files_.push_back(file);
+    }
+  }
+  ~TGameDir() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  TGameDir(const TGameDir&) = delete;
+  TGameDir& operator=(const TGameDir&) = delete;
+
+  const std::string& Path() const { return path_; }
+  const std::vector<std::string>& Files() const { return files_; }
+
+ private:
+  std::string path_;
+  std::vector<std::string> files_;
+};
+
+TGameDir& Game() {
+  static TGameDir game;
+  return game;
+}
+
+void BM_OpenGameArchives(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!OpenGameArchives(Game().Path())) state.SkipWithError("OpenGameArchives failed");
+    CloseGameArchives();
+  }
+  state.counters["entries"] = TotalEntries;
+}
+BENCHMARK(BM_OpenGameArchives)->Unit(benchmark::kMicrosecond);
+
+// The least any reader has to do: open, one read of count and table, close.
+void BM_ReadTablesOneReadEach(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const std::string& file : Game().Files()) {
+      const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      std::int32_t count = 0;
+      if (fd < 0 || ::pread(fd, &count, sizeof count, 0) != sizeof count) state.SkipWithError("cannot read");
+      std::vector<std::uint8_t> table(4 + 17 * static_cast<std::size_t>(count));
+      if (::pread(fd, table.data(), table.size(), 0) != static_cast<ssize_t>(table.size())) state.SkipWithError("short read");
+      benchmark::DoNotOptimize(table.data());
+      ::close(fd);
+    }
+  }
+}
+BENCHMARK(BM_ReadTablesOneReadEach)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadBufOneByte(benchmark::State& state) {
+  TZarnStream archive;
+  archive.Open(Game().Files()[ArchiveZarn2]);
+  if (archive.FindFile(SpriteName) != SpriteBytes) state.SkipWithError("sprite missing");
+  std::uint8_t byte = 0;
+  for (auto _ : state) {
+    archive.SeekFile(0);
+    for (std::int32_t i = 0; i < SpriteBytes; ++i) {
+      archive.ReadBuf(&byte, 1);
+      benchmark::DoNotOptimize(byte);
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * SpriteBytes);
+}
+BENCHMARK(BM_ReadBufOneByte);
+
+void BM_MemcpyOneByte(benchmark::State& state) {
+  const std::vector<std::uint8_t> sprite(SpriteBytes, 0x5A);
+  std::uint8_t byte = 0;
+  for (auto _ : state) {
+    const std::uint8_t* source = sprite.data();
+    benchmark::DoNotOptimize(source);
+    for (std::int32_t i = 0; i < SpriteBytes; ++i) {
+      std::memcpy(&byte, source + i, 1);
+      benchmark::DoNotOptimize(byte);
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * SpriteBytes);
+}
+BENCHMARK(BM_MemcpyOneByte);
+
+void BM_FreadOneByte(benchmark::State& state) {
+  TZarnStream archive;
+  archive.Open(Game().Files()[ArchiveZarn2]);
+  archive.FindFile(SpriteName);
+  const long offset = archive.Index[static_cast<std::size_t>(archive.Current)].Offset;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(Game().Files()[ArchiveZarn2].c_str(), "rb"), &std::fclose);
+  std::uint8_t byte = 0;
+  for (auto _ : state) {
+    std::fseek(file.get(), offset, SEEK_SET);
+    for (std::int32_t i = 0; i < SpriteBytes; ++i) {
+      if (std::fread(&byte, 1, 1, file.get()) != 1) state.SkipWithError("short fread");
+      benchmark::DoNotOptimize(byte);
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * SpriteBytes);
+}
+BENCHMARK(BM_FreadOneByte);
+
+// Keeps the console output and remembers each benchmark's real time per iteration.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& reports) override {
+    for (const Run& run : reports) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(reports);
+  }
+  double Time(const std::string& name) const {
+    const auto it = times_.find(name);
+    return it == times_.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+void PrintRatio(const char* what, double numerator, double denominator, double target) {
+  if (numerator <= 0 || denominator <= 0) {
+    std::printf("%s: not measured\n", what);
+    return;
+  }
+  const double ratio = numerator / denominator;
+  std::printf("%s: %.2f (target <= %.0f: %s)\n", what, ratio, target, ratio <= target ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Game();  // generated once, before any timing
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  // Both sides of each ratio share their time unit.
+  PrintRatio("open eleven archives / one table read per file", reporter.Time("BM_OpenGameArchives"),
+             reporter.Time("BM_ReadTablesOneReadEach"), OpenRatioTarget);
+  PrintRatio("ReadBuf 1 byte / fread 1 byte", reporter.Time("BM_ReadBufOneByte"), reporter.Time("BM_FreadOneByte"),
+             ByteReadRatioTarget);
+  PrintRatio("ReadBuf 1 byte / memcpy 1 byte from memory", reporter.Time("BM_ReadBufOneByte"), reporter.Time("BM_MemcpyOneByte"),
+             ByteReadRatioTarget);
+  return 0;
+}

@@ -1,0 +1,27 @@
+// An image control that shows its own 24-bit surface, unscaled.
+#include <QPainter>
+
+#include "platform/gui/Controls.h"
+
+TImage::TImage(QWidget* parent) : TControl<QWidget>(parent) {
+  picture_.SetPixelFormat(TPixelFormat::pf24bit);
+}
+
+void TImage::SetImageSize(int width, int height) {
+  resize(width, height);
+  picture_.SetSize(width, height);
+  update();
+}
+
+TCanvas& TImage::Canvas() {
+  // A surface nobody sized takes the control's size the first time it is drawn on.
+  if (picture_.Width() == 0 && picture_.Height() == 0) picture_.SetSize(width(), height());
+  // The repaint is queued, so it shows whatever the caller draws now.
+  update();
+  return picture_.Canvas();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, picture_.Image());
+}

@@ -1,0 +1,496 @@
+// The string grid: cells with text and an owned bitmap, fixed rows at the
+// top, a current cell and a range selection, scrolling by whole rows and
+// columns, and default painting followed by the owner-draw event.
+#include <algorithm>
+#include <stdexcept>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+
+#include "platform/gui/Controls.h"
+
+namespace {
+
+constexpr int DefaultCount = 5;
+constexpr int InitialRowHeight = 24;
+constexpr int InitialColWidth = 64;
+constexpr int TextMargin = 2;
+constexpr TColor BodyLineColour = clGray;
+constexpr TColor FixedLineColour = clBlack;
+constexpr int InitialOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+
+struct TCell {
+  std::string text;
+  std::unique_ptr<TBitmap> object;
+};
+
+}  // namespace
+
+struct TStringGrid::TImpl {
+  int colCount = DefaultCount, rowCount = DefaultCount;
+  int fixedRows = 1, fixedCols = 0;
+  int defaultRowHeight = InitialRowHeight, defaultColWidth = InitialColWidth;
+  std::vector<int> rowHeights = std::vector<int>(DefaultCount, InitialRowHeight);
+  std::vector<int> colWidths = std::vector<int>(DefaultCount, InitialColWidth);
+  std::vector<std::vector<TCell>> cells;  // [row][col]
+  int col = 0, row = 1;                   // the current cell
+  int anchorCol = 0, anchorRow = 1;       // where a range selection started
+  int leftCol = 0, topRow = 1;            // first body column and row in view
+  TColor color = clWhite, fixedColor = clBtnFace;
+  TFont font;
+  int options = InitialOptions;
+  TCanvas canvas;
+  const std::string noText;
+
+  TImpl() {
+    cells.resize(DefaultCount);
+    for (auto& cellRow : cells) cellRow.resize(DefaultCount);
+  }
+
+  bool IsFixed(int c, int r) const { return c < fixedCols || r < fixedRows; }
+  // The gap after a row or column: one pixel when lines of its kind are on.
+  int RowGap(int r) const {
+    return (options & (r < fixedRows ? goFixedHorzLine : goHorzLine)) != 0 ? 1 : 0;
+  }
+  int ColGap(int c) const {
+    return (options & (c < fixedCols ? goFixedVertLine : goVertLine)) != 0 ? 1 : 0;
+  }
+  int RowExtent(int r) const { return rowHeights[static_cast<std::size_t>(r)] + RowGap(r); }
+  int ColExtent(int c) const { return colWidths[static_cast<std::size_t>(c)] + ColGap(c); }
+
+  int FixedHeight() const {
+    int total = 0;
+    for (int r = 0; r < fixedRows; ++r) total += RowExtent(r);
+    return total;
+  }
+  int FixedWidth() const {
+    int total = 0;
+    for (int c = 0; c < fixedCols; ++c) total += ColExtent(c);
+    return total;
+  }
+  // Where a row starts in the viewport, or -1 when it is scrolled off the top.
+  int RowTop(int r) const {
+    if (r < fixedRows) {
+      int y = 0;
+      for (int i = 0; i < r; ++i) y += RowExtent(i);
+      return y;
+    }
+    if (r < topRow) return -1;
+    int y = FixedHeight();
+    for (int i = topRow; i < r; ++i) y += RowExtent(i);
+    return y;
+  }
+  int ColLeft(int c) const {
+    if (c < fixedCols) {
+      int x = 0;
+      for (int i = 0; i < c; ++i) x += ColExtent(i);
+      return x;
+    }
+    if (c < leftCol) return -1;
+    int x = FixedWidth();
+    for (int i = leftCol; i < c; ++i) x += ColExtent(i);
+    return x;
+  }
+  // The smallest first row (column) that still shows the last one in full.
+  int MaxTopRow(int viewHeight) const {
+    if (rowCount <= fixedRows) return fixedRows;
+    const int room = viewHeight - FixedHeight();
+    int first = rowCount - 1, used = RowExtent(first);
+    while (first - 1 >= fixedRows && used + RowExtent(first - 1) <= room) used += RowExtent(--first);
+    return first;
+  }
+  int MaxLeftCol(int viewWidth) const {
+    if (colCount <= fixedCols) return fixedCols;
+    const int room = viewWidth - FixedWidth();
+    int first = colCount - 1, used = ColExtent(first);
+    while (first - 1 >= fixedCols && used + ColExtent(first - 1) <= room) used += ColExtent(--first);
+    return first;
+  }
+  bool InSelection(int c, int r) const {
+    return c >= std::min(col, anchorCol) && c <= std::max(col, anchorCol) &&
+           r >= std::min(row, anchorRow) && r <= std::max(row, anchorRow);
+  }
+  void CheckCell(int c, int r) const {
+    if (c < 0 || c >= colCount || r < 0 || r >= rowCount) throw std::out_of_range("grid index out of range");
+  }
+  TCell& Cell(int c, int r) {
+    CheckCell(c, r);
+    return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  }
+  const TCell& Cell(int c, int r) const {
+    CheckCell(c, r);
+    return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  }
+  // Keeps the current cell, the anchor and the view inside the body.
+  void ClampPositions() {
+    const int lastCol = std::max(colCount - 1, fixedCols), lastRow = std::max(rowCount - 1, fixedRows);
+    col = std::clamp(col, fixedCols, lastCol);
+    row = std::clamp(row, fixedRows, lastRow);
+    anchorCol = std::clamp(anchorCol, fixedCols, lastCol);
+    anchorRow = std::clamp(anchorRow, fixedRows, lastRow);
+    leftCol = std::clamp(leftCol, fixedCols, lastCol);
+    topRow = std::clamp(topRow, fixedRows, lastRow);
+  }
+};
+
+TStringGrid::TStringGrid(QWidget* parent) : TControl<QAbstractScrollArea>(parent), impl_(std::make_unique<TImpl>()) {
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  SetOptions(InitialOptions);
+}
+
+TStringGrid::~TStringGrid() = default;
+
+int TStringGrid::ColCount() const { return impl_->colCount; }
+int TStringGrid::RowCount() const { return impl_->rowCount; }
+int TStringGrid::FixedRows() const { return impl_->fixedRows; }
+int TStringGrid::FixedCols() const { return impl_->fixedCols; }
+
+void TStringGrid::SetColCount(int count) {
+  TImpl& g = *impl_;
+  count = std::max(count, 1);
+  if (g.fixedCols >= count) g.fixedCols = count - 1;
+  g.colCount = count;
+  g.colWidths.resize(static_cast<std::size_t>(count), g.defaultColWidth);
+  for (auto& cellRow : g.cells) cellRow.resize(static_cast<std::size_t>(count));
+  g.ClampPositions();
+  UpdateScrollBars();
+}
+
+void TStringGrid::SetRowCount(int count) {
+  TImpl& g = *impl_;
+  count = std::max(count, 1);
+  if (g.fixedRows >= count) g.fixedRows = count - 1;
+  g.rowCount = count;
+  g.rowHeights.resize(static_cast<std::size_t>(count), g.defaultRowHeight);
+  g.cells.resize(static_cast<std::size_t>(count));
+  for (auto& cellRow : g.cells) cellRow.resize(static_cast<std::size_t>(g.colCount));
+  g.ClampPositions();
+  UpdateScrollBars();
+}
+
+void TStringGrid::SetFixedRows(int count) {
+  if (count < 0 || count >= impl_->rowCount) throw std::invalid_argument("fixed row count must be less than row count");
+  impl_->fixedRows = count;
+  impl_->ClampPositions();
+  UpdateScrollBars();
+}
+
+void TStringGrid::SetFixedCols(int count) {
+  if (count < 0 || count >= impl_->colCount) throw std::invalid_argument("fixed column count must be less than column count");
+  impl_->fixedCols = count;
+  impl_->ClampPositions();
+  UpdateScrollBars();
+}
+
+int TStringGrid::DefaultRowHeight() const { return impl_->defaultRowHeight; }
+void TStringGrid::SetDefaultRowHeight(int height) {
+  impl_->defaultRowHeight = std::max(height, 0);
+  std::fill(impl_->rowHeights.begin(), impl_->rowHeights.end(), impl_->defaultRowHeight);
+  UpdateScrollBars();
+}
+
+int TStringGrid::DefaultColWidth() const { return impl_->defaultColWidth; }
+void TStringGrid::SetDefaultColWidth(int width) {
+  impl_->defaultColWidth = std::max(width, 0);
+  std::fill(impl_->colWidths.begin(), impl_->colWidths.end(), impl_->defaultColWidth);
+  UpdateScrollBars();
+}
+
+int TStringGrid::RowHeights(int row) const {
+  impl_->CheckCell(0, row);
+  return impl_->rowHeights[static_cast<std::size_t>(row)];
+}
+void TStringGrid::SetRowHeight(int row, int height) {
+  impl_->CheckCell(0, row);
+  impl_->rowHeights[static_cast<std::size_t>(row)] = std::max(height, 0);
+  UpdateScrollBars();
+}
+
+int TStringGrid::ColWidths(int col) const {
+  impl_->CheckCell(col, 0);
+  return impl_->colWidths[static_cast<std::size_t>(col)];
+}
+void TStringGrid::SetColWidth(int col, int width) {
+  impl_->CheckCell(col, 0);
+  impl_->colWidths[static_cast<std::size_t>(col)] = std::max(width, 0);
+  UpdateScrollBars();
+}
+
+const std::string& TStringGrid::Cells(int col, int row) const { return impl_->Cell(col, row).text; }
+void TStringGrid::SetCell(int col, int row, const std::string& text) {
+  impl_->Cell(col, row).text = text;
+  viewport()->update();
+}
+
+TBitmap* TStringGrid::Objects(int col, int row) const { return impl_->Cell(col, row).object.get(); }
+void TStringGrid::SetObject(int col, int row, std::unique_ptr<TBitmap> bitmap) {
+  impl_->Cell(col, row).object = std::move(bitmap);
+  viewport()->update();
+}
+
+int TStringGrid::Col() const { return impl_->col; }
+int TStringGrid::Row() const { return impl_->row; }
+void TStringGrid::SetCol(int col) { MoveCurrent(col, impl_->row, false); }
+void TStringGrid::SetRow(int row) { MoveCurrent(impl_->col, row, false); }
+
+TRect TStringGrid::Selection() const {
+  const TImpl& g = *impl_;
+  return {std::min(g.col, g.anchorCol), std::min(g.row, g.anchorRow), std::max(g.col, g.anchorCol),
+          std::max(g.row, g.anchorRow)};
+}
+
+TColor TStringGrid::Color() const { return impl_->color; }
+void TStringGrid::SetColor(TColor colour) {
+  impl_->color = colour;
+  viewport()->update();
+}
+TColor TStringGrid::FixedColor() const { return impl_->fixedColor; }
+void TStringGrid::SetFixedColor(TColor colour) {
+  impl_->fixedColor = colour;
+  viewport()->update();
+}
+
+void TStringGrid::SetGridFont(const TFont& font) {
+  impl_->font = font;
+  impl_->canvas.SetFont(font);
+  viewport()->update();
+}
+const TFont& TStringGrid::GridFont() const { return impl_->font; }
+
+int TStringGrid::Options() const { return impl_->options; }
+void TStringGrid::SetOptions(int options) {
+  impl_->options = options;
+  const bool tracking = (options & goThumbTracking) != 0;
+  verticalScrollBar()->setTracking(tracking);
+  horizontalScrollBar()->setTracking(tracking);
+  if ((options & goRangeSelect) == 0) {
+    impl_->anchorCol = impl_->col;
+    impl_->anchorRow = impl_->row;
+  }
+  UpdateScrollBars();
+}
+
+TCanvas& TStringGrid::Canvas() {
+  // Outside a paint the canvas only measures; keep it in the grid's font.
+  if (!impl_->canvas.Drawing()) impl_->canvas.SetFont(impl_->font);
+  return impl_->canvas;
+}
+
+TRect TStringGrid::CellRect(int col, int row) const {
+  const TImpl& g = *impl_;
+  if (col < 0 || col >= g.colCount || row < 0 || row >= g.rowCount) return {};
+  const int left = g.ColLeft(col), top = g.RowTop(row);
+  const QSize view = ViewSize();
+  if (left < 0 || top < 0 || left >= view.width() || top >= view.height()) return {};
+  return {left, top, left + g.colWidths[static_cast<std::size_t>(col)],
+          top + g.rowHeights[static_cast<std::size_t>(row)]};
+}
+
+void TStringGrid::SetFocus() {
+  if (!isVisible() || !isEnabled()) throw std::runtime_error("Cannot focus a disabled or invisible window");
+  setFocus(Qt::OtherFocusReason);
+}
+
+// A grid resized while hidden has not laid out its viewport yet; the start-up
+// code fills and positions it before the window shows.
+QSize TStringGrid::ViewSize() const {
+  return testAttribute(Qt::WA_PendingResizeEvent) ? contentsRect().size() : viewport()->size();
+}
+
+void TStringGrid::UpdateScrollBars() {
+  TImpl& g = *impl_;
+  g.ClampPositions();
+  const QSize view = ViewSize();
+  const int maxTop = g.MaxTopRow(view.height()), maxLeft = g.MaxLeftCol(view.width());
+  QScrollBar* vertical = verticalScrollBar();
+  QScrollBar* horizontal = horizontalScrollBar();
+  vertical->setRange(0, maxTop - g.fixedRows);
+  vertical->setPageStep(std::max(1, g.rowCount - maxTop));
+  vertical->setValue(g.topRow - g.fixedRows);
+  horizontal->setRange(0, maxLeft - g.fixedCols);
+  horizontal->setPageStep(std::max(1, g.colCount - maxLeft));
+  horizontal->setValue(g.leftCol - g.fixedCols);
+  g.topRow = g.fixedRows + vertical->value();
+  g.leftCol = g.fixedCols + horizontal->value();
+  viewport()->update();
+}
+
+void TStringGrid::ScrollIntoView(int col, int row) {
+  TImpl& g = *impl_;
+  const QSize view = ViewSize();
+  if (row >= g.fixedRows) {
+    int top = std::min(g.topRow, row);
+    // Move down until the row's bottom is inside the view, never past the end.
+    const int maxTop = g.MaxTopRow(view.height());
+    while (top < row && top < maxTop) {
+      int bottom = g.FixedHeight();
+      for (int r = top; r <= row; ++r) bottom += g.RowExtent(r);
+      if (bottom <= view.height()) break;
+      ++top;
+    }
+    verticalScrollBar()->setValue(top - g.fixedRows);
+  }
+  if (col >= g.fixedCols) {
+    int left = std::min(g.leftCol, col);
+    const int maxLeft = g.MaxLeftCol(view.width());
+    while (left < col && left < maxLeft) {
+      int right = g.FixedWidth();
+      for (int c = left; c <= col; ++c) right += g.ColExtent(c);
+      if (right <= view.width()) break;
+      ++left;
+    }
+    horizontalScrollBar()->setValue(left - g.fixedCols);
+  }
+}
+
+void TStringGrid::MoveCurrent(int col, int row, bool extend) {
+  TImpl& g = *impl_;
+  g.col = std::clamp(col, g.fixedCols, std::max(g.colCount - 1, g.fixedCols));
+  g.row = std::clamp(row, g.fixedRows, std::max(g.rowCount - 1, g.fixedRows));
+  if (!extend || (g.options & goRangeSelect) == 0) {
+    g.anchorCol = g.col;
+    g.anchorRow = g.row;
+  }
+  ScrollIntoView(g.col, g.row);
+  viewport()->update();
+}
+
+bool TStringGrid::CellAt(const QPoint& point, int& col, int& row) const {
+  const TImpl& g = *impl_;
+  col = -1;
+  row = -1;
+  for (int c = 0; c < g.colCount; ++c) {
+    const int left = g.ColLeft(c);
+    if (left >= 0 && point.x() >= left && point.x() < left + g.ColExtent(c)) col = c;
+  }
+  for (int r = 0; r < g.rowCount; ++r) {
+    const int top = g.RowTop(r);
+    if (top >= 0 && point.y() >= top && point.y() < top + g.RowExtent(r)) row = r;
+  }
+  return col >= 0 && row >= 0;
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  setFocus(Qt::MouseFocusReason);
+  int col = 0, row = 0;
+  if (!CellAt(event->position().toPoint(), col, row) || impl_->IsFixed(col, row)) return;
+  MoveCurrent(col, row, (event->modifiers() & Qt::ShiftModifier) != 0);
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+  if ((event->buttons() & Qt::LeftButton) == 0 || (impl_->options & goRangeSelect) == 0) return;
+  int col = 0, row = 0;
+  if (!CellAt(event->position().toPoint(), col, row) || impl_->IsFixed(col, row)) return;
+  if (col != impl_->col || row != impl_->row) MoveCurrent(col, row, true);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  TImpl& g = *impl_;
+  const bool extend = (event->modifiers() & Qt::ShiftModifier) != 0;
+  const int page = std::max(1, verticalScrollBar()->pageStep());
+  switch (event->key()) {
+    case Qt::Key_Up: MoveCurrent(g.col, g.row - 1, extend); break;
+    case Qt::Key_Down: MoveCurrent(g.col, g.row + 1, extend); break;
+    case Qt::Key_Left: MoveCurrent(g.col - 1, g.row, extend); break;
+    case Qt::Key_Right: MoveCurrent(g.col + 1, g.row, extend); break;
+    case Qt::Key_PageUp: MoveCurrent(g.col, g.row - page, extend); break;
+    case Qt::Key_PageDown: MoveCurrent(g.col, g.row + page, extend); break;
+    case Qt::Key_Home: MoveCurrent(g.fixedCols, g.row, extend); break;
+    case Qt::Key_End: MoveCurrent(g.colCount - 1, g.row, extend); break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void TStringGrid::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void TStringGrid::scrollContentsBy(int, int) {
+  impl_->topRow = impl_->fixedRows + verticalScrollBar()->value();
+  impl_->leftCol = impl_->fixedCols + horizontalScrollBar()->value();
+  viewport()->update();
+}
+
+void TStringGrid::paintEvent(QPaintEvent* event) {
+  TImpl& g = *impl_;
+  QPainter painter(viewport());
+  const QRect dirty = event->rect();
+  const int viewWidth = viewport()->width(), viewHeight = viewport()->height();
+  const bool focused = hasFocus();
+  TCanvas& canvas = g.canvas;
+  canvas.Begin(&painter);
+
+  std::vector<int> rows, cols;
+  for (int r = 0; r < std::min(g.fixedRows, g.rowCount); ++r) rows.push_back(r);
+  for (int r = g.topRow, y = g.FixedHeight(); r < g.rowCount && y < viewHeight; y += g.RowExtent(r++)) {
+    rows.push_back(r);
+  }
+  for (int c = 0; c < std::min(g.fixedCols, g.colCount); ++c) cols.push_back(c);
+  for (int c = g.leftCol, x = g.FixedWidth(); c < g.colCount && x < viewWidth; x += g.ColExtent(c++)) {
+    cols.push_back(c);
+  }
+
+  int right = 0, bottom = 0;
+  for (int r : rows) {
+    const int top = g.RowTop(r), height = g.rowHeights[static_cast<std::size_t>(r)];
+    for (int c : cols) {
+      const int left = g.ColLeft(c), width = g.colWidths[static_cast<std::size_t>(c)];
+      const int rowGap = g.RowGap(r), colGap = g.ColGap(c);
+      right = std::max(right, left + width + colGap);
+      bottom = std::max(bottom, top + height + rowGap);
+      if (!dirty.intersects(QRect(left, top, width + colGap, height + rowGap))) continue;
+
+      TGridDrawState state;
+      state.Fixed = g.IsFixed(c, r);
+      state.Focused = focused && c == g.col && r == g.row;
+      // The focused cell shows its focus frame instead of the highlight.
+      state.Selected = !state.Fixed && g.InSelection(c, r) && !state.Focused;
+      const TColor background = state.Fixed ? g.fixedColor : state.Selected ? clHighlight : g.color;
+
+      // Grid lines fill the one-pixel gaps right of and below the cell.
+      const bool vertical = (g.options & (state.Fixed ? goFixedVertLine : goVertLine)) != 0;
+      const bool horizontal = (g.options & (state.Fixed ? goFixedHorzLine : goHorzLine)) != 0;
+      const QColor line = ToQColor(state.Fixed ? FixedLineColour : BodyLineColour);
+      const QColor fill = ToQColor(background);
+      if (colGap > 0) painter.fillRect(QRect(left + width, top, colGap, height), vertical ? line : fill);
+      if (rowGap > 0) {
+        painter.fillRect(QRect(left, top + height, width + colGap, rowGap), horizontal ? line : fill);
+      }
+
+      const TRect rect{left, top, left + width, top + height};
+      canvas.SetFont(g.font);
+      canvas.SetBrushColor(background);
+      canvas.FillRect(rect);
+      if (OnDrawCell) {
+        OnDrawCell(this, c, r, rect, state);
+      } else {
+        painter.save();
+        painter.setClipRect(QRect(left, top, width, height));
+        canvas.TextOut(left + TextMargin, top + TextMargin, g.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].text);
+        painter.restore();
+      }
+      if (state.Focused) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = QRect(left, top, width, height);
+        option.backgroundColor = fill;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+      }
+    }
+  }
+  // What lies beyond the last column and row shows the grid's colour.
+  const QColor empty = ToQColor(g.color);
+  if (right < viewWidth) painter.fillRect(QRect(right, 0, viewWidth - right, viewHeight), empty);
+  if (bottom < viewHeight) painter.fillRect(QRect(0, bottom, std::min(right, viewWidth), viewHeight - bottom), empty);
+  canvas.End();
+}

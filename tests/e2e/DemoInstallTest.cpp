@@ -1,0 +1,299 @@
+// The demo game install: written the same way every time, and holding every
+// file, sprite, icon and picture that the viewer looks for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/ItemInfoManage.h"
+#include "data/ZarnStream.h"
+#include "e2e/ProgramRun.h"
+#include "sprites/XPFDecoder.h"
+
+#ifdef ZARN_DEMOGEN
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int IconNumberModulus = 10000;
+constexpr int LastIconNumber = 1176;
+constexpr int CommandIconFrames = 240;
+constexpr std::uint16_t Sentinel = 0x0841;  // a colour no button face uses
+constexpr std::uint16_t Purple = 0x8010;    // see-through on buttons
+constexpr int UnitPictureWidth = 276, UnitPictureHeight = 344;
+
+std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::map<std::string, std::vector<std::uint8_t>> DirectoryContents(const fs::path& dir) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = FileBytes(entry.path());
+  return files;
+}
+
+std::string IconEntryName(int n) {
+  char name[24];
+  std::snprintf(name, sizeof name, n <= 999 ? "ITEM-%03d.XPF" : "ITEM%d.XPF", n);
+  return name;
+}
+
+// The generator run twice into fresh folders, once for the whole suite.
+struct TDemoRuns {
+  fs::path First, Second;
+  TProgramResult FirstRun, SecondRun;
+};
+
+const TDemoRuns& DemoRuns() {
+  static const TDemoRuns runs = [] {
+    const fs::path root = fs::path(ZARN_TEST_TMP) / "demo-install";
+    fs::remove_all(root);
+    TDemoRuns r{root / "first", root / "second", {}, {}};
+    r.FirstRun = RunProgramAndWait(ZARN_DEMOGEN, {r.First.string()});
+    r.SecondRun = RunProgramAndWait(ZARN_DEMOGEN, {r.Second.string()});
+    return r;
+  }();
+  return runs;
+}
+
+class DemoInstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(DemoRuns().FirstRun.ExitStatus, 0) << DemoRuns().FirstRun.Err;
+    ASSERT_EQ(DemoRuns().SecondRun.ExitStatus, 0) << DemoRuns().SecondRun.Err;
+  }
+
+  static fs::path Dir() { return DemoRuns().First; }
+
+  // Each archive of the install opened on its own reader, by archive number.
+  static std::vector<std::unique_ptr<TZarnStream>> OpenArchives() {
+    std::vector<std::unique_ptr<TZarnStream>> archives;
+    for (const char* name : ArchiveFileNames) {
+      archives.push_back(std::make_unique<TZarnStream>());
+      archives.back()->Open((Dir() / name).string());
+    }
+    return archives;
+  }
+
+  static TArrayItemInfo Items() {
+    TArrayItemInfo items;
+    EXPECT_TRUE(LoadItemInfo((Dir() / "IINF.udf").string(), items));
+    return items;
+  }
+};
+
+TEST_F(DemoInstallTest, TwoRunsWriteTheSameBytesAndOneSummaryLine) {
+  const auto first = DirectoryContents(DemoRuns().First);
+  const auto second = DirectoryContents(DemoRuns().Second);
+  ASSERT_GE(first.size(), static_cast<std::size_t>(GameArchiveCount) + 2);
+  ASSERT_EQ(first.size(), second.size());
+  for (const auto& [name, bytes] : first) {
+    ASSERT_TRUE(second.contains(name)) << name;
+    EXPECT_TRUE(bytes == second.at(name)) << name << " differs between runs";
+  }
+  EXPECT_EQ(SplitLines(DemoRuns().FirstRun.Out).size(), 1u) << DemoRuns().FirstRun.Out;
+}
+
+TEST_F(DemoInstallTest, EveryFileTheViewerOpensExistsAndEveryArchiveOpens) {
+  for (const char* name : ArchiveFileNames) EXPECT_TRUE(fs::is_regular_file(Dir() / name)) << name;
+  EXPECT_TRUE(fs::is_regular_file(Dir() / "IINF.udf"));
+  EXPECT_TRUE(fs::is_regular_file(Dir() / "ZarnJP.exe"));
+  for (const char* name : ArchiveFileNames) {
+    TZarnStream archive;
+    EXPECT_NO_THROW(archive.Open((Dir() / name).string())) << name;
+    EXPECT_FALSE(archive.Index.empty()) << name;
+  }
+}
+
+TEST_F(DemoInstallTest, GlyphAndIconSpritesHaveTheirFramesAndSizes) {
+  struct TCase {
+    int Archive;
+    const char* Name;
+    int Frames;
+    int MinWidth, MinHeight;
+  };
+  const TCase cases[] = {
+      {ArchiveRuk, "nsp-btn.xpf", 24, 113 + 1, 31 + 1},
+      {ArchiveRuk2, "ft-but1J.xpf", 12, 69, 25},
+      {ArchiveRuk, "aticon.xpf", 2, 1, 1},
+      {ArchiveRuk, "vwicon.xpf", 2, 1, 1},
+      {ArchiveRuk2, "NSC-Cicn.xpf", CommandIconFrames, 1, 1},
+  };
+  auto archives = OpenArchives();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TZarnStream& archive = *archives[static_cast<std::size_t>(c.Archive)];
+    ASSERT_GT(archive.FindFile(c.Name), 0);
+    TXPFHeader header;
+    ASSERT_TRUE(ReadXPFHeader(header, archive));
+    EXPECT_EQ(header.FrameCount, c.Frames);
+    EXPECT_GE(header.Width, c.MinWidth);
+    EXPECT_GE(header.Height, c.MinHeight);
+  }
+}
+
+// The window copies a fixed block out of every button frame: that block must
+// be wholly painted, free of the see-through purple, and the three looks of a
+// button (up, held down, disabled) must differ.
+TEST_F(DemoInstallTest, ButtonFacesFillTheBlocksTheWindowCopies) {
+  struct TButtonSprite {
+    int Archive;
+    const char* Name;
+    int FirstFrame;
+    std::vector<int> Widths;
+    int Height;
+    bool Centred;
+  };
+  const TButtonSprite sprites[] = {
+      {ArchiveRuk, "nsp-btn.xpf", 3, {82, 84, 113, 106, 83, 98, 67}, 31, false},
+      {ArchiveRuk2, "ft-but1J.xpf", 0, {69, 69, 69, 69}, 25, true},
+  };
+  auto archives = OpenArchives();
+  for (const TButtonSprite& s : sprites) {
+    TZarnStream& archive = *archives[static_cast<std::size_t>(s.Archive)];
+    ASSERT_GT(archive.FindFile(s.Name), 0) << s.Name;
+    TXPFHeader header;
+    ASSERT_TRUE(ReadXPFHeader(header, archive));
+    for (std::size_t b = 0; b < s.Widths.size(); ++b) {
+      const int w = s.Widths[b], h = s.Height;
+      const int x0 = s.Centred ? (header.Width - w) / 2 : 1;
+      const int y0 = s.Centred ? (header.Height - h) / 2 : 1;
+      std::vector<std::vector<std::uint16_t>> blocks;
+      for (int look = 0; look < 3; ++look) {
+        const int frame = s.FirstFrame + 3 * static_cast<int>(b) + look;
+        SCOPED_TRACE(std::string(s.Name) + " frame " + std::to_string(frame));
+        std::vector<std::uint16_t> pixels(static_cast<std::size_t>(header.Width) * header.Height, Sentinel);
+        const TPixelRows16 rows{reinterpret_cast<std::uint8_t*>(pixels.data()), header.Width * 2, header.Width,
+                                header.Height};
+        DecodeXPFFrame(archive, header, static_cast<std::uint16_t>(frame), rows);
+        std::vector<std::uint16_t> block;
+        for (int y = y0; y < y0 + h; ++y)
+          for (int x = x0; x < x0 + w; ++x) block.push_back(rows.Row(y)[x]);
+        EXPECT_EQ(std::count(block.begin(), block.end(), Sentinel), 0);
+        EXPECT_EQ(std::count(block.begin(), block.end(), Purple), 0);
+        blocks.push_back(std::move(block));
+      }
+      EXPECT_NE(blocks[0], blocks[1]) << s.Name << " button " << b << ": up and down look alike";
+      EXPECT_NE(blocks[0], blocks[2]) << s.Name << " button " << b << ": up and disabled look alike";
+      EXPECT_NE(blocks[1], blocks[2]) << s.Name << " button " << b << ": down and disabled look alike";
+    }
+  }
+}
+
+TEST_F(DemoInstallTest, EveryItemIconIsFoundWhereTheViewerLooks) {
+  const TArrayItemInfo items = Items();
+  ASSERT_FALSE(items.empty());
+  auto archives = OpenArchives();
+  TZarnStream& zarn2 = *archives[ArchiveZarn2];
+  TZarnStream& zarn = *archives[ArchiveZarn];
+  int onlyIn9 = 0, onlyIn10 = 0, inBoth = 0, raisedNumbers = 0;
+  for (const TItemInfo& item : items) {
+    const int n = item.IconNo % IconNumberModulus;
+    if (item.IconNo >= IconNumberModulus) ++raisedNumbers;
+    ASSERT_GE(n, 1) << item.IconNo;
+    ASSERT_LE(n, LastIconNumber) << item.IconNo;
+    const std::string name = IconEntryName(n);
+    const bool in10 = zarn2.FindFile(name) > 0;
+    const bool in9 = zarn.FindFile(name) > 0;
+    ASSERT_TRUE(in10 || in9) << name;
+    onlyIn9 += in9 && !in10;
+    onlyIn10 += in10 && !in9;
+    inBoth += in9 && in10;
+    TZarnStream& archive = in10 ? zarn2 : zarn;
+    ASSERT_GT(archive.FindFile(name), 0);
+    TXPFHeader header;
+    ASSERT_TRUE(ReadXPFHeader(header, archive)) << name;
+    EXPECT_GE(header.FrameCount, 1) << name;
+  }
+  EXPECT_GT(onlyIn9, 0);
+  EXPECT_GT(onlyIn10, 0);
+  EXPECT_GT(inBoth, 0);
+  EXPECT_GT(raisedNumbers, 0) << "no icon number needs the reduction by 10000";
+}
+
+// The start of frame data of a baseline JPEG: marker FF C0, then length,
+// precision, height and width.
+bool BaselineSize(const std::vector<std::uint8_t>& jpeg, int& width, int& height) {
+  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      height = jpeg[i + 5] << 8 | jpeg[i + 6];
+      width = jpeg[i + 7] << 8 | jpeg[i + 8];
+      return true;
+    }
+  return false;
+}
+
+TEST_F(DemoInstallTest, EveryRosterPictureIsABaselineJpegOfThePictureSize) {
+  TArrayUnitInfo units;
+  InitUnitInfo(units);
+  auto archives = OpenArchives();
+  for (const TUnitInfo& unit : units) {
+    SCOPED_TRACE(unit.PictureFile);
+    TZarnStream* archive = archives[ArchiveZarn].get();
+    std::int32_t size = archive->FindFile(unit.PictureFile);
+    if (size <= 0) {
+      archive = archives[ArchiveZarn2].get();
+      size = archive->FindFile(unit.PictureFile);
+    }
+    ASSERT_GT(size, 0);
+    std::vector<std::uint8_t> jpeg(static_cast<std::size_t>(size));
+    archive->SeekFile(0);
+    ASSERT_EQ(archive->ReadBuf(jpeg.data(), size), size);
+    ASSERT_GE(jpeg.size(), 2u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+    int width = 0, height = 0;
+    ASSERT_TRUE(BaselineSize(jpeg, width, height));
+    EXPECT_EQ(width, UnitPictureWidth);
+    EXPECT_EQ(height, UnitPictureHeight);
+  }
+}
+
+TEST_F(DemoInstallTest, EveryAssignmentCodeHasItemsAndSomeCodesAreUnknown) {
+  const TArrayItemInfo items = Items();
+  std::map<std::uint16_t, int> perCode;
+  int unknown = 0;
+  for (const TItemInfo& item : items) {
+    ++perCode[item.ItemCode];
+    unknown += FindItemAssignment(item.ItemCode) == nullptr;
+  }
+  for (const TItemAssignment& code : ItemAssignments()) EXPECT_GT(perCode[code.ItemCode], 0) << code.ItemCode;
+  EXPECT_GT(unknown, 0);
+}
+
+TEST_F(DemoInstallTest, EveryCommandOfAMiscItemHasACaptionAndExistingIcons) {
+  const TArrayItemInfo items = Items();
+  TArrayMiscIconInfo commands;
+  LoadMiscIconInfo(commands, (Dir() / "ZarnJP.exe").string());
+  int withCommand = 0;
+  for (const TItemInfo& item : items) {
+    if (ItemLayoutOf(item.ItemCode) != TItemLayout::Misc || item.CommandNo == 0) continue;
+    const TMiscIconInfo& entry = commands[item.CommandNo];
+    SCOPED_TRACE("CommandNo " + std::to_string(item.CommandNo));
+    EXPECT_FALSE(entry.Caption.empty());
+    EXPECT_LT(entry.FirstIcon, CommandIconFrames);
+    EXPECT_TRUE(entry.SecondIcon == 255 || entry.SecondIcon < CommandIconFrames);
+    ++withCommand;
+  }
+  EXPECT_GT(withCommand, 0);
+  // Without its signature the viewer ignores the executable's table and keeps
+  // its built-in one, so the demo would never exercise reading it.
+  const std::vector<std::uint8_t> exe = FileBytes(Dir() / "ZarnJP.exe");
+  const std::vector<std::uint8_t> signature = {0x4D, 0x20, 0x88, 0xDA, 0x93, 0xAE, 0x00};
+  ASSERT_GE(exe.size(), CommandTableOffset + signature.size());
+  EXPECT_TRUE(std::equal(signature.begin(), signature.end(), exe.begin() + CommandTableOffset));
+}
+
+}  // namespace
+
+#endif  // ZARN_DEMOGEN

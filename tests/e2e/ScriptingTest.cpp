@@ -1,0 +1,564 @@
+// The viewer driven as a script drives it: the real program, its command line,
+// its exit status, its standard streams, its JSON state dumps and screenshots.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/ProgramRun.h"
+#include "platform/win/CodePage932.h"
+#include "support/GameFixture.h"
+
+namespace fs = std::filesystem;
+
+// Readable failure messages for JSON values (found by gtest through the types' namespace).
+static void PrintTo(const QJsonValue& value, std::ostream* out) {
+  const QJsonDocument document = value.isObject()  ? QJsonDocument(value.toObject())
+                                 : value.isArray() ? QJsonDocument(value.toArray())
+                                                   : QJsonDocument(QJsonArray{value});
+  *out << document.toJson(QJsonDocument::Compact).left(2000).toStdString();
+}
+static void PrintTo(const QJsonObject& value, std::ostream* out) { PrintTo(QJsonValue(value), out); }
+static void PrintTo(const QJsonArray& value, std::ostream* out) { PrintTo(QJsonValue(value), out); }
+
+namespace {
+
+const std::string Binary = ZARN_BINARY;
+
+constexpr const char* MessageNoInstallDir = "Zarnのインストールディレクトリが見つかりません。";
+constexpr const char* MessageNoArchives = "Zarnのデータファイルが見つかりません。";
+constexpr const char* MessageNoItemData = "アイテムデータの読み込みに失敗しました。";
+
+constexpr int DesignWidth = 800, DesignHeight = 488;     // outer size
+constexpr int MinClientWidth = 649, MinClientHeight = 456;
+constexpr int GridLeft = 296, GridTop = 48, Margin = 8;
+constexpr int PictureWidth = 276, PictureHeight = 344;
+constexpr int CommandFrames = 40;
+constexpr int InfUnitCount = 15;
+constexpr int PictureArchive = 9;  // zarn.dat, asked first for unit pictures
+const std::string EmptySha256 = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+
+struct TButtonPlace {
+  const char* Name;
+  int Left, Top, Width, Height;
+};
+// The component table's order, with the places start-up gives the buttons.
+constexpr std::array<TButtonPlace, 11> ButtonPlaces = {{
+    {"SpdBtnEngine", 8, 8, 82, 31},     {"SpdBtnPower", 90, 8, 84, 31},    {"SpdBtnComputer", 174, 8, 113, 31},
+    {"SpdBtnWeapon", 287, 8, 106, 31},  {"SpdBtnArmor", 393, 8, 83, 31},   {"SpdBtnSensor", 476, 8, 98, 31},
+    {"SpdBtnMisc", 574, 8, 67, 31},     {"SpdBtnUnitsINF", 8, 48, 69, 25}, {"SpdBtnUnitsMOB", 77, 48, 69, 25},
+    {"SpdBtnUnitsAVI", 146, 48, 69, 25}, {"SpdBtnUnitsSPE", 215, 48, 69, 25},
+}};
+
+// Every run is headless; tests that are about the platform choice say otherwise.
+const std::vector<TEnvChange> Headless = {{"QT_QPA_PLATFORM", std::string("offscreen")}};
+
+TProgramResult RunViewer(const std::vector<std::string>& args, std::vector<TEnvChange> env = Headless) {
+  return RunProgramAndWait(Binary, args, env);
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+QJsonObject ParseDump(const std::string& text) {
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+  EXPECT_TRUE(document.isObject());
+  return document.object();
+}
+
+QJsonObject ReadDump(const std::string& path) {
+  EXPECT_TRUE(fs::exists(path)) << path;
+  return ParseDump(ReadText(path));
+}
+
+std::string Str(const QJsonValue& value) { return value.toString().toStdString(); }
+int Int(const QJsonValue& value) {
+  EXPECT_TRUE(value.isDouble());
+  return value.toInt(-99999);
+}
+
+struct TPngSize {
+  int Width = -1, Height = -1;
+};
+TPngSize ReadPngSize(const std::string& path) {
+  const std::string bytes = ReadText(path);
+  static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  constexpr std::size_t headerEnd = 24;
+  if (bytes.size() < headerEnd || !std::equal(std::begin(Signature), std::end(Signature), bytes.begin(),
+                                                 [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }) ||
+      bytes.substr(12, 4) != "IHDR")
+    return {};
+  const auto be32 = [&](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return {be32(16), be32(20)};
+}
+
+// Item names as the game writes them (code page 932), as the dump must show them (UTF-8).
+const std::string JapaneseName = "試作エンジン";
+const std::string AwkwardName = "Quote\"Back\\slash\tTab";
+
+// A complete small game: unit 0 (the first INF unit) can mount two items of
+// every category (two items of one code), the first engine with a Japanese
+// name, the second with characters that JSON must escape.
+void FillGame(TGameFixture& game) {
+  constexpr int itemsPerCategory = 2;
+  int iconNo = 1;
+  for (int category = 1; category <= CategoryCount; ++category) {
+    const auto& table = ItemAssignments();
+    const auto mountable = std::find_if(table.begin(), table.end(), [&](const TItemAssignment& assignment) {
+      return assignment.Category == category &&
+             std::find(assignment.Units.begin(), assignment.Units.end(), 0) != assignment.Units.end();
+    });
+    if (mountable == table.end()) continue;
+    for (int k = 0; k < itemsPerCategory; ++k) {
+      TItemInfo item;
+      item.ItemCode = mountable->ItemCode;
+      item.TechLevel = static_cast<std::uint8_t>(k + 1);
+      item.IconNo = static_cast<std::uint16_t>(iconNo++);
+      item.Name = category == CategoryEngine ? (k == 0 ? Utf8ToCp932(JapaneseName) : AwkwardName)
+                                             : "Item " + std::to_string(item.ItemCode) + "." + std::to_string(k);
+      item.TargetKind = 3;
+      item.SensorKind = 1;
+      game.Items.push_back(item);
+    }
+  }
+  AddStandardSprites(game, CommandFrames);
+}
+
+class ScriptingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FillGame(Game);
+    Game.Write();
+  }
+  std::string Out(const std::string& name) const { return Output.File(name); }
+  // The game directory as a user types it, without the trailing delimiter.
+  std::string GameDirArg() const { return Game.Temp.Path(); }
+
+  TGameFixture Game;
+  TTempDir Output;
+};
+
+// ---- the command line -------------------------------------------------------
+
+TEST(ScriptingCommandLine, MalformedCommandLinesExitWithStatus2BeforeStartUp) {
+  // The game directory is empty: a command line that got as far as start-up would fail with 1.
+  const TTempDir empty;
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Explains;
+  };
+  const std::vector<TCase> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"--do", "click:SpdBtnNope"}, "SpdBtnNope"},
+      {{"--do", "click:SpdBtnEngine,click:ImgUnit"}, "ImgUnit"},
+      {{"--do", "wiggle:1"}, "wiggle"},
+      {{"--do", "SpdBtnEngine"}, "SpdBtnEngine"},
+      {{"--do", "click:SpdBtnMisc,,pick:1"}, "empty action"},
+      {{"--do", ""}, "--do"},
+      {{"--do", "resize:900"}, "resize"},
+      {{"--do", "resize:0x600"}, "resize"},
+      {{"--do", "resize:900x-1"}, "resize"},
+      {{"--do", "resize:99999x600"}, "resize"},
+      {{"--do", "pick:-1"}, "pick"},
+      {{"--do", "pick:two"}, "pick"},
+      {{"--do", "dump:"}, "dump"},
+      {{"--do", "shot:"}, "shot"},
+      {{"--dump-state", "a.json", "--dump-state", "b.json"}, "twice"},
+      {{"--version=1"}, "--version"},
+      {{"stray"}, "stray"},
+      {{"--screenshot"}, "--screenshot"},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> args = {"--game-dir", empty.Path()};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const TProgramResult result = RunViewer(args);
+    SCOPED_TRACE(args.back());
+    EXPECT_EQ(result.ExitStatus, 2);
+    const std::vector<std::string> lines = SplitLines(result.Err);
+    ASSERT_EQ(lines.size(), 1u) << result.Err;
+    EXPECT_NE(lines[0].find(c.Explains), std::string::npos) << lines[0];
+    EXPECT_TRUE(result.Out.empty());
+  }
+}
+
+TEST(ScriptingCommandLine, HelpAndVersionPrintAndExit0) {
+  const TProgramResult help = RunViewer({"--help"});
+  EXPECT_EQ(help.ExitStatus, 0);
+  for (const char* option : {"--game-dir", "--do", "--dump-state", "--screenshot", "click:", "resize:"})
+    EXPECT_NE(help.Out.find(option), std::string::npos) << option;
+  EXPECT_TRUE(help.Err.empty()) << help.Err;
+
+  const TProgramResult version = RunViewer({"--version"});
+  EXPECT_EQ(version.ExitStatus, 0);
+  EXPECT_EQ(version.Out.rfind("ZarnV2Item Ver.1.0c", 0), 0u) << version.Out;
+  EXPECT_EQ(SplitLines(version.Out).size(), 1u);
+  EXPECT_TRUE(version.Err.empty()) << version.Err;
+}
+
+// ---- start-up failures ------------------------------------------------------
+
+TEST(ScriptingStartUp, FailuresWriteTheirMessageAndExit1) {
+  const fs::path settingsBesideProgram = fs::path(Binary).parent_path() / "ZarnV2.ini";
+  const TTempDir nowhere, output;
+  TGameFixture missingArchive, missingItems;
+  AddStandardSprites(missingArchive);
+  missingArchive.LeaveOut = {"tez.dat"};
+  AddStandardSprites(missingItems);
+  missingItems.WriteItems = false;
+  missingArchive.Write();
+  missingItems.Write();
+
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Args;
+    std::vector<TEnvChange> Env;
+    const char* Message;
+  };
+  std::vector<TCase> cases = {
+      {"archive missing", {"--game-dir", missingArchive.Temp.Path()}, Headless, MessageNoArchives},
+      {"item data missing", {"--game-dir", missingItems.Temp.Path()}, Headless, MessageNoItemData},
+  };
+  if (!fs::exists(settingsBesideProgram)) {
+    // Neither a settings file nor a registry: the Wine prefix and the home folder are empty.
+    std::vector<TEnvChange> env = Headless;
+    env.push_back({"WINEPREFIX", nowhere.Path()});
+    env.push_back({"HOME", nowhere.Path()});
+    cases.push_back({"no game directory", {}, env, MessageNoInstallDir});
+  } else {
+    ADD_FAILURE() << settingsBesideProgram << " exists; the locator case cannot be tested beside it";
+  }
+
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string dump = output.File(std::string(c.What) + ".json");
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--dump-state", dump});
+    const TProgramResult result = RunViewer(args, c.Env);
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_EQ(result.Err, std::string(c.Message) + "\n");
+    EXPECT_FALSE(fs::exists(dump));
+    EXPECT_TRUE(result.Out.empty());
+  }
+}
+
+// ---- the state dump of a normal start ---------------------------------------
+
+void ExpectColumnsFitTheirContents(const QJsonObject& grid) {
+  const QJsonArray cells = grid["cells"].toArray(), widths = grid["col_widths"].toArray();
+  ASSERT_EQ(widths.size(), Int(grid["col_count"]));
+  for (int col = 0; col < widths.size(); ++col) {
+    int widest = 0;
+    for (const QJsonValue& row : cells) {
+      const QJsonObject cell = row.toArray()[col].toObject();
+      const std::string text = Str(cell["text"]);
+      const QJsonArray textWidths = cell["text_widths"].toArray();
+      const std::size_t lines = text.empty() ? 0 : text.find("\r\n") == std::string::npos ? 1 : 2;
+      EXPECT_EQ(textWidths.size(), static_cast<qsizetype>(lines)) << text;
+      for (const QJsonValue& w : textWidths) {
+        EXPECT_GT(Int(w), 0) << text;
+        widest = std::max(widest, Int(w));
+      }
+      if (cell["bitmap"].isObject()) widest = std::max(widest, Int(cell["bitmap"].toObject()["width"]));
+    }
+    constexpr int emptyColumnContent = 60, columnPadding = 4;
+    EXPECT_EQ(Int(widths[col]), (widest == 0 ? emptyColumnContent : widest) + columnPadding) << "column " << col;
+  }
+}
+
+TEST_F(ScriptingTest, DumpShowsEveryComponentInItsPlace) {
+  const std::string dumpPath = Out("state.json");
+  const TProgramResult result = RunViewer({"--game-dir", GameDirArg(), "--dump-state", dumpPath});
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  EXPECT_TRUE(result.Err.empty()) << result.Err;
+  EXPECT_TRUE(result.Out.empty());
+  const QJsonObject dump = ReadDump(dumpPath);
+
+  EXPECT_EQ(Str(dump["caption"]), "ZarnV2Item Ver.1.0c");
+  EXPECT_EQ(Str(dump["game_dir"]), GameDirArg() + "/");
+  const QJsonObject client = dump["client"].toObject(), frame = dump["frame"].toObject(),
+                    minSize = dump["min_size"].toObject();
+  const int clientWidth = Int(client["width"]), clientHeight = Int(client["height"]);
+  EXPECT_EQ(clientWidth + Int(frame["width"]), DesignWidth);
+  EXPECT_EQ(clientHeight + Int(frame["height"]), DesignHeight);
+  EXPECT_EQ(Int(minSize["width"]) - Int(frame["width"]), MinClientWidth);
+  EXPECT_EQ(Int(minSize["height"]) - Int(frame["height"]), MinClientHeight);
+
+  const QJsonArray buttons = dump["buttons"].toArray();
+  ASSERT_EQ(buttons.size(), static_cast<qsizetype>(ButtonPlaces.size()));
+  for (std::size_t i = 0; i < ButtonPlaces.size(); ++i) {
+    const TButtonPlace& place = ButtonPlaces[i];
+    const QJsonObject button = buttons[static_cast<qsizetype>(i)].toObject();
+    SCOPED_TRACE(place.Name);
+    EXPECT_EQ(Str(button["name"]), place.Name);
+    EXPECT_EQ(Int(button["left"]), place.Left);
+    EXPECT_EQ(Int(button["top"]), place.Top);
+    EXPECT_EQ(Int(button["width"]), place.Width);
+    EXPECT_EQ(Int(button["height"]), place.Height);
+    const bool pressedAtStart = std::string(place.Name) == "SpdBtnEngine" || std::string(place.Name) == "SpdBtnUnitsINF";
+    EXPECT_EQ(button["down"].toBool(!pressedAtStart), pressedAtStart);
+    EXPECT_EQ(Int(button["num_glyphs"]), 4);
+    const QJsonObject glyph = button["glyph"].toObject();
+    EXPECT_EQ(Int(glyph["width"]), 4 * place.Width);
+    EXPECT_EQ(Int(glyph["height"]), place.Height);
+    EXPECT_EQ(Str(glyph["sha256"]).size(), 64u);
+  }
+
+  const QJsonObject unitList = dump["unit_list"].toObject();
+  EXPECT_EQ(unitList["items"].toArray().size(), InfUnitCount);
+  EXPECT_EQ(Int(unitList["index"]), 0);
+  std::set<QString> names;
+  for (const QJsonValue& name : unitList["items"].toArray()) names.insert(name.toString());
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(InfUnitCount));
+
+  const QJsonObject picture = dump["picture"].toObject();
+  EXPECT_EQ(Int(picture["width"]), PictureWidth);
+  EXPECT_EQ(Int(picture["height"]), PictureHeight);
+  EXPECT_EQ(Str(picture["rgb_sha256"]).size(), 64u);
+
+  const QJsonObject grid = dump["grid"].toObject();
+  EXPECT_EQ(Int(grid["left"]), GridLeft);
+  EXPECT_EQ(Int(grid["top"]), GridTop);
+  EXPECT_EQ(Int(grid["width"]), clientWidth - GridLeft - Margin);
+  EXPECT_EQ(Int(grid["height"]), clientHeight - GridTop - Margin);
+  constexpr int engineColumns = 7, nameColumn = 2, enginesOfUnit0 = 2;
+  EXPECT_EQ(Int(grid["col_count"]), engineColumns);
+  EXPECT_EQ(Int(grid["row_count"]), 1 + enginesOfUnit0);
+  EXPECT_EQ(Int(grid["fixed_rows"]), 1);
+  EXPECT_EQ(grid["row_heights"].toArray(), (QJsonArray{32, 64, 64}));
+  EXPECT_EQ(Int(grid["col"]), 0);
+  EXPECT_EQ(Int(grid["row"]), 1);
+  const QJsonArray cells = grid["cells"].toArray();
+  ASSERT_EQ(cells.size(), 1 + enginesOfUnit0);
+  for (const QJsonValue& row : cells) EXPECT_EQ(row.toArray().size(), engineColumns);
+  EXPECT_EQ(Str(cells[1].toArray()[nameColumn].toObject()["text"]), JapaneseName);
+  EXPECT_EQ(Str(cells[2].toArray()[nameColumn].toObject()["text"]), AwkwardName);
+  for (int row = 1; row < cells.size(); ++row) {
+    const QJsonObject icon = cells[row].toArray()[0].toObject();
+    EXPECT_EQ(Str(icon["text"]), "");
+    EXPECT_EQ(Int(icon["bitmap"].toObject()["width"]), 32) << "row " << row;
+  }
+  EXPECT_TRUE(cells[0].toArray()[0].toObject()["bitmap"].isNull());
+  ExpectColumnsFitTheirContents(grid);
+
+  const QJsonObject icons = dump["icons"].toObject();
+  const QJsonArray target = icons["target"].toArray(), sensor = icons["sensor"].toArray(),
+                   command = icons["command"].toArray();
+  ASSERT_EQ(target.size(), 3);
+  ASSERT_EQ(sensor.size(), 2);
+  ASSERT_EQ(command.size(), 256);
+  EXPECT_EQ(Int(target[0].toObject()["width"]), 20);
+  EXPECT_EQ(Int(target[1].toObject()["width"]), 20);
+  EXPECT_EQ(Int(target[2].toObject()["width"]), 40);
+  EXPECT_EQ(Int(target[2].toObject()["height"]), 16);
+  EXPECT_NE(Str(target[0].toObject()["sha256"]), Str(target[1].toObject()["sha256"]));
+  EXPECT_EQ(Int(sensor[0].toObject()["width"]), 18);
+  EXPECT_NE(Str(sensor[0].toObject()["sha256"]), Str(sensor[1].toObject()["sha256"]));
+  for (int slot = 0; slot < command.size(); ++slot) {
+    const QJsonObject icon = command[slot].toObject();
+    ASSERT_FALSE(command[slot].isNull()) << slot;
+    const bool decoded = slot < CommandFrames;
+    EXPECT_EQ(Int(icon["width"]), decoded ? 24 : 0) << slot;
+    EXPECT_EQ(Str(icon["sha256"]) == EmptySha256, !decoded) << slot;
+  }
+}
+
+TEST_F(ScriptingTest, DumpToStandardOutput) {
+  const TProgramResult result = RunViewer({"--game-dir", GameDirArg(), "--dump-state", "-"});
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  EXPECT_EQ(Str(ParseDump(result.Out)["caption"]), "ZarnV2Item Ver.1.0c");
+}
+
+TEST_F(ScriptingTest, BatchRunChoosesTheHeadlessPlatformWithoutADisplay) {
+  const std::vector<TEnvChange> noDisplay = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                                             {"QT_QPA_PLATFORM", std::nullopt}};
+  const TProgramResult result = RunViewer({"--game-dir", GameDirArg(), "--dump-state", "-"}, noDisplay);
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  EXPECT_TRUE(result.Err.empty()) << result.Err;
+  const QJsonObject dump = ParseDump(result.Out);
+  EXPECT_EQ(Int(dump["client"].toObject()["width"]) + Int(dump["frame"].toObject()["width"]), DesignWidth);
+}
+
+// ---- actions ----------------------------------------------------------------
+
+bool Down(const QJsonObject& dump, const std::string& name) {
+  for (const QJsonValue& button : dump["buttons"].toArray())
+    if (Str(button.toObject()["name"]) == name) return button.toObject()["down"].toBool();
+  ADD_FAILURE() << "no button " << name;
+  return false;
+}
+
+TEST_F(ScriptingTest, ActionsTakeTheUsersPathAndDumpsGoOn) {
+  const std::vector<std::string> steps = {
+      "dump:" + Out("start.json"),   "click:SpdBtnUnitsMOB", "dump:" + Out("mob.json"),
+      "pick:3",                      "dump:" + Out("mob3.json"), "click:SpdBtnWeapon",
+      "dump:" + Out("weapon.json"),  "click:SpdBtnMisc",     "dump:" + Out("misc.json"),
+      "click:SpdBtnUnitsINF", "click:SpdBtnEngine",
+      "dump:" + Out("back.json"),    "click:SpdBtnEngine",   "dump:" + Out("again.json"),
+      "resize:900x600",              "dump:" + Out("large.json"), "resize:100x100",
+      "dump:" + Out("small.json")};
+  std::string actions;
+  for (const std::string& step : steps) actions += (actions.empty() ? "" : ",") + step;
+  const TProgramResult result =
+      RunViewer({"--game-dir", GameDirArg(), "--do", actions, "--dump-state", Out("final.json")});
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  EXPECT_TRUE(result.Err.empty()) << result.Err;
+
+  const QJsonObject start = ReadDump(Out("start.json")), mob = ReadDump(Out("mob.json")),
+                    mob3 = ReadDump(Out("mob3.json")), weapon = ReadDump(Out("weapon.json")),
+                    misc = ReadDump(Out("misc.json")),
+                    back = ReadDump(Out("back.json")), again = ReadDump(Out("again.json")),
+                    large = ReadDump(Out("large.json")), small = ReadDump(Out("small.json")),
+                    final = ReadDump(Out("final.json"));
+  const auto pictureHash = [](const QJsonObject& dump) { return Str(dump["picture"].toObject()["rgb_sha256"]); };
+  const auto unitList = [](const QJsonObject& dump) { return dump["unit_list"].toObject(); };
+  const auto grid = [](const QJsonObject& dump) { return dump["grid"].toObject(); };
+
+  // A class button refills the list, goes back to its first unit, keeps the category.
+  EXPECT_EQ(unitList(mob)["items"].toArray().size(), 10);
+  EXPECT_EQ(Int(unitList(mob)["index"]), 0);
+  EXPECT_TRUE(Down(mob, "SpdBtnUnitsMOB"));
+  EXPECT_FALSE(Down(mob, "SpdBtnUnitsINF"));
+  EXPECT_TRUE(Down(mob, "SpdBtnEngine"));
+  EXPECT_NE(pictureHash(mob), pictureHash(start));
+
+  // A pick moves the list and shows that unit.
+  EXPECT_EQ(Int(unitList(mob3)["index"]), 3);
+  EXPECT_NE(pictureHash(mob3), pictureHash(mob));
+
+  // A category button is the only one pressed and fills the grid for it.
+  EXPECT_TRUE(Down(weapon, "SpdBtnWeapon"));
+  EXPECT_FALSE(Down(weapon, "SpdBtnEngine"));
+  constexpr int weaponColumns = 9;
+  EXPECT_EQ(Int(grid(weapon)["col_count"]), weaponColumns);
+  ExpectColumnsFitTheirContents(grid(weapon));
+  constexpr int miscColumns = 8;
+  EXPECT_EQ(Int(grid(misc)["col_count"]), miscColumns);
+  ExpectColumnsFitTheirContents(grid(misc));
+
+  // Back to where start-up left it, and a click on the pressed button changes nothing.
+  for (const QJsonObject* dump : {&back, &again}) {
+    EXPECT_EQ((*dump)["buttons"], start["buttons"]);
+    EXPECT_EQ((*dump)["unit_list"], start["unit_list"]);
+    EXPECT_EQ((*dump)["picture"], start["picture"]);
+    EXPECT_EQ(grid(*dump)["cells"], grid(start)["cells"]);
+  }
+
+  // Resizing moves only the grid's right and bottom edges, and is held to the minimum.
+  EXPECT_EQ(large["client"].toObject(), (QJsonObject{{"width", 900}, {"height", 600}}));
+  EXPECT_EQ(Int(grid(large)["width"]), 900 - GridLeft - Margin);
+  EXPECT_EQ(Int(grid(large)["height"]), 600 - GridTop - Margin);
+  EXPECT_EQ(small["client"].toObject(), (QJsonObject{{"width", MinClientWidth}, {"height", MinClientHeight}}));
+  EXPECT_EQ(Int(grid(small)["width"]), MinClientWidth - GridLeft - Margin);
+  EXPECT_EQ(Int(grid(small)["height"]), MinClientHeight - GridTop - Margin);
+  for (const QJsonObject* dump : {&large, &small}) {
+    EXPECT_EQ(Int(grid(*dump)["left"]), GridLeft);
+    EXPECT_EQ(Int(grid(*dump)["top"]), GridTop);
+    EXPECT_EQ((*dump)["buttons"], start["buttons"]);
+    EXPECT_EQ((*dump)["picture"], start["picture"]);
+  }
+  EXPECT_EQ(final, small);
+}
+
+TEST_F(ScriptingTest, PickOutsideTheUnitListExitsWith2) {
+  struct TCase {
+    std::string Actions;
+    int ExitStatus;
+  };
+  const std::vector<TCase> cases = {
+      {"pick:14", 0},                         // the last of 15 INF units
+      {"pick:15", 2},
+      {"click:SpdBtnUnitsMOB,pick:9", 0},     // the last of 10 MOB units
+      {"click:SpdBtnUnitsMOB,pick:10", 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Actions);
+    const std::string dump = Out("pick.json");
+    fs::remove(dump);
+    const TProgramResult result = RunViewer({"--game-dir", GameDirArg(), "--do", c.Actions, "--dump-state", dump});
+    EXPECT_EQ(result.ExitStatus, c.ExitStatus);
+    if (c.ExitStatus == 0) {
+      EXPECT_TRUE(result.Err.empty()) << result.Err;
+      const std::string last = c.Actions.substr(c.Actions.rfind(':') + 1);
+      EXPECT_EQ(Int(ReadDump(dump)["unit_list"].toObject()["index"]), std::stoi(last));
+    } else {
+      EXPECT_EQ(SplitLines(result.Err).size(), 1u) << result.Err;
+      EXPECT_NE(result.Err.find("pick:"), std::string::npos) << result.Err;
+      EXPECT_FALSE(fs::exists(dump));
+    }
+  }
+}
+
+// ---- screenshots ------------------------------------------------------------
+
+TEST_F(ScriptingTest, ScreenshotsArePngsOfTheClientArea) {
+  const TProgramResult result =
+      RunViewer({"--game-dir", GameDirArg(), "--do",
+           "dump:" + Out("start.json") + ",shot:" + Out("start.png") + ",resize:900x600", "--screenshot",
+           Out("large.png")});
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  EXPECT_TRUE(result.Err.empty()) << result.Err;
+  const QJsonObject client = ReadDump(Out("start.json"))["client"].toObject();
+  const TPngSize start = ReadPngSize(Out("start.png")), large = ReadPngSize(Out("large.png"));
+  EXPECT_EQ(start.Width, Int(client["width"]));
+  EXPECT_EQ(start.Height, Int(client["height"]));
+  EXPECT_EQ(large.Width, 900);
+  EXPECT_EQ(large.Height, 600);
+}
+
+TEST_F(ScriptingTest, UnwritableOutputExitsWith1) {
+  const std::string intoNowhere = Out("no-such-folder/state.json");
+  for (const std::vector<std::string>& output :
+       {std::vector<std::string>{"--dump-state", intoNowhere}, {"--screenshot", Out("no-such-folder/x.png")},
+        {"--do", "dump:" + intoNowhere}}) {
+    std::vector<std::string> args = {"--game-dir", GameDirArg()};
+    args.insert(args.end(), output.begin(), output.end());
+    const TProgramResult result = RunViewer(args);
+    SCOPED_TRACE(output.back());
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_EQ(SplitLines(result.Err).size(), 1u) << result.Err;
+  }
+}
+
+// ---- errors reported while running -------------------------------------------
+
+TEST_F(ScriptingTest, DamagedPictureIsOneErrorLineAndTheRunGoesOn) {
+  TGameFixture damaged;
+  FillGame(damaged);
+  TArrayUnitInfo units;
+  InitUnitInfo(units);
+  for (TArchiveEntry& entry : damaged.Archives[PictureArchive])
+    if (entry.Name == units[0].PictureFile) entry.Data = TBytes{'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'};
+  damaged.Write();
+
+  // Unit 0 is shown at start-up and again by the last pick: two reports.
+  const TProgramResult result = RunViewer({"--game-dir", damaged.Temp.Path(), "--do", "pick:1,pick:0", "--dump-state",
+                                     Out("damaged.json")});
+  EXPECT_EQ(result.ExitStatus, 0);
+  const std::vector<std::string> lines = SplitLines(result.Err);
+  ASSERT_EQ(lines.size(), 2u) << result.Err;
+  for (const std::string& line : lines) EXPECT_FALSE(line.empty());
+  EXPECT_EQ(Int(ReadDump(Out("damaged.json"))["unit_list"].toObject()["index"]), 0);
+}
+
+}  // namespace

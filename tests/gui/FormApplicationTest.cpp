@@ -1,0 +1,175 @@
+// The form, the application's message dialog, the screen cursor and the image.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/gui/Application.h"
+#include "platform/gui/Controls.h"
+#include "gui/GuiEnvironment.h"
+
+namespace {
+
+const std::string NotFound = "Zarn\x82\xcc\x83\x66\x81\x5b\x83\x5e";  // Zarnのデータ
+
+TEST(Form, SizesEventsAndCaption) {
+  TForm form;
+  int resizes = 0, creates = 0;
+  form.OnResize = [&](TObject* sender) {
+    EXPECT_EQ(sender, &form);
+    ++resizes;
+  };
+  form.OnCreate = [&](TObject*) { ++creates; };
+  form.SetCaption("ZarnV2Item Ver.1.0c \x83\x41");
+  EXPECT_EQ(form.Caption(), "ZarnV2Item Ver.1.0c \x83\x41");
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8("ZarnV2Item Ver.1.0c ア"));
+  form.DoCreate();
+  EXPECT_EQ(creates, 1);
+
+  form.SetOuterSize(800, 488);
+  form.SetMinSize(657, 464);
+  form.show();
+  QApplication::processEvents();
+  // The offscreen platform frames windows too; the outer size asked for
+  // before the first show holds with the frame it turned out to have.
+  const TSize frame = form.FrameSize();
+  EXPECT_EQ(form.frameGeometry().size() - form.geometry().size(), QSize(frame.cx, frame.cy));
+  EXPECT_EQ(form.ClientWidth(), 800 - frame.cx);
+  EXPECT_EQ(form.ClientHeight(), 488 - frame.cy);
+  EXPECT_EQ(form.Width(), 800);
+  EXPECT_EQ(form.Height(), 488);
+  // The minimum was asked for before the window had a frame: the client area
+  // it protects stays, and the outer minimum grows by the frame.
+  EXPECT_EQ(form.MinWidth(), 657 + frame.cx);
+  EXPECT_EQ(form.MinHeight(), 464 + frame.cy);
+  EXPECT_EQ(form.minimumSize(), QSize(657, 464));
+  EXPECT_GT(resizes, 0);
+
+  const int before = resizes;
+  form.SetClientSize(700, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(form.ClientWidth(), 700);
+  EXPECT_GT(resizes, before);
+  form.SetClientSize(100, 100);
+  EXPECT_EQ(form.ClientWidth(), 657) << "held to the minimum size";
+  EXPECT_EQ(form.ClientHeight(), 464);
+}
+
+TEST(Form, DesktopCentreAtFirstShow) {
+  TForm form;
+  form.SetPosition(TPosition::poDesktopCenter);
+  form.SetClientSize(200, 100);
+  form.show();
+  const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(form.frameGeometry().center().x() / 4, desktop.center().x() / 4);
+  EXPECT_EQ(form.frameGeometry().center().y() / 4, desktop.center().y() / 4);
+}
+
+TEST(Form, PostedCloseWaitsForTheMessageLoop) {
+  TForm form;
+  form.show();
+  form.PostClose();
+  EXPECT_TRUE(form.isVisible());
+  QApplication::processEvents();
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST(Form, CloseRequestedBeforeShowClosesAtShow) {
+  TForm form;
+  form.PostClose();
+  QApplication::processEvents();
+  form.show();
+  EXPECT_TRUE(form.isVisible());
+  QApplication::processEvents();
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST(Form, DestroyRunsOnceWhileComponentsExist) {
+  struct TWindow : TForm {
+    TSpeedButton* button = new TSpeedButton(this);
+    int* destroys;
+    explicit TWindow(int* counter) : destroys(counter) {
+      OnDestroy = [this](TObject*) {
+        button->SetDown(true);  // a component still there
+        ++*destroys;
+      };
+    }
+    ~TWindow() override { RunDestroy(); }
+  };
+  int destroys = 0;
+  { TWindow window(&destroys); }
+  EXPECT_EQ(destroys, 1);
+}
+
+TEST(Application, RunReturnsWhenTheMainWindowCloses) {
+  TForm form;
+  form.PostClose();
+  EXPECT_EQ(TestApplication().Run(form), 0);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST(Application, ShowMessageIsModalWithOneOkButton) {
+  SetMessageSink(nullptr);
+  QString seenText, seenTitle;
+  int buttons = -1;
+  bool wasOk = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seenText = box->text();
+    seenTitle = box->windowTitle();
+    buttons = static_cast<int>(box->buttons().size());
+    wasOk = box->button(QMessageBox::Ok) != nullptr;
+    box->button(QMessageBox::Ok)->click();
+  });
+  ShowMessage(NotFound);
+  EXPECT_EQ(seenText, QString::fromUtf8("Zarnのデータ"));
+  EXPECT_EQ(seenTitle, QCoreApplication::applicationName());
+  EXPECT_EQ(buttons, 1);
+  EXPECT_TRUE(wasOk);
+}
+
+TEST(Application, MessageSinkTakesTheTextInstead) {
+  std::vector<std::string> messages;
+  SetMessageSink([&](const std::string& text) { messages.push_back(text); });
+  ShowMessage(NotFound);
+  SetMessageSink(nullptr);
+  EXPECT_EQ(messages, std::vector<std::string>{NotFound});
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(Application, ScreenCursorOverridesOnceAndRestoresAll) {
+  EXPECT_EQ(ScreenCursor(), crDefault);
+  SetScreenCursor(crHourGlass);
+  SetScreenCursor(crHourGlass);
+  EXPECT_EQ(ScreenCursor(), crHourGlass);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  SetScreenCursor(crDefault);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "one restore was enough: never stacked";
+  EXPECT_EQ(ScreenCursor(), crDefault);
+}
+
+TEST(Image, ShowsItsOwnSurfaceUnscaled) {
+  QWidget parent;
+  TImage image(&parent);
+  image.SetBounds(8, 104, 30, 20);
+  TCanvas& canvas = image.Canvas();
+  EXPECT_EQ(image.Picture().Width(), 30) << "an unsized surface takes the control's size";
+  EXPECT_EQ(image.Picture().PixelFormat(), TPixelFormat::pf24bit);
+  canvas.SetBrushColor(clBlack);
+  canvas.FillRect({0, 0, 30, 20});
+  canvas.SetBrushColor(clLime);
+  canvas.FillRect({10, 5, 12, 7});
+  image.SetImageSize(40, 20);
+  EXPECT_EQ(image.Width(), 40);
+  const QImage shown = image.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(10, 5), QColor(0, 255, 0));
+  EXPECT_EQ(shown.pixelColor(12, 7), QColor(0, 0, 0));
+  EXPECT_EQ(shown.pixelColor(35, 10), QColor(255, 255, 255)) << "new surface pixels are white";
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+// The suite's one application object, made before the first test.
+#pragma once
+
+#include "platform/gui/Application.h"
+
+TApplication& TestApplication();

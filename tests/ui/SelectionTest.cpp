@@ -1,0 +1,132 @@
+// The class buttons, the unit list, the category buttons and the unit picture.
+#include "WindowHarness.h"
+#include "data/ZarnStream.h"
+
+namespace {
+
+// One weapon for each of a few units, named after the unit, so the grid tells which unit is shown.
+TGameFixture SelectionGame() {
+  TGameFixture game;
+  game.Items = {
+      MakeItem(4002, 1, "weapon of 0", 1),  MakeItem(4101, 1, "weapon of 15", 2),
+      MakeItem(4502, 1, "weapon of 27", 3), MakeItem(1001, 1, "engine of INF", 4),
+      MakeItem(1101, 2, "engine of MOB", 4),
+  };
+  AddStandardSprites(game);
+  return game;
+}
+
+TRgb UnitColour(int rosterIndex) {
+  return {rosterIndex * 5, 255 - rosterIndex * 5, 64};
+}
+
+void ExpectPictureOf(const TFrmZarnV2ItemMain& window, TRgb colour) {
+  const TRgb seen = PixelRgb(window.ImgUnit->Picture(), 100, 100);
+  EXPECT_NEAR(seen.R, colour.R, 8);
+  EXPECT_NEAR(seen.G, colour.G, 8);
+  EXPECT_NEAR(seen.B, colour.B, 8);
+}
+
+}  // namespace
+
+TEST_F(WindowTest, AClassChangeKeepsTheCategoryAndReturnsToTheFirstUnit) {
+  TFrmZarnV2ItemMain& window = Start(SelectionGame());
+  window.SpdBtnWeapon->Click();
+  EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 0");
+  window.ComUnit->Pick(3);
+  window.SpdBtnUnitsMOB->Click();
+  EXPECT_TRUE(window.SpdBtnUnitsMOB->Down());
+  EXPECT_FALSE(window.SpdBtnUnitsINF->Down());
+  EXPECT_TRUE(window.SpdBtnWeapon->Down());
+  ASSERT_EQ(window.ComUnit->Count(), 10);
+  EXPECT_EQ(window.ComUnit->Item(0), window.Units[15].Name);
+  EXPECT_EQ(window.ComUnit->Item(9), window.Units[24].Name);
+  EXPECT_EQ(window.ComUnit->ItemIndex(), 0);
+  EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 15");
+  ExpectPictureOf(window, UnitColour(15));
+}
+
+TEST_F(WindowTest, PickingAUnitKeepsTheCategory) {
+  TFrmZarnV2ItemMain& window = Start(SelectionGame());
+  window.SpdBtnUnitsAVI->Click();
+  window.SpdBtnWeapon->Click();
+  window.ComUnit->Pick(2);  // the third AVI unit is roster index 27
+  EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 27");
+  ExpectPictureOf(window, UnitColour(27));
+  window.ComUnit->Pick(9);  // roster index 34 has no weapon code
+  EXPECT_EQ(window.StgItem->Cells(2, 1), "Nothing");
+  ExpectPictureOf(window, UnitColour(34));
+}
+
+TEST_F(WindowTest, ClickingThePressedButtonsRebuildsAndReturnsToTheFirstUnit) {
+  TFrmZarnV2ItemMain& window = Start(SelectionGame());
+  window.ComUnit->Pick(14);
+  window.SpdBtnEngine->Click();
+  EXPECT_TRUE(window.SpdBtnEngine->Down());
+  EXPECT_EQ(window.ComUnit->ItemIndex(), 14);
+  ExpectPictureOf(window, UnitColour(14));
+  window.SpdBtnUnitsINF->Click();
+  EXPECT_TRUE(window.SpdBtnUnitsINF->Down());
+  EXPECT_EQ(window.ComUnit->ItemIndex(), 0);
+  ExpectPictureOf(window, UnitColour(0));
+}
+
+TEST_F(WindowTest, APictureInBothArchivesComesFromArchiveNine) {
+  TGameFixture game = SelectionGame();
+  // Unit 0's picture: archive 9 red, archive 10 blue. Unit 1's only in archive 10.
+  for (auto& entry : game.Archives[ArchiveZarn])
+    if (entry.Name == "G004.JPG") entry.Data = SolidJpeg(276, 344, 250, 0, 0);
+  game.Add(ArchiveZarn2, "G004.JPG", SolidJpeg(276, 344, 0, 0, 250));
+  for (auto& entry : game.Archives[ArchiveZarn])
+    if (entry.Name == "G001.JPG") entry.Name = "G001.OLD";
+  game.Add(ArchiveZarn2, "g001.jpg", SolidJpeg(276, 344, 0, 250, 0));
+  TFrmZarnV2ItemMain& window = Start(game);
+  ExpectPictureOf(window, {250, 0, 0});
+  window.ComUnit->Pick(1);
+  ExpectPictureOf(window, {0, 250, 0});
+}
+
+TEST_F(WindowTest, MissingAndSmallPicturesLeaveWhatWasDrawnBefore) {
+  TGameFixture game = SelectionGame();
+  for (auto& entry : game.Archives[ArchiveZarn]) {
+    if (entry.Name == "G001.JPG") entry.Name = "NOPE.JPG";                      // unit 1: missing
+    if (entry.Name == "G044.JPG") entry.Data = SolidJpeg(100, 50, 0, 0, 250);  // unit 2: small
+  }
+  TFrmZarnV2ItemMain& window = Start(game);
+  window.ComUnit->Pick(1);
+  ExpectPictureOf(window, UnitColour(0));
+  window.ComUnit->Pick(2);
+  const TRgb inside = PixelRgb(window.ImgUnit->Picture(), 10, 10);
+  EXPECT_NEAR(inside.B, 250, 8);
+  const TRgb outside = PixelRgb(window.ImgUnit->Picture(), 200, 300);
+  EXPECT_NEAR(outside.G, 255, 8) << "unit 0's picture still shows beyond the small one";
+}
+
+TEST_F(WindowTest, ADamagedPictureIsReportedAndLeavesTheGridAndCursor) {
+  TGameFixture game = SelectionGame();
+  for (auto& entry : game.Archives[ArchiveZarn])
+    if (entry.Name == "G015.JPG" || entry.Name == "G009.JPG") entry.Data = {0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3};
+  TFrmZarnV2ItemMain& window = Start(game);
+  window.SpdBtnWeapon->Click();
+  ASSERT_EQ(window.StgItem->Cells(2, 1), "weapon of 0");
+  Messages.clear();
+  window.SpdBtnUnitsMOB->Click();  // unit 15's picture is damaged
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_FALSE(Messages[0].empty());
+  EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 0") << "the grid is left as it was";
+  EXPECT_EQ(ScreenCursor(), crDefault);
+  window.ComUnit->Pick(3);  // the next unit works again (18 has no weapon here)
+  EXPECT_EQ(window.StgItem->Cells(2, 1), "Nothing");
+  EXPECT_EQ(ScreenCursor(), crDefault);
+}
+
+TEST_F(WindowTest, APictureCutShortShowsWhatWasDecoded) {
+  TGameFixture game = SelectionGame();
+  for (auto& entry : game.Archives[ArchiveZarn])
+    if (entry.Name == "G001.JPG") entry.Data.resize(entry.Data.size() * 2 / 3);
+  TFrmZarnV2ItemMain& window = Start(game);
+  Messages.clear();
+  window.ComUnit->Pick(1);
+  EXPECT_TRUE(Messages.empty());
+  ExpectPictureOf(window, UnitColour(1));
+}

@@ -1,0 +1,65 @@
+// Runs the main window in-process on Qt's offscreen platform, on a game
+// directory written by the test, with messages captured instead of shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gui/Application.h"
+#include "support/GameFixture.h"
+#include "ui/ZarnV2ItemMain.h"
+
+inline TApplication& TestApplication() {
+  static TApplication* application = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "zarn-window-tests";
+    static char* argv[] = {name, nullptr};
+    return new TApplication(argc, argv);
+  }();
+  return *application;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    SetMessageSink([this](const std::string& text) { Messages.push_back(text); });
+  }
+  void TearDown() override {
+    Window.reset();
+    SetMessageSink(nullptr);
+  }
+  // Writes the game and runs start-up on it.
+  TFrmZarnV2ItemMain& Start(const TGameFixture& game) {
+    game.Write();
+    Window = std::make_unique<TFrmZarnV2ItemMain>(game.Dir());
+    Window->DoCreate();
+    return *Window;
+  }
+
+  std::unique_ptr<TFrmZarnV2ItemMain> Window;
+  std::vector<std::string> Messages;
+};
+
+inline TItemInfo MakeItem(std::uint16_t code, std::uint8_t tech, const std::string& name, std::uint16_t icon) {
+  TItemInfo item;
+  item.ItemCode = code;
+  item.TechLevel = tech;
+  item.Name = name;
+  item.IconNo = icon;
+  return item;
+}
+
+// 5-6-5 pixel of a pf16bit bitmap, R, G, B of a pf24bit one.
+struct TRgb {
+  int R, G, B;
+};
+inline TRgb PixelRgb(const TBitmap& bitmap, int x, int y) {
+  const std::uint8_t* p = bitmap.ScanLine(y) + 3 * x;
+  return {p[0], p[1], p[2]};
+}

@@ -1,0 +1,126 @@
+#include "tools/demo/DemoInstall.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "data/ZarnStream.h"
+#include "tools/demo/DemoContent.h"
+#include "tools/demo/Random.h"
+#include "tools/writers/ItemFileWriter.h"
+
+namespace {
+
+constexpr std::uint64_t ShuffleSeed = 0x53485546464C45ULL;
+constexpr int IconNumberModulus = 10000;
+constexpr int SilhouetteEvery = 11;    // some icons exist only as fill-colour silhouettes
+constexpr int LowerCaseNameEvery = 13; // some names stored in lower case, looked up in any case
+constexpr int EmptyDecoys = 2;         // zero-size entries in archive 10 that archive 9 backs
+constexpr int PictureInBothEvery = 7;
+
+using TArchives = std::array<std::vector<TArchiveEntry>, GameArchiveCount>;
+
+enum class TPlacement { Zarn, Zarn2, Both };
+
+// Item icons live in either picture archive or in both (the newer archive 10 wins).
+TPlacement IconPlacement(int iconNumber) {
+  switch (iconNumber % 3) {
+    case 0: return TPlacement::Zarn2;
+    case 1: return TPlacement::Zarn;
+    default: return TPlacement::Both;
+  }
+}
+
+std::string LowerCase(std::string name) {
+  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return name;
+}
+
+int AddItemIcons(TArchives& archives, const TArrayItemInfo& items) {
+  std::map<int, const TItemInfo*> iconOwners;  // ordered, so the output order is fixed
+  for (const TItemInfo& item : items) iconOwners.emplace(item.IconNo % IconNumberModulus, &item);
+  int decoys = 0;
+  for (const auto& [number, item] : iconOwners) {
+    const bool unassigned = FindItemAssignment(item->ItemCode) == nullptr;
+    const TIconStyle style = unassigned || number % SilhouetteEvery == 0 ? TIconStyle::Silhouette : TIconStyle::Colour;
+    const std::string name = ItemIconName(number);
+    switch (IconPlacement(number)) {
+      case TPlacement::Zarn2:
+        archives[ArchiveZarn2].push_back({name, ItemIconSprite(number, *item, style)});
+        break;
+      case TPlacement::Zarn:
+        archives[ArchiveZarn].push_back(
+            {number % LowerCaseNameEvery == 1 ? LowerCase(name) : name, ItemIconSprite(number, *item, style)});
+        if (decoys < EmptyDecoys) {  // an empty entry counts as missing
+          archives[ArchiveZarn2].push_back({name, {}});
+          ++decoys;
+        }
+        break;
+      case TPlacement::Both:  // the older archive keeps an outdated silhouette
+        archives[ArchiveZarn2].push_back({name, ItemIconSprite(number, *item, style)});
+        archives[ArchiveZarn].push_back({name, ItemIconSprite(number, *item, TIconStyle::Silhouette)});
+        break;
+    }
+  }
+  return static_cast<int>(iconOwners.size());
+}
+
+// Pictures alternate between the two archives; a few are in both, where the
+// copy in archive 10 is a faded older print that archive 9's copy hides.
+int AddUnitPictures(TArchives& archives) {
+  TArrayUnitInfo units;
+  InitUnitInfo(units);
+  for (int i = 0; i < UnitCount; ++i) {
+    const std::string& name = units[static_cast<std::size_t>(i)].PictureFile;
+    if (i % PictureInBothEvery == 3) {
+      archives[ArchiveZarn].push_back({name, UnitPictureJpeg(i, name, false)});
+      archives[ArchiveZarn2].push_back({name, UnitPictureJpeg(i, name, true)});
+    } else {
+      archives[i % 2 == 0 ? ArchiveZarn : ArchiveZarn2].push_back({name, UnitPictureJpeg(i, name, false)});
+    }
+  }
+  return UnitCount;
+}
+
+// Archive tables are not sorted in the game either.
+void Shuffle(std::vector<TArchiveEntry>& entries, TDemoRandom& rng) {
+  for (std::size_t i = entries.size(); i > 1; --i)
+    std::swap(entries[i - 1], entries[static_cast<std::size_t>(rng.Range(0, static_cast<int>(i) - 1))]);
+}
+
+void Append(std::vector<TArchiveEntry>& to, std::vector<TArchiveEntry> from) {
+  for (TArchiveEntry& entry : from) to.push_back(std::move(entry));
+}
+
+}  // namespace
+
+TDemoSummary WriteDemoInstall(const std::string& directory) {
+  const std::filesystem::path dir(directory);
+  std::filesystem::create_directories(dir);
+  TDemoSummary summary;
+
+  const TArrayItemInfo items = DemoItems();
+  WriteBytes((dir / "IINF.udf").string(), EncodeItemFile(items));
+  WriteBytes((dir / "ZarnJP.exe").string(), CommandTableExe());
+  summary.Items = static_cast<int>(items.size());
+
+  TArchives archives;
+  archives[ArchiveRuk] = {CategoryButtonSprite(), TargetKindSprite(), SensorKindSprite()};
+  archives[ArchiveRuk2] = {ClassButtonSprite(), CommandIconSprite()};
+  for (int a = 0; a < GameArchiveCount; ++a) Append(archives[static_cast<std::size_t>(a)], FillerEntries(a));
+  summary.ItemIcons = AddItemIcons(archives, items);
+  summary.UnitPictures = AddUnitPictures(archives);
+
+  TDemoRandom rng(ShuffleSeed);
+  for (int a = 0; a < GameArchiveCount; ++a) {
+    auto& entries = archives[static_cast<std::size_t>(a)];
+    Shuffle(entries, rng);
+    WriteBytes((dir / ArchiveFileNames[static_cast<std::size_t>(a)]).string(), BuildArchive(entries));
+    ++summary.Archives;
+  }
+  return summary;
+}

@@ -1,0 +1,14 @@
+// Writes the complete demo game install into a directory.
+#pragma once
+
+#include <string>
+
+struct TDemoSummary {
+  int Archives = 0;
+  int Items = 0;
+  int ItemIcons = 0;
+  int UnitPictures = 0;
+};
+
+// Creates the directory if needed; throws std::runtime_error on a write failure.
+TDemoSummary WriteDemoInstall(const std::string& directory);

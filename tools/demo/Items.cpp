@@ -1,0 +1,256 @@
+// The demo catalogue: a few items for every code of the assignment table,
+// with Japanese names, statistics that grow with the tech level, and icon
+// numbers spread over the whole icon range.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/win/CodePage932.h"
+#include "tools/demo/DemoContent.h"
+#include "tools/demo/GameCommands.h"
+#include "tools/demo/Random.h"
+
+namespace {
+
+constexpr std::uint64_t ItemSeed = 0x5A41524E49544D53ULL;
+constexpr int MinItemsPerCode = 2;
+constexpr int MaxItemsPerCode = 4;
+constexpr int MaxTechLevel = 20;
+constexpr int TechSpread = 6;
+// Some icon numbers are stored with extra ten-thousands, which the viewer drops.
+constexpr int IconOffsetEvery = 7;
+constexpr std::uint16_t IconOffsetSmall = 10000;
+constexpr int IconOffsetLargeEvery = 29;
+constexpr std::uint16_t IconOffsetLarge = 50000;
+constexpr int PassiveMiscEvery = 9;  // misc items without a command
+constexpr std::uint8_t PassiveCommandNo = 0;
+constexpr std::uint8_t SlotOne = 7, SlotTwo = 8;
+constexpr int SlotSwapEvery = 8;
+constexpr int SharedTechLevelEvery = 5;  // codes whose first two items tie
+
+using TNames = std::vector<const char*>;
+
+const std::array<const char*, 8> Suffixes = {"", " Mk.II", " Mk.III", " 改", " Type-R", " Ver.2", " S", " EX"};
+
+// Which kind of unit a code serves: its hundreds digit, as in the table.
+int UnitSetOf(std::uint16_t code) { return code / 100 % 10; }
+
+const TNames& EngineNames(std::uint16_t code) {
+  static const std::array<TNames, 4> names = {{
+      {"ライトエンジン", "強化脚部", "二足歩行ユニット", "ヘビーレッグ", "マッスルシリンダー"},
+      {"無限軌道", "ホバーエンジン", "ターボディーゼル", "重装キャタピラ", "タービン駆動系"},
+      {"ジェットエンジン", "ターボファン", "VTOLスラスター", "ラムジェット"},
+      {"イオンスラスター", "重力推進機関", "プラズマドライブ"},
+  }};
+  return names[static_cast<std::size_t>(std::min(UnitSetOf(code), 3))];
+}
+
+struct TPowerName {
+  const char* Name;
+  std::uint8_t Kind;  // 1-2 solar, 3 methane, 4 battery
+};
+const std::vector<TPowerName> PowerNames = {
+    {"ソーラーパネル", 1}, {"太陽電池アレイ", 2}, {"メタン発電機", 3}, {"メタンリアクター", 3},
+    {"バッテリーパック", 4}, {"高密度バッテリー", 4}, {"薄膜ソーラー", 2}, {"核融合セル", 4},
+};
+
+const TNames ComputerNames = {"戦術コンピューター", "照準補助AI", "ニューラルプロセッサ", "量子演算ユニット",
+                              "指揮統制システム", "自律制御チップ"};
+
+struct TWeaponName {
+  const char* Name;
+  std::uint8_t Target;  // 1 ground, 2 air, 3 both
+};
+const std::vector<TWeaponName>& WeaponNames(std::uint16_t code) {
+  static const std::vector<TWeaponName> infantry = {
+      {"レーザーライフル", 1}, {"レールガン", 1}, {"ツインバルカン", 3}, {"ロケットランチャー", 1},
+      {"火炎放射器", 1}, {"プラズマキャノン", 1}, {"狙撃ライフル", 1}, {"携帯対空ミサイル", 2},
+  };
+  static const std::vector<TWeaponName> vehicle = {
+      {"ライトキャノン", 1}, {"120mm滑腔砲", 1}, {"榴弾砲", 1}, {"ミサイルポッド", 3},
+      {"対空機関砲", 2}, {"リニアキャノン", 1},
+  };
+  static const std::vector<TWeaponName> aircraft = {
+      {"空対空ミサイル", 2}, {"機関砲", 3}, {"爆弾ベイ", 1}, {"対地ロケット", 1}, {"パルスレーザー", 3},
+  };
+  switch (UnitSetOf(code)) {
+    case 1:
+    case 3: return vehicle;
+    case 2:
+    case 5:
+    case 6: return aircraft;
+    default: return infantry;
+  }
+}
+
+const TNames ArmorNames = {"複合装甲", "反応装甲", "チタン装甲板", "エネルギーシールド", "セラミック装甲", "ナノ装甲"};
+
+struct TSensorName {
+  const char* Name;
+  std::uint8_t Kind;  // 1 optical, 2 radar
+};
+const std::vector<TSensorName> SensorNames = {
+    {"光学スコープ", 1}, {"赤外線センサー", 1}, {"レーダー", 2}, {"広域レーダー", 2},
+    {"暗視ゴーグル", 1}, {"フェーズドアレイ", 2},
+};
+
+const TNames PassiveMiscNames = {"増加燃料タンク", "予備弾倉", "自動修復キット", "冷却ユニット", "補助装甲板"};
+const TNames CommandDeviceSuffixes = {"装置", "モジュール", "ユニット", "キット"};
+
+std::string CommandDeviceName(std::uint8_t commandNumber, std::size_t variant) {
+  std::string caption = GameCommands().at(commandNumber).Caption;
+  const std::size_t space = caption.find(' ');
+  if (space != std::string::npos) caption.erase(0, space + 1);  // drop the key letter
+  return caption + CommandDeviceSuffixes[variant % CommandDeviceSuffixes.size()];
+}
+
+std::uint16_t Scaled(TDemoRandom& rng, int techLevel, int base, int perLevel) {
+  return static_cast<std::uint16_t>(base + perLevel * techLevel + rng.Range(0, std::max(1, perLevel)));
+}
+
+class TItemMaker {
+ public:
+  TArrayItemInfo Make() {
+    const auto& table = ItemAssignments();
+    for (std::size_t c = 0; c < table.size(); ++c) {
+      const TItemAssignment& code = table[c];
+      const int count = rng_.Range(MinItemsPerCode, MaxItemsPerCode);
+      const int baseLevel = rng_.Range(1, MaxTechLevel - TechSpread);
+      int firstLevel = 0;
+      for (int i = 0; i < count; ++i) {
+        int level = std::min(MaxTechLevel, baseLevel + rng_.Range(0, TechSpread));
+        if (i == 0) firstLevel = level;
+        if (i == 1 && c % SharedTechLevelEvery == 0) level = firstLevel;
+        items_.push_back(MakeItem(code.ItemCode, code.Category, static_cast<int>(c), i, level));
+      }
+    }
+    AddUnassignedItems();
+    AssignIcons();
+    return std::move(items_);
+  }
+
+ private:
+  TItemInfo MakeItem(std::uint16_t code, int category, int codeIndex, int i, int level) {
+    TItemInfo item;
+    item.ItemCode = code;
+    item.TechLevel = static_cast<std::uint8_t>(level);
+    item.ValueW = static_cast<std::uint16_t>(rng_.Range(0, 4) + level);
+    item.ValueS = static_cast<std::uint16_t>(rng_.Range(0, 3) * (level / 4));
+    item.ValueC = static_cast<std::uint16_t>(rng_.Range(1, 6) + 2 * level);
+    if (category != CategoryMisc) item.Aux = static_cast<std::uint8_t>(rng_.Range(0, 3));
+    const std::size_t pick = static_cast<std::size_t>(codeIndex + i);
+    const std::string suffix = Suffixes[static_cast<std::size_t>(i) % Suffixes.size()];
+    std::string name;
+    switch (category) {
+      case CategoryEngine: {
+        const TNames& names = EngineNames(code);
+        name = names[pick % names.size()];
+        item.StatA = Scaled(rng_, level, 40, 15);
+        item.StatB = Scaled(rng_, level, 10, 8);
+        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 12) + level);
+        break;
+      }
+      case CategoryPower: {
+        const TPowerName& power = PowerNames[pick % PowerNames.size()];
+        name = power.Name;
+        item.PowerKind = power.Kind;
+        item.MaxEnergy = Scaled(rng_, level, 100, 90);
+        item.EnergyRegen = Scaled(rng_, level, 1, 2);
+        break;
+      }
+      case CategoryComputer:
+        name = ComputerNames[pick % ComputerNames.size()];
+        item.StatA = Scaled(rng_, level, 2, 2);
+        item.StatB = static_cast<std::uint16_t>(rng_.Range(0, 5) * level / 2);
+        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(1, 8) + level / 2);
+        break;
+      case CategoryWeapon: {
+        const auto& weapons = WeaponNames(code);
+        const TWeaponName& weapon = weapons[pick % weapons.size()];
+        name = weapon.Name;
+        item.TargetKind = weapon.Target;
+        item.FirePower = Scaled(rng_, level, 5, 18);
+        item.Range = static_cast<std::uint16_t>(rng_.Range(1, 20) * 20 - rng_.Range(0, 1));  // x(19), x(20) alike
+        item.CoolDown = static_cast<std::uint16_t>(rng_.Range(5, 400) + 25 * level);
+        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 10) + level);
+        break;
+      }
+      case CategoryArmor:
+        name = ArmorNames[pick % ArmorNames.size()];
+        item.StatA = Scaled(rng_, level, 30, 20);
+        item.StatB = Scaled(rng_, level, 1, 3);
+        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 4) * (level / 5));
+        break;
+      case CategorySensor: {
+        const TSensorName& sensor = SensorNames[pick % SensorNames.size()];
+        name = sensor.Name;
+        item.SensorKind = sensor.Kind;
+        item.Range = Scaled(rng_, level, 100, 20);
+        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(1, 6) + level / 3);
+        break;
+      }
+      default:
+        name = MakeMisc(item, code, i);
+        break;
+    }
+    item.Name = Utf8ToCp932(name + suffix);
+    return item;
+  }
+
+  std::string MakeMisc(TItemInfo& item, std::uint16_t code, int i) {
+    const bool slotTwo = (code >= 8000) != (miscCount_ % SlotSwapEvery == SlotSwapEvery - 1);
+    item.Slot = slotTwo ? SlotTwo : SlotOne;
+    item.Efficiency = static_cast<std::uint16_t>(rng_.Range(10, 100));
+    item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 30));
+    const int n = miscCount_++;
+    if (n % PassiveMiscEvery == PassiveMiscEvery - 1) {
+      item.CommandNo = PassiveCommandNo;
+      return PassiveMiscNames[static_cast<std::size_t>(n / PassiveMiscEvery) % PassiveMiscNames.size()];
+    }
+    const auto& entries = CommandEntries();
+    const TCommandEntry& entry = entries[static_cast<std::size_t>(commandCursor_++) % entries.size()];
+    item.CommandNo = entry.Entry;
+    return CommandDeviceName(entry.First, static_cast<std::size_t>(i));
+  }
+
+  // Prototypes the table does not know: they must be in no unit's list.
+  void AddUnassignedItems() {
+    struct TPrototype {
+      std::uint16_t Code;
+      const char* Name;
+      int Category;
+    };
+    const TPrototype prototypes[] = {
+        {1002, "試作エンジン（未配備）", CategoryEngine},
+        {4999, "実験用ビーム砲", CategoryWeapon},
+        {1600, "開発中パーツ", 0},  // a code without a body
+    };
+    for (const TPrototype& p : prototypes) {
+      TItemInfo item = p.Category == 0 ? TItemInfo{} : MakeItem(p.Code, p.Category, 0, 0, MaxTechLevel);
+      item.ItemCode = p.Code;
+      item.Name = Utf8ToCp932(p.Name);
+      items_.push_back(std::move(item));
+    }
+  }
+
+  // Icons from 1 to the last one, evenly over the items in file order.
+  void AssignIcons() {
+    const std::size_t n = items_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      auto icon = static_cast<std::uint16_t>(1 + i * (ItemIconMax - 1) / (n - 1));
+      if (i % IconOffsetEvery == 3) icon = static_cast<std::uint16_t>(icon + IconOffsetSmall);
+      if (i % IconOffsetLargeEvery == 5) icon = static_cast<std::uint16_t>(icon + IconOffsetLarge);
+      items_[i].IconNo = icon;
+    }
+  }
+
+  TDemoRandom rng_{ItemSeed};
+  TArrayItemInfo items_;
+  int miscCount_ = 0;
+  int commandCursor_ = 0;
+};
+
+}  // namespace
+
+TArrayItemInfo DemoItems() { return TItemMaker().Make(); }
