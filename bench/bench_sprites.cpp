@@ -1,11 +1,17 @@
-// Decoding a 64 x 64 stored-pixel frame from an archive, against copying the
-// same 64 * 64 * 2 pixel bytes from memory. The ratio of the two is printed;
-// the decoder fetches every pixel through the archive reader, so it is the
-// reader's per-call cost that this ratio watches.
+// Two figures of the sprite path.
+//
+// 1. Decoding a 64 x 64 stored-pixel frame from an archive, against copying
+//    the same 64 * 64 * 2 pixel bytes from memory: the decoder fetches the
+//    control bytes and each run through the archive reader, so it is the
+//    reader's per-call cost that this ratio watches.
+// 2. Start-up's glyph and icon building (24 + 12 glyph frames, 261 icon
+//    slots) through the window's own methods, as an absolute time per build
+//    and against decoding the same frames into plain memory.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -16,9 +22,11 @@
 #include <vector>
 
 #include "data/ZarnStream.h"
+#include "platform/gui/Application.h"
 #include "sprites/XPFDecoder.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/XPFWriter.h"
+#include "ui/ZarnV2ItemMain.h"
 
 namespace {
 
@@ -27,6 +35,9 @@ constexpr std::size_t FramePixels = std::size_t{FrameSide} * FrameSide;
 constexpr const char* SpriteName = "BENCH.XPF";
 constexpr const char* DecodeName = "DecodeFrame64x64FromArchive";
 constexpr const char* CopyName = "CopyPixelBytes64x64";
+constexpr const char* GlyphsName = "StartupGlyphsAndIcons";
+constexpr const char* BareName = "StartupFramesDecodedBare";
+constexpr double DecodeTarget = 10.0;
 
 class TBenchDir {
  public:
@@ -54,12 +65,78 @@ TXPFFrameImage RandomFullFrame() {
   return frame;
 }
 
-// Keeps the real time of each benchmark for the ratio printed at the end.
+// A frame shaped like the game's: varied pixels inside a rounded shape, the
+// corners left uncoded so that rows carry skips as well as runs.
+TXPFFrameImage ShapedFrame(std::uint16_t width, std::uint16_t height, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  TXPFFrameImage frame = SolidFrame(width, height, 0);
+  const double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * width + x;
+      frame.Pixels[i] = static_cast<std::uint16_t>(random());
+      const double dx = (x - cx) / (cx + 1), dy = (y - cy) / (cy + 1);
+      frame.Coded[i] = dx * dx * dx * dx + dy * dy * dy * dy <= 1.0;
+    }
+  }
+  return frame;
+}
+
+TBytes ShapedSprite(std::uint16_t width, std::uint16_t height, int frames, std::uint32_t seed) {
+  TXPFSpriteSpec spec;
+  spec.Width = width;
+  spec.Height = height;
+  for (int k = 0; k < frames; ++k) spec.Frames.push_back(ShapedFrame(width, height, seed + k));
+  return EncodeXPF(spec);
+}
+
+// The glyph and icon sprites where start-up looks for them; the other
+// archives hold a filler entry so that the set opens.
+struct TSpriteUse {
+  int Archive;
+  const char* Name;
+  std::uint16_t Width, Height;
+  int Frames;
+  std::vector<std::uint16_t> Decoded;  // the frames start-up draws
+};
+
+std::vector<TSpriteUse> StartupSprites() {
+  std::vector<std::uint16_t> category, unitClass, commands;
+  for (int n = 1; n <= 7; ++n)
+    for (int k : {3 * n, 3 * n + 2, 3 * n + 1}) category.push_back(static_cast<std::uint16_t>(k));
+  for (int n = 0; n < 12; ++n) unitClass.push_back(static_cast<std::uint16_t>(n));
+  for (int n = 0; n < 256; ++n) commands.push_back(static_cast<std::uint16_t>(n));
+  return {{ArchiveRuk, "nsp-btn.xpf", 115, 33, 24, category},
+          {ArchiveRuk2, "ft-but1J.xpf", 71, 27, 12, unitClass},
+          {ArchiveRuk, "aticon.xpf", 24, 24, 2, {0, 1}},
+          {ArchiveRuk, "vwicon.xpf", 24, 24, 2, {1, 0}},
+          {ArchiveRuk2, "NSC-Cicn.xpf", 32, 32, 256, commands}};
+}
+
+void WriteStartupGame(const std::filesystem::path& dir, const std::vector<TSpriteUse>& sprites) {
+  std::vector<std::vector<TArchiveEntry>> archives(GameArchiveCount);
+  std::uint32_t seed = 1;
+  for (const TSpriteUse& sprite : sprites) {
+    archives[sprite.Archive].push_back(
+        {sprite.Name, ShapedSprite(sprite.Width, sprite.Height, sprite.Frames, seed)});
+    seed += 1000;
+  }
+  for (int i = 0; i < GameArchiveCount; ++i) {
+    if (archives[i].empty()) archives[i].push_back({"FILLER.BIN", TBytes{1, 2, 3, 4}});
+    WriteBytes((dir / ArchiveFileNames[i]).string(), BuildArchive(archives[i]));
+  }
+}
+
+// Keeps the real time of each benchmark for the ratios printed at the end.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& name) const {
+    const auto found = times.find(name);
+    return found == times.end() ? 0.0 : found->second;
   }
   std::map<std::string, double> times;
 };
@@ -68,7 +145,10 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  TApplication application(argc, argv);
 
+  // Figure 1: one 64 x 64 frame.
   TBenchDir dir;
   const TXPFFrameImage frame = RandomFullFrame();
   TXPFSpriteSpec spec;
@@ -105,6 +185,47 @@ int main(int argc, char** argv) {
     }
   });
 
+  // Figure 2: start-up's glyphs and icon sets on a game of their own.
+  TBenchDir gameDir;
+  const std::vector<TSpriteUse> sprites = StartupSprites();
+  WriteStartupGame(gameDir.Path(), sprites);
+  TFrmZarnV2ItemMain window(gameDir.Path().string());
+  if (!OpenGameArchives(gameDir.Path().string())) {
+    std::cerr << "bench game not readable\n";
+    return 1;
+  }
+  benchmark::RegisterBenchmark(GlyphsName, [&](benchmark::State& state) {
+    for (auto _ : state) {
+      window.BuildCategoryGlyphs();
+      window.BuildClassGlyphs();
+      window.LoadTargetIcons();
+      window.LoadSensorIcons();
+      window.LoadCommandIcons();
+      benchmark::ClobberMemory();
+    }
+  })->Unit(benchmark::kMicrosecond);
+  // The same frames, each decoded once into memory of its own size: what the
+  // building cannot do without.
+  std::vector<std::uint16_t> scratch;
+  benchmark::RegisterBenchmark(BareName, [&](benchmark::State& state) {
+    for (auto _ : state) {
+      for (const TSpriteUse& sprite : sprites) {
+        TZarnStream& source = *GameArchives[sprite.Archive];
+        TXPFHeader spriteHeader;
+        if (source.FindFile(sprite.Name) <= 0 || !ReadXPFHeader(spriteHeader, source)) {
+          state.SkipWithError("sprite not readable");
+          return;
+        }
+        scratch.assign(std::size_t{spriteHeader.Width} * spriteHeader.Height, 0);
+        const TPixelRows16 rows{reinterpret_cast<std::uint8_t*>(scratch.data()),
+                                static_cast<std::ptrdiff_t>(spriteHeader.Width * sizeof(std::uint16_t)),
+                                spriteHeader.Width, spriteHeader.Height};
+        for (std::uint16_t k : sprite.Decoded) DecodeXPFFrame(source, spriteHeader, k, rows);
+        benchmark::DoNotOptimize(scratch.data());
+      }
+    }
+  })->Unit(benchmark::kMicrosecond);
+
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
@@ -114,9 +235,24 @@ int main(int argc, char** argv) {
     std::cerr << "decoded frame differs from the encoded pixels\n";
     return 1;
   }
-  if (reporter.times.count(DecodeName) && reporter.times.count(CopyName) && reporter.times[CopyName] > 0) {
-    std::cout << "decode / copy time ratio: " << reporter.times[DecodeName] / reporter.times[CopyName]
-              << " (target <= 10)\n";
+  if (reporter.times.count(GlyphsName) &&
+      (window.CommandIcons[255] == nullptr || window.CommandIcons[255]->Width() != 32 ||
+       window.TargetIcons[3] == nullptr || window.TargetIcons[3]->Width() != 48)) {
+    std::cerr << "start-up icons were not built\n";
+    return 1;
   }
+  const double glyphs = reporter.Time(GlyphsName);
+  const double bare = reporter.Time(BareName);
+  if (glyphs > 0) {
+    std::printf("start-up glyph and icon building (24 + 12 glyph frames, 261 icons): %.1f us per build\n",
+                glyphs);
+  }
+  if (glyphs > 0 && bare > 0) std::printf("ratio startup_glyphs_icons/bare_decode = %.2f (no target)\n", glyphs / bare);
+  const double decode = reporter.Time(DecodeName);
+  const double copied = reporter.Time(CopyName);
+  if (decode > 0 && copied > 0) {
+    std::printf("ratio decode_frame_64x64/copy_pixels = %.2f (target <= %.0f)\n", decode / copied, DecodeTarget);
+  }
+  CloseGameArchives();
   return 0;
 }

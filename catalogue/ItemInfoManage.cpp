@@ -58,7 +58,10 @@ class TItemFileWindow {
 };
 
 // Field reads over bytes in memory. A read delivers every requested byte or
-// fails, exactly as reading that field from the file on its own would.
+// fails, exactly as reading that field from the file on its own would. With
+// Checked false the caller has made sure that a whole record of the largest
+// size lies in memory, so no field can come up short and none is tested.
+template <bool Checked>
 class TItemCursor {
  public:
   TItemCursor(const std::uint8_t* begin, const std::uint8_t* end) : begin_(begin), at_(begin), end_(end) {}
@@ -66,18 +69,18 @@ class TItemCursor {
   std::size_t Consumed() const { return static_cast<std::size_t>(at_ - begin_); }
 
   bool ReadBytes(const std::uint8_t*& bytes, std::size_t count) {
-    if (static_cast<std::size_t>(end_ - at_) < count) return false;
+    if (Checked && static_cast<std::size_t>(end_ - at_) < count) return false;
     bytes = at_;
     at_ += count;
     return true;
   }
   bool ReadByte(std::uint8_t& value) {
-    if (at_ == end_) return false;
+    if (Checked && at_ == end_) return false;
     value = *at_++;
     return true;
   }
   bool ReadWord(std::uint16_t& value) {
-    if (end_ - at_ < 2) return false;
+    if (Checked && end_ - at_ < 2) return false;
     value = static_cast<std::uint16_t>(at_[0] << 8 | at_[1]);
     at_ += 2;
     return true;
@@ -94,40 +97,47 @@ class TItemCursor {
 };
 
 // Every body starts with the tech level and the W/S/C triple.
-bool ReadBodyStart(TItemCursor& in, TItemInfo& item) {
+template <typename TCursor>
+bool ReadBodyStart(TCursor& in, TItemInfo& item) {
   return in.ReadByte(item.TechLevel) && in.ReadWord(item.ValueW) && in.ReadWord(item.ValueS) &&
          in.ReadWord(item.ValueC);
 }
 
 // Engine, computer and armor share one layout; StatA/StatB mean different things.
-bool ReadStatBody(TItemCursor& in, TItemInfo& item) {
+template <typename TCursor>
+bool ReadStatBody(TCursor& in, TItemInfo& item) {
   return ReadBodyStart(in, item) && in.ReadWord(item.EnergyUse) && in.Skip(2) && in.ReadByte(item.Aux) &&
          in.ReadWord(item.StatA) && in.ReadWord(item.StatB);
 }
 
-bool ReadPowerBody(TItemCursor& in, TItemInfo& item) {
+template <typename TCursor>
+bool ReadPowerBody(TCursor& in, TItemInfo& item) {
   return ReadBodyStart(in, item) && in.Skip(2) && in.ReadWord(item.EnergyRegen) && in.ReadByte(item.Aux) &&
          in.ReadWord(item.MaxEnergy) && in.ReadByte(item.PowerKind);
 }
 
-bool ReadWeaponBody(TItemCursor& in, TItemInfo& item) {
+template <typename TCursor>
+bool ReadWeaponBody(TCursor& in, TItemInfo& item) {
   return ReadBodyStart(in, item) && in.ReadWord(item.EnergyUse) && in.Skip(2) && in.ReadByte(item.Aux) &&
          in.ReadWord(item.FirePower) && in.ReadWord(item.Range) && in.ReadWord(item.CoolDown) &&
          in.ReadByte(item.TargetKind);
 }
 
-bool ReadSensorBody(TItemCursor& in, TItemInfo& item) {
+template <typename TCursor>
+bool ReadSensorBody(TCursor& in, TItemInfo& item) {
   return ReadBodyStart(in, item) && in.ReadWord(item.EnergyUse) && in.Skip(2) && in.ReadByte(item.Aux) &&
          in.ReadByte(item.SensorKind) && in.Skip(1) && in.ReadWord(item.Range);
 }
 
 // Misc items carry their energy use two bytes later than the others and no Aux byte.
-bool ReadMiscBody(TItemCursor& in, TItemInfo& item) {
+template <typename TCursor>
+bool ReadMiscBody(TCursor& in, TItemInfo& item) {
   return ReadBodyStart(in, item) && in.Skip(2) && in.ReadWord(item.EnergyUse) && in.ReadByte(item.Slot) &&
          in.ReadByte(item.CommandNo) && in.ReadWord(item.Efficiency);
 }
 
-bool ReadBody(TItemCursor& in, TItemInfo& item) {
+template <typename TCursor>
+bool ReadBody(TCursor& in, TItemInfo& item) {
   switch (ItemLayoutOf(item.ItemCode)) {
     case TItemLayout::Engine:
     case TItemLayout::Computer:
@@ -147,13 +157,16 @@ bool ReadBody(TItemCursor& in, TItemInfo& item) {
   return true;
 }
 
-bool ReadItem(TItemCursor& in, TItemInfo& item) {
+template <typename TCursor>
+bool ReadItem(TCursor& in, TItemInfo& item) {
   std::uint8_t nameLength = 0;
   const std::uint8_t* name = nullptr;
   if (!in.ReadByte(nameLength) || !in.ReadBytes(name, nameLength)) return false;
   // The name ends at its first zero byte, but the record still spends all n bytes.
-  const std::uint8_t* nameEnd = std::find(name, name + nameLength, std::uint8_t{0});
-  item.Name.assign(reinterpret_cast<const char*>(name), static_cast<std::size_t>(nameEnd - name));
+  const void* zero = std::memchr(name, 0, nameLength);
+  const std::size_t kept = zero != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - name)
+                                           : std::size_t{nameLength};
+  item.Name.assign(reinterpret_cast<const char*>(name), kept);
   return in.ReadWord(item.IconNo) && in.ReadWord(item.ItemCode) && ReadBody(in, item);
 }
 
@@ -208,21 +221,42 @@ bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
     TItemFileWindow window(stream);
     std::uint16_t count = 0;
     auto [countBegin, countEnd] = window.Ensure(sizeof count);
-    TItemCursor countField(countBegin, countEnd);
+    TItemCursor<true> countField(countBegin, countEnd);
     if (!countField.ReadWord(count)) return false;
     window.Advance(countField.Consumed());
 
-    // The count is at most 65535, so sizing the array before reading is
-    // bounded; a cut file then leaves the partial state the caller can inspect.
+    // The count is at most 65535, so reserving the array before reading is
+    // bounded. Records are made one by one as they are read, each zeroed just
+    // before it is filled; a cut file still ends with all N of them, the rest
+    // zero, which is the partial state the caller can inspect.
     Items.clear();
-    Items.resize(count);
-    for (TItemInfo& item : Items) {
-      // With a whole largest record in memory, a record that still comes up
-      // short can only be one the file cuts off.
-      auto [begin, end] = window.Ensure(MaxItemRecordSize);
-      TItemCursor in(begin, end);
-      if (!ReadItem(in, item)) return false;
-      window.Advance(in.Consumed());
+    Items.reserve(count);
+    // Growing within the reserved capacity allocates nothing, so it cannot throw.
+    auto failWithAllRecords = [&] {
+      Items.resize(count);
+      return false;
+    };
+    try {
+      for (std::size_t i = 0; i < count; ++i) {
+        auto [begin, end] = window.Ensure(MaxItemRecordSize);
+        TItemInfo& item = Items.emplace_back();
+        std::size_t consumed = 0;
+        if (static_cast<std::size_t>(end - begin) >= MaxItemRecordSize) {
+          // A whole largest record is in memory: nothing can come up short.
+          TItemCursor<false> in(begin, end);
+          ReadItem(in, item);
+          consumed = in.Consumed();
+        } else {
+          // Near the end of the file a record that comes up short is one the
+          // file cuts off.
+          TItemCursor<true> in(begin, end);
+          if (!ReadItem(in, item)) return failWithAllRecords();
+          consumed = in.Consumed();
+        }
+        window.Advance(consumed);
+      }
+    } catch (...) {
+      return failWithAllRecords();
     }
     return true;
   } catch (...) {

@@ -1,6 +1,7 @@
 // XPF sprites are read straight from the archive entry: the header once, then
-// one frame per call, each byte or pixel fetched from the (buffered) archive
-// reader and written straight into the caller's rows.
+// one frame per call, each control byte fetched from the (buffered) archive
+// reader and each run's pixels in one read, copied straight into the caller's
+// rows.
 //
 // Choices where the data is malformed:
 // - A header value that the entry's end cuts short (1 to 3 of 4 bytes, 1 of 2)
@@ -15,7 +16,9 @@
 #include "sprites/XPFDecoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -97,11 +100,29 @@ class TFrameCursor {
     return FinishRowIfFull();
   }
 
-  void Put(std::uint16_t pixel) {
-    if (Inside()) {
-      bitmap_.Row(static_cast<int>(y_))[x_] = pixel;
+  // `count` little-endian pixels from `bytes`, from the current column on; the
+  // ones that fall outside the bitmap are dropped.
+  void PutRun(const std::uint8_t* bytes, std::int64_t count) {
+    const std::int64_t inside = InsideCount(count);
+    if (inside > 0) {
+      std::uint16_t* out = bitmap_.Row(static_cast<int>(y_)) + x_;
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, bytes, static_cast<std::size_t>(inside) * sizeof(std::uint16_t));
+      } else {
+        for (std::int64_t i = 0; i < inside; ++i)
+          out[i] = static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+      }
     }
-    ++x_;
+    x_ += count;
+  }
+
+  void PutFill(std::uint16_t pixel, std::int64_t count) {
+    const std::int64_t inside = InsideCount(count);
+    if (inside > 0) {
+      std::uint16_t* out = bitmap_.Row(static_cast<int>(y_)) + x_;
+      std::fill(out, out + inside, pixel);
+    }
+    x_ += count;
   }
 
   bool FinishRowIfFull() {
@@ -114,8 +135,10 @@ class TFrameCursor {
   }
 
  private:
-  bool Inside() const {
-    return bitmap_.First != nullptr && x_ < bitmap_.Width && y_ < bitmap_.Height;
+  // How many of `count` pixels from the current column land inside the bitmap.
+  std::int64_t InsideCount(std::int64_t count) const {
+    if (bitmap_.First == nullptr || y_ >= bitmap_.Height || x_ >= bitmap_.Width) return 0;
+    return std::min<std::int64_t>(count, bitmap_.Width - x_);
   }
 
   const TPixelRows16& bitmap_;
@@ -124,23 +147,26 @@ class TFrameCursor {
   std::int64_t y_;
 };
 
-// Stored-pixel runs: r values of 2 bytes each. False when the entry ends inside.
+constexpr std::int32_t PixelSize = 2;
+constexpr std::int32_t MaxRunLength = std::numeric_limits<std::uint8_t>::max();
+
+// Stored-pixel runs: r values of 2 bytes each, fetched in one read. False when
+// the entry ends inside; the pixels it delivered whole are still drawn, as
+// reading them one at a time would have drawn them.
 bool StoredRun(TZarnStream& archive, TFrameCursor& cursor, std::uint8_t length) {
-  for (std::uint8_t i = 0; i < length; ++i) {
-    const auto pixel = ReadLE<std::uint16_t>(archive);
-    if (!pixel) {
-      return false;
-    }
-    cursor.Put(*pixel);
+  if (length == 0) {
+    return true;
   }
-  return true;
+  std::uint8_t bytes[PixelSize * MaxRunLength];
+  const std::int32_t wanted = PixelSize * length;
+  const std::int32_t got = std::max(archive.ReadBuf(bytes, wanted), std::int32_t{0});
+  cursor.PutRun(bytes, got / PixelSize);
+  return got == wanted;
 }
 
 // Fill runs carry no data: every pixel takes the fill colour.
 bool FillRun(TZarnStream&, TFrameCursor& cursor, std::uint8_t length) {
-  for (std::uint8_t i = 0; i < length; ++i) {
-    cursor.Put(XPFFillColour);
-  }
+  cursor.PutFill(XPFFillColour, length);
   return true;
 }
 

@@ -17,6 +17,10 @@
 #include "e2e/ProgramRun.h"
 #include "sprites/XPFDecoder.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #ifdef ZARN_DEMOGEN
 
 namespace {
@@ -292,6 +296,75 @@ TEST_F(DemoInstallTest, EveryCommandOfAMiscItemHasACaptionAndExistingIcons) {
   const std::vector<std::uint8_t> signature = {0x4D, 0x20, 0x88, 0xDA, 0x93, 0xAE, 0x00};
   ASSERT_GE(exe.size(), CommandTableOffset + signature.size());
   EXPECT_TRUE(std::equal(signature.begin(), signature.end(), exe.begin() + CommandTableOffset));
+}
+
+
+// Every one of the 315 views (45 units x 7 categories) in one batch run of the
+// viewer: one row per item the assignment gives the unit, each with its icon,
+// and nothing reported on the way.
+TEST_F(DemoInstallTest, EveryViewOfEveryUnitListsItsItemsWithTheirIcons) {
+  static const char* const classButtons[4] = {"SpdBtnUnitsINF", "SpdBtnUnitsMOB", "SpdBtnUnitsAVI",
+                                              "SpdBtnUnitsSPE"};
+  static const char* const categoryButtons[7] = {"SpdBtnEngine", "SpdBtnPower",  "SpdBtnComputer", "SpdBtnWeapon",
+                                                 "SpdBtnArmor",  "SpdBtnSensor", "SpdBtnMisc"};
+  static const int classStart[5] = {0, 15, 25, 35, 45};
+  const fs::path dumps = fs::path(ZARN_TEST_TMP) / "demo-views";
+  fs::remove_all(dumps);
+  fs::create_directories(dumps);
+
+  std::string actions;
+  auto add = [&](const std::string& action) { actions += (actions.empty() ? "" : ",") + action; };
+  auto dumpOf = [&](int unit, int category) {
+    return (dumps / ("u" + std::to_string(unit) + "c" + std::to_string(category) + ".json")).string();
+  };
+  for (int k = 0; k < 4; ++k) {
+    add(std::string("click:") + classButtons[k]);
+    for (int unit = classStart[k]; unit < classStart[k + 1]; ++unit) {
+      add("pick:" + std::to_string(unit - classStart[k]));
+      for (int category = 1; category <= 7; ++category) {
+        add(std::string("click:") + categoryButtons[category - 1]);
+        add("dump:" + dumpOf(unit, category));
+      }
+    }
+  }
+  const TProgramResult run =
+      RunProgramAndWait(ZARN_BINARY, {"--game-dir", Dir().string(), "--do", actions}, {}, std::chrono::seconds(600));
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(run.Err, "") << "nothing is reported on any view";
+
+  TArrayItemInfo items = Items();
+  TArrayUnitInfo units;
+  InitUnitInfo(units);
+  BuildUnitItems(units, items);
+  SortUnitItems(units, items);
+  int views = 0;
+  for (int unit = 0; unit < UnitCount; ++unit) {
+    for (int category = 1; category <= 7; ++category) {
+      SCOPED_TRACE("unit " + std::to_string(unit) + " category " + std::to_string(category));
+      std::ifstream in(dumpOf(unit, category), std::ios::binary);
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const QJsonObject dump = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+      ASSERT_FALSE(dump.isEmpty());
+      const QJsonObject grid = dump["grid"].toObject();
+      const QJsonArray rows = grid["cells"].toArray();
+      const int n = UnitItemCount(units[unit], category);
+      if (n == 0) {
+        ASSERT_EQ(grid["row_count"].toInt(), 2);
+        EXPECT_EQ(rows[1].toArray()[2].toObject()["text"].toString().toStdString(), "Nothing");
+      } else {
+        ASSERT_EQ(grid["row_count"].toInt(), n + 1);
+        for (int i = 0; i < n; ++i) {
+          const QJsonArray row = rows[i + 1].toArray();
+          EXPECT_TRUE(row[0].toObject()["bitmap"].isObject()) << "row " << i + 1 << " has its icon";
+          const TItemInfo& item = items[units[unit].ItemLists[category - 1][i]];
+          EXPECT_EQ(row[1].toObject()["text"].toString().toStdString(), std::to_string(item.TechLevel));
+        }
+      }
+      ++views;
+    }
+  }
+  EXPECT_EQ(views, 315);
+  fs::remove_all(dumps);
 }
 
 }  // namespace
