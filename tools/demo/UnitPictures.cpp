@@ -17,6 +17,7 @@ constexpr std::uint64_t PictureSeed = 0x50494354555245ULL;
 constexpr int W = UnitPictureWidth, H = UnitPictureHeight;
 constexpr int GroundHorizon = 236;
 constexpr int AirHorizon = 300;
+constexpr int CaptionBottom = 80;
 constexpr double GoldenRatio = 0.6180339887;
 constexpr double FadeAmount = 0.55;
 constexpr int UnitPictureQuality = 85;
@@ -46,7 +47,8 @@ void Scenery(TCanvas& c, TDemoRandom& rng, bool airborne, double hue) {
   c.FillRect(0, horizon, W, 1, FromHue(0.1, 0.3, 0.7));
   const int clouds = airborne ? 6 : 3;
   for (int i = 0; i < clouds; ++i) {
-    const double x = rng.Range(0, W), y = rng.Range(20, horizon - 60);
+    // Clouds stay below the captions at the top, which are white as well.
+    const double x = rng.Range(0, W), y = rng.Range(CaptionBottom, horizon - 60);
     for (int k = 0; k < 4; ++k)
       c.FillEllipse(x + k * 14 - 20, y + (k % 2) * 5, 18, 10, TRgb{236, 240, 248});
   }
