@@ -262,6 +262,50 @@ TEST(ScriptingStartUp, FailuresWriteTheirMessageAndExit1) {
   }
 }
 
+// The game found through a Wine prefix's registry, as a player running the
+// game under Wine has it: a drive path mapped through the prefix's drive links.
+TEST(ScriptingStartUp, TheRegistryOfAWinePrefixLeadsToTheGame) {
+  const fs::path settingsBesideProgram = fs::path(Binary).parent_path() / "ZarnV2.ini";
+  ASSERT_FALSE(fs::exists(settingsBesideProgram)) << "the settings file would win over the registry";
+  const TTempDir prefix;
+  fs::create_directories(fs::path(prefix.Path()) / "drive_c" / "Games");
+  fs::create_directories(fs::path(prefix.Path()) / "dosdevices");
+  fs::create_directory_symlink("../drive_c", fs::path(prefix.Path()) / "dosdevices" / "c:");
+  TGameFixture game;
+  AddStandardSprites(game);
+  game.Write();
+  fs::create_directory_symlink(game.Temp.Path(), fs::path(prefix.Path()) / "drive_c" / "Games" / "Zarn");
+
+  struct TCase {
+    const char* What;
+    const char* Value;  // the "path" value as system.reg writes it
+    int Status;
+  } cases[] = {
+      {"a string value", R"("C:\\Games\\Zarn")", 0},
+      {"an expandable string", R"(str(2):"C:\\Games\\Zarn")", 0},
+      {"a number", "dword:00000001", 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::ofstream(fs::path(prefix.Path()) / "system.reg")
+        << "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+        << "[Software\\\\Orvane\\\\Zarn] 1700000000\n\"Path\"=" << c.Value << "\n";
+    std::vector<TEnvChange> env = Headless;
+    env.push_back({"WINEPREFIX", prefix.Path()});
+    const TProgramResult result = RunViewer({"--dump-state", "-"}, env);
+    EXPECT_EQ(result.ExitStatus, c.Status) << result.Err;
+    if (c.Status == 0) {
+      const QJsonObject dump = ParseDump(result.Out);
+      EXPECT_EQ(Str(dump["game_dir"]).back(), '/');
+      EXPECT_NE(Str(dump["game_dir"]).find("drive_c/Games/Zarn"), std::string::npos) << Str(dump["game_dir"]);
+    } else {
+      // The value is not a path at all: said in one line, and the window closes.
+      EXPECT_EQ(SplitLines(result.Err).size(), 1u) << result.Err;
+      EXPECT_TRUE(result.Out.empty());
+    }
+  }
+}
+
 // ---- the state dump of a normal start ---------------------------------------
 
 void ExpectColumnsFitTheirContents(const QJsonObject& grid) {
