@@ -5,11 +5,10 @@
 #include <cstring>
 #include <random>
 
-#include <jpeglib.h>
-
 #include <gtest/gtest.h>
 
 #include "platform/gui/JPEGImage.h"
+#include "tools/writers/JpegWriter.h"
 
 namespace {
 
@@ -23,41 +22,16 @@ struct TRgb {
 // decodes to its own colour, give or take the quantisation.
 TRgb Expected(int x, int) { return x < 8 ? TRgb{200, 30, 40} : TRgb{20, 60, 220}; }
 
+// Without chroma subsampling each block decodes to its own colour.
 std::vector<std::uint8_t> Encode(int width, int height, TRgb (*colour)(int, int), int quality = 95) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  for (int i = 0; i < info.num_components; ++i) {
-    info.comp_info[i].h_samp_factor = 1;
-    info.comp_info[i].v_samp_factor = 1;
-  }
-  jpeg_start_compress(&info, TRUE);
-  std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
-  while (info.next_scanline < info.image_height) {
+  std::vector<std::uint8_t> rgb;
+  for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const TRgb rgb = colour(x, static_cast<int>(info.next_scanline));
-      row[3 * x] = static_cast<unsigned char>(rgb.r);
-      row[3 * x + 1] = static_cast<unsigned char>(rgb.g);
-      row[3 * x + 2] = static_cast<unsigned char>(rgb.b);
+      const TRgb c = colour(x, y);
+      rgb.insert(rgb.end(), {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                             static_cast<std::uint8_t>(c.b)});
     }
-    JSAMPROW pointer = row.data();
-    jpeg_write_scanlines(&info, &pointer, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<std::uint8_t> bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  return EncodeJpeg(width, height, rgb, quality, TChroma::Full);
 }
 
 void ExpectColours(const TBitmap& bitmap, TRgb (*colour)(int, int)) {

@@ -5,7 +5,7 @@
 #include <jpeglib.h>
 #include <stdexcept>
 
-TBytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, int quality) {
+TBytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, int quality, TChroma chroma) {
   if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * height * 3)
     throw std::invalid_argument("EncodeJpeg: pixel data does not match the size");
   jpeg_compress_struct cinfo{};
@@ -21,6 +21,8 @@ TBytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, i
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  if (chroma == TChroma::Full)
+    for (int i = 0; i < cinfo.num_components; ++i) cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(&rgb[static_cast<std::size_t>(cinfo.next_scanline) * width * 3]);

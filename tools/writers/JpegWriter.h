@@ -6,5 +6,9 @@
 
 #include "tools/writers/ArchiveWriter.h"
 
+// Halved chroma is libjpeg's default; full chroma keeps small blocks of colour exact.
+enum class TChroma { Halved, Full };
+
 // rgb holds width x height pixels as R, G, B bytes, rows top to bottom.
-TBytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, int quality = 85);
+TBytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, int quality = 85,
+                  TChroma chroma = TChroma::Halved);
