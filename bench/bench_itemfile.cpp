@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     std::printf("IINF.udf of %d records (%lld bytes): load / one read = %.2f wall, %.2f CPU (target <= %.1f)\n",
                 BenchRecordCount, static_cast<long long>(std::filesystem::file_size(file.Path())),
                 loadReal / readReal, loadCpu / readCpu, TargetRatio);
+    std::printf("ratio load_item_file/one_read = %.2f (target <= %.1f)\n", loadReal / readReal, TargetRatio);
   }
   benchmark::Shutdown();
   return 0;

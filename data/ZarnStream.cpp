@@ -121,21 +121,6 @@ std::int32_t TZarnStream::FindFile(const std::string& Name) {
   return 0;
 }
 
-void TZarnStream::SeekFile(std::int32_t Pos) {
-  if (!Stream || Current < 0) return;
-  Stream->Seek(static_cast<std::int64_t>(Index[static_cast<std::size_t>(Current)].Offset) + Pos);
-}
-
-std::int32_t TZarnStream::FilePos() const {
-  if (!Stream || Current < 0) return 0;
-  return static_cast<std::int32_t>(Stream->Position() - Index[static_cast<std::size_t>(Current)].Offset);
-}
-
-std::int32_t TZarnStream::FileSize() const {
-  if (!Stream || Current < 0) return 0;
-  return Index[static_cast<std::size_t>(Current)].Size;
-}
-
 bool OpenGameArchives(const std::string& Dir) {
   CloseGameArchives();
   const std::string prefix = IncludeTrailingDelimiter932(Dir, PathDelimiter);

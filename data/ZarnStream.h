@@ -39,14 +39,24 @@ class TZarnStream {
     const TZarnStreamIndex& entry = Index[static_cast<std::size_t>(Current)];
     const std::int64_t position = Stream->Position();
     const std::int64_t end = static_cast<std::int64_t>(entry.Offset) + entry.Size;
-    std::int64_t count = Count;
-    if (position + count > end) count = end - position > 0 ? end - position : 0;
-    if (count == 0) return 0;
+    const std::int64_t remaining = end - position;
+    if (remaining <= 0) return 0;
+    const std::int64_t count = remaining < Count ? remaining : Count;
     return static_cast<std::int32_t>(Stream->Read(Buffer, count));
   }
-  void SeekFile(std::int32_t Pos);
-  std::int32_t FilePos() const;
-  std::int32_t FileSize() const;
+  // Inline as well: the sprite decoder asks for the position before every group.
+  void SeekFile(std::int32_t Pos) {
+    if (!Stream || Current < 0) return;
+    Stream->Seek(static_cast<std::int64_t>(Index[static_cast<std::size_t>(Current)].Offset) + Pos);
+  }
+  std::int32_t FilePos() const {
+    if (!Stream || Current < 0) return 0;
+    return static_cast<std::int32_t>(Stream->Position() - Index[static_cast<std::size_t>(Current)].Offset);
+  }
+  std::int32_t FileSize() const {
+    if (!Stream || Current < 0) return 0;
+    return Index[static_cast<std::size_t>(Current)].Size;
+  }
 
   // Open to callers: after a FindFile that matched it stands on the entry's first byte.
   std::unique_ptr<TFileStream> Stream;

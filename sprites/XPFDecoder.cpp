@@ -37,7 +37,7 @@ constexpr std::int32_t BoundsStartMax = 0;
 // Little-endian value of exactly sizeof(T) bytes; nothing when the entry's end
 // cuts it short.
 template <typename T>
-std::optional<T> ReadLE(TZarnStream& archive) {
+[[gnu::always_inline]] inline std::optional<T> ReadLE(TZarnStream& archive) {
   std::uint8_t bytes[sizeof(T)];
   if (archive.ReadBuf(bytes, static_cast<std::int32_t>(sizeof(T))) != static_cast<std::int32_t>(sizeof(T))) {
     return std::nullopt;

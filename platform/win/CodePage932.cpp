@@ -25,6 +25,9 @@ class TIconv {
   TIconv(const TIconv&) = delete;
   TIconv& operator=(const TIconv&) = delete;
 
+  // Back to the initial shift state, as a freshly opened converter.
+  void Reset() { iconv(handle_, nullptr, nullptr, nullptr, nullptr); }
+
   // Converts as much as it can; returns false with errno set when it stopped on
   // an invalid or unconvertible sequence (input then points at it).
   bool Convert(const char*& input, std::size_t& inputLeft, std::string& output) {
@@ -59,6 +62,21 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
 }
 
 bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Opening a converter costs far more than converting a name, and text is
+// converted for every cell that is measured or drawn: each thread keeps one
+// converter per direction and resets it before each use.
+TIconv& Cp932ToUtf8Converter() {
+  thread_local TIconv converter(Utf8Charset, Cp932Charset);
+  converter.Reset();
+  return converter;
+}
+
+TIconv& Utf8ToCp932Converter() {
+  thread_local TIconv converter(Cp932Charset, Utf8Charset);
+  converter.Reset();
+  return converter;
+}
 
 }  // namespace
 
@@ -96,7 +114,7 @@ std::string IncludeTrailingDelimiter932(std::string text, char delimiter) {
 }
 
 std::string Cp932ToUtf8(std::string_view cp932) {
-  TIconv converter(Utf8Charset, Cp932Charset);
+  TIconv& converter = Cp932ToUtf8Converter();
   std::string result;
   result.reserve(cp932.size() * 3 / 2);
   const char* input = cp932.data();
@@ -112,7 +130,7 @@ std::string Cp932ToUtf8(std::string_view cp932) {
 }
 
 std::string Utf8ToCp932(std::string_view utf8) {
-  TIconv converter(Cp932Charset, Utf8Charset);
+  TIconv& converter = Utf8ToCp932Converter();
   std::string result;
   result.reserve(utf8.size());
   const char* input = utf8.data();

@@ -1,6 +1,7 @@
 #include "platform/win/FileStream.h"
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -73,6 +74,10 @@ std::int64_t TFileStream::ReadThroughFile(void* buffer, std::int64_t count) {
       position_ += take;
       continue;
     }
+    if (position_ >= otherStart_ && position_ < otherStart_ + otherLength_) {
+      SwapBuffers();
+      continue;
+    }
     if (wanted >= ReadBufferSize) {
       // A big read goes straight to the caller; copying it through the buffer gains nothing.
       const std::int64_t got = PreadFully(fd_, out + delivered, wanted, position_);
@@ -81,6 +86,8 @@ std::int64_t TFileStream::ReadThroughFile(void* buffer, std::int64_t count) {
       position_ += got;
       continue;
     }
+    // The current buffer's bytes stay at hand; the one used before it is refilled.
+    if (buffer_) SwapBuffers();
     // Never more than the file holds, so that small archives keep small buffers.
     const std::int64_t capacity = std::min(ReadBufferSize, size_);
     if (!buffer_) buffer_.reset(new std::uint8_t[static_cast<size_t>(capacity)]);
@@ -91,4 +98,14 @@ std::int64_t TFileStream::ReadThroughFile(void* buffer, std::int64_t count) {
     bufferLength_ = got;
   }
   return delivered;
+}
+
+void TFileStream::SwapBuffers() {
+  std::swap(buffer_, otherBuffer_);
+  std::swap(bufferStart_, otherStart_);
+  std::swap(bufferLength_, otherLength_);
+}
+
+void TFileStream::CopyBytes(void* to, const void* from, std::int64_t count) {
+  std::memcpy(to, from, static_cast<std::size_t>(count));
 }

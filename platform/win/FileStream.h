@@ -1,5 +1,5 @@
-// A read-only file with a position, read through a buffer so that reads of one
-// or two bytes cost no system call each.
+// A read-only file with a position, read through a buffer (and the one used
+// before it) so that reads of one or two bytes cost no system call each.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,12 @@ class TFileStream {
   std::int64_t Read(void* buffer, std::int64_t count) {
     // Sprites are read a few bytes at a time: serve those from the buffer inline.
     if (count > 0 && position_ >= bufferStart_ && count <= bufferStart_ + bufferLength_ - position_) {
-      std::memcpy(buffer, buffer_.get() + (position_ - bufferStart_), static_cast<std::size_t>(count));
+      const std::uint8_t* from = buffer_.get() + (position_ - bufferStart_);
+      // A lone byte (a run length, a skip) is not worth a call to memcpy.
+      if (count == 1)
+        *static_cast<std::uint8_t*>(buffer) = *from;
+      else
+        CopyBytes(buffer, from, count);
       position_ += count;
       return count;
     }
@@ -43,10 +48,22 @@ class TFileStream {
  private:
   std::int64_t ReadThroughFile(void* buffer, std::int64_t count);
 
+  // Out of line on purpose: inlined into a caller whose buffer size it can see,
+  // the copy of a pixel run becomes a string instruction far slower than memcpy.
+  static void CopyBytes(void* to, const void* from, std::int64_t count);
+  // Makes the other buffer the current one, keeping both.
+  void SwapBuffers();
+
   int fd_ = -1;
   std::int64_t size_ = 0;
   std::int64_t position_ = 0;
   std::unique_ptr<std::uint8_t[]> buffer_;  // allocated at the first buffered read
   std::int64_t bufferStart_ = 0;            // file offset of buffer_[0]
   std::int64_t bufferLength_ = 0;
+  // The buffer used before the current one. A sprite's frame table and its
+  // frame data usually lie far apart; with two buffers, going back and forth
+  // between them costs no refill each time.
+  std::unique_ptr<std::uint8_t[]> otherBuffer_;
+  std::int64_t otherStart_ = 0;
+  std::int64_t otherLength_ = 0;
 };
