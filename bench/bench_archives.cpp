@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/ZarnStream.h"
+#include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
 
 namespace {
@@ -32,9 +33,6 @@ constexpr double ByteReadRatioTarget = 10.0;
 class TGameDir {
  public:
   TGameDir() {
-    std::string pattern = "/tmp/zarn-bench-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
     int entry = 0;
     for (int i = 0; i < GameArchiveCount; ++i) {
       const int count = TotalEntries / GameArchiveCount + (i < TotalEntries % GameArchiveCount ? 1 : 0);
@@ -46,23 +44,19 @@ class TGameDir {
         entries.push_back({std::move(name), TBytes(EntryBytes, static_cast<std::uint8_t>(k))});
       }
       if (i == ArchiveZarn2) entries.push_back({SpriteName, TBytes(SpriteBytes, 0x5A)});
-      const std::string file = path_ + "/" + ArchiveFileNames[i];
+      const std::string file = dir_.File(ArchiveFileNames[i]);
       WriteBytes(file, BuildArchive(entries));
       files_.push_back(file);
     }
   }
-  ~TGameDir() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
   TGameDir(const TGameDir&) = delete;
   TGameDir& operator=(const TGameDir&) = delete;
 
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return dir_.Path(); }
   const std::vector<std::string>& Files() const { return files_; }
 
  private:
-  std::string path_;
+  TTempDir dir_;
   std::vector<std::string> files_;
 };
 

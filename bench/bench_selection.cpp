@@ -21,6 +21,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/JPEGImage.h"
 #include "sprites/XPFDecoder.h"
+#include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ItemFileWriter.h"
 #include "tools/writers/JpegWriter.h"
@@ -38,26 +39,6 @@ constexpr int Repetitions = 5;
 constexpr double TargetRatio = 2.0;
 constexpr const char* ClickName = "SpdBtnEngineClick40Weapons";
 constexpr const char* BareName = "DecodeJpegAnd40Icons";
-
-class TBenchDir {
- public:
-  TBenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory");
-    path_ = pattern;
-  }
-  ~TBenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TBenchDir(const TBenchDir&) = delete;
-  TBenchDir& operator=(const TBenchDir&) = delete;
-  std::string Path() const { return path_.string(); }
-  std::string File(const char* name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string IconName(int n) {
   char name[24];
@@ -125,7 +106,7 @@ std::vector<TItemInfo> Weapons() {
   return items;
 }
 
-void WriteGame(const TBenchDir& dir, const TBytes& jpeg) {
+void WriteGame(const TTempDir& dir, const TBytes& jpeg) {
   std::vector<std::vector<TArchiveEntry>> archives(GameArchiveCount);
   for (int n = 1; n <= ItemCount; ++n)
     archives[ArchiveZarn2].push_back({IconName(n), IconSprite(IconSide, static_cast<std::uint32_t>(n))});
@@ -164,7 +145,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> messages;
   SetMessageSink([&](const std::string& text) { messages.push_back(text); });
 
-  TBenchDir dir;
+  TTempDir dir;
   const TBytes jpeg = UnitJpeg();
   WriteGame(dir, jpeg);
 

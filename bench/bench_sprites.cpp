@@ -24,6 +24,7 @@
 #include "data/ZarnStream.h"
 #include "platform/gui/Application.h"
 #include "sprites/XPFDecoder.h"
+#include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/XPFWriter.h"
 #include "ui/ZarnV2ItemMain.h"
@@ -38,25 +39,6 @@ constexpr const char* CopyName = "CopyPixelBytes64x64";
 constexpr const char* GlyphsName = "StartupGlyphsAndIcons";
 constexpr const char* BareName = "StartupFramesDecodedBare";
 constexpr double DecodeTarget = 10.0;
-
-class TBenchDir {
- public:
-  TBenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory");
-    path_ = pattern;
-  }
-  ~TBenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TBenchDir(const TBenchDir&) = delete;
-  TBenchDir& operator=(const TBenchDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 TXPFFrameImage RandomFullFrame() {
   std::mt19937 random(64);
@@ -149,13 +131,13 @@ int main(int argc, char** argv) {
   TApplication application(argc, argv);
 
   // Figure 1: one 64 x 64 frame.
-  TBenchDir dir;
+  TTempDir dir;
   const TXPFFrameImage frame = RandomFullFrame();
   TXPFSpriteSpec spec;
   spec.Width = FrameSide;
   spec.Height = FrameSide;
   spec.Frames.push_back(frame);
-  const std::string archivePath = (dir.Path() / "bench.dat").string();
+  const std::string archivePath = dir.File("bench.dat");
   WriteBytes(archivePath, BuildArchive({{SpriteName, EncodeXPF(spec)}}));
 
   TZarnStream archive;
@@ -186,11 +168,11 @@ int main(int argc, char** argv) {
   });
 
   // Figure 2: start-up's glyphs and icon sets on a game of their own.
-  TBenchDir gameDir;
+  TTempDir gameDir;
   const std::vector<TSpriteUse> sprites = StartupSprites();
   WriteStartupGame(gameDir.Path(), sprites);
-  TFrmZarnV2ItemMain window(gameDir.Path().string());
-  if (!OpenGameArchives(gameDir.Path().string())) {
+  TFrmZarnV2ItemMain window(gameDir.Path());
+  if (!OpenGameArchives(gameDir.Path())) {
     std::cerr << "bench game not readable\n";
     return 1;
   }

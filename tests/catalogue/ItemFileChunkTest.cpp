@@ -67,7 +67,7 @@ TEST(ItemFileChunks, EveryRecordOfALargeFileLoadsAsItDoesAlone) {
   const std::vector<TItemInfo> source = RandomItems(99, ManyRecords);
   std::vector<TBytes> records;
   for (const TItemInfo& item : source) records.push_back(EncodeItemRecord(item));
-  TCatalogueTempDir dir;
+  TTempDir dir;
   const TBytes whole = FileOf(records, records.size());
   ASSERT_GT(whole.size(), 4u * 64 * 1024);  // several chunks
 
@@ -90,7 +90,7 @@ TEST(ItemFileChunks, CutNearTheEndOfALargeFileKeepsThePartialState) {
   std::vector<TBytes> records;
   for (const TItemInfo& item : source) records.push_back(EncodeItemRecord(item));
   const TBytes whole = FileOf(records, records.size());
-  TCatalogueTempDir dir;
+  TTempDir dir;
   ASSERT_GT(whole.size(), 64u * 1024);
   TArrayItemInfo complete;
   ASSERT_TRUE(LoadItemInfo(dir.Write("IINF.udf", whole), complete));

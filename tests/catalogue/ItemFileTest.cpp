@@ -89,7 +89,7 @@ TBytes RecordHead(std::uint16_t code) {
 }
 
 TEST(ItemFile, EveryLayoutReadsItsFieldsFromTheirOffsets) {
-  TCatalogueTempDir dir;
+  TTempDir dir;
   for (const TLayoutCase& c : LayoutCases()) {
     SCOPED_TRACE(c.Label);
     TBytes body = c.Body;
@@ -140,7 +140,7 @@ TEST(ItemFile, LayoutBoundariesChooseTheRightBody) {
       {7936, TItemLayout::Misc, 15},     {8959, TItemLayout::Misc, 15},     {8960, TItemLayout::None, 0},
       {65535, TItemLayout::None, 0},
   };
-  TCatalogueTempDir dir;
+  TTempDir dir;
   for (const TBoundary& b : boundaries) {
     SCOPED_TRACE(b.Code);
     EXPECT_EQ(ItemLayoutOf(b.Code), b.Layout);
@@ -179,7 +179,7 @@ TEST(ItemFile, NameIsCutAtItsFirstZeroButAllItsBytesAreConsumed) {
       {std::string(255, 'n'), std::string(255, 'n')},
       {std::string(254, 'n') + '\0', std::string(254, 'n')},
   };
-  TCatalogueTempDir dir;
+  TTempDir dir;
   for (const TNameCase& c : cases) {
     SCOPED_TRACE(c.Stored.size());
     TItemInfo written = FullItem(7001);
@@ -250,7 +250,7 @@ TEST(ItemFile, CutInsideAnyFieldKeepsTheFieldsBeforeIt) {
        With(CommonEnds(), {{19, FIELD(EnergyUse)}, {22, FIELD(Aux)}, {24, FIELD(StatA)}, {26, FIELD(StatB)}})},
   };
   const TItemInfo first = FullItem(3001);
-  TCatalogueTempDir dir;
+  TTempDir dir;
   for (const TCutCase& c : cases) {
     TItemInfo full = FullItem(c.Code);
     full.Name = "NAME5";
@@ -295,7 +295,7 @@ TEST(ItemFile, HeaderAndCountCases) {
       {"last record one byte short",
        [&] { TBytes bytes = EncodeItemFile({a, b}); bytes.pop_back(); return bytes; }(), false, 2},
   };
-  TCatalogueTempDir dir;
+  TTempDir dir;
   for (const TFileCase& c : cases) {
     SCOPED_TRACE(c.Label);
     TArrayItemInfo items;
@@ -305,7 +305,7 @@ TEST(ItemFile, HeaderAndCountCases) {
 }
 
 TEST(ItemFile, FailureBeforeTheCountLeavesTheArrayAlone) {
-  TCatalogueTempDir dir;
+  TTempDir dir;
   const TBytes twelve = FileHead(5);
   const std::string cases[] = {
       dir.Write("eleven.udf", TBytes(twelve.begin(), twelve.end() - 1)),
@@ -322,7 +322,7 @@ TEST(ItemFile, FailureBeforeTheCountLeavesTheArrayAlone) {
 }
 
 TEST(ItemFile, HugeCountInATinyFileFailsWithZeroRecords) {
-  TCatalogueTempDir dir;
+  TTempDir dir;
   const std::string file = dir.Write("IINF.udf", Concat({FileHead(65535), {0x05, 'a', 'b'}}));
   TArrayItemInfo items;
   EXPECT_FALSE(LoadItemInfo(file, items));
@@ -335,7 +335,7 @@ TEST(ItemFile, DamagedFilesNeverBreakTheLoader) {
   for (std::uint16_t code : {1001, 2001, 3001, 4001, 5001, 6001, 7001, 8001, 7680, 0}) source.push_back(FullItem(code));
   const TBytes good = EncodeItemFile(source);
   std::mt19937 random(1234);
-  TCatalogueTempDir dir;
+  TTempDir dir;
   for (int round = 0; round < 300; ++round) {
     TBytes bytes = good;
     const int flips = 1 + static_cast<int>(random() % 6);

@@ -25,7 +25,7 @@ TArrayMiscIconInfo Defaults() {
   return table;
 }
 
-TArrayMiscIconInfo LoadFrom(const TCatalogueTempDir& dir, const TBytes& exe) {
+TArrayMiscIconInfo LoadFrom(const TTempDir& dir, const TBytes& exe) {
   TArrayMiscIconInfo table;
   LoadMiscIconInfo(table, dir.Write("ZarnJP.exe", exe));
   return table;
@@ -83,7 +83,7 @@ TEST(MiscIconInfo, ReadsCaptionsAndIconsFromTheExecutable) {
   records[44].IconValue = 0;    // entry 44: first icon 0, second 256 is not the same icon
   records[45].IconValue = 749;
   records[28].Caption = std::string(72, 'W');  // entry 5: a caption that runs over the icon value
-  TCatalogueTempDir dir;
+  TTempDir dir;
   const TArrayMiscIconInfo table = LoadFrom(dir, EncodeCommandTableExe(records));
 
   EXPECT_EQ(table[3], (TMiscIconInfo{30, 255, "C30", 8, 255}));
@@ -132,7 +132,7 @@ TEST(MiscIconInfo, UnusableExecutablesKeepEveryDefault) {
       {"empty", {}},
   };
   const TArrayMiscIconInfo defaults = Defaults();
-  TCatalogueTempDir dir;
+  TTempDir dir;
   for (const TCase& c : cases) {
     EXPECT_EQ(LoadFrom(dir, c.Bytes), defaults) << c.Label;
   }
@@ -149,7 +149,7 @@ TEST(MiscIconInfo, RecordPastTheEndStopsWithThePartialState) {
     return TBytes(full.begin(), full.begin() + CommandTableOffset + records * CommandRecordSize + extra);
   };
   const TArrayMiscIconInfo defaults = Defaults();
-  TCatalogueTempDir dir;
+  TTempDir dir;
 
   struct TCase {
     const char* Label;

@@ -9,7 +9,7 @@
 
 #include "data/CommonPGM.h"
 #include "platform/win/Registry.h"
-#include "win/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "data/ZarnStream.h"
 #include "tools/writers/ArchiveWriter.h"
-#include "win/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -56,7 +56,7 @@ TEST(XPFRunRead, ArchiveFileCutInsideALongRunKeepsTheWholePixelsDelivered) {
   for (std::size_t cut : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{255}, std::size_t{509}}) {
     SCOPED_TRACE(cut);
     TTempDir dir;
-    const std::string path = (dir.Path() / "cut.dat").string();
+    const std::string path = dir.File("cut.dat");
     WriteBytes(path, TBytes(archive.begin(), archive.end() - static_cast<std::ptrdiff_t>(cut)));
     TZarnStream stream;
     stream.Open(path);

@@ -13,39 +13,12 @@
 #include <vector>
 
 #include "data/ZarnStream.h"
+#include "support/TempDir.h"
 #include "sprites/XPFDecoder.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/XPFWriter.h"
 
 namespace xpftest {
-
-#ifdef ZARN_TEST_TMP
-inline std::filesystem::path TestTmpBase() { return ZARN_TEST_TMP; }
-#else
-inline std::filesystem::path TestTmpBase() { return std::filesystem::temp_directory_path(); }
-#endif
-
-class TTempDir {
- public:
-  TTempDir() {
-    std::filesystem::create_directories(TestTmpBase());
-    std::string pattern = (TestTmpBase() / "xpf-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("cannot create a temporary directory under " + TestTmpBase().string());
-    }
-    path_ = pattern;
-  }
-  ~TTempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // An archive holding the given entries, open for reading.
 class TSpriteArchive {
@@ -53,7 +26,7 @@ class TSpriteArchive {
 
  public:
   explicit TSpriteArchive(const std::vector<TArchiveEntry>& entries) {
-    const std::string file = (dir_.Path() / "sprites.dat").string();
+    const std::string file = dir_.File("sprites.dat");
     WriteBytes(file, BuildArchive(entries));
     Archive.Open(file);
   }

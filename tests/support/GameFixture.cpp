@@ -15,23 +15,6 @@ const char* const FileNames[11] = {"qel.dat", "vob.dat", "ruk.dat", "ruk2.dat", 
                                    "jox.dat", "fup.dat", "fup2.dat", "zarn.dat", "zarn2.dat"};
 }
 
-TTempDir::TTempDir() {
-  std::string pattern = (fs::temp_directory_path() / "zarn-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TTempDir::~TTempDir() {
-  if (path_.empty()) return;
-  std::error_code ignored;
-  // Tests may leave read-only folders behind; make them writable to remove them.
-  for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
-       it.increment(ignored))
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(path_, ignored);
-}
-
 void TGameFixture::Write() const {
   for (int i = 0; i < 11; ++i) {
     bool leaveOut = false;

@@ -9,23 +9,10 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ExeWriter.h"
 #include "tools/writers/XPFWriter.h"
-
-class TTempDir {
- public:
-  TTempDir();
-  ~TTempDir();
-  TTempDir(TTempDir&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-  const std::string& Path() const { return path_; }  // without a trailing '/'
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 struct TGameFixture {
   TTempDir Temp;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/win/FileStream.h"
-#include "win/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

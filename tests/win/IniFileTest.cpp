@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/win/IniFile.h"
-#include "win/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 

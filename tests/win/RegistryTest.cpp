@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/win/Registry.h"
-#include "win/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
