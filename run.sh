@@ -8,8 +8,14 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 zarn_setup
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release -j"$(nproc)" --target ZarnV2Item ZarnDemoGen
+mkdir -p build
+echo "Building (log: build/build.log)..."
+if ! { cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+       cmake --build build/release -j"$(nproc)" --target ZarnV2Item ZarnDemoGen; } >build/build.log 2>&1; then
+  tail -n 30 build/build.log
+  echo "The build failed; the whole log is in build/build.log." >&2
+  exit 1
+fi
 
 viewer=build/release/ZarnV2Item
 demo=build/demo-game
