@@ -32,8 +32,15 @@ void TCanvas::WithPainter(F&& paint) {
 const QFont& TCanvas::QtFont() const {
   if (!hasResolved_ || !(resolvedFor_ == font_)) {
     resolved_ = font_.ToQFont();
+    // Text is laid out character by character, without kerning, as the
+    // system's own text calls do: the width of a text is then the sum of its
+    // characters' advances, which lets a canvas keep them instead of shaping
+    // every text it measures anew.
+    resolved_.setKerning(false);
     resolvedFor_ = font_;
     hasResolved_ = true;
+    advances_.clear();
+    lineHeight_ = QFontMetrics(resolved_).height();
   }
   return resolved_;
 }
@@ -99,7 +106,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   const QString unicode = AnsiToQString(text);
   const QFont& font = QtFont();
   const QFontMetrics metrics(font);
-  const QRect box(x, y, metrics.horizontalAdvance(unicode), metrics.height());
+  const QRect box(x, y, Advance(unicode), lineHeight_);
   WithPainter([&](QPainter& painter) {
     painter.fillRect(box, ToQColor(brush_));
     painter.setFont(font);
@@ -108,7 +115,20 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   });
 }
 
+int TCanvas::Advance(const QString& text) const {
+  QtFont();
+  // Advances are fractional; like the toolkit, round only the sum.
+  qreal width = 0;
+  for (const QChar c : text) {
+    auto known = advances_.find(c.unicode());
+    if (known == advances_.end())
+      known = advances_.emplace(c.unicode(), QFontMetricsF(resolved_).horizontalAdvance(c)).first;
+    width += known->second;
+  }
+  return qRound(width);
+}
+
 TSize TCanvas::TextExtent(const std::string& text) const {
-  const QFontMetrics metrics(QtFont());
-  return {metrics.horizontalAdvance(AnsiToQString(text)), metrics.height()};
+  const int width = Advance(AnsiToQString(text));
+  return {width, lineHeight_};
 }

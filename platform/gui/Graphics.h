@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include <QColor>
 #include <QFont>
@@ -137,7 +138,10 @@ class TCanvas {
   QPainter* painter_ = nullptr;
   TFont font_;
   TColor brush_ = clWhite;
+  int Advance(const QString& text) const;  // in the resolved font
   mutable TFont resolvedFor_;
   mutable QFont resolved_;
   mutable bool hasResolved_ = false;
+  mutable std::unordered_map<char16_t, qreal> advances_;  // of the resolved font
+  mutable int lineHeight_ = 0;
 };

@@ -213,6 +213,32 @@ TEST(Canvas, TextOutPaintsBoxOfTextExtent) {
   EXPECT_GT(lime, 5);
 }
 
+// The canvas adds up characters' advances; the text drawn in the same font
+// (without kerning) must come out exactly that wide, or centred text drifts.
+TEST(Canvas, MeasuredWidthIsTheWidthOfTheDrawnText) {
+  QFont drawn = WindowFont().ToQFont();
+  drawn.setKerning(false);
+  const QFontMetrics metrics(drawn);
+  TCanvas canvas;
+  canvas.SetFont(WindowFont());
+  const char* const texts[] = {
+      "Tech Lv", "Max Complexity", "office fig AVA To Wa", "0(19)", "655.35s", "3/0/12",
+      "\x83\x71\x83\x85\x81\x5B\x83\x7D\x83\x6D\x83\x43\x83\x68",  // ヒューマノイド
+      "\xBF\xB0\xD7\xB0",                                          // ｿｰﾗｰ
+      "M \x88\xDA\x93\xAE",                                        // M 移動
+      "ICBM \x83\x66\x83\x42\x83\x74\x83\x46\x83\x93\x83\x5F\x81\x5B Mk.III",
+  };
+  for (const char* text : texts) {
+    EXPECT_EQ(canvas.TextWidth(text), metrics.horizontalAdvance(AnsiToQString(text))) << text;
+    EXPECT_EQ(canvas.TextWidth(text), canvas.TextWidth(text)) << "measured again from what it keeps";
+  }
+  // A new font forgets the old advances.
+  TFont larger = WindowFont();
+  larger.Height = -24;
+  canvas.SetFont(larger);
+  EXPECT_GT(canvas.TextWidth("Tech Lv"), metrics.horizontalAdvance("Tech Lv"));
+}
+
 TEST(Canvas, WidgetCanvasDrawsOnlyWithAPainter) {
   TCanvas canvas;
   canvas.SetBrushColor(clBlack);
