@@ -136,36 +136,34 @@ std::array<TSpeedButton*, 11> TFrmZarnV2ItemMain::SpeedButtons() const {
           SpdBtnMisc,     SpdBtnUnitsINF, SpdBtnUnitsMOB, SpdBtnUnitsAVI, SpdBtnUnitsSPE};
 }
 
-void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
-  Items.clear();
+void TFrmZarnV2ItemMain::FreeIconSets() {
   for (auto& icon : TargetIcons) icon.reset();
   for (auto& icon : SensorIcons) icon.reset();
   for (auto& icon : CommandIcons) icon.reset();
+}
+
+// A start-up failure: the message, then a close request that the message loop
+// carries out as soon as it runs.
+void TFrmZarnV2ItemMain::FailStartUp(const std::string& cp932Message) {
+  ShowMessage(cp932Message);
+  PostClose();
+}
+
+void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
+  Items.clear();
+  FreeIconSets();
 
   try {
     GameDir = gameDirOverride_.empty() ? GetGameDir() : IncludeTrailingDelimiter932(gameDirOverride_, PathDelimiter);
   } catch (const ERegistryException& error) {
     // The registry holds the game's path as something other than a string:
     // tell the user what was found and close, like the other start-up failures.
-    ShowMessage(error.what());
-    PostClose();
-    return;
+    return FailStartUp(error.what());
   }
-  if (GameDir.empty()) {
-    ShowMessage(Utf8ToCp932(MessageNoInstallDir));
-    PostClose();
-    return;
-  }
-  if (!OpenGameArchives(GameDir)) {
-    ShowMessage(Utf8ToCp932(MessageNoArchives));
-    PostClose();
-    return;
-  }
-  if (!LoadItemInfo(IncludeTrailingDelimiter932(GameDir, PathDelimiter) + "IINF.udf", Items)) {
-    ShowMessage(Utf8ToCp932(MessageNoItemData));
-    PostClose();
-    return;
-  }
+  if (GameDir.empty()) return FailStartUp(Utf8ToCp932(MessageNoInstallDir));
+  if (!OpenGameArchives(GameDir)) return FailStartUp(Utf8ToCp932(MessageNoArchives));
+  if (!LoadItemInfo(IncludeTrailingDelimiter932(GameDir, PathDelimiter) + "IINF.udf", Items))
+    return FailStartUp(Utf8ToCp932(MessageNoItemData));
 
   TCanvas& picture = ImgUnit->Canvas();
   picture.SetBrushColor(clBlack);
@@ -202,9 +200,7 @@ void TFrmZarnV2ItemMain::FormDestroy(TObject* /*Sender*/) {
   CloseGameArchives();
   Items.clear();
   ClearGrid();
-  for (auto& icon : TargetIcons) icon.reset();
-  for (auto& icon : SensorIcons) icon.reset();
-  for (auto& icon : CommandIcons) icon.reset();
+  FreeIconSets();
 }
 
 void TFrmZarnV2ItemMain::FormResize(TObject* /*Sender*/) {

@@ -73,6 +73,9 @@ class TFrmZarnV2ItemMain : public TForm {
   std::array<std::unique_ptr<TBitmap>, 256> CommandIcons; // 0..255
 
  private:
+  void FailStartUp(const std::string& cp932Message);
+  void FreeIconSets();
+
   std::string gameDirOverride_;
   bool ready_ = false;
 };
