@@ -170,10 +170,10 @@ bool FillRun(TZarnStream&, TFrameCursor& cursor, std::uint8_t length) {
   return true;
 }
 
-using TRunBody = bool (*)(TZarnStream&, TFrameCursor&, std::uint8_t);
-
 // One group: a skip, then (unless the skip ended the row) a run. False when
-// the entry ends inside it.
+// the entry ends inside it. The run body is a template argument so that the
+// per-group work compiles into one loop for each coding.
+template <typename TRunBody>
 bool DecodeGroup(TZarnStream& archive, TFrameCursor& cursor, TRunBody runBody) {
   const auto skip = ReadLE<std::uint8_t>(archive);
   if (!skip) {
@@ -216,6 +216,7 @@ bool PassSkipBlock(TZarnStream& archive) {
   return blocks && SeekInside(archive, std::int64_t{archive.FilePos()} + SkipBlockUnit * *blocks);
 }
 
+template <typename TRunBody>
 void DecodeFrameWith(TZarnStream& archive, const TXPFHeader& header, std::uint16_t frame,
                      const TPixelRows16& bitmap, TRunBody runBody) {
   if (frame >= header.FrameCount || !SeekInside(archive, RectangleOffset(header, frame))) {
@@ -333,10 +334,16 @@ void DecodeXPFFrame(TZarnStream& Archive, const TXPFHeader& Header, std::uint16_
 }
 
 void DecodeXPFFrame16(TZarnStream& Archive, const TXPFHeader& Header, std::uint16_t Frame, const TPixelRows16& Bitmap) {
-  DecodeFrameWith(Archive, Header, Frame, Bitmap, StoredRun);
+  DecodeFrameWith(Archive, Header, Frame, Bitmap,
+                  [](TZarnStream& archive, TFrameCursor& cursor, std::uint8_t length) {
+                    return StoredRun(archive, cursor, length);
+                  });
 }
 
 void DecodeXPFFrameFill(TZarnStream& Archive, const TXPFHeader& Header, std::uint16_t Frame,
                         const TPixelRows16& Bitmap) {
-  DecodeFrameWith(Archive, Header, Frame, Bitmap, FillRun);
+  DecodeFrameWith(Archive, Header, Frame, Bitmap,
+                  [](TZarnStream& archive, TFrameCursor& cursor, std::uint8_t length) {
+                    return FillRun(archive, cursor, length);
+                  });
 }
