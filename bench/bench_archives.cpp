@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "data/ZarnStream.h"
 #include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
@@ -139,33 +139,6 @@ void BM_FreadOneByte(benchmark::State& state) {
 }
 BENCHMARK(BM_FreadOneByte);
 
-// Keeps the console output and remembers each benchmark's real time per iteration.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& reports) override {
-    for (const Run& run : reports) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(reports);
-  }
-  double Time(const std::string& name) const {
-    const auto it = times_.find(name);
-    return it == times_.end() ? 0.0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
-void PrintRatio(const char* what, double numerator, double denominator, double target) {
-  if (numerator <= 0 || denominator <= 0) {
-    std::printf("%s: not measured\n", what);
-    return;
-  }
-  const double ratio = numerator / denominator;
-  std::printf("%s: %.2f (target <= %.0f: %s)\n", what, ratio, target, ratio <= target ? "met" : "MISSED");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,11 +149,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   // Both sides of each ratio share their time unit.
-  PrintRatio("open eleven archives / one table read per file", reporter.Time("BM_OpenGameArchives"),
-             reporter.Time("BM_ReadTablesOneReadEach"), OpenRatioTarget);
-  PrintRatio("ReadBuf 1 byte / fread 1 byte", reporter.Time("BM_ReadBufOneByte"), reporter.Time("BM_FreadOneByte"),
-             ByteReadRatioTarget);
-  PrintRatio("ReadBuf 1 byte / memcpy 1 byte from memory", reporter.Time("BM_ReadBufOneByte"), reporter.Time("BM_MemcpyOneByte"),
-             ByteReadRatioTarget);
+  PrintRatio("open_eleven_archives/one_table_read_each", reporter.RealTime("BM_OpenGameArchives"),
+             reporter.RealTime("BM_ReadTablesOneReadEach"), OpenRatioTarget);
+  PrintRatio("readbuf_1_byte/fread_1_byte", reporter.RealTime("BM_ReadBufOneByte"),
+             reporter.RealTime("BM_FreadOneByte"), ByteReadRatioTarget);
+  PrintRatio("readbuf_1_byte/memcpy_1_byte", reporter.RealTime("BM_ReadBufOneByte"),
+             reporter.RealTime("BM_MemcpyOneByte"), ByteReadRatioTarget);
   return 0;
 }

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
+#include "RatioReporter.h"
 #include "catalogue/ItemInfoManage.h"
 #include "platform/win/FileStream.h"
 #include "tools/writers/ItemFileWriter.h"
@@ -74,30 +74,6 @@ void BM_ReadWholeFile(benchmark::State& state, const std::string& path) {
   }
 }
 
-// Prints as usual and keeps each benchmark's time per iteration for the ratio.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        realTimes_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        cpuTimes_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double RealTime(const std::string& name) const { return Find(realTimes_, name); }
-  double CpuTime(const std::string& name) const { return Find(cpuTimes_, name); }
-
- private:
-  static double Find(const std::map<std::string, double>& times, const std::string& name) {
-    const auto found = times.find(name);
-    return found == times.end() ? 0.0 : found->second;
-  }
-  std::map<std::string, double> realTimes_;
-  std::map<std::string, double> cpuTimes_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,15 +85,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double loadReal = reporter.RealTime("BM_LoadItemInfo");
   const double readReal = reporter.RealTime("BM_ReadWholeFile");
-  const double loadCpu = reporter.CpuTime("BM_LoadItemInfo");
-  const double readCpu = reporter.CpuTime("BM_ReadWholeFile");
-  if (loadReal > 0 && readReal > 0 && loadCpu > 0 && readCpu > 0) {
-    // Both ratios: on a busy machine the wall clock also counts time spent waiting for a core.
-    std::printf("IINF.udf of %d records (%lld bytes): load / one read = %.2f wall, %.2f CPU (target <= %.1f)\n",
-                BenchRecordCount, static_cast<long long>(std::filesystem::file_size(file.Path())),
-                loadReal / readReal, loadCpu / readCpu, TargetRatio);
-    std::printf("ratio load_item_file/one_read = %.2f (target <= %.1f)\n", loadReal / readReal, TargetRatio);
-  }
+  std::printf("IINF.udf of %d records (%lld bytes)\n", BenchRecordCount,
+              static_cast<long long>(std::filesystem::file_size(file.Path())));
+  // Both ratios: on a busy machine the wall clock also counts time spent waiting for a core.
+  PrintRatio("load_item_file/one_read", loadReal, readReal, TargetRatio);
+  PrintRatio("load_item_file/one_read (CPU)", reporter.CpuTime("BM_LoadItemInfo"), reporter.CpuTime("BM_ReadWholeFile"),
+             TargetRatio);
   benchmark::Shutdown();
   return 0;
 }

@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "catalogue/ItemInfoManage.h"
 #include "data/ZarnStream.h"
 #include "platform/gui/Application.h"
@@ -120,22 +120,6 @@ void WriteGame(const TTempDir& dir, const TBytes& jpeg) {
   WriteBytes(dir.File("IINF.udf"), EncodeItemFile(Weapons()));
 }
 
-// Keeps each benchmark's median (over the repetitions) for the ratio.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Median(const std::string& name) const {
-    const auto found = medians.find(name);
-    return found == medians.end() ? 0.0 : found->second;
-  }
-  std::map<std::string, double> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,7 +163,9 @@ int main(int argc, char** argv) {
       benchmark::DoNotOptimize(decoded.ScanLine(0));
       for (int n = 1; n <= ItemCount; ++n) {
         TXPFHeader header;
-        if (icons.FindFile(IconName(n)) <= 0 || !ReadXPFHeader(header, icons)) {
+        const std::vector<std::uint8_t> sprite =
+            icons.FindFile(IconName(n)) > 0 ? icons.ReadEntry() : std::vector<std::uint8_t>();
+        if (!ReadXPFHeader(header, sprite)) {
           state.SkipWithError("icon not readable");
           return;
         }
@@ -187,7 +173,7 @@ int main(int argc, char** argv) {
         icon.SetPixelFormat(TPixelFormat::pf16bit);
         icon.SetSize(header.Width, header.Height);
         const TPixelRows16 rows{icon.ScanLine(0), icon.BytesPerLine(), icon.Width(), icon.Height()};
-        DecodeXPFFrame(icons, header, 0, rows);
+        DecodeXPFFrame(sprite, header, 0, rows);
         benchmark::DoNotOptimize(icon.ScanLine(0));
       }
     }
@@ -202,10 +188,8 @@ int main(int argc, char** argv) {
     std::cerr << "the window reported an error while benchmarked\n";
     return 1;
   }
-  const double click = reporter.Median(ClickName);
-  const double bare = reporter.Median(BareName);
+  const double click = reporter.RealTime(ClickName);
   if (click > 0) std::printf("one SpdBtnEngineClick (40 weapons): median %.1f us\n", click);
-  if (click > 0 && bare > 0)
-    std::printf("ratio click/jpeg_and_icons = %.2f (target <= %.1f)\n", click / bare, TargetRatio);
+  PrintRatio("click/jpeg_and_icons", click, reporter.RealTime(BareName), TargetRatio);
   return 0;
 }

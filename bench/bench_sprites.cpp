@@ -1,9 +1,8 @@
 // Two figures of the sprite path.
 //
-// 1. Decoding a 64 x 64 stored-pixel frame from an archive, against copying
-//    the same 64 * 64 * 2 pixel bytes from memory: the decoder fetches the
-//    control bytes and each run through the archive reader, so it is the
-//    reader's per-call cost that this ratio watches.
+// 1. Decoding a 64 x 64 stored-pixel frame from the sprite's bytes, against
+//    copying the same 64 * 64 * 2 pixel bytes from memory: what the ratio
+//    watches is the decoder's cost per group on top of the pixel copies.
 // 2. Start-up's glyph and icon building (24 + 12 glyph frames, 261 icon
 //    slots) through the window's own methods, as an absolute time per build
 //    and against decoding the same frames into plain memory.
@@ -15,12 +14,12 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "data/ZarnStream.h"
 #include "platform/gui/Application.h"
 #include "sprites/XPFDecoder.h"
@@ -34,7 +33,7 @@ namespace {
 constexpr std::uint16_t FrameSide = 64;
 constexpr std::size_t FramePixels = std::size_t{FrameSide} * FrameSide;
 constexpr const char* SpriteName = "BENCH.XPF";
-constexpr const char* DecodeName = "DecodeFrame64x64FromArchive";
+constexpr const char* DecodeName = "DecodeFrame64x64";
 constexpr const char* CopyName = "CopyPixelBytes64x64";
 constexpr const char* GlyphsName = "StartupGlyphsAndIcons";
 constexpr const char* BareName = "StartupFramesDecodedBare";
@@ -109,20 +108,6 @@ void WriteStartupGame(const std::filesystem::path& dir, const std::vector<TSprit
   }
 }
 
-// Keeps the real time of each benchmark for the ratios printed at the end.
-class TRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    const auto found = times.find(name);
-    return found == times.end() ? 0.0 : found->second;
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,8 +127,10 @@ int main(int argc, char** argv) {
 
   TZarnStream archive;
   archive.Open(archivePath);
+  const std::vector<std::uint8_t> sprite =
+      archive.FindFile(SpriteName) > 0 ? archive.ReadEntry() : std::vector<std::uint8_t>();
   TXPFHeader header;
-  if (archive.FindFile(SpriteName) <= 0 || !ReadXPFHeader(header, archive)) {
+  if (!ReadXPFHeader(header, sprite)) {
     std::cerr << "bench sprite not readable\n";
     return 1;
   }
@@ -153,7 +140,7 @@ int main(int argc, char** argv) {
                     static_cast<std::ptrdiff_t>(FrameSide * sizeof(std::uint16_t)), FrameSide, FrameSide};
   benchmark::RegisterBenchmark(DecodeName, [&](benchmark::State& state) {
     for (auto _ : state) {
-      DecodeXPFFrame(archive, header, 0, view);
+      DecodeXPFFrame(sprite, header, 0, view);
       benchmark::DoNotOptimize(bitmap.data());
       benchmark::ClobberMemory();
     }
@@ -186,15 +173,18 @@ int main(int argc, char** argv) {
       benchmark::ClobberMemory();
     }
   })->Unit(benchmark::kMicrosecond);
-  // The same frames, each decoded once into memory of its own size: what the
-  // building cannot do without.
+  // The same frames, each sprite read from its archive once and each frame
+  // decoded once into memory of its own size: what the building cannot do
+  // without.
   std::vector<std::uint16_t> scratch;
   benchmark::RegisterBenchmark(BareName, [&](benchmark::State& state) {
     for (auto _ : state) {
       for (const TSpriteUse& sprite : sprites) {
         TZarnStream& source = *GameArchives[sprite.Archive];
         TXPFHeader spriteHeader;
-        if (source.FindFile(sprite.Name) <= 0 || !ReadXPFHeader(spriteHeader, source)) {
+        const std::vector<std::uint8_t> bytes =
+            source.FindFile(sprite.Name) > 0 ? source.ReadEntry() : std::vector<std::uint8_t>();
+        if (!ReadXPFHeader(spriteHeader, bytes)) {
           state.SkipWithError("sprite not readable");
           return;
         }
@@ -202,7 +192,7 @@ int main(int argc, char** argv) {
         const TPixelRows16 rows{reinterpret_cast<std::uint8_t*>(scratch.data()),
                                 static_cast<std::ptrdiff_t>(spriteHeader.Width * sizeof(std::uint16_t)),
                                 spriteHeader.Width, spriteHeader.Height};
-        for (std::uint16_t k : sprite.Decoded) DecodeXPFFrame(source, spriteHeader, k, rows);
+        for (std::uint16_t k : sprite.Decoded) DecodeXPFFrame(bytes, spriteHeader, k, rows);
         benchmark::DoNotOptimize(scratch.data());
       }
     }
@@ -213,28 +203,24 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   // A decoder that drew nothing would make the ratio meaningless.
-  if (reporter.times.count(DecodeName) && bitmap != frame.Pixels) {
+  if (reporter.Ran(DecodeName) && bitmap != frame.Pixels) {
     std::cerr << "decoded frame differs from the encoded pixels\n";
     return 1;
   }
-  if (reporter.times.count(GlyphsName) &&
+  if (reporter.Ran(GlyphsName) &&
       (window.CommandIcons[255] == nullptr || window.CommandIcons[255]->Width() != 32 ||
        window.TargetIcons[3] == nullptr || window.TargetIcons[3]->Width() != 48)) {
     std::cerr << "start-up icons were not built\n";
     return 1;
   }
-  const double glyphs = reporter.Time(GlyphsName);
-  const double bare = reporter.Time(BareName);
+  const double glyphs = reporter.RealTime(GlyphsName);
   if (glyphs > 0) {
     std::printf("start-up glyph and icon building (24 + 12 glyph frames, 261 icons): %.1f us per build\n",
                 glyphs);
   }
-  if (glyphs > 0 && bare > 0) std::printf("ratio startup_glyphs_icons/bare_decode = %.2f (no target)\n", glyphs / bare);
-  const double decode = reporter.Time(DecodeName);
-  const double copied = reporter.Time(CopyName);
-  if (decode > 0 && copied > 0) {
-    std::printf("ratio decode_frame_64x64/copy_pixels = %.2f (target <= %.0f)\n", decode / copied, DecodeTarget);
-  }
+  PrintRatio("startup_glyphs_icons/bare_decode", glyphs, reporter.RealTime(BareName));
+  PrintRatio("decode_frame_64x64/copy_pixels", reporter.RealTime(DecodeName), reporter.RealTime(CopyName),
+             DecodeTarget);
   CloseGameArchives();
   return 0;
 }

@@ -3,171 +3,118 @@
 #include "catalogue/ItemInfoManage.h"
 
 #include <algorithm>
-#include <cstring>
-#include <utility>
 
+#include "data/ByteReader.h"
 #include "platform/win/FileStream.h"
 
 namespace {
 
-constexpr std::int64_t ItemHeaderSize = 10;
+constexpr std::size_t ItemHeaderSize = 10;
 constexpr std::size_t MaxNameLength = 255;
 constexpr std::size_t MaxItemBodySize = 19;  // weapon
 // Length byte, the longest name, IconNo, ItemCode and the longest body.
 constexpr std::size_t MaxItemRecordSize = 1 + MaxNameLength + 2 + 2 + MaxItemBodySize;
-// A handful of system reads for a whole catalogue; never much more memory
-// than one chunk, whatever count the file claims.
-constexpr std::size_t ItemChunkSize = 64 * 1024;
-static_assert(ItemChunkSize >= MaxItemRecordSize);
+constexpr std::size_t MaxItemCount = 65535;
+// No file of 65535 records of the largest size is longer: the bytes behind
+// that are never read, so a huge file costs no more memory than this.
+constexpr std::size_t MaxItemFileSize = ItemHeaderSize + 2 + MaxItemCount * MaxItemRecordSize;
 
-// The file seen through a chunk buffer that always holds at least one whole
-// record of the largest size, or everything up to the end of the file.
-class TItemFileWindow {
- public:
-  explicit TItemFileWindow(TFileStream& stream) : stream_(stream), chunk_(ItemChunkSize) {}
-
-  // The bytes in memory from the read position on, at least `wanted` of them
-  // unless the file ends sooner.
-  std::pair<const std::uint8_t*, const std::uint8_t*> Ensure(std::size_t wanted) {
-    if (length_ - position_ < wanted && !atEnd_) Refill();
-    return {chunk_.data() + position_, chunk_.data() + length_};
-  }
-  void Advance(std::size_t count) { position_ += count; }
-
- private:
-  void Refill() {
-    std::memmove(chunk_.data(), chunk_.data() + position_, length_ - position_);
-    length_ -= position_;
-    position_ = 0;
-    while (length_ < chunk_.size()) {
-      const auto room = static_cast<std::int64_t>(chunk_.size() - length_);
-      const std::int64_t got = stream_.Read(chunk_.data() + length_, room);
-      if (got <= 0) {
-        atEnd_ = true;
-        break;
-      }
-      length_ += static_cast<std::size_t>(got);
-    }
-  }
-
-  TFileStream& stream_;
-  std::vector<std::uint8_t> chunk_;
-  std::size_t position_ = 0;
-  std::size_t length_ = 0;
-  bool atEnd_ = false;
-};
-
-// Field reads over bytes in memory. A read delivers every requested byte or
-// fails, exactly as reading that field from the file on its own would. With
-// Checked false the caller has made sure that a whole record of the largest
-// size lies in memory, so no field can come up short and none is tested.
-template <bool Checked>
-class TItemCursor {
- public:
-  TItemCursor(const std::uint8_t* begin, const std::uint8_t* end) : begin_(begin), at_(begin), end_(end) {}
-
-  std::size_t Consumed() const { return static_cast<std::size_t>(at_ - begin_); }
-
-  bool ReadBytes(const std::uint8_t*& bytes, std::size_t count) {
-    if (Checked && static_cast<std::size_t>(end_ - at_) < count) return false;
-    bytes = at_;
-    at_ += count;
-    return true;
-  }
-  bool ReadByte(std::uint8_t& value) {
-    if (Checked && at_ == end_) return false;
-    value = *at_++;
-    return true;
-  }
-  bool ReadWord(std::uint16_t& value) {
-    if (Checked && end_ - at_ < 2) return false;
-    value = static_cast<std::uint16_t>(at_[0] << 8 | at_[1]);
-    at_ += 2;
-    return true;
-  }
-  bool Skip(std::size_t count) {
-    const std::uint8_t* ignored = nullptr;
-    return ReadBytes(ignored, count);
-  }
-
- private:
-  const std::uint8_t* begin_;
-  const std::uint8_t* at_;
-  const std::uint8_t* end_;
-};
-
-// Every body starts with the tech level and the W/S/C triple.
-template <typename TCursor>
-bool ReadBodyStart(TCursor& in, TItemInfo& item) {
-  return in.ReadByte(item.TechLevel) && in.ReadWord(item.ValueW) && in.ReadWord(item.ValueS) &&
-         in.ReadWord(item.ValueC);
+// Every body starts with the tech level and the W/S/C triple. Each field is
+// read on its own; a short read leaves it and every later field 0.
+void ReadBodyStart(TByteReader& in, TItemInfo& item) {
+  item.TechLevel = in.ReadU8();
+  item.ValueW = in.ReadBE16();
+  item.ValueS = in.ReadBE16();
+  item.ValueC = in.ReadBE16();
 }
 
 // Engine, computer and armor share one layout; StatA/StatB mean different things.
-template <typename TCursor>
-bool ReadStatBody(TCursor& in, TItemInfo& item) {
-  return ReadBodyStart(in, item) && in.ReadWord(item.EnergyUse) && in.Skip(2) && in.ReadByte(item.Aux) &&
-         in.ReadWord(item.StatA) && in.ReadWord(item.StatB);
+void ReadStatBody(TByteReader& in, TItemInfo& item) {
+  ReadBodyStart(in, item);
+  item.EnergyUse = in.ReadBE16();
+  in.Skip(2);
+  item.Aux = in.ReadU8();
+  item.StatA = in.ReadBE16();
+  item.StatB = in.ReadBE16();
 }
 
-template <typename TCursor>
-bool ReadPowerBody(TCursor& in, TItemInfo& item) {
-  return ReadBodyStart(in, item) && in.Skip(2) && in.ReadWord(item.EnergyRegen) && in.ReadByte(item.Aux) &&
-         in.ReadWord(item.MaxEnergy) && in.ReadByte(item.PowerKind);
+void ReadPowerBody(TByteReader& in, TItemInfo& item) {
+  ReadBodyStart(in, item);
+  in.Skip(2);
+  item.EnergyRegen = in.ReadBE16();
+  item.Aux = in.ReadU8();
+  item.MaxEnergy = in.ReadBE16();
+  item.PowerKind = in.ReadU8();
 }
 
-template <typename TCursor>
-bool ReadWeaponBody(TCursor& in, TItemInfo& item) {
-  return ReadBodyStart(in, item) && in.ReadWord(item.EnergyUse) && in.Skip(2) && in.ReadByte(item.Aux) &&
-         in.ReadWord(item.FirePower) && in.ReadWord(item.Range) && in.ReadWord(item.CoolDown) &&
-         in.ReadByte(item.TargetKind);
+void ReadWeaponBody(TByteReader& in, TItemInfo& item) {
+  ReadBodyStart(in, item);
+  item.EnergyUse = in.ReadBE16();
+  in.Skip(2);
+  item.Aux = in.ReadU8();
+  item.FirePower = in.ReadBE16();
+  item.Range = in.ReadBE16();
+  item.CoolDown = in.ReadBE16();
+  item.TargetKind = in.ReadU8();
 }
 
-template <typename TCursor>
-bool ReadSensorBody(TCursor& in, TItemInfo& item) {
-  return ReadBodyStart(in, item) && in.ReadWord(item.EnergyUse) && in.Skip(2) && in.ReadByte(item.Aux) &&
-         in.ReadByte(item.SensorKind) && in.Skip(1) && in.ReadWord(item.Range);
+void ReadSensorBody(TByteReader& in, TItemInfo& item) {
+  ReadBodyStart(in, item);
+  item.EnergyUse = in.ReadBE16();
+  in.Skip(2);
+  item.Aux = in.ReadU8();
+  item.SensorKind = in.ReadU8();
+  in.Skip(1);
+  item.Range = in.ReadBE16();
 }
 
 // Misc items carry their energy use two bytes later than the others and no Aux byte.
-template <typename TCursor>
-bool ReadMiscBody(TCursor& in, TItemInfo& item) {
-  return ReadBodyStart(in, item) && in.Skip(2) && in.ReadWord(item.EnergyUse) && in.ReadByte(item.Slot) &&
-         in.ReadByte(item.CommandNo) && in.ReadWord(item.Efficiency);
+void ReadMiscBody(TByteReader& in, TItemInfo& item) {
+  ReadBodyStart(in, item);
+  in.Skip(2);
+  item.EnergyUse = in.ReadBE16();
+  item.Slot = in.ReadU8();
+  item.CommandNo = in.ReadU8();
+  item.Efficiency = in.ReadBE16();
 }
 
-template <typename TCursor>
-bool ReadBody(TCursor& in, TItemInfo& item) {
+void ReadBody(TByteReader& in, TItemInfo& item) {
   switch (ItemLayoutOf(item.ItemCode)) {
     case TItemLayout::Engine:
     case TItemLayout::Computer:
     case TItemLayout::Armor:
-      return ReadStatBody(in, item);
+      ReadStatBody(in, item);
+      break;
     case TItemLayout::Power:
-      return ReadPowerBody(in, item);
+      ReadPowerBody(in, item);
+      break;
     case TItemLayout::Weapon:
-      return ReadWeaponBody(in, item);
+      ReadWeaponBody(in, item);
+      break;
     case TItemLayout::Sensor:
-      return ReadSensorBody(in, item);
+      ReadSensorBody(in, item);
+      break;
     case TItemLayout::Misc:
-      return ReadMiscBody(in, item);
+      ReadMiscBody(in, item);
+      break;
     case TItemLayout::None:
       break;
   }
-  return true;
 }
 
-template <typename TCursor>
-bool ReadItem(TCursor& in, TItemInfo& item) {
-  std::uint8_t nameLength = 0;
-  const std::uint8_t* name = nullptr;
-  if (!in.ReadByte(nameLength) || !in.ReadBytes(name, nameLength)) return false;
+// One record into a zeroed item; false when the bytes end inside it, with the
+// fields before the short one set.
+bool ReadItem(TByteReader& in, TItemInfo& item) {
+  const std::uint8_t nameLength = in.ReadU8();
+  const std::span<const std::uint8_t> name = in.ReadBytes(nameLength);
   // The name ends at its first zero byte, but the record still spends all n bytes.
-  const void* zero = std::memchr(name, 0, nameLength);
-  const std::size_t kept = zero != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - name)
-                                           : std::size_t{nameLength};
-  item.Name.assign(reinterpret_cast<const char*>(name), kept);
-  return in.ReadWord(item.IconNo) && in.ReadWord(item.ItemCode) && ReadBody(in, item);
+  const auto kept = static_cast<std::size_t>(std::find(name.begin(), name.end(), std::uint8_t{0}) - name.begin());
+  item.Name.assign(reinterpret_cast<const char*>(name.data()), kept);
+  item.IconNo = in.ReadBE16();
+  item.ItemCode = in.ReadBE16();
+  if (!in.Ok()) return false;
+  ReadBody(in, item);
+  return in.Ok();
 }
 
 }  // namespace
@@ -213,53 +160,46 @@ int ItemBodySize(TItemLayout Layout) {
   return 0;
 }
 
-bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
+bool ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items) {
+  TByteReader in(Bytes);
+  in.Skip(ItemHeaderSize);
+  const std::uint16_t count = in.ReadBE16();
+  if (!in.Ok()) return false;
   try {
-    // No share modes on this platform: a plain read-only open.
-    TFileStream stream(FileName);
-    stream.Seek(ItemHeaderSize);
-    TItemFileWindow window(stream);
-    std::uint16_t count = 0;
-    auto [countBegin, countEnd] = window.Ensure(sizeof count);
-    TItemCursor<true> countField(countBegin, countEnd);
-    if (!countField.ReadWord(count)) return false;
-    window.Advance(countField.Consumed());
-
     // The count is at most 65535, so reserving the array before reading is
     // bounded. Records are made one by one as they are read, each zeroed just
     // before it is filled; a cut file still ends with all N of them, the rest
     // zero, which is the partial state the caller can inspect.
     Items.clear();
     Items.reserve(count);
-    // Growing within the reserved capacity allocates nothing, so it cannot throw.
-    auto failWithAllRecords = [&] {
-      Items.resize(count);
-      return false;
-    };
-    try {
-      for (std::size_t i = 0; i < count; ++i) {
-        auto [begin, end] = window.Ensure(MaxItemRecordSize);
-        TItemInfo& item = Items.emplace_back();
-        std::size_t consumed = 0;
-        if (static_cast<std::size_t>(end - begin) >= MaxItemRecordSize) {
-          // A whole largest record is in memory: nothing can come up short.
-          TItemCursor<false> in(begin, end);
-          ReadItem(in, item);
-          consumed = in.Consumed();
-        } else {
-          // Near the end of the file a record that comes up short is one the
-          // file cuts off.
-          TItemCursor<true> in(begin, end);
-          if (!ReadItem(in, item)) return failWithAllRecords();
-          consumed = in.Consumed();
-        }
-        window.Advance(consumed);
-      }
-    } catch (...) {
-      return failWithAllRecords();
-    }
-    return true;
   } catch (...) {
     return false;
   }
+  // Growing within the reserved capacity allocates nothing, so it cannot throw.
+  auto failWithAllRecords = [&] {
+    Items.resize(count);
+    return false;
+  };
+  try {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!ReadItem(in, Items.emplace_back())) return failWithAllRecords();
+    }
+  } catch (...) {
+    return failWithAllRecords();
+  }
+  return true;
+}
+
+bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    // No share modes on this platform: a plain read-only open.
+    TFileStream stream(FileName);
+    bytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), MaxItemFileSize)));
+    const std::int64_t got = stream.ReadUnbuffered(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+  } catch (...) {
+    return false;
+  }
+  return ReadItemInfo(bytes, Items);
 }

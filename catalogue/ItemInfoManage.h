@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ enum class TItemLayout { None, Engine, Power, Computer, Weapon, Armor, Sensor, M
 TItemLayout ItemLayoutOf(std::uint16_t ItemCode);
 int ItemBodySize(TItemLayout Layout);  // 0, 15, 16 or 19
 
+// The records of an item file's bytes into Items. True when all N were read;
+// false when the bytes end before the count (Items untouched) or inside a
+// record (Items then holds N records: those before it whole, the failing one
+// as far as it was read, the rest zero).
+bool ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items);
+// ReadItemInfo on the file's bytes; false, Items untouched, when it cannot be read.
 bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items);
 
 // Categories 1..7.
@@ -86,6 +93,13 @@ constexpr std::uint32_t CommandTableOffset = 3682568;  // 0x383108
 constexpr int CommandRecordSize = 72;
 constexpr int CommandIconValueOffset = 68;
 
+// The defaults, brought up to date from the command table's bytes (the
+// executable's bytes from CommandTableOffset on) when they begin with the
+// table's signature. True when the signature matched and every record the
+// defaults name was read; a record the bytes cut short ends the reading there.
+bool ReadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_t> CommandTable);
+// ReadMiscIconInfo on the executable's table region; the defaults alone when
+// the executable cannot be read.
 void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileName);
 // The icon number of a command's icon value: columns of 30 turned into rows of 8.
 std::uint32_t CommandIconNumber(std::uint32_t V);

@@ -1,9 +1,11 @@
 // The special-command table: built-in defaults, brought up to date from the
 // command table inside the game executable when that executable is readable.
 #include <algorithm>
-#include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "data/ByteReader.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileStream.h"
 
@@ -94,39 +96,37 @@ struct TCommandRecordData {
   std::uint32_t IconValue = 0;
 };
 
-// One whole 72-byte record, or false when the file ends inside it.
-bool ReadCommandRecord(TFileStream& exe, std::uint8_t command, TCommandRecordData& out) {
-  std::uint8_t record[CommandRecordSize];
-  exe.Seek(static_cast<std::int64_t>(CommandTableOffset) + std::int64_t{CommandRecordSize} * command);
-  if (exe.Read(record, CommandRecordSize) != CommandRecordSize) return false;
+// One whole 72-byte record, or false when the table's bytes end inside it.
+bool ReadCommandRecord(std::span<const std::uint8_t> commandTable, std::uint8_t command, TCommandRecordData& out) {
+  TByteReader in(commandTable);
+  in.Seek(std::size_t{CommandRecordSize} * command);
+  const std::span<const std::uint8_t> record = in.ReadBytes(CommandRecordSize);
+  if (!in.Ok()) return false;
   // A caption may run through all 72 bytes and so swallow the icon value's bytes as text.
-  const auto* end = std::find(record, record + CommandRecordSize, std::uint8_t{0});
-  out.Caption.assign(reinterpret_cast<const char*>(record), static_cast<std::size_t>(end - record));
-  const std::uint8_t* value = record + CommandIconValueOffset;
-  out.IconValue = std::uint32_t{value[0]} | std::uint32_t{value[1]} << 8 | std::uint32_t{value[2]} << 16 |
-                  std::uint32_t{value[3]} << 24;
+  const auto end = std::find(record.begin(), record.end(), std::uint8_t{0});
+  out.Caption.assign(reinterpret_cast<const char*>(record.data()), static_cast<std::size_t>(end - record.begin()));
+  TByteReader value(record.subspan(CommandIconValueOffset));
+  out.IconValue = value.ReadLE32();
   return true;
 }
 
-bool SignatureMatches(TFileStream& exe) {
-  std::uint8_t bytes[sizeof CommandTableSignature];
-  exe.Seek(CommandTableOffset);
-  return exe.Read(bytes, sizeof bytes) == static_cast<std::int64_t>(sizeof bytes) &&
-         std::memcmp(bytes, CommandTableSignature, sizeof bytes) == 0;
+bool SignatureMatches(std::span<const std::uint8_t> commandTable) {
+  return commandTable.size() >= sizeof CommandTableSignature &&
+         std::equal(std::begin(CommandTableSignature), std::end(CommandTableSignature), commandTable.begin());
 }
 
 // Returns false at the first record that cannot be read whole; everything
 // taken before it stays, which is the partial state the viewer then shows.
-bool ReadCommands(TFileStream& exe, TArrayMiscIconInfo& table) {
+bool ReadCommands(std::span<const std::uint8_t> commandTable, TArrayMiscIconInfo& table) {
   for (TMiscIconInfo& entry : table) {
     TCommandRecordData record;
     if (entry.FirstCommand != NoCommand) {
-      if (!ReadCommandRecord(exe, entry.FirstCommand, record)) return false;
+      if (!ReadCommandRecord(commandTable, entry.FirstCommand, record)) return false;
       entry.Caption = record.Caption;
       entry.FirstIcon = static_cast<std::uint8_t>(CommandIconNumber(record.IconValue));
     }
     if (entry.SecondCommand != NoCommand) {
-      if (!ReadCommandRecord(exe, entry.SecondCommand, record)) return false;
+      if (!ReadCommandRecord(commandTable, entry.SecondCommand, record)) return false;
       entry.Caption += LineBreak + record.Caption;
       // A pair whose two commands share one picture draws it once. The full
       // number is compared, so 256 does not match a first icon stored as 0.
@@ -143,12 +143,25 @@ std::uint32_t CommandIconNumber(std::uint32_t V) {
   return (V % IconColumnHeight) * IconRowWidth + V / IconColumnHeight;
 }
 
+bool ReadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_t> CommandTable) {
+  ApplyDefaults(MiscIcons);
+  return SignatureMatches(CommandTable) && ReadCommands(CommandTable, MiscIcons);
+}
+
 void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileName) {
   try {
     ApplyDefaults(MiscIcons);
     // No share modes on this platform: a plain read-only open.
     TFileStream exe(ExeFileName);
-    if (SignatureMatches(exe)) ReadCommands(exe, MiscIcons);
+    // Command numbers are single bytes: no record lies beyond command 255.
+    const std::int64_t tableEnd = std::int64_t{CommandTableOffset} + std::int64_t{CommandRecordSize} * MiscIconCount;
+    const std::int64_t length = std::clamp<std::int64_t>(std::min(exe.Size(), tableEnd) - CommandTableOffset, 0,
+                                                         tableEnd - CommandTableOffset);
+    std::vector<std::uint8_t> commandTable(static_cast<std::size_t>(length));
+    exe.Seek(CommandTableOffset);
+    const std::int64_t got = exe.ReadUnbuffered(commandTable.data(), length);
+    commandTable.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+    ReadMiscIconInfo(MiscIcons, commandTable);
   } catch (...) {
     // Any failure keeps what the table holds at that moment; nobody is told.
   }

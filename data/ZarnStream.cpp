@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "data/ByteReader.h"
 #include "data/CommonPGM.h"
 #include "platform/win/CodePage932.h"
 
@@ -17,18 +18,50 @@ constexpr std::int64_t RecordSize = OffsetFieldSize + NameFieldSize;
 // One entry and the record that marks its end.
 constexpr std::int32_t MinimumRecordCount = 2;
 
-std::int32_t ReadLE32(const std::uint8_t* bytes) {
-  const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-                              static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-  return static_cast<std::int32_t>(value);
-}
-
 std::int32_t ClampToInt32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
+// The bytes from the start of the file to the end of the table. The table must
+// fit inside the file before anything is allocated for it, so that a forged
+// count cannot make the program reserve more than the file holds.
+std::int64_t HeadSize(std::int32_t count, std::int64_t fileSize) {
+  if (count < MinimumRecordCount) throw EZarnStreamError("Archive has no entries");
+  const std::int64_t size = CountFieldSize + RecordSize * count;
+  if (size > fileSize) throw EZarnStreamError("Archive table runs past the end of the file");
+  return size;
+}
+
 }  // namespace
+
+TZarnStreamIndexes ReadZarnStreamIndex(std::span<const std::uint8_t> Head, std::int64_t FileSize) {
+  TByteReader in(Head);
+  const auto count = static_cast<std::int32_t>(in.ReadLE32());
+  if (!in.Ok()) throw EZarnStreamError("Archive count cut short");
+  if (static_cast<std::int64_t>(Head.size()) < HeadSize(count, FileSize)) {
+    throw EZarnStreamError("Archive table cut short");
+  }
+  TZarnStreamIndexes index;
+  try {
+    index.resize(static_cast<std::size_t>(count - 1));
+  } catch (const std::bad_alloc&) {
+    throw EZarnStreamError("Out of memory for the archive table");
+  }
+  for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+    const auto offset = static_cast<std::int32_t>(in.ReadLE32());
+    const std::span<const std::uint8_t> name = in.ReadBytes(static_cast<std::size_t>(NameFieldSize));
+    if (k > 0) {
+      // Sizes that cannot be told in 32 bits are clamped; a falling offset
+      // stays a size of zero or less, which every caller reads as absent.
+      index[k - 1].Size = ClampToInt32(static_cast<std::int64_t>(offset) - index[k - 1].Offset);
+    }
+    if (k == index.size()) break;  // the last record only marks where the last entry ends
+    index[k].Offset = offset;
+    std::memcpy(index[k].Name, name.data(), name.size());
+  }
+  return index;
+}
 
 const std::array<const char*, GameArchiveCount> ArchiveFileNames = {
     "qel.dat", "vob.dat", "ruk.dat", "ruk2.dat", "tez.dat", "yem.dat",
@@ -51,45 +84,44 @@ void TZarnStream::Open(const std::string& FileName) {
   }
   ArchiveSize = static_cast<std::int32_t>(length);
 
-  std::uint8_t countField[CountFieldSize] = {};
-  Stream->ReadUnbuffered(countField, CountFieldSize);
-  const std::int32_t count = ReadLE32(countField);
-  if (count < MinimumRecordCount) {
-    throw EZarnStreamError("Archive has no entries: " + FileName);
-  }
-  // The table must fit inside the file before anything is allocated for it, so
-  // that a forged count cannot make the program reserve more than the file holds.
-  if (CountFieldSize + RecordSize * static_cast<std::int64_t>(count) > length) {
-    throw EZarnStreamError("Archive table runs past the end of the file: " + FileName);
-  }
-
-  // The table is read once, in one piece; the check above bounds it by the file.
-  const std::int64_t tableBytes = RecordSize * count;
-  std::unique_ptr<std::uint8_t[]> table;
-  TZarnStreamIndexes index;
   try {
-    table.reset(new std::uint8_t[static_cast<std::size_t>(tableBytes)]);
-    index.resize(static_cast<std::size_t>(count - 1));
-  } catch (const std::bad_alloc&) {
-    throw EZarnStreamError("Out of memory for the archive table: " + FileName);
-  }
-  if (Stream->ReadUnbuffered(table.get(), tableBytes) != tableBytes) {
-    throw EZarnStreamError("Cannot read the archive table: " + FileName);
-  }
-  for (std::int32_t k = 0; k < count; ++k) {
-    const std::uint8_t* record = table.get() + RecordSize * k;
-    const std::int32_t offset = ReadLE32(record);
-    if (k > 0) {
-      // Sizes that cannot be told in 32 bits are clamped; a falling offset
-      // stays a size of zero or less, which every caller reads as absent.
-      index[k - 1].Size = ClampToInt32(static_cast<std::int64_t>(offset) - index[k - 1].Offset);
+    std::uint8_t countField[CountFieldSize] = {};
+    const std::int64_t got = Stream->ReadUnbuffered(countField, CountFieldSize);
+    TByteReader count(std::span<const std::uint8_t>(countField, static_cast<std::size_t>(got)));
+    const auto records = static_cast<std::int32_t>(count.ReadLE32());
+    if (!count.Ok()) throw EZarnStreamError("Archive count cut short");
+    // The table is read once, in one piece; HeadSize bounds it by the file.
+    std::vector<std::uint8_t> head;
+    try {
+      head.resize(static_cast<std::size_t>(HeadSize(records, length)));
+    } catch (const std::bad_alloc&) {
+      throw EZarnStreamError("Out of memory for the archive table");
     }
-    if (k == count - 1) break;  // the last record only marks where the last entry ends
-    index[k].Offset = offset;
-    std::memcpy(index[k].Name, record + OffsetFieldSize, NameFieldSize);
+    Stream->Seek(0);
+    if (Stream->ReadUnbuffered(head.data(), static_cast<std::int64_t>(head.size())) !=
+        static_cast<std::int64_t>(head.size())) {
+      throw EZarnStreamError("Cannot read the archive table");
+    }
+    Index = ReadZarnStreamIndex(head, length);
+  } catch (const EZarnStreamError& error) {
+    throw EZarnStreamError(std::string(error.what()) + ": " + FileName);
   }
-  Index = std::move(index);
   Stream->Seek(0);
+}
+
+std::vector<std::uint8_t> TZarnStream::ReadEntry() {
+  if (!Stream || Current < 0) return {};
+  const TZarnStreamIndex& entry = Index[static_cast<std::size_t>(Current)];
+  // The size is only what the table claims: an entry that starts outside the
+  // file has nothing, and one that runs past its end has what the file holds.
+  if (entry.Offset < 0 || entry.Offset >= ArchiveSize) return {};
+  const std::int32_t size = std::min(entry.Size, ArchiveSize - entry.Offset);
+  if (size <= 0) return {};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  SeekFile(0);
+  const std::int32_t got = ReadBuf(bytes.data(), size);
+  bytes.resize(static_cast<std::size_t>(std::max(got, 0)));
+  return bytes;
 }
 
 void TZarnStream::Close() {

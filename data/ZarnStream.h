@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ struct TZarnStreamIndex {
 };
 using TZarnStreamIndexes = std::vector<TZarnStreamIndex>;
 
+// The entries of an archive from the archive's first bytes: the count field
+// and the N records behind it (further bytes are ignored). FileSize is the
+// length of the whole archive file, which the table must fit in. Throws
+// EZarnStreamError for a count below 2 or a table that runs past the bytes or
+// the file.
+TZarnStreamIndexes ReadZarnStreamIndex(std::span<const std::uint8_t> Head, std::int64_t FileSize);
+
 class TZarnStream {
  public:
   TZarnStream();
@@ -33,6 +41,11 @@ class TZarnStream {
   void Open(const std::string& FileName);  // throws EZarnStreamError / EFOpenError
   void Close();
   std::int32_t FindFile(const std::string& Name);
+  // The selected entry's bytes, from its first byte on: as many as its size
+  // claims, but never more than the archive file holds behind the entry's
+  // start. Empty when nothing is selected or the entry is absent. Leaves the
+  // file position behind the bytes read.
+  std::vector<std::uint8_t> ReadEntry();
   // Inline: sprites are decoded through reads of one, two and four bytes.
   std::int32_t ReadBuf(void* Buffer, std::int32_t Count) {
     if (!Stream || Current < 0 || Count <= 0) return 0;

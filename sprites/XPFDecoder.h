@@ -4,8 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-
-#include "data/ZarnStream.h"
+#include <span>
 
 struct TXPFRect {
   std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -41,7 +40,20 @@ struct TPixelRows16 {
   std::uint16_t* Row(int y) const { return reinterpret_cast<std::uint16_t*>(First + Stride * y); }
 };
 
-bool ReadXPFHeader(TXPFHeader& Header, TZarnStream& Archive);
-void DecodeXPFFrame(TZarnStream& Archive, const TXPFHeader& Header, std::uint16_t Frame, const TPixelRows16& Bitmap);
-void DecodeXPFFrame16(TZarnStream& Archive, const TXPFHeader& Header, std::uint16_t Frame, const TPixelRows16& Bitmap);
-void DecodeXPFFrameFill(TZarnStream& Archive, const TXPFHeader& Header, std::uint16_t Frame, const TPixelRows16& Bitmap);
+// How the drawing of a frame ended. Pixels written before the end stay in
+// every case.
+enum class TXPFFrameResult {
+  Complete,  // the frame's data was decoded up to its end offset
+  Nothing,   // nothing to draw: frame number out of range, an empty frame, or no coding flagged
+  CutShort,  // the sprite's bytes ended inside the frame's rectangle, offsets or data
+};
+
+// A sprite is the whole of its archive entry's bytes; offsets in it count from
+// its first byte.
+bool ReadXPFHeader(TXPFHeader& Header, std::span<const std::uint8_t> Sprite);
+TXPFFrameResult DecodeXPFFrame(std::span<const std::uint8_t> Sprite, const TXPFHeader& Header, std::uint16_t Frame,
+                               const TPixelRows16& Bitmap);
+TXPFFrameResult DecodeXPFFrame16(std::span<const std::uint8_t> Sprite, const TXPFHeader& Header,
+                                 std::uint16_t Frame, const TPixelRows16& Bitmap);
+TXPFFrameResult DecodeXPFFrameFill(std::span<const std::uint8_t> Sprite, const TXPFHeader& Header,
+                                   std::uint16_t Frame, const TPixelRows16& Bitmap);

@@ -2,6 +2,8 @@
 // all cut from the game's own sprites once at start-up.
 #include <algorithm>
 #include <new>
+#include <span>
+#include <vector>
 
 #include "data/ZarnStream.h"
 #include "ui/SpriteBitmaps.h"
@@ -24,16 +26,27 @@ TButtonFrames FramesOfButton(int first) {
           static_cast<std::uint16_t>(first + 1)};
 }
 
+// The bytes of a sprite and its header, or nothing usable: missing, unreadable
+// or too large to hold.
+bool FindIconSprite(TZarnStream* archive, const char* name, std::vector<std::uint8_t>& sprite, TXPFHeader& header) {
+  if (archive == nullptr || archive->FindFile(name) <= 0) return false;
+  try {
+    sprite = archive->ReadEntry();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return ReadXPFHeader(header, sprite);
+}
+
 // The sprite for a set of glyphs, or nothing usable: missing, unreadable, or a
 // header whose frame bitmap we will not allocate. Then the buttons stay plain.
-bool FindGlyphSprite(TZarnStream* archive, const char* name, TXPFHeader& header) {
-  return archive != nullptr && archive->FindFile(name) > 0 && ReadXPFHeader(header, *archive) &&
-         XPFSizeAcceptable(header);
+bool FindGlyphSprite(TZarnStream* archive, const char* name, std::vector<std::uint8_t>& sprite, TXPFHeader& header) {
+  return FindIconSprite(archive, name, sprite, header) && XPFSizeAcceptable(header);
 }
 
 // Decodes the three looks of one button over the never-cleared frame bitmap
 // and cuts the w x h block at (bx, by) of each into a four-cell strip.
-void GiveGlyph(TSpeedButton& button, TZarnStream& archive, const TXPFHeader& header, TBitmap& frame,
+void GiveGlyph(TSpeedButton& button, std::span<const std::uint8_t> sprite, const TXPFHeader& header, TBitmap& frame,
                const TButtonFrames& frames, int bx, int by) {
   const int w = button.Width();
   const int h = button.Height();
@@ -41,11 +54,11 @@ void GiveGlyph(TSpeedButton& button, TZarnStream& archive, const TXPFHeader& hea
   strip.SetPixelFormat(TPixelFormat::pf16bit);
   strip.SetSize(GlyphCells * w, h);
   const TPixelRows16 rows = PixelRows(frame);
-  DecodeXPFFrame(archive, header, frames.Up, rows);
+  DecodeXPFFrame(sprite, header, frames.Up, rows);
   BitBlt(strip, 0, 0, w, h, frame, bx, by);
-  DecodeXPFFrame(archive, header, frames.Disabled, rows);
+  DecodeXPFFrame(sprite, header, frames.Disabled, rows);
   BitBlt(strip, w, 0, w, h, frame, bx, by);
-  DecodeXPFFrame(archive, header, frames.Down, rows);
+  DecodeXPFFrame(sprite, header, frames.Down, rows);
   BitBlt(strip, 2 * w, 0, w, h, frame, bx, by);
   BitBlt(strip, 3 * w, 0, w, h, frame, bx, by);
   // The bottom-left pixel of each cell is the strip's transparent colour.
@@ -75,13 +88,13 @@ TBitmap NewFrameBitmap(const TXPFHeader& header) {
 void TFrmZarnV2ItemMain::BuildCategoryGlyphs() {
   CategoryButtons = {nullptr,     SpdBtnEngine, SpdBtnPower,  SpdBtnComputer,
                      SpdBtnWeapon, SpdBtnArmor, SpdBtnSensor, SpdBtnMisc};
-  TZarnStream* archive = GameArchives[ArchiveRuk].get();
+  std::vector<std::uint8_t> sprite;
   TXPFHeader header;
-  if (FindGlyphSprite(archive, "nsp-btn.xpf", header)) {
+  if (FindGlyphSprite(GameArchives[ArchiveRuk].get(), "nsp-btn.xpf", sprite, header)) {
     try {
       TBitmap frame = NewFrameBitmap(header);
       for (int n = CategoryEngine; n <= CategoryMisc; ++n)
-        GiveGlyph(*CategoryButtons[n], *archive, header, frame, FramesOfButton(3 * n), CategoryBlockOffset,
+        GiveGlyph(*CategoryButtons[n], sprite, header, frame, FramesOfButton(3 * n), CategoryBlockOffset,
                   CategoryBlockOffset);
     } catch (const std::bad_alloc&) {
       // No glyphs then; the buttons still work and stand in their places.
@@ -93,9 +106,9 @@ void TFrmZarnV2ItemMain::BuildCategoryGlyphs() {
 void TFrmZarnV2ItemMain::BuildClassGlyphs() {
   ClassButtons = {SpdBtnUnitsINF, SpdBtnUnitsMOB, SpdBtnUnitsAVI, SpdBtnUnitsSPE};
   LayOutSideBySide(ClassButtons, 0);
-  TZarnStream* archive = GameArchives[ArchiveRuk2].get();
+  std::vector<std::uint8_t> sprite;
   TXPFHeader header;
-  if (!FindGlyphSprite(archive, "ft-but1J.xpf", header)) return;
+  if (!FindGlyphSprite(GameArchives[ArchiveRuk2].get(), "ft-but1J.xpf", sprite, header)) return;
   try {
     TBitmap frame = NewFrameBitmap(header);
     for (int k = 0; k < 4; ++k) {
@@ -103,7 +116,7 @@ void TFrmZarnV2ItemMain::BuildClassGlyphs() {
       // The block is centred in the frame (halves truncated toward zero).
       const int bx = (frame.Width() - button.Width()) / 2;
       const int by = (frame.Height() - button.Height()) / 2;
-      GiveGlyph(button, *archive, header, frame, FramesOfButton(3 * k), bx, by);
+      GiveGlyph(button, sprite, header, frame, FramesOfButton(3 * k), bx, by);
     }
   } catch (const std::bad_alloc&) {
   }
@@ -117,14 +130,11 @@ void NewEmptyIcons(std::array<std::unique_ptr<TBitmap>, N>& icons, std::size_t f
   for (std::size_t i = first; i < N; ++i) icons[i] = std::make_unique<TBitmap>();
 }
 
-bool FindIconSprite(TZarnStream* archive, const char* name, TXPFHeader& header) {
-  return archive != nullptr && archive->FindFile(name) > 0 && ReadXPFHeader(header, *archive);
-}
-
 // A sprite that cannot be held leaves the slot 0 x 0, as a missing one does.
-void PrepareIconOrLeaveEmpty(TBitmap& icon, TZarnStream& archive, const TXPFHeader& header, std::uint16_t frame) {
+void PrepareIconOrLeaveEmpty(TBitmap& icon, std::span<const std::uint8_t> sprite, const TXPFHeader& header,
+                             std::uint16_t frame) {
   try {
-    PrepareIcon(icon, archive, header, frame);
+    PrepareIcon(icon, sprite, header, frame);
   } catch (const std::bad_alloc&) {
     icon = TBitmap();
   }
@@ -134,10 +144,10 @@ void PrepareIconOrLeaveEmpty(TBitmap& icon, TZarnStream& archive, const TXPFHead
 
 void TFrmZarnV2ItemMain::LoadTargetIcons() {
   NewEmptyIcons(TargetIcons, 1);
-  TZarnStream* archive = GameArchives[ArchiveRuk].get();
+  std::vector<std::uint8_t> sprite;
   TXPFHeader header;
-  if (!FindIconSprite(archive, "aticon.xpf", header)) return;
-  for (int i = 1; i <= 2; ++i) PrepareIconOrLeaveEmpty(*TargetIcons[i], *archive, header, i - 1);
+  if (!FindIconSprite(GameArchives[ArchiveRuk].get(), "aticon.xpf", sprite, header)) return;
+  for (int i = 1; i <= 2; ++i) PrepareIconOrLeaveEmpty(*TargetIcons[i], sprite, header, static_cast<std::uint16_t>(i - 1));
   // Both target kinds side by side: the two halves cover it entirely.
   TBitmap& both = *TargetIcons[3];
   const TBitmap& ground = *TargetIcons[1];
@@ -149,19 +159,19 @@ void TFrmZarnV2ItemMain::LoadTargetIcons() {
 
 void TFrmZarnV2ItemMain::LoadSensorIcons() {
   NewEmptyIcons(SensorIcons, 1);
-  TZarnStream* archive = GameArchives[ArchiveRuk].get();
+  std::vector<std::uint8_t> sprite;
   TXPFHeader header;
-  if (!FindIconSprite(archive, "vwicon.xpf", header)) return;
-  for (int i = 1; i <= 2; ++i) PrepareIconOrLeaveEmpty(*SensorIcons[i], *archive, header, 2 - i);
+  if (!FindIconSprite(GameArchives[ArchiveRuk].get(), "vwicon.xpf", sprite, header)) return;
+  for (int i = 1; i <= 2; ++i) PrepareIconOrLeaveEmpty(*SensorIcons[i], sprite, header, static_cast<std::uint16_t>(2 - i));
 }
 
 void TFrmZarnV2ItemMain::LoadCommandIcons() {
   NewEmptyIcons(CommandIcons, 0);
-  TZarnStream* archive = GameArchives[ArchiveRuk2].get();
+  std::vector<std::uint8_t> sprite;
   TXPFHeader header;
-  if (!FindIconSprite(archive, "NSC-Cicn.xpf", header)) return;
+  if (!FindIconSprite(GameArchives[ArchiveRuk2].get(), "NSC-Cicn.xpf", sprite, header)) return;
   // Only 256 slots exist; frames beyond them are not decoded.
   const int frames = std::min<int>(header.FrameCount, static_cast<int>(CommandIcons.size()));
   for (int i = 0; i < frames; ++i)
-    PrepareIconOrLeaveEmpty(*CommandIcons[i], *archive, header, static_cast<std::uint16_t>(i));
+    PrepareIconOrLeaveEmpty(*CommandIcons[i], sprite, header, static_cast<std::uint16_t>(i));
 }

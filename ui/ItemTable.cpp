@@ -102,11 +102,12 @@ std::unique_ptr<TBitmap> TFrmZarnV2ItemMain::MakeItemIcon(std::uint16_t SpriteNo
     }
   }
   if (archive == nullptr) return nullptr;
-  TXPFHeader header;
-  if (!ReadXPFHeader(header, *archive)) return nullptr;
   auto icon = std::make_unique<TBitmap>();
   try {
-    if (!PrepareIcon(*icon, *archive, header, 0)) return nullptr;
+    const std::vector<std::uint8_t> sprite = archive->ReadEntry();
+    TXPFHeader header;
+    if (!ReadXPFHeader(header, sprite)) return nullptr;
+    if (!PrepareIcon(*icon, sprite, header, 0)) return nullptr;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

@@ -1,7 +1,4 @@
 // The class buttons, the unit list and the category buttons, and the unit picture.
-#include <algorithm>
-#include <vector>
-
 #include "data/ZarnStream.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/JPEGImage.h"
@@ -30,19 +27,6 @@ int PressedCategory(const std::array<TSpeedButton*, 8>& categoryButtons) {
   for (int n = CategoryEngine; n <= CategoryMisc; ++n)
     if (categoryButtons[n] != nullptr && categoryButtons[n]->Down()) return n;
   return 0;
-}
-
-// The selected entry's bytes. The entry's size is only what the table claims:
-// never ask for more than the archive file still holds behind its start.
-std::vector<std::uint8_t> ReadSelectedEntry(TZarnStream& archive) {
-  const std::int64_t claimed = archive.FileSize();
-  const std::int64_t start = archive.Index[archive.Current].Offset;
-  const std::int64_t available = std::max<std::int64_t>(0, archive.ArchiveSize - start);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min(claimed, available)));
-  archive.SeekFile(0);
-  const std::int32_t got = archive.ReadBuf(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(std::max(got, 0)));
-  return bytes;
 }
 
 }  // namespace
@@ -83,7 +67,7 @@ void TFrmZarnV2ItemMain::ShowUnitPicture(int UnitIndex) {
   for (int archiveNo : {ArchiveZarn, ArchiveZarn2}) {
     TZarnStream* archive = GameArchives[archiveNo].get();
     if (archive != nullptr && archive->FindFile(name) > 0) {
-      image.LoadFromBytes(ReadSelectedEntry(*archive));
+      image.LoadFromBytes(archive->ReadEntry());
       break;
     }
   }

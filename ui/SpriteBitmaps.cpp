@@ -20,11 +20,11 @@ void FillBitmap565(TBitmap& bitmap, std::uint16_t pixel) {
   }
 }
 
-bool PrepareIcon(TBitmap& bitmap, TZarnStream& archive, const TXPFHeader& header, std::uint16_t frame) {
+bool PrepareIcon(TBitmap& bitmap, std::span<const std::uint8_t> sprite, const TXPFHeader& header, std::uint16_t frame) {
   if (!XPFSizeAcceptable(header)) return false;
   bitmap.SetPixelFormat(TPixelFormat::pf16bit);
   bitmap.SetSize(header.Width, header.Height);
   FillBitmap565(bitmap, 0x0000);
-  DecodeXPFFrame(archive, header, frame, PixelRows(bitmap));
+  DecodeXPFFrame(sprite, header, frame, PixelRows(bitmap));
   return true;
 }

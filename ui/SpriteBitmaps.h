@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/gui/Graphics.h"
 #include "sprites/XPFDecoder.h"
@@ -12,4 +13,4 @@ TPixelRows16 PixelRows(TBitmap& bitmap);
 void FillBitmap565(TBitmap& bitmap, std::uint16_t pixel);
 // Sizes the bitmap to the sprite, fills it black and draws the frame over it.
 // False, leaving the bitmap as it was, when the sprite is too large to hold.
-bool PrepareIcon(TBitmap& bitmap, TZarnStream& archive, const TXPFHeader& header, std::uint16_t frame);
+bool PrepareIcon(TBitmap& bitmap, std::span<const std::uint8_t> sprite, const TXPFHeader& header, std::uint16_t frame);

@@ -139,7 +139,7 @@ TEST_F(DemoInstallTest, GlyphAndIconSpritesHaveTheirFramesAndSizes) {
     TZarnStream& archive = *archives[static_cast<std::size_t>(c.Archive)];
     ASSERT_GT(archive.FindFile(c.Name), 0);
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, archive));
+    ASSERT_TRUE(ReadXPFHeader(header, archive.ReadEntry()));
     EXPECT_EQ(header.FrameCount, c.Frames);
     EXPECT_GE(header.Width, c.MinWidth);
     EXPECT_GE(header.Height, c.MinHeight);
@@ -166,8 +166,9 @@ TEST_F(DemoInstallTest, ButtonFacesFillTheBlocksTheWindowCopies) {
   for (const TButtonSprite& s : sprites) {
     TZarnStream& archive = *archives[static_cast<std::size_t>(s.Archive)];
     ASSERT_GT(archive.FindFile(s.Name), 0) << s.Name;
+    const std::vector<std::uint8_t> sprite = archive.ReadEntry();
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, archive));
+    ASSERT_TRUE(ReadXPFHeader(header, sprite));
     for (std::size_t b = 0; b < s.Widths.size(); ++b) {
       const int w = s.Widths[b], h = s.Height;
       const int x0 = s.Centred ? (header.Width - w) / 2 : 1;
@@ -179,7 +180,7 @@ TEST_F(DemoInstallTest, ButtonFacesFillTheBlocksTheWindowCopies) {
         std::vector<std::uint16_t> pixels(static_cast<std::size_t>(header.Width) * header.Height, Sentinel);
         const TPixelRows16 rows{reinterpret_cast<std::uint8_t*>(pixels.data()), header.Width * 2, header.Width,
                                 header.Height};
-        DecodeXPFFrame(archive, header, static_cast<std::uint16_t>(frame), rows);
+        DecodeXPFFrame(sprite, header, static_cast<std::uint16_t>(frame), rows);
         std::vector<std::uint16_t> block;
         for (int y = y0; y < y0 + h; ++y)
           for (int x = x0; x < x0 + w; ++x) block.push_back(rows.Row(y)[x]);
@@ -216,7 +217,7 @@ TEST_F(DemoInstallTest, EveryItemIconIsFoundWhereTheViewerLooks) {
     TZarnStream& archive = in10 ? zarn2 : zarn;
     ASSERT_GT(archive.FindFile(name), 0);
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, archive)) << name;
+    ASSERT_TRUE(ReadXPFHeader(header, archive.ReadEntry())) << name;
     EXPECT_GE(header.FrameCount, 1) << name;
   }
   EXPECT_GT(onlyIn9, 0);

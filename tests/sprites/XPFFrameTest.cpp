@@ -78,11 +78,11 @@ TEST(XPFFrame, HandMadeFramesChangeExactlyTheirPixels) {
     sprite.resize(sprite.size() - c.CutBytes);
     TSpriteArchive file(sprite);
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+    ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
     ASSERT_EQ(header.FrameCount, c.Frames.size());
 
     TGuardedBitmap bitmap(c.Width, c.Height, Background);
-    DecodeXPFFrame(file.Archive, header, c.Frame, bitmap.View());
+    DecodeXPFFrame(file.Entry(), header, c.Frame, bitmap.View());
     for (int y = 0; y < c.Height; ++y) {
       for (int x = 0; x < c.Width; ++x) {
         const auto changed = c.Changed.find({x, y});
@@ -97,10 +97,10 @@ TEST(XPFFrame, DispatcherStartsFromWhereverTheArchiveStands) {
   // Callers read other entries' bytes in between; the decoder positions itself.
   TSpriteArchive file(HandSprite(0x01, 4, 4, {SomePixels}, {{0x00, 0x00, 0x00, 0x01, 0x11, 0x11, 0x03}}));
   TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
   file.Archive.SeekFile(3);
   TGuardedBitmap bitmap(4, 4, Background);
-  DecodeXPFFrame(file.Archive, header, 0, bitmap.View());
+  DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
   EXPECT_EQ(bitmap.At(0, 0), 0x1111);
 }
 
@@ -110,10 +110,10 @@ TEST(XPFFrame, FramesDrawOverWhatTheBitmapHolds) {
                                     {0x00, 0x00, 0x01, 0x02, 0x22, 0x22, 0x22, 0x22, 0x01}});
   TSpriteArchive file(sprite);
   TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
   TGuardedBitmap bitmap(4, 1, Background);
-  DecodeXPFFrame(file.Archive, header, 0, bitmap.View());
-  DecodeXPFFrame(file.Archive, header, 1, bitmap.View());
+  DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
+  DecodeXPFFrame(file.Entry(), header, 1, bitmap.View());
   EXPECT_EQ(bitmap.At(0, 0), 0x1111);
   EXPECT_EQ(bitmap.At(1, 0), 0x2222);
   EXPECT_EQ(bitmap.At(2, 0), 0x2222);

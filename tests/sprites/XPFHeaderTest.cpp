@@ -23,7 +23,7 @@ TEST(XPFHeader, SixtyByteEntryHasTwoFramesWithRectanglesAndDataWhereTheTableSays
 
   TSpriteArchive file(sprite);
   TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
   EXPECT_EQ(header.Flags, 0x01);
   EXPECT_EQ(header.Width, 4);
   EXPECT_EQ(header.Height, 4);
@@ -40,7 +40,7 @@ TEST(XPFHeader, SixtyByteEntryHasTwoFramesWithRectanglesAndDataWhereTheTableSays
   for (const auto& f : frames) {
     SCOPED_TRACE(f.Frame);
     TGuardedBitmap bitmap(4, 4, Background);
-    DecodeXPFFrame(file.Archive, header, f.Frame, bitmap.View());
+    DecodeXPFFrame(file.Entry(), header, f.Frame, bitmap.View());
     for (int y = 0; y < 4; ++y) {
       for (int x = 0; x < 4; ++x) {
         EXPECT_EQ(bitmap.At(x, y), x == f.X && y == f.Y ? f.Pixel : Background) << x << "," << y;
@@ -59,12 +59,12 @@ TEST(XPFHeader, FirstTableValueAtOrBeyondTheEntrySizeMeansNoFrames) {
     AppendLE32(sprite, first);
     TSpriteArchive file(sprite);
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+    ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
     EXPECT_EQ(header.FrameCount, 0);
     EXPECT_EQ(header.Bounds, (TXPFRect{65535, 65535, 1, 1}));
     TGuardedBitmap bitmap(4, 4, Background);
     for (std::uint16_t frame : {0, 1, 0xFFFF}) {
-      DecodeXPFFrame(file.Archive, header, frame, bitmap.View());
+      DecodeXPFFrame(file.Entry(), header, frame, bitmap.View());
     }
     EXPECT_EQ(bitmap.At(0, 0), Background);
   }
@@ -85,7 +85,7 @@ TEST(XPFHeader, BoundsAreTheUnionOfFramesWithPixelsMadeExclusive) {
     SCOPED_TRACE(c.Bounds.Right);
     TSpriteArchive file(HandSprite(0x01, 32, 32, c.Rects, std::vector<TBytes>(c.Rects.size(), lone)));
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+    ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
     EXPECT_EQ(header.FrameCount, c.Rects.size());
     EXPECT_EQ(header.Bounds, c.Bounds);
   }
@@ -112,7 +112,7 @@ TEST(XPFHeader, EntryCutShortFailsAndKeepsWhatWasNotRead) {
     header.Width = 0xEEEE;
     header.Height = 0xEEEE;
     header.Bounds = {-7, -7, -7, -7};
-    EXPECT_FALSE(ReadXPFHeader(header, file.Archive));
+    EXPECT_FALSE(ReadXPFHeader(header, file.Entry()));
     EXPECT_EQ(header.Flags, c.FlagsSet ? 0x11 : 0xEE);
     EXPECT_EQ(header.Width, c.WidthSet ? 0x0102 : 0xEEEE);
     EXPECT_EQ(header.Height, c.HeightSet ? 0x0304 : 0xEEEE);
@@ -132,7 +132,7 @@ TEST(XPFHeader, RectanglesCutByTheEntrysEndFail) {
   TSpriteArchive file(sprite);
   TXPFHeader header;
   header.Bounds = {-7, -7, -7, -7};
-  EXPECT_FALSE(ReadXPFHeader(header, file.Archive));
+  EXPECT_FALSE(ReadXPFHeader(header, file.Entry()));
   EXPECT_EQ(header.FrameCount, 2);
   EXPECT_EQ(header.Bounds, (TXPFRect{-7, -7, -7, -7}));
 }
@@ -140,7 +140,7 @@ TEST(XPFHeader, RectanglesCutByTheEntrysEndFail) {
 TEST(XPFHeader, NoEntrySelectedFails) {
   TSpriteArchive file(std::vector<TArchiveEntry>{{"S.XPF", HandSprite(0x01, 4, 4, {}, {})}});
   TXPFHeader header;
-  EXPECT_FALSE(ReadXPFHeader(header, file.Archive));
+  EXPECT_FALSE(ReadXPFHeader(header, file.Entry()));
 }
 
 TEST(XPFHeader, OffsetTableThatNeverEndsStopsAtTheEntrysEnd) {
@@ -156,7 +156,7 @@ TEST(XPFHeader, OffsetTableThatNeverEndsStopsAtTheEntrysEnd) {
     TSpriteArchive file(sprite);
     TXPFHeader header;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(ReadXPFHeader(header, file.Archive));
+    EXPECT_FALSE(ReadXPFHeader(header, file.Entry()));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   }
 }

@@ -22,8 +22,8 @@ TDecoded DecodeInto(const TBytes& sprite, int width, int height, std::uint16_t f
   TDecoded result(width, height);
   TSpriteArchive file(sprite);
   TXPFHeader header;
-  result.HeaderRead = ReadXPFHeader(header, file.Archive);
-  DecodeXPFFrame(file.Archive, header, frame, result.Bitmap.View());
+  result.HeaderRead = ReadXPFHeader(header, file.Entry());
+  DecodeXPFFrame(file.Entry(), header, frame, result.Bitmap.View());
   return result;
 }
 
@@ -97,10 +97,10 @@ TEST(XPFHostile, BitmapSmallerThanTheHeaderKeepsTheHeadersRowLength) {
 TEST(XPFHostile, EmptyViewIsLeftAlone) {
   TSpriteArchive file(EncodeXPF({0x01, 4, 4, 0, 0, {SolidFrame(4, 4, 1)}}));
   TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
-  DecodeXPFFrame(file.Archive, header, 0, TPixelRows16{});  // no memory to write into at all
+  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+  DecodeXPFFrame(file.Entry(), header, 0, TPixelRows16{});  // no memory to write into at all
   TGuardedBitmap none(0, 0, Background);
-  DecodeXPFFrame(file.Archive, header, 0, none.View());
+  DecodeXPFFrame(file.Entry(), header, 0, none.View());
   EXPECT_TRUE(none.GuardsIntact());
 }
 
@@ -137,7 +137,7 @@ TEST(XPFHostile, OffsetsOutOfOrderOrBeyondTheEntry) {
     header.Height = 4;
     header.FrameCount = 1;
     TGuardedBitmap bitmap(4, 4, Background);
-    DecodeXPFFrame(file.Archive, header, 0, bitmap.View());
+    DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
     EXPECT_EQ(bitmap.At(0, 0), c.FirstPixel);
     EXPECT_EQ(bitmap.At(0, 1), c.SecondPixel);
     EXPECT_TRUE(bitmap.GuardsIntact());
@@ -163,7 +163,7 @@ TEST(XPFHostile, StartOffsetThatTurnsNegativeReadsNothingBeforeTheEntry) {
   header.Height = 4;
   header.FrameCount = 1;
   TGuardedBitmap bitmap(4, 4, Background);
-  DecodeXPFFrame(file.Archive, header, 0, bitmap.View());
+  DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
   EXPECT_EQ(bitmap.At(0, 0), Background);
   EXPECT_TRUE(bitmap.GuardsIntact());
 }
@@ -176,11 +176,11 @@ TEST(XPFHostile, StaleHeaderOfALargerSpriteOnASmallEntry) {
   TSpriteArchive file({{"BIG.XPF", EncodeXPF(big)}, {"SMALL.XPF", EncodeXPF({0x01, 2, 2, 0, 0, {SolidFrame(2, 2, 7)}})}});
   file.Select("BIG.XPF");
   TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
   file.Select("SMALL.XPF");
   TGuardedBitmap bitmap(40, 40, Background);
   for (std::uint16_t k = 0; k < header.FrameCount; ++k) {
-    DecodeXPFFrame(file.Archive, header, k, bitmap.View());
+    DecodeXPFFrame(file.Entry(), header, k, bitmap.View());
   }
   EXPECT_TRUE(bitmap.GuardsIntact());
 }
@@ -217,7 +217,7 @@ TEST(XPFHostile, MutatedSpritesNeverWriteOutsideOrHang) {
     SCOPED_TRACE(entry.Name);
     file.Select(entry.Name);
     TXPFHeader header;
-    if (!ReadXPFHeader(header, file.Archive)) {
+    if (!ReadXPFHeader(header, file.Entry())) {
       continue;
     }
     ++headersRead;
@@ -225,7 +225,7 @@ TEST(XPFHostile, MutatedSpritesNeverWriteOutsideOrHang) {
     const bool sized = XPFSizeAcceptable(header) && header.Width <= 256 && header.Height <= 256;
     TGuardedBitmap bitmap(sized ? header.Width : 8, sized ? header.Height : 8, Background);
     for (std::uint32_t k = 0; k <= std::min<std::uint32_t>(header.FrameCount, 8); ++k) {
-      DecodeXPFFrame(file.Archive, header, static_cast<std::uint16_t>(k), bitmap.View());
+      DecodeXPFFrame(file.Entry(), header, static_cast<std::uint16_t>(k), bitmap.View());
     }
     ASSERT_TRUE(bitmap.GuardsIntact());
   }

@@ -51,7 +51,7 @@ void ExpectRoundTrip(const TXPFSpriteSpec& spec) {
   const TBytes sprite = EncodeXPF(spec);
   TSpriteArchive file(sprite);
   TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
   ASSERT_EQ(header.FrameCount, spec.Frames.size());
   EXPECT_EQ(header.Width, spec.Width);
   EXPECT_EQ(header.Height, spec.Height);
@@ -63,7 +63,7 @@ void ExpectRoundTrip(const TXPFSpriteSpec& spec) {
     SCOPED_TRACE(k);
     const TXPFFrameImage& frame = spec.Frames[k];
     TGuardedBitmap bitmap(spec.Width, spec.Height, Background);
-    DecodeXPFFrame(file.Archive, header, k, bitmap.View());
+    DecodeXPFFrame(file.Entry(), header, k, bitmap.View());
     int wrong = 0;
     for (int y = 0; y < spec.Height; ++y) {
       for (int x = 0; x < spec.Width; ++x) {
@@ -177,7 +177,7 @@ TEST(XPFRoundTrip, EmptyFramesAreMarkedAndCountedAnywhereInTheSprite) {
   allEmpty.Frames = {empty};
   TSpriteArchive file(EncodeXPF(allEmpty));
   TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
   EXPECT_EQ(header.FrameCount, 1);
   EXPECT_EQ(header.Bounds, (TXPFRect{65535, 65535, 1, 1}));
 }

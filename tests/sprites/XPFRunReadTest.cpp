@@ -41,9 +41,9 @@ TEST(XPFRunRead, EntryCutInsideALongRunKeepsTheWholePixelsDelivered) {
     sprite.resize(sprite.size() - cut);
     TSpriteArchive file(sprite);
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+    ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
     TGuardedBitmap bitmap(RowWidth, 2, Background);
-    DecodeXPFFrame(file.Archive, header, 0, bitmap.View());
+    DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
     // 2 * 255 - cut bytes of the run arrive: an odd one out is not a pixel.
     ExpectRunPrefix(bitmap, static_cast<int>(2 * LongRun - cut) / 2);
   }
@@ -62,9 +62,9 @@ TEST(XPFRunRead, ArchiveFileCutInsideALongRunKeepsTheWholePixelsDelivered) {
     stream.Open(path);
     ASSERT_GT(stream.FindFile("S.XPF"), 0);
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, stream));
+    ASSERT_TRUE(ReadXPFHeader(header, stream.ReadEntry()));
     TGuardedBitmap bitmap(RowWidth, 2, Background);
-    DecodeXPFFrame(stream, header, 0, bitmap.View());
+    DecodeXPFFrame(stream.ReadEntry(), header, 0, bitmap.View());
     ExpectRunPrefix(bitmap, static_cast<int>(2 * LongRun - cut) / 2);
   }
 }
@@ -78,9 +78,9 @@ TEST(XPFRunRead, CutRunOnANarrowBitmapDropsThePixelsBeyondItsWidth) {
     sprite.resize(sprite.size() - cut);
     TSpriteArchive file(sprite);
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+    ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
     TGuardedBitmap bitmap(10, 2, Background);
-    DecodeXPFFrame(file.Archive, header, 0, bitmap.View());
+    DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
     ExpectRunPrefix(bitmap, std::min(10, static_cast<int>(2 * LongRun - cut) / 2));
   }
 }
@@ -102,9 +102,9 @@ TEST(XPFRunRead, RunsSplitByTheReadBufferDecodeExactly) {
   TSpriteArchive file({{"PAD.BIN", TBytes(333, 0xEE)}, {"S.XPF", EncodeXPF(spec)}});
   file.Select("S.XPF");
   TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Archive));
+  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
   TGuardedBitmap bitmap(Side, Side, Background);
-  DecodeXPFFrame(file.Archive, header, 0, bitmap.View());
+  DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
   for (int y = 0; y < Side; ++y) {
     for (int x = 0; x < Side; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * Side + x;

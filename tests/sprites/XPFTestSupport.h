@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,8 +40,17 @@ class TSpriteArchive {
       throw std::runtime_error("fixture archive lacks " + name);
     }
   }
+  // The selected entry's bytes as the archive hands them out, read afresh on
+  // every call (which leaves the previous call's bytes behind).
+  std::span<const std::uint8_t> Entry() {
+    entry_ = Archive.ReadEntry();
+    return entry_;
+  }
 
   TZarnStream Archive;
+
+ private:
+  TBytes entry_;
 };
 
 constexpr std::uint16_t GuardSentinel = 0xDEAD;
