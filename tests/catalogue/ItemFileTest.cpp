@@ -330,6 +330,32 @@ TEST(ItemFile, HugeCountInATinyFileFailsWithZeroRecords) {
   EXPECT_EQ(std::count(items.begin(), items.end(), TItemInfo{}), 65535);
 }
 
+TEST(ItemFile, BytesInMemoryReadAsTheFileDoes) {
+  const TItemInfo a = FullItem(4001), b = FullItem(7001);
+  const TBytes good = EncodeItemFile({a, b});
+  struct TBytesCase {
+    const char* Label;
+    TBytes Bytes;
+    bool Loads;
+    std::size_t Size;
+  };
+  const TBytesCase cases[] = {
+      {"two records", good, true, 2},
+      {"cut inside the second record", TBytes(good.begin(), good.end() - 3), false, 2},
+      {"count cut short", TBytes(good.begin(), good.begin() + 11), false, 1},
+      {"no bytes", {}, false, 1},
+  };
+  TTempDir dir;
+  for (const TBytesCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TArrayItemInfo fromBytes = {Sentinel}, fromFile = {Sentinel};
+    EXPECT_EQ(ReadItemInfo(c.Bytes, fromBytes), c.Loads);
+    EXPECT_EQ(LoadItemInfo(dir.Write("IINF.udf", c.Bytes), fromFile), c.Loads);
+    ASSERT_EQ(fromBytes.size(), c.Size);
+    EXPECT_EQ(fromBytes, fromFile);
+  }
+}
+
 TEST(ItemFile, DamagedFilesNeverBreakTheLoader) {
   std::vector<TItemInfo> source;
   for (std::uint16_t code : {1001, 2001, 3001, 4001, 5001, 6001, 7001, 8001, 7680, 0}) source.push_back(FullItem(code));

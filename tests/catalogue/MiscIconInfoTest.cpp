@@ -141,6 +141,40 @@ TEST(MiscIconInfo, UnusableExecutablesKeepEveryDefault) {
   EXPECT_EQ(table, defaults);
 }
 
+TEST(MiscIconInfo, TableBytesInMemoryReadAsTheExecutableDoes) {
+  const TBytes full = EncodeCommandTableExe(CommandRecords());
+  const TBytes table(full.begin() + CommandTableOffset, full.end());
+  std::vector<TCommandRecord> otherSignature = CommandRecords();
+  otherSignature[0].Caption = "\x4D\x20\x88\xDA\x93\xAF";
+  const TBytes other = EncodeCommandTableExe(otherSignature);
+  struct TCase {
+    const char* Label;
+    TBytes Exe;
+    bool Read;
+  };
+  const TCase cases[] = {
+      {"whole table", full, true},
+      {"cut inside command 56", TBytes(full.begin(), full.begin() + CommandTableOffset + 56 * CommandRecordSize + 40),
+       false},
+      {"other signature", other, false},
+  };
+  TTempDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TArrayMiscIconInfo fromBytes;
+    for (TMiscIconInfo& entry : fromBytes) entry = {1, 2, "junk", 3, 4};
+    EXPECT_EQ(ReadMiscIconInfo(fromBytes, std::span<const std::uint8_t>(c.Exe).subspan(CommandTableOffset)), c.Read);
+    EXPECT_EQ(fromBytes, LoadFrom(dir, c.Exe));
+  }
+  // The bytes of the table alone, with nothing of the executable before them.
+  TArrayMiscIconInfo fromTable;
+  EXPECT_TRUE(ReadMiscIconInfo(fromTable, table));
+  EXPECT_EQ(fromTable[28], (TMiscIconInfo{10, 11, "C10\r\nC11", 80, 88}));
+  TArrayMiscIconInfo none;
+  EXPECT_FALSE(ReadMiscIconInfo(none, {}));
+  EXPECT_EQ(none, Defaults());
+}
+
 TEST(MiscIconInfo, RecordPastTheEndStopsWithThePartialState) {
   // Entries are visited in order; entry 31 (commands 55, 56) is the first to
   // ask for a command above 42.

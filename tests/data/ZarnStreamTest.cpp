@@ -282,6 +282,89 @@ TEST_F(ZarnStreamTest, CloseAndReopen) {
   EXPECT_EQ(archive.FindFile("one.bin"), 3);
 }
 
+TEST_F(ZarnStreamTest, ReadEntryHandsOutTheSelectedEntrysBytesClampedToTheFile) {
+  // b.jpg claims 250 bytes from 150; the file is cut so that only some are there.
+  const struct {
+    const char* description;
+    std::size_t fileCut;  // bytes taken off the archive's end
+    const char* select;
+    TBytes expected;
+  } cases[] = {
+      {"whole entry", 0, "A.XPF", Pattern(100, 150)},
+      {"last entry", 0, "b.jpg", Pattern(150, 400)},
+      {"file ends inside the entry", 50, "b.jpg", Pattern(150, 350)},
+      {"file ends at the entry's start", 250, "b.jpg", {}},
+      {"entry wholly beyond the file", 260, "b.jpg", {}},
+      {"nothing selected", 0, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    archive.Open(Write("cut.dat", CutShort(ThreeRecordArchive(), c.fileCut)));
+    if (c.select != nullptr) ASSERT_GT(archive.FindFile(c.select), 0);
+    archive.SeekFile(7);  // wherever the archive stands, the entry is read from its start
+    EXPECT_EQ(archive.ReadEntry(), c.expected);
+  }
+  archive.Close();
+  EXPECT_TRUE(archive.ReadEntry().empty());
+}
+
+TEST_F(ZarnStreamTest, ReadEntryOfOddEntriesIsEmpty) {
+  const struct {
+    const char* description;
+    std::int32_t offset;
+    std::int32_t next;
+  } cases[] = {
+      {"falling offsets", 80, 70},
+      {"empty entry", 80, 80},
+      {"entry from before the file start", -50, 10},
+      {"entry beyond the file", 5000, 5100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    archive.Open(Write("odd.dat", BuildRawArchive(2, {{c.offset, "ODD"}, {c.next, "END"}}, Pattern(4 + 17 * 2, 200))));
+    archive.FindFile("ODD");
+    ASSERT_EQ(archive.Current, 0);
+    EXPECT_TRUE(archive.ReadEntry().empty());
+  }
+}
+
+TEST(ZarnStreamIndex, ParsedFromBytesAsOpenReadsIt) {
+  const TBytes bytes = ThreeRecordArchive();
+  const TZarnStreamIndexes index = ReadZarnStreamIndex(bytes, FileEnd);
+  ASSERT_EQ(index.size(), 2u);
+  EXPECT_EQ(std::string(index[0].Name), "A.XPF");
+  EXPECT_EQ(index[0].Offset, 100);
+  EXPECT_EQ(index[0].Size, 50);
+  EXPECT_EQ(std::string(index[1].Name), "b.jpg");
+  EXPECT_EQ(index[1].Offset, 150);
+  EXPECT_EQ(index[1].Size, 250);
+  // The table alone is enough; what follows it is not looked at.
+  const TZarnStreamIndexes fromTable =
+      ReadZarnStreamIndex(std::span<const std::uint8_t>(bytes.data(), TableEnd3), FileEnd);
+  ASSERT_EQ(fromTable.size(), 2u);
+  EXPECT_EQ(fromTable[1].Size, 250);
+}
+
+TEST(ZarnStreamIndex, RefusesCountsAndTablesThatCannotBe) {
+  const TBytes three = ThreeRecordArchive();
+  const struct {
+    const char* description;
+    TBytes bytes;
+    std::int64_t fileSize;
+  } cases[] = {
+      {"no bytes", {}, FileEnd},
+      {"count cut short", {3, 0, 0}, FileEnd},
+      {"N = 1", BuildRawArchive(1, {{21, "END"}}), FileEnd},
+      {"N = -1", BuildRawArchive(-1, {{100, "A"}, {200, "END"}}), FileEnd},
+      {"table cut inside its last record", CutShort(TBytes(three.begin(), three.begin() + TableEnd3), 1), FileEnd},
+      {"file smaller than the table", three, TableEnd3 - 1},
+      {"huge N", BuildRawArchive(INT_MAX, {{100, "A"}, {200, "END"}}), FileEnd},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(ReadZarnStreamIndex(c.bytes, c.fileSize), EZarnStreamError) << c.description;
+  }
+}
+
 TEST(ArchiveWriter, WellFormedLayout) {
   const TBytes bytes = BuildArchive({{"A.XPF", {1, 2}}, {"ABCDEFGHIJKLM", {}}, {"C", {9}}}, "FIN");
   const std::int32_t table = 4 + 17 * 4;

@@ -93,6 +93,53 @@ TEST(XPFFrame, HandMadeFramesChangeExactlyTheirPixels) {
   }
 }
 
+TEST(XPFFrame, ResultTellsWhetherTheFrameWasDrawnWholeOrCutShort) {
+  const TBytes stored{0x00, 0x00, 0x00, 0x02, 0x11, 0x11, 0x22, 0x22, 0x02};  // (0,0) and (1,0)
+  const TBytes fill{0x00, 0x00, 0x00, 0x02, 0x02};
+  const std::size_t dataStart = 14 + 4 * 2 + 8;  // one frame: two table values, one rectangle
+  const std::size_t whole = dataStart + stored.size();
+  const struct {
+    const char* Name;
+    std::uint8_t Flags;
+    THandRect Rect;
+    const TBytes& Data;
+    std::uint16_t Frame;
+    std::size_t Length;  // of the sprite's bytes handed to the decoder
+    TXPFFrameResult Result;
+    std::uint16_t First, Second;  // pixels (0,0) and (1,0) afterwards
+  } cases[] = {
+      {"whole frame", 0x01, SomePixels, stored, 0, whole, TXPFFrameResult::Complete, 0x1111, 0x2222},
+      {"fill frame", 0x10, SomePixels, fill, 0, dataStart + fill.size(), TXPFFrameResult::Complete, Fill, Fill},
+      {"frame number out of range", 0x01, SomePixels, stored, 1, whole, TXPFFrameResult::Nothing, Background,
+       Background},
+      {"empty rectangle", 0x01, {0, 0, 0xFFFF, 0xFFFF}, stored, 0, whole, TXPFFrameResult::Nothing, Background,
+       Background},
+      {"no coding flagged", 0x04, SomePixels, stored, 0, whole, TXPFFrameResult::Nothing, Background, Background},
+      {"cut inside the second pixel", 0x01, SomePixels, stored, 0, whole - 2, TXPFFrameResult::CutShort, 0x1111,
+       Background},
+      {"cut before the run length", 0x01, SomePixels, stored, 0, dataStart + 3, TXPFFrameResult::CutShort,
+       Background, Background},
+      {"cut before the start row", 0x01, SomePixels, stored, 0, dataStart, TXPFFrameResult::CutShort, Background,
+       Background},
+      {"cut inside the rectangle", 0x01, SomePixels, stored, 0, dataStart - 2, TXPFFrameResult::CutShort,
+       Background, Background},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBytes sprite = HandSprite(c.Flags, 4, 4, {c.Rect}, {c.Data});
+    ASSERT_EQ(sprite.size(), dataStart + c.Data.size());
+    // The header of the whole sprite, as a caller holds it while handing over fewer bytes.
+    TXPFHeader header;
+    ASSERT_TRUE(ReadXPFHeader(header, sprite));
+    sprite.resize(c.Length);
+    TGuardedBitmap bitmap(4, 4, Background);
+    EXPECT_EQ(DecodeXPFFrame(sprite, header, c.Frame, bitmap.View()), c.Result);
+    EXPECT_EQ(bitmap.At(0, 0), c.First);
+    EXPECT_EQ(bitmap.At(1, 0), c.Second);
+    EXPECT_TRUE(bitmap.GuardsIntact());
+  }
+}
+
 TEST(XPFFrame, DispatcherStartsFromWhereverTheArchiveStands) {
   // Callers read other entries' bytes in between; the decoder positions itself.
   TSpriteArchive file(HandSprite(0x01, 4, 4, {SomePixels}, {{0x00, 0x00, 0x00, 0x01, 0x11, 0x11, 0x03}}));
