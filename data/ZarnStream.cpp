@@ -110,18 +110,24 @@ void TZarnStream::Open(const std::string& FileName) {
 }
 
 std::vector<std::uint8_t> TZarnStream::ReadEntry() {
-  if (!Stream || Current < 0) return {};
+  std::vector<std::uint8_t> bytes;
+  ReadEntry(bytes);
+  return bytes;
+}
+
+void TZarnStream::ReadEntry(std::vector<std::uint8_t>& Bytes) {
+  Bytes.clear();
+  if (!Stream || Current < 0) return;
   const TZarnStreamIndex& entry = Index[static_cast<std::size_t>(Current)];
   // The size is only what the table claims: an entry that starts outside the
   // file has nothing, and one that runs past its end has what the file holds.
-  if (entry.Offset < 0 || entry.Offset >= ArchiveSize) return {};
+  if (entry.Offset < 0 || entry.Offset >= ArchiveSize) return;
   const std::int32_t size = std::min(entry.Size, ArchiveSize - entry.Offset);
-  if (size <= 0) return {};
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (size <= 0) return;
+  Bytes.resize(static_cast<std::size_t>(size));
   SeekFile(0);
-  const std::int32_t got = ReadBuf(bytes.data(), size);
-  bytes.resize(static_cast<std::size_t>(std::max(got, 0)));
-  return bytes;
+  const std::int32_t got = ReadBuf(Bytes.data(), size);
+  Bytes.resize(static_cast<std::size_t>(std::max(got, 0)));
 }
 
 void TZarnStream::Close() {

@@ -46,6 +46,9 @@ class TZarnStream {
   // start. Empty when nothing is selected or the entry is absent. Leaves the
   // file position behind the bytes read.
   std::vector<std::uint8_t> ReadEntry();
+  // The same into Bytes, whose memory is reused: for callers that read many
+  // entries one after another.
+  void ReadEntry(std::vector<std::uint8_t>& Bytes);
   // Inline: sprites are decoded through reads of one, two and four bytes.
   std::int32_t ReadBuf(void* Buffer, std::int32_t Count) {
     if (!Stream || Current < 0 || Count <= 0) return 0;

@@ -104,7 +104,10 @@ std::unique_ptr<TBitmap> TFrmZarnV2ItemMain::MakeItemIcon(std::uint16_t SpriteNo
   if (archive == nullptr) return nullptr;
   auto icon = std::make_unique<TBitmap>();
   try {
-    const std::vector<std::uint8_t> sprite = archive->ReadEntry();
+    // One buffer for every icon of the grid: a fresh one per row would make
+    // the heap grow and shrink with each selection.
+    static std::vector<std::uint8_t> sprite;
+    archive->ReadEntry(sprite);
     TXPFHeader header;
     if (!ReadXPFHeader(header, sprite)) return nullptr;
     if (!PrepareIcon(*icon, sprite, header, 0)) return nullptr;
