@@ -58,7 +58,8 @@ TZarnStreamIndexes ReadZarnStreamIndex(std::span<const std::uint8_t> Head, std::
     }
     if (k == index.size()) break;  // the last record only marks where the last entry ends
     index[k].Offset = offset;
-    std::memcpy(index[k].Name, name.data(), name.size());
+    // The size was checked against the bytes above: every name field is whole.
+    std::memcpy(index[k].Name, name.data(), sizeof index[k].Name);
   }
   return index;
 }
@@ -91,18 +92,19 @@ void TZarnStream::Open(const std::string& FileName) {
     const auto records = static_cast<std::int32_t>(count.ReadLE32());
     if (!count.Ok()) throw EZarnStreamError("Archive count cut short");
     // The table is read once, in one piece; HeadSize bounds it by the file.
-    std::vector<std::uint8_t> head;
+    // Left uninitialised: every byte is read over at once.
+    const std::int64_t headSize = HeadSize(records, length);
+    std::unique_ptr<std::uint8_t[]> head;
     try {
-      head.resize(static_cast<std::size_t>(HeadSize(records, length)));
+      head.reset(new std::uint8_t[static_cast<std::size_t>(headSize)]);
     } catch (const std::bad_alloc&) {
       throw EZarnStreamError("Out of memory for the archive table");
     }
     Stream->Seek(0);
-    if (Stream->ReadUnbuffered(head.data(), static_cast<std::int64_t>(head.size())) !=
-        static_cast<std::int64_t>(head.size())) {
+    if (Stream->ReadUnbuffered(head.get(), headSize) != headSize) {
       throw EZarnStreamError("Cannot read the archive table");
     }
-    Index = ReadZarnStreamIndex(head, length);
+    Index = ReadZarnStreamIndex(std::span<const std::uint8_t>(head.get(), static_cast<std::size_t>(headSize)), length);
   } catch (const EZarnStreamError& error) {
     throw EZarnStreamError(std::string(error.what()) + ": " + FileName);
   }
