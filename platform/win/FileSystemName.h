@@ -24,7 +24,11 @@
 #include <string_view>
 
 // The delimiter between the folders of a file system name.
+#ifdef _WIN32
+constexpr char FileSystemDelimiter = '\\';
+#else
 constexpr char FileSystemDelimiter = '/';
+#endif
 
 // Text in UTF-8 that names a file or folder, as the file system's name.
 std::string FileSystemNameFromUtf8(std::string_view utf8);

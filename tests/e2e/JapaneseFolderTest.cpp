@@ -218,6 +218,20 @@ TEST_F(JapaneseFolderTest, FoundButNotAGame) {
   EXPECT_EQ(SplitLines(located.Out).front(), "game_dir: " + japanese.GameDir() + "/");
 }
 
+// Nothing anywhere: one line that names every place looked at, and status 1.
+TEST(Locate, SaysWhereItLookedWhenNothingIsFound) {
+  const TTempDir prefix, configHome;
+  const std::vector<TEnvChange> env = {{"WINEPREFIX", prefix.Path()}, {"XDG_CONFIG_HOME", configHome.Path()}};
+  const TProgramResult result = RunProgramAndWait(Viewer, {"--locate"}, env);
+  EXPECT_EQ(result.ExitStatus, 1);
+  EXPECT_TRUE(result.Out.empty()) << result.Out;
+  const std::vector<std::string> lines = SplitLines(result.Err);
+  ASSERT_EQ(lines.size(), 1u) << result.Err;
+  for (const std::string& place : {(fs::path(Viewer).parent_path() / "ZarnV2.ini").string(),
+                                   configHome.File("ZarnV2Item/ZarnV2.ini"), prefix.Path()})
+    EXPECT_NE(lines[0].find(place), std::string::npos) << place;
+}
+
 }  // namespace
 
 #endif  // ZARN_DEMOGEN

@@ -186,6 +186,7 @@ TEST(ScriptingCommandLine, MalformedCommandLinesExitWithStatus2BeforeStartUp) {
       {{"--do", "shot:"}, "shot"},
       {{"--dump-state", "a.json", "--dump-state", "b.json"}, "twice"},
       {{"--version=1"}, "--version"},
+      {{"--locate=1"}, "--locate"},
       {{"stray"}, "stray"},
       {{"--screenshot"}, "--screenshot"},
   };
@@ -205,7 +206,7 @@ TEST(ScriptingCommandLine, MalformedCommandLinesExitWithStatus2BeforeStartUp) {
 TEST(ScriptingCommandLine, HelpAndVersionPrintAndExit0) {
   const TProgramResult help = RunViewer({"--help"});
   EXPECT_EQ(help.ExitStatus, 0);
-  for (const char* option : {"--game-dir", "--do", "--dump-state", "--screenshot", "click:", "resize:"})
+  for (const char* option : {"--game-dir", "--do", "--dump-state", "--screenshot", "--locate", "click:", "resize:"})
     EXPECT_NE(help.Out.find(option), std::string::npos) << option;
   EXPECT_TRUE(help.Err.empty()) << help.Err;
 
