@@ -22,14 +22,27 @@ demo=build/demo-game
 args=()
 if [ $# -ge 1 ]; then
   args=(--game-dir "$1")
-elif QT_QPA_PLATFORM=offscreen "$viewer" --dump-state /dev/null 2>/dev/null; then
-  echo "Found an installed game; showing it (pass a folder to choose another)."
 else
-  if [ ! -f "$demo/IINF.udf" ]; then
-    build/release/ZarnDemoGen "$demo"
+  # Where the viewer finds a game, and how; then whether it can open it.
+  if location=$("$viewer" --locate 2>&1); then
+    dir=$(sed -n 's/^game_dir: //p' <<<"$location")
+    how=$(sed -n 's/^found_by: //p' <<<"$location")
+    if problem=$(QT_QPA_PLATFORM=offscreen "$viewer" --dump-state /dev/null 2>&1 >/dev/null); then
+      echo "Found the game in $dir ($how); showing it (pass a folder to choose another)."
+    else
+      echo "Found a game in $dir ($how), but it cannot be opened: $problem"
+      args=(--game-dir "$demo")
+    fi
+  else
+    echo "No installed game found: $location"
+    args=(--game-dir "$demo")
   fi
-  echo "No installed game found; showing the demo install in $demo."
-  args=(--game-dir "$demo")
+  if [ ${#args[@]} -gt 0 ]; then
+    if [ ! -f "$demo/IINF.udf" ]; then
+      build/release/ZarnDemoGen "$demo"
+    fi
+    echo "Showing the demo install in $demo."
+  fi
 fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

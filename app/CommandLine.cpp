@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "data/CommonPGM.h"
-#include "platform/win/CodePage932.h"
 
 namespace {
 
@@ -14,6 +13,7 @@ constexpr std::string_view OptDumpState = "--dump-state";
 constexpr std::string_view OptScreenshot = "--screenshot";
 constexpr std::string_view OptHelp = "--help";
 constexpr std::string_view OptVersion = "--version";
+constexpr std::string_view OptLocate = "--locate";
 constexpr char ActionSeparator = ',';
 constexpr char ArgumentSeparator = ':';
 constexpr char SizeSeparator = 'x';
@@ -140,7 +140,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       once(seenGameDir);
       const std::string dir = value();
       if (dir.empty()) throw ECommandLineError("--game-dir needs a directory");
-      result.GameDir = IncludeTrailingDelimiter932(dir, PathDelimiter);
+      // The folder's name as the file system has it: no code page applies.
+      result.GameDir = IncludeTrailingPathDelimiter(dir);
     } else if (option == OptDo) {
       once(seenDo);
       result.Actions = ParseActions(value());
@@ -153,6 +154,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       flag(result.Help);
     } else if (option == OptVersion) {
       flag(result.Version);
+    } else if (option == OptLocate) {
+      flag(result.Locate);
     } else if (option.starts_with("-")) {
       throw ECommandLineError("unknown option '" + std::string(option) + "'");
     } else {
@@ -164,7 +167,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText(const std::string& programName) {
   return "Usage: " + programName +
-         " [--game-dir DIR] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE] [--help] [--version]\n"
+         " [--game-dir DIR] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE] [--locate] [--help] [--version]\n"
          "\n"
          "  --game-dir DIR      use DIR as the game directory instead of the settings file and registry\n"
          "  --do ACTIONS        after start-up perform the comma-separated actions, in order:\n"
@@ -175,6 +178,7 @@ std::string UsageText(const std::string& programName) {
          "                        shot:FILE   write a PNG of the client area\n"
          "  --dump-state FILE   after the actions write the state as JSON to FILE ('-' is standard output) and exit\n"
          "  --screenshot FILE   after the actions write a PNG of the client area to FILE and exit\n"
+         "  --locate            print the game directory and how it was found (option, settings, registry) and exit\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n"
          "\n"

@@ -41,6 +41,7 @@ struct TCommandLine {
   std::optional<std::string> Screenshot;
   bool Help = false;
   bool Version = false;
+  bool Locate = false;
 
   // A run that needs no display and exits after its last action.
   bool IsBatch() const;

@@ -12,6 +12,7 @@
 
 #include "app/Actions.h"
 #include "app/CommandLine.h"
+#include "app/Locate.h"
 #include "app/Output.h"
 #include "platform/gui/Application.h"
 #include "ui/ZarnV2ItemMain.h"
@@ -144,6 +145,7 @@ int RunProgram(int argc, char** argv) {
     std::cout << VersionText();
     return ExitSuccess;
   }
+  if (commandLine.Locate) return PrintGameLocation(commandLine.GameDir);
   char fallbackPath[] = "ZarnV2Item";
   return RunWindow(commandLine, argc > 0 ? argv[0] : fallbackPath);
 }

@@ -1,6 +1,7 @@
 #include "data/CommonPGM.h"
 
 #include "platform/win/CodePage932.h"
+#include "platform/win/ConfigDirectory.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/ModulePath.h"
 #include "platform/win/Registry.h"
@@ -8,48 +9,88 @@
 namespace {
 
 constexpr const char* SettingsFileName = "ZarnV2.ini";
+constexpr const char* UserSettingsFolder = "ZarnV2Item";
 constexpr const char* SettingsSection = "Path";
 constexpr const char* SettingsInstallDirKey = "ZarnDir";
 constexpr const char* GameRegistryKey = "SOFTWARE\\Orvane\\Zarn";
 constexpr const char* AppPathsRegistryKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\ZarnJP.exe";
+constexpr const char* RegistryRootName = "HKLM\\";
 constexpr const char* PathValueName = "path";
 
-// Windows-form directories (C:\Games\Zarn) live in the Wine prefix; others pass unchanged.
-std::string AsGameDir(const TRegistry& registry, const std::string& dir) {
-  return IncludeTrailingDelimiter932(registry.MapDosPath(dir), PathDelimiter);
+// The boundary of the path rule: text that names the game's folder, as
+// characters in UTF-8, becomes the file system's name. A Windows-form folder
+// (C:\Games\Zarn) lives in the Wine prefix; other text passes unchanged. The
+// delimiter test runs on characters, so ソ or 表 (0x5C as their second byte in
+// code page 932) can neither pass for a delimiter nor lose their last byte.
+std::string AsGameDir(const TRegistry& registry, const std::string& utf8Text) {
+  return IncludeTrailingPathDelimiter(FileSystemNameFromUtf8(registry.MapDosPath(utf8Text)));
 }
 
 // Each look-up has a reader of its own, gone before the next source is tried.
 std::string ReadRegistryPath(const char* key) {
   TRegistry registry;
   registry.OpenKeyReadOnly(key);  // a missing key shows up as a missing value
-  const std::string value = registry.ReadString(PathValueName);
+  const std::string value = registry.ReadStringUtf8(PathValueName);
   return value.empty() ? value : AsGameDir(registry, value);
+}
+
+std::string SettingsFileBesideProgram() {
+  return IncludeTrailingPathDelimiter(GetModuleDirectory()) + SettingsFileName;
 }
 
 }  // namespace
 
 void ClearSettingInfo(TSettingInfo& Info) { Info.InstallDir.clear(); }
 
-void LoadSettingInfo(TSettingInfo& Info) {
-  LoadSettingInfo(Info, IncludeTrailingDelimiter932(GetModuleDirectory(), PathDelimiter) + SettingsFileName);
-}
+void LoadSettingInfo(TSettingInfo& Info) { LoadSettingInfo(Info, SettingsFileBesideProgram()); }
 
 void LoadSettingInfo(TSettingInfo& Info, const std::string& IniFileName) {
   const std::string value = GetPrivateProfileString(SettingsSection, SettingsInstallDirKey, "", IniFileName);
   if (!value.empty()) Info.InstallDir = value;
 }
 
-std::string GetGameDir() {
-  return GetGameDir(IncludeTrailingDelimiter932(GetModuleDirectory(), PathDelimiter) + SettingsFileName);
+std::vector<std::string> SettingsFileNames() {
+  std::vector<std::string> files = {SettingsFileBesideProgram()};
+  const std::string configDirectory = GetUserConfigDirectory();
+  if (!configDirectory.empty())
+    files.push_back(IncludeTrailingPathDelimiter(configDirectory) + UserSettingsFolder + FileSystemDelimiter +
+                    SettingsFileName);
+  return files;
 }
 
-std::string GetGameDir(const std::string& IniFileName) {
-  TSettingInfo info;
-  ClearSettingInfo(info);
-  LoadSettingInfo(info, IniFileName);
-  if (!info.InstallDir.empty()) return AsGameDir(TRegistry(), info.InstallDir);
-  std::string result = ReadRegistryPath(GameRegistryKey);
-  if (!result.empty()) return result;
-  return ReadRegistryPath(AppPathsRegistryKey);
+TGameDirLocation LocateGameDir(const std::string& gameDirOption) {
+  return LocateGameDir(gameDirOption, gameDirOption.empty() ? SettingsFileNames() : std::vector<std::string>{});
 }
+
+TGameDirLocation LocateGameDir(const std::string& gameDirOption, const std::vector<std::string>& settingsFiles) {
+  if (!gameDirOption.empty()) return {IncludeTrailingPathDelimiter(gameDirOption), TGameDirSource::Option, {}};
+  for (const std::string& file : settingsFiles) {
+    TSettingInfo info;
+    ClearSettingInfo(info);
+    LoadSettingInfo(info, file);
+    if (!info.InstallDir.empty()) {
+      // A settings file written on Linux is UTF-8, a Windows user's copy code page 932.
+      return {AsGameDir(TRegistry(), Utf8OrCp932ToUtf8(info.InstallDir)), TGameDirSource::SettingsFile,
+              FileSystemNameToUtf8(file)};
+    }
+  }
+  for (const char* key : {GameRegistryKey, AppPathsRegistryKey}) {
+    std::string dir = ReadRegistryPath(key);
+    if (!dir.empty()) return {std::move(dir), TGameDirSource::Registry, std::string(RegistryRootName) + key};
+  }
+  return {};
+}
+
+const char* GameDirSourceName(TGameDirSource source) {
+  switch (source) {
+    case TGameDirSource::Option: return "option";
+    case TGameDirSource::SettingsFile: return "settings";
+    case TGameDirSource::Registry: return "registry";
+    case TGameDirSource::None: break;
+  }
+  return "";
+}
+
+std::string GetGameDir() { return LocateGameDir().Dir; }
+
+std::string GetGameDir(const std::string& IniFileName) { return LocateGameDir({}, {IniFileName}).Dir; }

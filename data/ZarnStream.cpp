@@ -163,7 +163,7 @@ std::int32_t TZarnStream::FindFile(const std::string& Name) {
 
 bool OpenGameArchives(const std::string& Dir) {
   CloseGameArchives();
-  const std::string prefix = IncludeTrailingDelimiter932(Dir, PathDelimiter);
+  const std::string prefix = IncludeTrailingPathDelimiter(Dir);
   for (int i = 0; i < GameArchiveCount; ++i) {
     try {
       GameArchives[i] = std::make_unique<TZarnStream>();

@@ -154,7 +154,7 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
   FreeIconSets();
 
   try {
-    GameDir = gameDirOverride_.empty() ? GetGameDir() : IncludeTrailingDelimiter932(gameDirOverride_, PathDelimiter);
+    GameDir = LocateGameDir(gameDirOverride_).Dir;
   } catch (const ERegistryException& error) {
     // The registry holds the game's path as something other than a string:
     // tell the user what was found and close, like the other start-up failures.
@@ -162,7 +162,7 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
   }
   if (GameDir.empty()) return FailStartUp(Utf8ToCp932(MessageNoInstallDir));
   if (!OpenGameArchives(GameDir)) return FailStartUp(Utf8ToCp932(MessageNoArchives));
-  if (!LoadItemInfo(IncludeTrailingDelimiter932(GameDir, PathDelimiter) + "IINF.udf", Items))
+  if (!LoadItemInfo(IncludeTrailingPathDelimiter(GameDir) + "IINF.udf", Items))
     return FailStartUp(Utf8ToCp932(MessageNoItemData));
 
   TCanvas& picture = ImgUnit->Canvas();

@@ -63,6 +63,27 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
 
 bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+constexpr char32_t FirstSurrogate = 0xD800, LastSurrogate = 0xDFFF, LastCodePoint = 0x10FFFF;
+// The smallest code point that needs a sequence of 2, 3 and 4 bytes.
+constexpr char32_t ShortestForm[] = {0, 0, 0x80, 0x800, 0x10000};
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0.
+std::size_t WellFormedUtf8Length(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return 1;
+  const std::size_t length = Utf8SequenceLength(lead);
+  if (length == 1 || at + length > text.size()) return 0;
+  char32_t value = lead & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto byte = static_cast<unsigned char>(text[at + k]);
+    if (!IsUtf8Continuation(byte)) return 0;
+    value = value << 6 | (byte & 0x3F);
+  }
+  if (value < ShortestForm[length] || value > LastCodePoint || (value >= FirstSurrogate && value <= LastSurrogate))
+    return 0;
+  return length;
+}
+
 // Opening a converter costs far more than converting a name, and text is
 // converted for every cell that is measured or drawn: each thread keeps one
 // converter per direction and resets it before each use.
@@ -127,6 +148,19 @@ std::string Cp932ToUtf8(std::string_view cp932) {
     --left;
   }
   return result;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = WellFormedUtf8Length(text, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::string Utf8OrCp932ToUtf8(std::string_view text) {
+  return IsValidUtf8(text) ? std::string(text) : Cp932ToUtf8(text);
 }
 
 std::string Utf8ToCp932(std::string_view utf8) {

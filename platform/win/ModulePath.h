@@ -1,4 +1,4 @@
-// The full path of the program's own executable.
+// The full path of the program's own executable, as the file system's name.
 #pragma once
 
 #include <string>

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/win/CodePage932.h"
+#include "platform/win/FileSystemName.h"
 
 // Wine keeps HKEY_LOCAL_MACHINE in the text file system.reg of its prefix:
 //   [Software\\Orvane\\Zarn] 1700000000
@@ -188,7 +189,7 @@ std::optional<std::string> ParseHexBytes(std::string_view text) {
 }
 
 // String data stored as hex: UTF-16LE code units up to the first zero unit.
-std::string Utf16BytesToCp932(const std::string& bytes) {
+std::string Utf16BytesToUtf8(const std::string& bytes) {
   std::string utf8;
   {
     TUtf16Sink sink(utf8);
@@ -199,18 +200,22 @@ std::string Utf16BytesToCp932(const std::string& bytes) {
       sink.Unit(unit);
     }
   }
-  return Utf8ToCp932(utf8);
+  return utf8;
 }
 
-// The value text after '=' in one of Wine's forms.
-bool DecodeValue(std::string_view text, std::uint32_t& type, std::string& data) {
+// The value text after '=' in one of Wine's forms. Text (every form Wine
+// writes as a quoted string, and string types written as hex) comes back as
+// UTF-8 with `text` set; the caller decides what code page it needs.
+bool DecodeValue(std::string_view text, std::uint32_t& type, std::string& data, bool& isText) {
+  isText = false;
   std::size_t pos = 0;
   if (text.substr(0, 1) == "\"") {
     pos = 1;
     const auto value = Unescape(text, pos, '"');
     if (!value) return false;
     type = REG_SZ;
-    data = CutAtZero(Utf8ToCp932(*value));
+    data = CutAtZero(*value);
+    isText = true;
     return true;
   }
   if (text.substr(0, StringPrefix.size()) == StringPrefix) {
@@ -224,8 +229,9 @@ bool DecodeValue(std::string_view text, std::uint32_t& type, std::string& data) 
     const auto value = Unescape(text, pos, '"');
     if (!value) return false;
     type = static_cast<std::uint32_t>(parsed);
-    data = Utf8ToCp932(*value);
+    data = *value;
     if (type == REG_SZ || type == REG_EXPAND_SZ) data = CutAtZero(data);
+    isText = true;
     return true;
   }
   if (text.substr(0, DwordPrefix.size()) == DwordPrefix) {
@@ -255,7 +261,8 @@ bool DecodeValue(std::string_view text, std::uint32_t& type, std::string& data) 
     const auto bytes = ParseHexBytes(rest.substr(1));
     if (!bytes) return false;
     // Wine falls back to hex for string data it cannot write as text.
-    data = (type == REG_SZ || type == REG_EXPAND_SZ) ? CutAtZero(Utf16BytesToCp932(*bytes)) : *bytes;
+    isText = type == REG_SZ || type == REG_EXPAND_SZ;
+    data = isText ? CutAtZero(Utf16BytesToUtf8(*bytes)) : *bytes;
     return true;
   }
   return false;
@@ -271,14 +278,10 @@ std::string_view TrimLeft(std::string_view text) {
   return text;
 }
 
+// On UTF-8 text every 0x5C byte is a backslash: no character has it inside.
 std::string MapBackslashes(std::string text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsLeadByte932(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
-      ++i;  // a 0x5C here is half of a character, not a delimiter
-    } else if (text[i] == '\\') {
-      text[i] = '/';
-    }
-  }
+  for (char& c : text)
+    if (c == '\\') c = FileSystemDelimiter;
   return text;
 }
 
@@ -367,25 +370,38 @@ void TRegistry::CloseKey() {
   values_.clear();
 }
 
-bool TRegistry::QueryValue(const std::string& name, std::uint32_t& type, std::string& data) const {
+bool TRegistry::FindValue(const std::string& name, std::uint32_t& type, std::string& data, bool& isText) const {
   if (!open_) return false;
   const std::string wanted = Cp932ToUtf8(name);
   for (const auto& [valueName, valueText] : values_) {
     if (!EqualsIgnoreCase(valueName, wanted)) continue;
-    return DecodeValue(valueText, type, data);
+    return DecodeValue(valueText, type, data, isText);
   }
   return false;
 }
 
-std::string TRegistry::ReadString(const std::string& name) const {
+bool TRegistry::QueryValue(const std::string& name, std::uint32_t& type, std::string& data) const {
+  bool isText = false;
+  if (!FindValue(name, type, data, isText)) return false;
+  // The ANSI call hands text out in the system's code page.
+  if (isText) data = Utf8ToCp932(data);
+  return true;
+}
+
+std::string TRegistry::ReadTextValue(const std::string& name, bool inUtf8) const {
   std::uint32_t type = 0;
   std::string data;
-  if (!QueryValue(name, type, data)) return {};
-  if (type == REG_SZ || type == REG_EXPAND_SZ) return data;
+  bool isText = false;
+  if (!FindValue(name, type, data, isText)) return {};
+  if (type == REG_SZ || type == REG_EXPAND_SZ) return inUtf8 ? data : Utf8ToCp932(data);
   // A value without data reads as empty before its type is looked at.
   if (data.empty()) return {};
   throw ERegistryException("Invalid data type for '" + name + "'");
 }
+
+std::string TRegistry::ReadString(const std::string& name) const { return ReadTextValue(name, false); }
+
+std::string TRegistry::ReadStringUtf8(const std::string& name) const { return ReadTextValue(name, true); }
 
 std::string TRegistry::MapDosPath(const std::string& path) const {
   const bool driveForm = path.size() >= 2 && path[1] == ':' && LowerAscii(path[0]) >= 'a' && LowerAscii(path[0]) <= 'z' &&

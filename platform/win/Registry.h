@@ -31,14 +31,20 @@ class TRegistry {
   // false when there is no open key or no such value. Strings come back as
   // their bytes without the ending zero.
   bool QueryValue(const std::string& name, std::uint32_t& type, std::string& data) const;
-  // A string value's text; "" when the value is missing or empty. Any other
-  // type raises ERegistryException.
+  // A string value's text in code page 932, as the ANSI call reads it; ""
+  // when the value is missing or empty. Any other type raises ERegistryException.
   std::string ReadString(const std::string& name) const;
-  // A drive path such as C:\Games\Zarn as the prefix's folder through its
-  // dosdevices links; other text unchanged.
+  // The same text in UTF-8, straight from the registry's UTF-16: for text
+  // that must keep characters code page 932 cannot hold, such as a path.
+  std::string ReadStringUtf8(const std::string& name) const;
+  // A drive path in UTF-8 text such as C:\Games\Zarn as the file system's name
+  // of the prefix's folder, through its dosdevices links; other text unchanged.
   std::string MapDosPath(const std::string& path) const;
 
  private:
+  bool FindValue(const std::string& name, std::uint32_t& type, std::string& data, bool& isText) const;
+  std::string ReadTextValue(const std::string& name, bool inUtf8) const;
+
   std::string prefix_;
   bool open_ = false;
   std::vector<std::pair<std::string, std::string>> values_;  // raw name, raw value text

@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "data/CommonPGM.h"
+#include "platform/win/ModulePath.h"
 #include "platform/win/Registry.h"
+#include "support/EnvironmentOverride.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -95,10 +97,21 @@ TEST_F(LocatorTest, SourcesInOrder) {
        "%ProgramFiles%\\Game/"},
       {"expandable drive path", std::nullopt, R"("path"=str(2):"C:\\%Zarn%")", std::nullopt, "{C}/%Zarn%/"},
       {"drive root keeps its one delimiter", std::nullopt, R"("path"="E:\\")", std::nullopt, "{E}/"},
+      // Code page 932 in the settings file, UTF-16 in the registry: both reach
+      // the file system as its UTF-8 names, one delimiter after the last character.
       {"double-byte end with 0x5C (settings)", "[Path]\nZarnDir=C:\\Games\\\x83\x5C\n", std::nullopt, std::nullopt,
-       "{C}/Games/\x83\x5C/"},
+       "{C}/Games/ソ/"},
       {"double-byte end with 0x5C (registry)", std::nullopt, R"("path"="C:\\Games\\\x30bd")", std::nullopt,
-       "{C}/Games/\x83\x5C/"},
+       "{C}/Games/ソ/"},
+      {"code page 932 folder and delimiter", "[Path]\nZarnDir=C:\\\x83\x51\x81\x5B\x83\x80" "2\\\x83\x5C\x83\x74\x83\x67\x95\x5C\\\n",
+       std::nullopt, std::nullopt, "{C}/ゲーム2/ソフト表/"},
+      {"UTF-8 settings, drive form", "[Path]\nZarnDir=C:\\ゲーム2\\ソフト表\n", both, std::nullopt, "{C}/ゲーム2/ソフト表/"},
+      {"UTF-8 settings, Linux form", "\xEF\xBB\xBF[Path]\nZarnDir=/srv/Zarn – été\n", both, std::nullopt, "/srv/Zarn – été/"},
+      {"UTF-8 settings ending in a lead-byte value", "[Path]\nZarnDir=/srv/ぁ/\n", both, std::nullopt, "/srv/ぁ/"},
+      {"registry outside code page 932", std::nullopt, R"("path"="C:\\Zarn \x2013 \xe9t\xe9")", std::nullopt,
+       "{C}/Zarn – été/"},
+      {"registry with a delimiter after 表", std::nullopt, R"("path"="E:\\\x30b2\x30fc\x30e02\\\x30bd\x30d5\x30c8\x8868\\")",
+       std::nullopt, "{E}/ゲーム2/ソフト表/"},
       {"nothing anywhere", std::nullopt, std::nullopt, std::nullopt, ""},
       {"keys without values", "[Path]\n", R"("x"="1")", R"("y"="2")", ""},
       {"value 1 a number", std::nullopt, R"("path"=dword:00000001)", R"("path"="E:\\Game")", std::nullopt},
@@ -134,6 +147,63 @@ TEST_F(LocatorTest, SettingInfoKeepsTheTextAsWritten) {
   EXPECT_EQ(info.InstallDir, "C:\\Games\\Test");
   ClearSettingInfo(info);
   EXPECT_EQ(info.InstallDir, "");
+}
+
+// The settings file beside the program first, then the user's, then the
+// registry; the answer says which one gave the folder.
+TEST_F(LocatorTest, SaysWhichSourceGaveTheFolder) {
+  const TTempDir userConfig;
+  const std::string userIni = userConfig / "ZarnV2.ini";
+  const std::string registryValue = R"("path"="C:\\FromRegistry")";
+  struct TSourceCase {
+    const char* description;
+    std::string option;
+    std::optional<std::string> besideProgram, user;  // ZarnDir values; nullopt: no file
+    std::string expectedDir;
+    TGameDirSource expectedSource;
+    std::string expectedWhere;
+  } cases[] = {
+      {"the option wins over all", "/opt/zarn", "C:\\A", "C:\\B", "/opt/zarn/", TGameDirSource::Option, ""},
+      {"the option keeps its delimiter", "/opt/ぁ/", std::nullopt, std::nullopt, "/opt/ぁ/", TGameDirSource::Option, ""},
+      {"beside the program first", "", "C:\\A", "C:\\B", "{C}/A/", TGameDirSource::SettingsFile, IniPath()},
+      {"then the user's", "", std::nullopt, "C:\\B", "{C}/B/", TGameDirSource::SettingsFile, userIni},
+      {"an empty value beside the program", "", "", "C:\\B", "{C}/B/", TGameDirSource::SettingsFile, userIni},
+      {"then the registry", "", "", std::nullopt, "{C}/FromRegistry/", TGameDirSource::Registry,
+       "HKLM\\SOFTWARE\\Orvane\\Zarn"},
+  };
+  for (const TSourceCase& c : cases) {
+    Prepare({c.description, std::nullopt, registryValue, std::nullopt, ""});
+    std::filesystem::remove(userIni);
+    if (c.besideProgram) std::ofstream(IniPath(), std::ios::binary) << "[Path]\nZarnDir=" << *c.besideProgram << "\n";
+    if (c.user) std::ofstream(userIni, std::ios::binary) << "[Path]\nZarnDir=" << *c.user << "\n";
+    const TGameDirLocation location = LocateGameDir(c.option, {IniPath(), userIni});
+    EXPECT_EQ(location.Dir, Expand(c.expectedDir)) << c.description;
+    EXPECT_EQ(location.FoundBy, c.expectedSource) << c.description;
+    EXPECT_EQ(location.Where, c.expectedWhere) << c.description;
+  }
+  Prepare({"nothing", std::nullopt, std::nullopt, std::nullopt, ""});
+  const TGameDirLocation none = LocateGameDir("", {IniPath(), userIni});
+  EXPECT_EQ(none.Dir, "");
+  EXPECT_EQ(none.FoundBy, TGameDirSource::None);
+}
+
+// The program's own list: beside the executable, then ZarnV2Item/ZarnV2.ini
+// under $XDG_CONFIG_HOME or ~/.config.
+TEST(LocatorSettingsFiles, BesideTheProgramThenTheUsersConfiguration) {
+  const TTempDir home;
+  const std::string beside = GetModuleDirectory() + "/ZarnV2.ini";
+  const struct {
+    std::optional<std::string> configHome;
+    std::string expectedUserFile;
+  } cases[] = {
+      {home / "cfg", home / "cfg/ZarnV2Item/ZarnV2.ini"},
+      {std::nullopt, home / ".config/ZarnV2Item/ZarnV2.ini"},
+  };
+  TEnvironmentOverride homeOverride("HOME", home.Path());
+  for (const auto& c : cases) {
+    TEnvironmentOverride configOverride("XDG_CONFIG_HOME", c.configHome);
+    EXPECT_EQ(SettingsFileNames(), (std::vector<std::string>{beside, c.expectedUserFile}));
+  }
 }
 
 }  // namespace

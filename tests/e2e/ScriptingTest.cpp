@@ -186,6 +186,7 @@ TEST(ScriptingCommandLine, MalformedCommandLinesExitWithStatus2BeforeStartUp) {
       {{"--do", "shot:"}, "shot"},
       {{"--dump-state", "a.json", "--dump-state", "b.json"}, "twice"},
       {{"--version=1"}, "--version"},
+      {{"--locate=1"}, "--locate"},
       {{"stray"}, "stray"},
       {{"--screenshot"}, "--screenshot"},
   };
@@ -205,7 +206,7 @@ TEST(ScriptingCommandLine, MalformedCommandLinesExitWithStatus2BeforeStartUp) {
 TEST(ScriptingCommandLine, HelpAndVersionPrintAndExit0) {
   const TProgramResult help = RunViewer({"--help"});
   EXPECT_EQ(help.ExitStatus, 0);
-  for (const char* option : {"--game-dir", "--do", "--dump-state", "--screenshot", "click:", "resize:"})
+  for (const char* option : {"--game-dir", "--do", "--dump-state", "--screenshot", "--locate", "click:", "resize:"})
     EXPECT_NE(help.Out.find(option), std::string::npos) << option;
   EXPECT_TRUE(help.Err.empty()) << help.Err;
 
@@ -240,10 +241,12 @@ TEST(ScriptingStartUp, FailuresWriteTheirMessageAndExit1) {
       {"item data missing", {"--game-dir", missingItems.Temp.Path()}, Headless, MessageNoItemData},
   };
   if (!fs::exists(settingsBesideProgram)) {
-    // Neither a settings file nor a registry: the Wine prefix and the home folder are empty.
+    // Neither a settings file nor a registry: the Wine prefix, the home and
+    // the configuration folder are empty.
     std::vector<TEnvChange> env = Headless;
     env.push_back({"WINEPREFIX", nowhere.Path()});
     env.push_back({"HOME", nowhere.Path()});
+    env.push_back({"XDG_CONFIG_HOME", nowhere.Path()});
     cases.push_back({"no game directory", {}, env, MessageNoInstallDir});
   } else {
     ADD_FAILURE() << settingsBesideProgram << " exists; the locator case cannot be tested beside it";
@@ -267,7 +270,7 @@ TEST(ScriptingStartUp, FailuresWriteTheirMessageAndExit1) {
 TEST(ScriptingStartUp, TheRegistryOfAWinePrefixLeadsToTheGame) {
   const fs::path settingsBesideProgram = fs::path(Binary).parent_path() / "ZarnV2.ini";
   ASSERT_FALSE(fs::exists(settingsBesideProgram)) << "the settings file would win over the registry";
-  const TTempDir prefix;
+  const TTempDir prefix, home;
   fs::create_directories(fs::path(prefix.Path()) / "drive_c" / "Games");
   fs::create_directories(fs::path(prefix.Path()) / "dosdevices");
   fs::create_directory_symlink("../drive_c", fs::path(prefix.Path()) / "dosdevices" / "c:");
@@ -292,6 +295,9 @@ TEST(ScriptingStartUp, TheRegistryOfAWinePrefixLeadsToTheGame) {
         << "[Software\\\\Orvane\\\\Zarn] 1700000000\n\"Path\"=" << c.Value << "\n";
     std::vector<TEnvChange> env = Headless;
     env.push_back({"WINEPREFIX", prefix.Path()});
+    // No settings file of the user's may win over the registry.
+    env.push_back({"HOME", home.Path()});
+    env.push_back({"XDG_CONFIG_HOME", std::nullopt});
     const TProgramResult result = RunViewer({"--dump-state", "-"}, env);
     EXPECT_EQ(result.ExitStatus, c.Status) << result.Err;
     if (c.Status == 0) {

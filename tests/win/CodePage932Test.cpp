@@ -105,4 +105,35 @@ TEST(CodePage932, LeadByteRanges) {
   }
 }
 
+// A settings file's value may be either encoding; the guess must not take a
+// code-page-932 name for UTF-8 nor the other way round.
+TEST(CodePage932, TextOfEitherEncodingBecomesUtf8) {
+  const struct {
+    const char* description;
+    std::string text;
+    bool validUtf8;
+    std::string utf8;
+  } cases[] = {
+      {"ASCII", "C:\\Games\\Zarn", true, "C:\\Games\\Zarn"},
+      {"empty", "", true, ""},
+      {"UTF-8 Japanese", "/g/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0" "2", true, "/g/ゲーム2"},
+      {"UTF-8 outside code page 932", "Zarn \xE2\x80\x93 \xC3\xA9t\xC3\xA9", true, "Zarn – été"},
+      {"UTF-8 four bytes", "\xF0\x9F\x98\x80", true, "\xF0\x9F\x98\x80"},
+      {"cp932 ending in a 0x5C second byte", "C:\\\x83\x5C\x83\x74\x83\x67\x95\x5C", false, "C:\\ソフト表"},
+      {"cp932 half-width katakana", "\xB1\xB2", false, "ｱｲ"},
+      {"cp932 that starts like UTF-8", "\xE3\x82\x5C", false, Cp932ToUtf8("\xE3\x82") + "\\"},
+      {"overlong slash is not UTF-8", "\xC0\xAF", false, Cp932ToUtf8("\xC0\xAF")},
+      {"overlong three bytes", "\xE0\x80\xAF", false, Cp932ToUtf8("\xE0\x80\xAF")},
+      {"surrogate is not UTF-8", "\xED\xA0\x80", false, Cp932ToUtf8("\xED\xA0\x80")},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", false, Cp932ToUtf8("\xF4\x90\x80\x80")},
+      {"cut sequence", "a\xE3\x82", false, Cp932ToUtf8("a\xE3\x82")},
+      {"stray continuation", "\x80", false, Cp932ToUtf8("\x80")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsValidUtf8(c.text), c.validUtf8) << c.description;
+    EXPECT_EQ(Utf8OrCp932ToUtf8(c.text), c.utf8) << c.description;
+    EXPECT_TRUE(IsValidUtf8(Utf8OrCp932ToUtf8(c.text))) << c.description;
+  }
+}
+
 }  // namespace

@@ -42,6 +42,7 @@ TEST(IniFile, ReadsLikeTheWindowsCall) {
       {"inline semicolon is part of the value", "[Path]\nZarnDir=C:\\X ; note\n", "C:\\X ; note"},
       {"UTF-8 mark before the first section", "\xEF\xBB\xBF[Path]\nZarnDir=C:\\U\n", "C:\\U"},
       {"Shift-JIS value unchanged", "[Path]\nZarnDir=C:\\\x83\x5C\n", "C:\\\x83\x5C"},
+      {"UTF-8 value unchanged", "[Path]\nZarnDir=/g/ソフト表 – été\n", "/g/ソフト表 – été"},
       {"last line without newline", "[Path]\nZarnDir=C:\\Z", "C:\\Z"},
       {"value cut at 2047 bytes", "[Path]\nZarnDir=" + longValue + "\n", longValue.substr(0, 2047)},
       {"cut never splits a double-byte character", "[Path]\nZarnDir=" + straddling + "\n", straddling.substr(0, 2046)},

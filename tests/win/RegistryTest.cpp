@@ -28,6 +28,7 @@ struct TValueCase {
   const char* description;
   std::string valueLine;
   std::optional<std::string> expected;  // nullopt: ReadString raises
+  std::optional<std::string> utf8 = std::nullopt;  // what ReadStringUtf8 gives; nullopt: the same bytes
 };
 
 TEST(Registry, ReadsValuesAsWineWritesThem) {
@@ -36,12 +37,17 @@ TEST(Registry, ReadsValuesAsWineWritesThem) {
       {"value name in other case", R"("Path"="C:\\P")", "C:\\P"},
       {"expandable string kept literally", R"("path"=str(2):"%ProgramFiles%\\Game")", "%ProgramFiles%\\Game"},
       {"escaped quote", R"("path"="a\"b")", "a\"b"},
-      {"UTF-16 escape to Shift-JIS", R"("path"="C:\\\x30bd")", "C:\\\x83\x5C"},
+      {"UTF-16 escape to Shift-JIS", R"("path"="C:\\\x30bd")", "C:\\\x83\x5C", "C:\\ソ"},
+      {"four hex digits at most: ム then 2", R"("path"="C:\\\x30b2\x30fc\x30e02\\\x30bd\x30d5\x30c8\x8868")",
+       "C:\\\x83\x51\x81\x5B\x83\x80" "2\\\x83\x5C\x83\x74\x83\x67\x95\x5C", "C:\\ゲーム2\\ソフト表"},
+      {"no code-page-932 form", R"("path"="Zarn \x2013 \xe9t\xe9")", "Zarn ? ?t?", "Zarn – été"},
+      {"surrogate pair", R"("path"="\xd83d\xde00!")", "?!", "\xF0\x9F\x98\x80!"},
       {"short and padded escapes", R"("path"="\x41\x0042z")", "ABz"},
-      {"raw UTF-8 in the file", "\"path\"=\"C:\\\\\xE3\x82\xBD\"", "C:\\\x83\x5C"},
+      {"raw UTF-8 in the file", "\"path\"=\"C:\\\\\xE3\x82\xBD\"", "C:\\\x83\x5C", "C:\\ソ"},
       {"text ends at the first zero", R"("path"="C:\\A\0rest")", "C:\\A"},
       {"empty string", R"("path"="")", ""},
       {"string stored as hex(1), UTF-16LE", R"("path"=hex(1):43,00,3a,00,5c,00,41,00,00,00)", "C:\\A"},
+      {"hex(1) with a character outside code page 932", R"("path"=hex(1):e9,00,bd,30,00,00)", "?\x83\x5C", "éソ"},
       {"hex(2) over continued lines", "\"path\"=hex(2):43,00,3a,00,\\\n  5c,00,42,00,00,00", "C:\\B"},
       {"empty binary reads as empty", R"("path"=hex:)", ""},
       {"number", R"("path"=dword:00000001)", std::nullopt},
@@ -60,8 +66,10 @@ TEST(Registry, ReadsValuesAsWineWritesThem) {
     ASSERT_TRUE(registry.OpenKeyReadOnly(GameKey)) << c.description;
     if (c.expected) {
       EXPECT_EQ(registry.ReadString("path"), *c.expected) << c.description;
+      EXPECT_EQ(registry.ReadStringUtf8("path"), c.utf8.value_or(*c.expected)) << c.description;
     } else {
       EXPECT_THROW(registry.ReadString("path"), ERegistryException) << c.description;
+      EXPECT_THROW(registry.ReadStringUtf8("path"), ERegistryException) << c.description;
     }
   }
 }
@@ -132,7 +140,9 @@ TEST(Registry, DrivePathsMapThroughDosDevices) {
       {"C:", c},
       {"E:\\Game", e + "/Game"},
       {"Z:\\srv\\zarn", "//srv/zarn"},
-      {"C:\\\x83\x5C\\x", c + "/\x83\x5C/x"},  // the 0x5C of ソ is no delimiter
+      {"C:\\ソ\\x", c + "/ソ/x"},                // text is UTF-8: no byte of ソ is a delimiter
+      {"C:\\ぁ\\x", c + "/ぁ/x"},                // ぁ ends in 0x81, a code-page-932 lead byte
+      {"C:\\Zarn – été\\", c + "/Zarn – été/"},
       {"Q:\\Unknown", "Q:\\Unknown"},          // a drive the prefix lacks
       {"/srv/zarn", "/srv/zarn"},
       {"%ProgramFiles%\\Game", "%ProgramFiles%\\Game"},

@@ -1,0 +1,36 @@
+#include "platform/win/ConfigDirectory.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/win/FileSystemName.h"
+
+namespace {
+
+constexpr const char* ConfigHomeVariable = "XDG_CONFIG_HOME";
+constexpr const char* HomeVariable = "HOME";
+constexpr const char* DefaultConfigFolder = ".config";
+
+std::string HomeDirectory() {
+  const char* home = std::getenv(HomeVariable);
+  if (home != nullptr && *home != '\0') return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
+}
+
+std::string WithoutTrailingDelimiters(std::string path) {
+  while (path.size() > 1 && path.back() == FileSystemDelimiter) path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+std::string GetUserConfigDirectory() {
+  const char* configHome = std::getenv(ConfigHomeVariable);
+  if (configHome != nullptr && configHome[0] == FileSystemDelimiter) return WithoutTrailingDelimiters(configHome);
+  const std::string home = HomeDirectory();
+  if (home.empty()) return {};
+  return IncludeTrailingPathDelimiter(home) + DefaultConfigFolder;
+}

@@ -1,0 +1,10 @@
+// The folder where the user's own settings of programs live: the place for a
+// settings file when the program's own folder is not the user's to write.
+#pragma once
+
+#include <string>
+
+// $XDG_CONFIG_HOME, else ~/.config (a relative $XDG_CONFIG_HOME is ignored, as
+// the XDG base directory rules ask); without a trailing delimiter, "" when no
+// home folder is known.
+std::string GetUserConfigDirectory();

@@ -1,0 +1,14 @@
+#include "platform/win/FileSystemName.h"
+
+#include "platform/win/CodePage932.h"
+
+std::string FileSystemNameFromUtf8(std::string_view utf8) { return std::string(utf8); }
+
+std::string FileSystemNameToUtf8(std::string_view name) {
+  return IsValidUtf8(name) ? std::string(name) : Cp932ToUtf8(name);
+}
+
+std::string IncludeTrailingPathDelimiter(std::string name) {
+  if (name.empty() || name.back() != FileSystemDelimiter) name.push_back(FileSystemDelimiter);
+  return name;
+}
