@@ -458,35 +458,49 @@ TEST_F(DesktopTest, ACategoryClickShowsTheFocusRectangleAndOneWheelNotchMovesOne
   ASSERT_GE(static_cast<int>(layout.RowHeights.size()), ItemsPerCategory + 1);
   ASSERT_GE(layout.Col, 0);
   ASSERT_GE(layout.Row, 1);
-  auto viewer = StartViewer();
-  ASSERT_FALSE(viewer->Window().empty());
-  WaitUntil([&] { return viewer->Place().OuterWidth() == DesignWidth; });
+  // The user's own click on the button, and the same click scripted with --do,
+  // which acts once the window is shown (possibly before it is active).
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    bool MouseClick;
+  };
+  const std::vector<TCase> cases = {
+      {"mouse", {}, true},
+      {"script", {"--do", "click:SpdBtnPower"}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto viewer = StartViewer(c.Args);
+    ASSERT_FALSE(viewer->Window().empty());
+    WaitUntil([&] { return viewer->Place().OuterWidth() == DesignWidth; });
+    if (c.MouseClick) {
+      // At start-up the window was not yet shown, so the grid could not take the focus.
+      const TShot before = viewer->Shot(std::string(c.Name) + "-before-click");
+      EXPECT_EQ(FocusDotsOnCell(before, layout, layout.Col, layout.Row).Whites, 0);
+      viewer->Click(PowerButtonX, PowerButtonY, LeftButton);
+    }
+    TShot clicked;
+    WaitUntil([&] {
+      clicked = viewer->Shot(std::string(c.Name) + "-after-click");
+      return FocusDotsOnCell(clicked, layout, layout.Col, layout.Row).Dotted;
+    });
+    EXPECT_TRUE(FocusDotsOnCell(clicked, layout, layout.Col, layout.Row).Dotted);
+    EXPECT_EQ(FocusDotsOnCell(clicked, layout, layout.Col, layout.Row + 1).Whites, 0);
 
-  // At start-up the window was not yet shown, so the grid could not take the focus.
-  const TShot before = viewer->Shot("before-click");
-  EXPECT_EQ(FocusDotsOnCell(before, layout, layout.Col, layout.Row).Whites, 0);
-
-  viewer->Click(PowerButtonX, PowerButtonY, LeftButton);
-  TShot clicked;
-  WaitUntil([&] {
-    clicked = viewer->Shot("after-click");
-    return FocusDotsOnCell(clicked, layout, layout.Col, layout.Row).Dotted;
-  });
-  EXPECT_TRUE(FocusDotsOnCell(clicked, layout, layout.Col, layout.Row).Dotted);
-  EXPECT_EQ(FocusDotsOnCell(clicked, layout, layout.Col, layout.Row + 1).Whites, 0);
-
-  // One notch down over the grid: the current cell moves to the next row, not three.
-  const int overGridX = GridLeft + layout.ColWidths[0] * 2, overGridY = GridTop + layout.RowHeights[0] * 3;
-  viewer->Click(overGridX, overGridY, WheelDownButton);
-  TShot wheeled;
-  WaitUntil([&] {
-    wheeled = viewer->Shot("after-wheel");
-    return FocusDotsOnCell(wheeled, layout, layout.Col, layout.Row).Whites == 0;
-  });
-  EXPECT_EQ(FocusDotsOnCell(wheeled, layout, layout.Col, layout.Row).Whites, 0);
-  EXPECT_TRUE(FocusDotsOnCell(wheeled, layout, layout.Col, layout.Row + 1).Dotted);
-  for (int row = layout.Row + 2; row < static_cast<int>(layout.RowHeights.size()); ++row)
-    EXPECT_EQ(FocusDotsOnCell(wheeled, layout, layout.Col, row).Whites, 0) << "row " << row;
+    // One notch down over the grid: the current cell moves to the next row, not three.
+    const int overGridX = GridLeft + layout.ColWidths[0] * 2, overGridY = GridTop + layout.RowHeights[0] * 3;
+    viewer->Click(overGridX, overGridY, WheelDownButton);
+    TShot wheeled;
+    WaitUntil([&] {
+      wheeled = viewer->Shot(std::string(c.Name) + "-after-wheel");
+      return FocusDotsOnCell(wheeled, layout, layout.Col, layout.Row).Whites == 0;
+    });
+    EXPECT_EQ(FocusDotsOnCell(wheeled, layout, layout.Col, layout.Row).Whites, 0);
+    EXPECT_TRUE(FocusDotsOnCell(wheeled, layout, layout.Col, layout.Row + 1).Dotted);
+    for (int row = layout.Row + 2; row < static_cast<int>(layout.RowHeights.size()); ++row)
+      EXPECT_EQ(FocusDotsOnCell(wheeled, layout, layout.Col, row).Whites, 0) << "row " << row;
+  }
 }
 
 TEST_F(DesktopTest, ScriptedResizeWithoutABatchActionHoldsOnTheShownWindow) {
