@@ -25,6 +25,7 @@ constexpr int ExitUsage = 2;
 
 constexpr const char* QtPlatformVariable = "QT_QPA_PLATFORM";
 constexpr const char* HeadlessPlatform = "offscreen";
+constexpr const char* QtLoggingRulesVariable = "QT_LOGGING_RULES";
 
 bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
@@ -55,6 +56,20 @@ class TBatchSession {
   }
   TBatchSession(const TBatchSession&) = delete;
   TBatchSession& operator=(const TBatchSession&) = delete;
+
+ private:
+  QtMessageHandler previousHandler_;
+};
+
+// A user who starts the viewer from a terminal sees only what matters: the
+// toolkit's notes on its own set-up (a runtime folder it had to choose, fonts
+// it substituted) are not for them, unless they asked for the toolkit's log.
+class TQuietToolkit {
+ public:
+  TQuietToolkit() : previousHandler_(qInstallMessageHandler(KeepSeriousQtMessages)) {}
+  ~TQuietToolkit() { qInstallMessageHandler(previousHandler_); }
+  TQuietToolkit(const TQuietToolkit&) = delete;
+  TQuietToolkit& operator=(const TQuietToolkit&) = delete;
 
  private:
   QtMessageHandler previousHandler_;
@@ -96,11 +111,30 @@ int RunBatch(TApplication& application, TFrmZarnV2ItemMain& form, const TCommand
   return ExitSuccess;
 }
 
+// The actions act on the window as the user would on the window they see:
+// a resize must outlast the first show, and the focus that a click leaves on
+// the grid can only be taken by a window on screen.
 int RunInteractive(TApplication& application, TFrmZarnV2ItemMain& form, const TCommandLine& commandLine) {
   StartUp(form);
+  int status = ExitSuccess;
   // After a failed start-up the window has no data to act on; it only closes.
-  if (form.Ready()) PerformActions(application, form, commandLine);
-  return application.Run(form);
+  if (form.Ready() && !commandLine.Actions.empty()) {
+    form.OnShown = [&](TObject*) {
+      try {
+        PerformActions(application, form, commandLine);
+      } catch (const EActionError& error) {
+        WriteErrorLine(error.what());
+        status = ExitUsage;
+        form.PostClose();
+      } catch (const EOutputError& error) {
+        WriteErrorLine(error.what());
+        status = ExitFailure;
+        form.PostClose();
+      }
+    };
+  }
+  const int loopStatus = application.Run(form);
+  return status != ExitSuccess ? status : loopStatus;
 }
 
 int RunWindow(const TCommandLine& commandLine, char* programPath) {
@@ -110,6 +144,7 @@ int RunWindow(const TCommandLine& commandLine, char* programPath) {
   int toolkitArgc = 1;
   char* toolkitArgv[] = {programPath, nullptr};
   std::unique_ptr<TBatchSession> session = batch ? std::make_unique<TBatchSession>() : nullptr;
+  std::unique_ptr<TQuietToolkit> quiet = !batch && !IsSet(QtLoggingRulesVariable) ? std::make_unique<TQuietToolkit>() : nullptr;
   TApplication application(toolkitArgc, toolkitArgv);
 
   TFrmZarnV2ItemMain form(commandLine.GameDir);

@@ -7,6 +7,7 @@ zarn_packages=(
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-apps xauth
+  openbox x11-utils
 )
 
 zarn_setup() {

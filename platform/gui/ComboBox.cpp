@@ -40,7 +40,11 @@ void TComboBox::Clear() {
 
 void TComboBox::Add(const std::string& text) {
   items_.push_back(text);
+  // The toolkit selects the first entry added to an empty list; a list
+  // filled from code shows nothing until an index is set.
+  const int selected = currentIndex();
   addItem(AnsiToQString(text));
+  if (currentIndex() != selected) setCurrentIndex(selected);
 }
 
 std::string TComboBox::Item(int index) const {

@@ -193,6 +193,9 @@ class TStringGrid : public TControl<QAbstractScrollArea> {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
@@ -241,19 +244,29 @@ class TForm : public TControl<QWidget> {
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
   TNotifyEvent OnResize;
+  // Fires once, from the message loop, when the window is first on screen:
+  // shown, exposed, framed by the window manager and sized and placed with
+  // that frame.
+  TNotifyEvent OnShown;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void RunDestroy();  // for subclasses whose destructor must run OnDestroy first
 
  private:
   void ApplyMinSize();
+  QMargins FrameMargins() const;
+  void ApplyOuterSizeAndPosition();
+  void FirstOnScreen();
   std::string caption_;
   TPosition position_ = TPosition::poDesigned;
   int minWidth_ = 0, minHeight_ = 0;  // of the client area
   bool destroyed_ = false;
   bool shownOnce_ = false;
+  bool onScreen_ = false;
   TSize pendingOuter_;  // an outer size asked for before the frame was known
+  TSize appliedFrame_;  // the frame the outer size and position were last worked out with
   bool closePending_ = false;  // a close request arrived before the window was shown
 };

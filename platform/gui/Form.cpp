@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Controls.h"
@@ -43,23 +44,35 @@ void TForm::SetColor(TColor colour) {
   setAutoFillBackground(true);
 }
 
+// Asked of the window system each time: the widget's own copy of the frame
+// is only brought up to date by a later move or resize, and a window manager
+// may report the frame after the last of those.
+QMargins TForm::FrameMargins() const {
+  const QWindow* window = windowHandle();
+  return window != nullptr ? window->frameMargins() : QMargins();  // no native window, no frame
+}
+
 TSize TForm::FrameSize() const {
-  const QSize outer = frameGeometry().size(), client = geometry().size();
-  return {std::max(0, outer.width() - client.width()), std::max(0, outer.height() - client.height())};
+  const QMargins frame = FrameMargins();
+  return {std::max(0, frame.left() + frame.right()), std::max(0, frame.top() + frame.bottom())};
 }
 
 int TForm::Width() const { return width() + FrameSize().cx; }
 int TForm::Height() const { return height() + FrameSize().cy; }
 
 void TForm::SetOuterSize(int width, int height) {
-  if (!shownOnce_) pendingOuter_ = {width, height};
+  if (!onScreen_) pendingOuter_ = {width, height};
   const TSize frame = FrameSize();
   resize(std::max(0, width - frame.cx), std::max(0, height - frame.cy));
 }
 
 int TForm::ClientWidth() const { return width(); }
 int TForm::ClientHeight() const { return height(); }
-void TForm::SetClientSize(int width, int height) { resize(width, height); }
+void TForm::SetClientSize(int width, int height) {
+  // A client size asked for later wins over an outer size still waiting for the frame.
+  if (!onScreen_) pendingOuter_ = {};
+  resize(width, height);
+}
 
 void TForm::SetPosition(TPosition position) { position_ = position; }
 
@@ -96,26 +109,58 @@ void TForm::resizeEvent(QResizeEvent* event) {
   if (OnResize) OnResize(this);
 }
 
+void TForm::ApplyOuterSizeAndPosition() {
+  const QMargins margins = FrameMargins();
+  const TSize frame = FrameSize();
+  appliedFrame_ = frame;
+  if (pendingOuter_.cx > 0 && pendingOuter_.cy > 0)
+    resize(std::max(0, pendingOuter_.cx - frame.cx), std::max(0, pendingOuter_.cy - frame.cy));
+  ApplyMinSize();
+  if (position_ == TPosition::poDesktopCenter) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect desktop = screen->availableGeometry();
+      const QPoint outer(desktop.left() + (desktop.width() - (width() + frame.cx)) / 2,
+                         desktop.top() + (desktop.height() - (height() + frame.cy)) / 2);
+      // Placed by its client area, whose offset in the frame is known here,
+      // rather than by the frame's corner, which goes through the widget's
+      // possibly older idea of the frame.
+      setGeometry(QRect(outer + QPoint(margins.left(), margins.top()), size()));
+    }
+  }
+}
+
 void TForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!shownOnce_) {
     shownOnce_ = true;
-    // The window system frames the window only now; the outer size asked for
-    // before includes a frame that was not known then.
-    if (pendingOuter_.cx > 0 && pendingOuter_.cy > 0) SetOuterSize(pendingOuter_.cx, pendingOuter_.cy);
-    ApplyMinSize();
-    if (position_ == TPosition::poDesktopCenter) {
-      if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        const TSize frame = FrameSize();
-        move(desktop.left() + (desktop.width() - (width() + frame.cx)) / 2,
-             desktop.top() + (desktop.height() - (height() + frame.cy)) / 2);
-      }
-    }
+    // Platforms that know the frame before mapping (the headless one) get
+    // the final geometry here; a window manager reports its frame only while
+    // it maps the window, so that case is finished at the first exposure.
+    ApplyOuterSizeAndPosition();
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
   }
   ApplyMinSize();
   if (closePending_) {
     closePending_ = false;
     PostClose();
   }
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+  QWindow* window = windowHandle();
+  if (!onScreen_ && watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+    window->removeEventFilter(this);
+    // Geometry changes and the callers' work belong in the message loop, not
+    // inside the delivery of the exposure.
+    QMetaObject::invokeMethod(this, [this] { FirstOnScreen(); }, Qt::QueuedConnection);
+  }
+  return TControl<QWidget>::eventFilter(watched, event);
+}
+
+void TForm::FirstOnScreen() {
+  if (onScreen_) return;
+  onScreen_ = true;
+  if (FrameSize() != appliedFrame_) ApplyOuterSizeAndPosition();
+  pendingOuter_ = {};
+  if (OnShown) OnShown(this);
 }

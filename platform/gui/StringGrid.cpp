@@ -9,7 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
+#include <QWheelEvent>
 
 #include "platform/gui/Controls.h"
 
@@ -22,11 +22,33 @@ constexpr int TextMargin = 2;
 constexpr TColor BodyLineColour = clGray;
 constexpr TColor FixedLineColour = clBlack;
 constexpr int InitialOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+constexpr int WheelNotch = QWheelEvent::DefaultDeltasPerStep;
 
 struct TCell {
   std::string text;
   std::unique_ptr<TBitmap> object;
 };
+
+// The focus rectangle: every other pixel along the inside of the cell's edge
+// inverted, so that it shows on whatever the owner drew there.
+void DrawFocusRect(QPainter& painter, const QRect& cell) {
+  if (cell.isEmpty()) return;
+  painter.save();
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  const QColor invert(Qt::white);
+  const auto dot = [&](int x, int y) {
+    if (((x + y) & 1) == 0) painter.fillRect(x, y, 1, 1, invert);
+  };
+  for (int x = cell.left(); x <= cell.right(); ++x) {
+    dot(x, cell.top());
+    if (cell.bottom() != cell.top()) dot(x, cell.bottom());
+  }
+  for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+    dot(cell.left(), y);
+    if (cell.right() != cell.left()) dot(cell.right(), y);
+  }
+  painter.restore();
+}
 
 }  // namespace
 
@@ -40,6 +62,7 @@ struct TStringGrid::TImpl {
   int col = 0, row = 1;                   // the current cell
   int anchorCol = 0, anchorRow = 1;       // where a range selection started
   int leftCol = 0, topRow = 1;            // first body column and row in view
+  int wheelDelta = 0;                     // wheel turned but not yet a whole notch
   TColor color = clWhite, fixedColor = clBtnFace;
   TFont font;
   int options = InitialOptions;
@@ -410,6 +433,34 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+// A notch of the wheel moves the current cell one row, as the arrow keys do,
+// rather than scrolling the view past it.
+void TStringGrid::wheelEvent(QWheelEvent* event) {
+  TImpl& g = *impl_;
+  const int delta = event->angleDelta().y();
+  if (delta == 0) {
+    QAbstractScrollArea::wheelEvent(event);
+    return;
+  }
+  g.wheelDelta += delta;
+  const int notches = g.wheelDelta / WheelNotch;
+  g.wheelDelta -= notches * WheelNotch;
+  if (notches != 0) MoveCurrent(g.col, g.row - notches, false);
+  event->accept();
+}
+
+// The focus rectangle is drawn on the cells, inside the viewport, which an
+// update of the grid itself leaves alone.
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
 void TStringGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollBars();
@@ -479,13 +530,7 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
         canvas.TextOut(left + TextMargin, top + TextMargin, g.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].text);
         painter.restore();
       }
-      if (state.Focused) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = QRect(left, top, width, height);
-        option.backgroundColor = fill;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-      }
+      if (state.Focused) DrawFocusRect(painter, QRect(left, top, width, height));
     }
   }
   // What lies beyond the last column and row shows the grid's colour.

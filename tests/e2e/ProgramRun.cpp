@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -115,6 +116,49 @@ TProgramResult RunProgramAndWait(const std::string& program, const std::vector<s
   }
   result.ExitStatus = !timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+TBackgroundProgram::TBackgroundProgram(const std::string& program, const std::vector<std::string>& args,
+                                       const std::vector<TEnvChange>& env, const std::string& outputFile,
+                                       int passFd) {
+  constexpr int PassedFd = 3;
+  std::vector<std::string> argStrings{program};
+  argStrings.insert(argStrings.end(), args.begin(), args.end());
+  std::vector<std::string> envStrings = ChildEnvironment(env);
+  std::vector<char*> argv = PointersOf(argStrings), envp = PointersOf(envStrings);
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int devNull = open("/dev/null", O_RDONLY);
+    const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (devNull < 0 || output < 0 || dup2(devNull, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
+        dup2(output, STDERR_FILENO) < 0)
+      _exit(127);
+    // dup2 onto itself would keep the close-on-exec flag.
+    if (passFd == PassedFd ? fcntl(PassedFd, F_SETFD, 0) < 0 : passFd >= 0 && dup2(passFd, PassedFd) < 0) _exit(127);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  pid_ = child;
+}
+
+TBackgroundProgram::~TBackgroundProgram() { Stop(); }
+
+void TBackgroundProgram::Stop(std::chrono::seconds limit) {
+  if (pid_ < 0) return;
+  kill(pid_, SIGTERM);
+  constexpr auto poll = std::chrono::milliseconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(pid_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(poll);
+  }
+  pid_ = -1;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

@@ -77,6 +77,19 @@ TEST(ComboBox, ClearEmptiesEntriesAndText) {
   EXPECT_EQ(list.clicks, 0);
 }
 
+TEST(ComboBox, FillingSelectsNothingAndKeepsASelection) {
+  TUnitList list;
+  EXPECT_EQ(list.combo.ItemIndex(), -1) << "the first entry added is not selected";
+  EXPECT_TRUE(list.combo.currentText().isEmpty());
+  list.combo.SetItemIndex(1);
+  list.combo.Add("Added");
+  EXPECT_EQ(list.combo.ItemIndex(), 1);
+  list.combo.Clear();
+  list.combo.Add("Again");
+  EXPECT_EQ(list.combo.ItemIndex(), -1);
+  EXPECT_EQ(list.clicks, 0);
+}
+
 TEST(ComboBox, DropDownRowsAndItemHeight) {
   TUnitList list;
   list.combo.SetDropDownCount(15);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "platform/gui/Controls.h"
 
@@ -257,6 +258,38 @@ TEST(StringGrid, ThumbTrackingScrollsWhileDragging) {
   bar->setSliderDown(false);
   g.grid.SetOptions(WindowOptions & ~goThumbTracking);
   EXPECT_FALSE(bar->hasTracking());
+}
+
+TEST(StringGrid, AWheelNotchMovesTheCurrentRowByOne) {
+  constexpr int Notch = 120;  // the wheel's step in eighths of a degree
+  constexpr int StartRow = 3;
+  struct TCase {
+    const char* Name;
+    std::vector<int> Deltas;  // one wheel event each; negative turns towards the user
+    int Row;
+  };
+  const std::vector<TCase> cases = {
+      {"one notch down", {-Notch}, StartRow + 1},
+      {"one notch up", {Notch}, StartRow - 1},
+      {"two notches in one event", {-2 * Notch}, StartRow + 2},
+      {"half a notch", {-Notch / 2}, StartRow},
+      {"two halves", {-Notch / 2, -Notch / 2}, StartRow + 1},
+      {"past the top", {Notch, Notch, Notch, Notch}, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TItemGrid g;
+    g.grid.SetRowCount(30);
+    g.parent.show();
+    g.grid.SetRow(StartRow);
+    for (int delta : c.Deltas) {
+      QWheelEvent wheel(QPointF(60, 60), QPointF(60, 60), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(g.grid.viewport(), &wheel);
+    }
+    EXPECT_EQ(g.grid.Row(), c.Row);
+    EXPECT_EQ(g.grid.Selection(), (TRect{0, c.Row, 0, c.Row}));
+  }
 }
 
 TEST(StringGrid, SetFocusFailsWhileHidden) {

@@ -1,0 +1,522 @@
+// The viewer on a desktop as a user has one: a virtual X server with a window
+// manager that frames the window and gives it the focus. What only a framed,
+// focused window shows is checked here: its outer size and place, the focus
+// rectangle on the current cell, the mouse wheel, scripted actions on the
+// shown window and a quiet terminal. The window manager's own reports
+// (frame extents) and screenshots are the evidence.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "catalogue/ItemInfoManage.h"
+#include "e2e/ProgramRun.h"
+#include "support/GameFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string Binary = ZARN_BINARY;
+
+constexpr const char* ScreenSize = "1280x1024x24";
+constexpr int DesignWidth = 800, DesignHeight = 488;  // the window's outer size
+constexpr int ResizedWidth = 1000, ResizedHeight = 600;
+constexpr int GridLeft = 296, GridTop = 48;            // in the client area
+constexpr int GridBorderLimit = 4;                     // the grid's own border is thinner
+constexpr int PowerButtonX = 90 + 84 / 2, PowerButtonY = 8 + 31 / 2;  // where start-up puts it
+constexpr int GridLineWidth = 1;
+constexpr int LeftButton = 1, WheelDownButton = 5;
+constexpr int ItemsPerCategory = 6;  // more rows than a three-row wheel step needs
+// Bounds on waiting for the window system; nothing here is about speed.
+constexpr auto SettleLimit = 30s;
+constexpr auto PollInterval = 100ms;
+
+// What the tests need beside the viewer, and the Debian package of each.
+struct TTool {
+  const char* Name;
+  const char* Package;
+};
+constexpr std::array<TTool, 6> Tools = {{
+    {"Xvfb", "xvfb"},
+    {"openbox", "openbox"},
+    {"xdotool", "xdotool"},
+    {"xwininfo", "x11-utils"},
+    {"xprop", "x11-utils"},
+    {"import", "imagemagick"},
+}};
+
+std::optional<std::string> FindTool(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return std::nullopt;
+}
+
+std::string MissingTools() {
+  std::string missing;
+  for (const TTool& tool : Tools)
+    if (!FindTool(tool.Name)) missing += std::string(missing.empty() ? "" : ", ") + tool.Name + " (" + tool.Package + ")";
+  return missing;
+}
+
+// Polls until the condition holds or the limit passes; true when it held.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = SettleLimit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(PollInterval);
+  }
+  return true;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The number after a label in a tool's report ("Width: 800"), or nullopt.
+std::optional<int> NumberAfter(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  if (at == std::string::npos) return std::nullopt;
+  try {
+    return std::stoi(text.substr(at + label.size()));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+struct TRgb {
+  std::uint8_t R = 0, G = 0, B = 0;
+  bool operator==(const TRgb&) const = default;
+};
+constexpr TRgb White{255, 255, 255};
+constexpr TRgb Navy{0, 0, 128};
+
+// A screenshot as ImageMagick writes it in binary PPM (P6, 8-bit).
+struct TShot {
+  int Width = 0, Height = 0;
+  std::vector<std::uint8_t> Rgb;
+  TRgb At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width || y >= Height) return {};
+    const std::size_t i = (static_cast<std::size_t>(y) * Width + x) * 3;
+    return {Rgb[i], Rgb[i + 1], Rgb[i + 2]};
+  }
+};
+
+TShot ReadPpm(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  TShot shot;
+  const auto skipComments = [&] {
+    file >> std::ws;
+    while (file.peek() == '#') {
+      std::string comment;
+      std::getline(file, comment);
+      file >> std::ws;
+    }
+  };
+  file >> magic;
+  skipComments();
+  file >> shot.Width;
+  skipComments();
+  file >> shot.Height;
+  skipComments();
+  file >> maxValue;
+  file.get();  // the one whitespace before the pixels
+  constexpr int ByteMax = 255;
+  if (!file || magic != "P6" || maxValue != ByteMax || shot.Width <= 0 || shot.Height <= 0) return {};
+  shot.Rgb.resize(static_cast<std::size_t>(shot.Width) * shot.Height * 3);
+  file.read(reinterpret_cast<char*>(shot.Rgb.data()), static_cast<std::streamsize>(shot.Rgb.size()));
+  if (!file) return {};
+  return shot;
+}
+
+// How a dotted focus rectangle shows on the grid's black: along each edge of
+// the cell every other pixel is inverted to white.
+struct TEdgeDots {
+  int Whites = 0;
+  bool Dotted = true;  // every edge at least half white, no two whites side by side
+};
+
+TEdgeDots FocusDots(const TShot& shot, int left, int top, int width, int height) {
+  TEdgeDots result;
+  const auto edge = [&](int x0, int y0, int dx, int dy, int length) {
+    int whites = 0;
+    bool previousWhite = false, adjacent = false;
+    for (int i = 0; i < length; ++i) {
+      const bool white = shot.At(x0 + i * dx, y0 + i * dy) == White;
+      adjacent = adjacent || (white && previousWhite);
+      previousWhite = white;
+      whites += white ? 1 : 0;
+    }
+    result.Whites += whites;
+    result.Dotted = result.Dotted && !adjacent && whites * 2 >= length - 1;
+  };
+  edge(left, top, 1, 0, width);
+  edge(left, top + height - 1, 1, 0, width);
+  edge(left, top, 0, 1, height);
+  edge(left + width - 1, top, 0, 1, height);
+  return result;
+}
+
+// An X server of its own with the window manager on it, for the whole suite.
+class TDesktop {
+ public:
+  explicit TDesktop(const TTempDir& logs) {
+    std::array<int, 2> pipeFds{-1, -1};
+    if (pipe2(pipeFds.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+    // The server picks a free display itself and reports it when it is ready.
+    server_ = std::make_unique<TBackgroundProgram>(
+        *FindTool("Xvfb"), std::vector<std::string>{"-displayfd", "3", "-screen", "0", ScreenSize, "-nolisten", "tcp"},
+        std::vector<TEnvChange>{}, logs.File("xvfb.log"), pipeFds[1]);
+    close(pipeFds[1]);
+    display_ = ReadDisplay(pipeFds[0]);
+    close(pipeFds[0]);
+    if (display_.empty()) throw std::runtime_error("Xvfb did not start: " + ReadText(logs.File("xvfb.log")));
+    windowManager_ = std::make_unique<TBackgroundProgram>(*FindTool("openbox"), std::vector<std::string>{},
+                                                          std::vector<TEnvChange>{{"DISPLAY", display_}},
+                                                          logs.File("openbox.log"));
+    if (!WaitUntil([&] { return Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos; }))
+      throw std::runtime_error("the window manager did not start: " + ReadText(logs.File("openbox.log")));
+  }
+
+  // The viewer's environment as a desktop session that set no runtime folder gives it.
+  std::vector<TEnvChange> SessionEnv() const {
+    return {{"DISPLAY", display_},
+            {"QT_QPA_PLATFORM", std::string("xcb")},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"XDG_RUNTIME_DIR", std::nullopt},
+            {"QT_LOGGING_RULES", std::nullopt}};
+  }
+
+  // Runs one of the X tools on this display and returns what it printed.
+  std::string Tool(const std::string& name, const std::vector<std::string>& args) const {
+    return RunProgramAndWait(*FindTool(name), args, {{"DISPLAY", display_}}).Out;
+  }
+
+ private:
+  static std::string ReadDisplay(int fd) {
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + SettleLimit;
+    while (number.empty() || number.back() != '\n') {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd readable{fd, POLLIN, 0};
+      if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) return {};
+      char c = 0;
+      if (read(fd, &c, 1) != 1) return {};
+      number += c;
+    }
+    number.pop_back();
+    return number.empty() ? std::string() : ":" + number;
+  }
+
+  std::unique_ptr<TBackgroundProgram> server_;
+  std::unique_ptr<TBackgroundProgram> windowManager_;
+  std::string display_;
+};
+
+// The window as the window manager reports it: client area and frame extents.
+struct TWindowPlace {
+  int ClientLeft = -1, ClientTop = -1, ClientWidth = -1, ClientHeight = -1;
+  int FrameLeft = -1, FrameRight = -1, FrameTop = -1, FrameBottom = -1;
+  bool Framed() const { return FrameLeft >= 0; }
+  int OuterLeft() const { return ClientLeft - FrameLeft; }
+  int OuterTop() const { return ClientTop - FrameTop; }
+  int OuterWidth() const { return ClientWidth + FrameLeft + FrameRight; }
+  int OuterHeight() const { return ClientHeight + FrameTop + FrameBottom; }
+};
+
+// The viewer started as a user starts it, on the desktop, and its main window.
+class TViewerOnDesktop {
+ public:
+  TViewerOnDesktop(const TDesktop& desktop, const TTempDir& files, const std::vector<std::string>& args)
+      : desktop_(desktop), files_(files), errFile_(files.File("viewer-stderr.txt")) {
+    program_ = std::make_unique<TBackgroundProgram>(Binary, args, desktop.SessionEnv(), errFile_);
+    WaitUntil([&] {
+      const std::vector<std::string> ids = SplitLines(
+          desktop_.Tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(program_->Pid())}));
+      if (!ids.empty()) window_ = ids.front();
+      return !window_.empty();
+    });
+  }
+
+  const std::string& Window() const { return window_; }
+
+  TWindowPlace Place() const {
+    TWindowPlace place;
+    const std::string info = desktop_.Tool("xwininfo", {"-id", window_});
+    place.ClientLeft = NumberAfter(info, "Absolute upper-left X:").value_or(-1);
+    place.ClientTop = NumberAfter(info, "Absolute upper-left Y:").value_or(-1);
+    place.ClientWidth = NumberAfter(info, "Width:").value_or(-1);
+    place.ClientHeight = NumberAfter(info, "Height:").value_or(-1);
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const std::string extents = desktop_.Tool("xprop", {"-id", window_, "_NET_FRAME_EXTENTS"});
+    const std::size_t equals = extents.find('=');
+    if (equals != std::string::npos) {
+      std::stringstream values(extents.substr(equals + 1));
+      char comma = 0;
+      int left = -1, right = -1, top = -1, bottom = -1;
+      if (values >> left >> comma >> right >> comma >> top >> comma >> bottom) {
+        place.FrameLeft = left;
+        place.FrameRight = right;
+        place.FrameTop = top;
+        place.FrameBottom = bottom;
+      }
+    }
+    return place;
+  }
+
+  // The client area as it is on screen now; also kept as PNG for a person to look at.
+  TShot Shot(const std::string& name) const {
+    const std::string ppm = files_.File(name + ".ppm");
+    desktop_.Tool("import", {"-window", window_, "-depth", "8", ppm});
+    desktop_.Tool("import", {"-window", window_, files_.File(name + ".png")});
+    return ReadPpm(ppm);
+  }
+
+  // A mouse button pressed and released at a point of the client area.
+  void Click(int x, int y, int button) const {
+    desktop_.Tool("xdotool", {"mousemove", "--sync", "--window", window_, std::to_string(x), std::to_string(y),
+                              "click", std::to_string(button)});
+  }
+
+  // Ends the viewer and returns what it wrote to the terminal.
+  std::string StopAndReadTerminal() {
+    program_->Stop();
+    return ReadText(errFile_);
+  }
+
+ private:
+  const TDesktop& desktop_;
+  const TTempDir& files_;
+  std::string errFile_;
+  std::unique_ptr<TBackgroundProgram> program_;
+  std::string window_;
+};
+
+// The grid as a batch run of the same game and clicks lays it out: column
+// widths, row heights and the current cell.
+struct TGridLayout {
+  std::vector<int> ColWidths, RowHeights;
+  int Col = -1, Row = -1;
+};
+
+TGridLayout BatchGridLayout(const std::string& gameDir, const std::string& actions) {
+  const TProgramResult result = RunProgramAndWait(
+      Binary, {"--game-dir", gameDir, "--do", actions, "--dump-state", "-"}, {{"QT_QPA_PLATFORM", std::string("offscreen")}});
+  EXPECT_EQ(result.ExitStatus, 0) << result.Err;
+  const QJsonObject grid = QJsonDocument::fromJson(QByteArray::fromStdString(result.Out)).object()["grid"].toObject();
+  TGridLayout layout;
+  for (const QJsonValue& width : grid["col_widths"].toArray()) layout.ColWidths.push_back(width.toInt());
+  for (const QJsonValue& height : grid["row_heights"].toArray()) layout.RowHeights.push_back(height.toInt());
+  layout.Col = grid["col"].toInt(-1);
+  layout.Row = grid["row"].toInt(-1);
+  return layout;
+}
+
+struct TCellBox {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+// Where a cell is in the client area: the grid's top-left cell is the first
+// navy pixel inside its border, and every cell before it adds a grid line.
+std::optional<TCellBox> CellOnScreen(const TShot& shot, const TGridLayout& layout, int col, int row) {
+  if (col < 0 || row < 0 || col >= static_cast<int>(layout.ColWidths.size()) ||
+      row >= static_cast<int>(layout.RowHeights.size()))
+    return std::nullopt;
+  for (int border = 0; border <= GridBorderLimit; ++border) {
+    if (!(shot.At(GridLeft + border, GridTop + border) == Navy)) continue;
+    TCellBox box{GridLeft + border, GridTop + border, layout.ColWidths[col], layout.RowHeights[row]};
+    for (int c = 0; c < col; ++c) box.Left += layout.ColWidths[c] + GridLineWidth;
+    for (int r = 0; r < row; ++r) box.Top += layout.RowHeights[r] + GridLineWidth;
+    return box;
+  }
+  return std::nullopt;
+}
+
+TEdgeDots FocusDotsOnCell(const TShot& shot, const TGridLayout& layout, int col, int row) {
+  const std::optional<TCellBox> box = CellOnScreen(shot, layout, col, row);
+  if (!box) {
+    ADD_FAILURE() << "the grid's header was not found on the screenshot";
+    return {0, false};
+  }
+  return FocusDots(shot, box->Left, box->Top, box->Width, box->Height);
+}
+
+// A game where the first INF unit has several items of every category it can mount.
+void FillGame(TGameFixture& game) {
+  int iconNo = 1;
+  for (int category = 1; category <= CategoryCount; ++category) {
+    const auto& table = ItemAssignments();
+    const auto mountable = std::find_if(table.begin(), table.end(), [&](const TItemAssignment& assignment) {
+      return assignment.Category == category &&
+             std::find(assignment.Units.begin(), assignment.Units.end(), 0) != assignment.Units.end();
+    });
+    if (mountable == table.end()) continue;
+    for (int k = 0; k < ItemsPerCategory; ++k) {
+      TItemInfo item;
+      item.ItemCode = mountable->ItemCode;
+      item.TechLevel = static_cast<std::uint8_t>(k + 1);
+      item.IconNo = static_cast<std::uint16_t>(iconNo++);
+      item.Name = "Item " + std::to_string(item.ItemCode) + "." + std::to_string(k);
+      game.Items.push_back(item);
+    }
+  }
+  AddStandardSprites(game);
+}
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    missing_ = MissingTools();
+    if (!missing_.empty()) return;
+    logs_ = std::make_unique<TTempDir>();
+    desktop_ = std::make_unique<TDesktop>(*logs_);
+  }
+  static void TearDownTestSuite() {
+    desktop_.reset();
+    logs_.reset();
+  }
+  void SetUp() override {
+    if (!missing_.empty()) GTEST_SKIP() << "needs " << missing_;
+    FillGame(Game);
+    Game.Write();
+  }
+  std::unique_ptr<TViewerOnDesktop> StartViewer(const std::vector<std::string>& extraArgs = {}) {
+    std::vector<std::string> args = {"--game-dir", Game.Temp.Path()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    auto viewer = std::make_unique<TViewerOnDesktop>(*desktop_, Files, args);
+    EXPECT_FALSE(viewer->Window().empty()) << "the viewer's window did not appear";
+    return viewer;
+  }
+
+  static std::string missing_;
+  static std::unique_ptr<TTempDir> logs_;
+  static std::unique_ptr<TDesktop> desktop_;
+  TGameFixture Game;
+  TTempDir Files;
+};
+
+std::string DesktopTest::missing_;
+std::unique_ptr<TTempDir> DesktopTest::logs_;
+std::unique_ptr<TDesktop> DesktopTest::desktop_;
+
+TEST_F(DesktopTest, OuterSizeIsTheDesignSizeCentredOnTheDesktopAndTheTerminalStaysQuiet) {
+  auto viewer = StartViewer();
+  ASSERT_FALSE(viewer->Window().empty());
+  TWindowPlace place;
+  WaitUntil([&] {
+    place = viewer->Place();
+    return place.Framed() && place.OuterWidth() == DesignWidth && place.OuterHeight() == DesignHeight;
+  });
+  ASSERT_TRUE(place.Framed()) << "the window manager reported no frame";
+  EXPECT_GT(place.FrameTop, 0) << "a title bar is part of the outer size";
+  EXPECT_EQ(place.OuterWidth(), DesignWidth);
+  EXPECT_EQ(place.OuterHeight(), DesignHeight);
+  const std::string root = desktop_->Tool("xwininfo", {"-root"});
+  const int screenWidth = NumberAfter(root, "Width:").value_or(-1);
+  const int screenHeight = NumberAfter(root, "Height:").value_or(-1);
+  EXPECT_NEAR(place.OuterLeft(), (screenWidth - place.OuterWidth()) / 2, 1);
+  EXPECT_NEAR(place.OuterTop(), (screenHeight - place.OuterHeight()) / 2, 1);
+  // No XDG_RUNTIME_DIR in the environment, as without a desktop session.
+  EXPECT_EQ(viewer->StopAndReadTerminal(), "");
+}
+
+TEST_F(DesktopTest, ACategoryClickShowsTheFocusRectangleAndOneWheelNotchMovesOneRow) {
+  const TGridLayout layout = BatchGridLayout(Game.Temp.Path(), "click:SpdBtnPower");
+  ASSERT_GE(static_cast<int>(layout.RowHeights.size()), ItemsPerCategory + 1);
+  ASSERT_GE(layout.Col, 0);
+  ASSERT_GE(layout.Row, 1);
+  // The user's own click on the button, and the same click scripted with --do,
+  // which acts once the window is shown (possibly before it is active).
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    bool MouseClick;
+  };
+  const std::vector<TCase> cases = {
+      {"mouse", {}, true},
+      {"script", {"--do", "click:SpdBtnPower"}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto viewer = StartViewer(c.Args);
+    ASSERT_FALSE(viewer->Window().empty());
+    WaitUntil([&] { return viewer->Place().OuterWidth() == DesignWidth; });
+    if (c.MouseClick) {
+      // At start-up the window was not yet shown, so the grid could not take the focus.
+      const TShot before = viewer->Shot(std::string(c.Name) + "-before-click");
+      EXPECT_EQ(FocusDotsOnCell(before, layout, layout.Col, layout.Row).Whites, 0);
+      viewer->Click(PowerButtonX, PowerButtonY, LeftButton);
+    }
+    TShot clicked;
+    WaitUntil([&] {
+      clicked = viewer->Shot(std::string(c.Name) + "-after-click");
+      return FocusDotsOnCell(clicked, layout, layout.Col, layout.Row).Dotted;
+    });
+    EXPECT_TRUE(FocusDotsOnCell(clicked, layout, layout.Col, layout.Row).Dotted);
+    EXPECT_EQ(FocusDotsOnCell(clicked, layout, layout.Col, layout.Row + 1).Whites, 0);
+
+    // One notch down over the grid: the current cell moves to the next row, not three.
+    const int overGridX = GridLeft + layout.ColWidths[0] * 2, overGridY = GridTop + layout.RowHeights[0] * 3;
+    viewer->Click(overGridX, overGridY, WheelDownButton);
+    TShot wheeled;
+    WaitUntil([&] {
+      wheeled = viewer->Shot(std::string(c.Name) + "-after-wheel");
+      return FocusDotsOnCell(wheeled, layout, layout.Col, layout.Row).Whites == 0;
+    });
+    EXPECT_EQ(FocusDotsOnCell(wheeled, layout, layout.Col, layout.Row).Whites, 0);
+    EXPECT_TRUE(FocusDotsOnCell(wheeled, layout, layout.Col, layout.Row + 1).Dotted);
+    for (int row = layout.Row + 2; row < static_cast<int>(layout.RowHeights.size()); ++row)
+      EXPECT_EQ(FocusDotsOnCell(wheeled, layout, layout.Col, row).Whites, 0) << "row " << row;
+  }
+}
+
+TEST_F(DesktopTest, ScriptedResizeWithoutABatchActionHoldsOnTheShownWindow) {
+  auto viewer = StartViewer({"--do", "resize:" + std::to_string(ResizedWidth) + "x" + std::to_string(ResizedHeight)});
+  ASSERT_FALSE(viewer->Window().empty());
+  TWindowPlace place;
+  WaitUntil([&] {
+    place = viewer->Place();
+    return place.ClientWidth == ResizedWidth && place.ClientHeight == ResizedHeight;
+  });
+  EXPECT_EQ(place.ClientWidth, ResizedWidth);
+  EXPECT_EQ(place.ClientHeight, ResizedHeight);
+  // What is on screen is that size too, not only what the window system was told.
+  const TShot shot = viewer->Shot("resized");
+  EXPECT_EQ(shot.Width, ResizedWidth);
+  EXPECT_EQ(shot.Height, ResizedHeight);
+}
+
+}  // namespace
