@@ -65,11 +65,11 @@ TXPFFrameImage ShapedFrame(std::uint16_t width, std::uint16_t height, std::uint3
 }
 
 TBytes ShapedSprite(std::uint16_t width, std::uint16_t height, int frames, std::uint32_t seed) {
-  TXPFSpriteSpec spec;
-  spec.Width = width;
-  spec.Height = height;
-  for (int k = 0; k < frames; ++k) spec.Frames.push_back(ShapedFrame(width, height, seed + k));
-  return EncodeXPF(spec);
+  TXPFSprite sprite;
+  sprite.Width = width;
+  sprite.Height = height;
+  for (int k = 0; k < frames; ++k) sprite.Frames.push_back(ShapedFrame(width, height, seed + k));
+  return EncodeXPF(sprite);
 }
 
 // The glyph and icon sprites where start-up looks for them; the other
@@ -133,12 +133,12 @@ int main(int argc, char** argv) {
   // Figure 1: one 64 x 64 frame.
   TTempDir dir;
   const TXPFFrameImage frame = RandomFullFrame();
-  TXPFSpriteSpec spec;
-  spec.Width = FrameSide;
-  spec.Height = FrameSide;
-  spec.Frames.push_back(frame);
+  TXPFSprite sprite;
+  sprite.Width = FrameSide;
+  sprite.Height = FrameSide;
+  sprite.Frames.push_back(frame);
   const std::string archivePath = dir.File("bench.dat");
-  WriteBytes(archivePath, BuildArchive({{SpriteName, EncodeXPF(spec)}}));
+  WriteBytes(archivePath, BuildArchive({{SpriteName, EncodeXPF(sprite)}}));
 
   TZarnStream archive;
   archive.Open(archivePath);

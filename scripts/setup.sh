@@ -4,9 +4,9 @@ zarn_packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   libjpeg62-turbo-dev
+  nlohmann-json3-dev
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-apps xauth
 )
 
 zarn_setup() {

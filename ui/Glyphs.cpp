@@ -137,7 +137,7 @@ void TFrmZarnV2ItemMain::LoadTargetIcons() {
   TZarnStream* archive = GameArchives[ArchiveRuk].get();
   TXPFHeader header;
   if (!FindIconSprite(archive, "aticon.xpf", header)) return;
-  for (int i = 1; i <= 2; ++i) PrepareIconOrLeaveEmpty(*TargetIcons[i], *archive, header, i - 1);
+  for (int i = 1; i <= 2; ++i) PrepareIconOrLeaveEmpty(*TargetIcons[i], *archive, header, static_cast<std::uint16_t>(i - 1));
   // Both target kinds side by side: the two halves cover it entirely.
   TBitmap& both = *TargetIcons[3];
   const TBitmap& ground = *TargetIcons[1];
@@ -152,7 +152,7 @@ void TFrmZarnV2ItemMain::LoadSensorIcons() {
   TZarnStream* archive = GameArchives[ArchiveRuk].get();
   TXPFHeader header;
   if (!FindIconSprite(archive, "vwicon.xpf", header)) return;
-  for (int i = 1; i <= 2; ++i) PrepareIconOrLeaveEmpty(*SensorIcons[i], *archive, header, 2 - i);
+  for (int i = 1; i <= 2; ++i) PrepareIconOrLeaveEmpty(*SensorIcons[i], *archive, header, static_cast<std::uint16_t>(2 - i));
 }
 
 void TFrmZarnV2ItemMain::LoadCommandIcons() {

@@ -24,7 +24,7 @@ bool PrepareIcon(TBitmap& bitmap, TZarnStream& archive, const TXPFHeader& header
   if (!XPFSizeAcceptable(header)) return false;
   bitmap.SetPixelFormat(TPixelFormat::pf16bit);
   bitmap.SetSize(header.Width, header.Height);
-  FillBitmap565(bitmap, 0x0000);
+  FillBitmap565(bitmap, ColourTo565(clBlack));
   DecodeXPFFrame(archive, header, frame, PixelRows(bitmap));
   return true;
 }
