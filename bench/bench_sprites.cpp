@@ -191,10 +191,10 @@ int main(int argc, char** argv) {
   std::vector<std::uint16_t> scratch;
   benchmark::RegisterBenchmark(BareName, [&](benchmark::State& state) {
     for (auto _ : state) {
-      for (const TSpriteUse& sprite : sprites) {
-        TZarnStream& source = *GameArchives[sprite.Archive];
+      for (const TSpriteUse& use : sprites) {
+        TZarnStream& source = *GameArchives[use.Archive];
         TXPFHeader spriteHeader;
-        if (source.FindFile(sprite.Name) <= 0 || !ReadXPFHeader(spriteHeader, source)) {
+        if (source.FindFile(use.Name) <= 0 || !ReadXPFHeader(spriteHeader, source)) {
           state.SkipWithError("sprite not readable");
           return;
         }
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
         const TPixelRows16 rows{reinterpret_cast<std::uint8_t*>(scratch.data()),
                                 static_cast<std::ptrdiff_t>(spriteHeader.Width * sizeof(std::uint16_t)),
                                 spriteHeader.Width, spriteHeader.Height};
-        for (std::uint16_t k : sprite.Decoded) DecodeXPFFrame(source, spriteHeader, k, rows);
+        for (std::uint16_t k : use.Decoded) DecodeXPFFrame(source, spriteHeader, k, rows);
         benchmark::DoNotOptimize(scratch.data());
       }
     }
