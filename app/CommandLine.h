@@ -2,24 +2,19 @@
 // completely before the window is created.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/SpeedButtonNames.h"
+
 // A malformed command line, an unknown component or an unknown action.
 class ECommandLineError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The speed buttons a click: action may name, in the window's component order.
-inline constexpr std::array<std::string_view, 11> SpeedButtonNames = {
-    "SpdBtnEngine", "SpdBtnPower",    "SpdBtnComputer", "SpdBtnWeapon",
-    "SpdBtnArmor",  "SpdBtnSensor",   "SpdBtnMisc",     "SpdBtnUnitsINF",
-    "SpdBtnUnitsMOB", "SpdBtnUnitsAVI", "SpdBtnUnitsSPE"};
 
 // Client sizes beyond this are refused as malformed rather than attempted.
 inline constexpr int MaxResizeExtent = 16384;

@@ -20,11 +20,14 @@ void WriteOutputFile(const std::string& path, const std::string& text) {
 }
 
 void WriteErrorLine(std::string_view utf8Text) {
-  std::string line(utf8Text);
-  for (std::size_t at = line.find("\r\n"); at != std::string::npos; at = line.find("\r\n", at))
-    line.replace(at, 2, " ");
-  for (char& c : line)
-    if (c == '\r' || c == '\n') c = ' ';
+  std::string line;
+  line.reserve(utf8Text.size() + 1);
+  for (std::size_t i = 0; i < utf8Text.size(); ++i) {
+    const char c = utf8Text[i];
+    // A CR LF pair is one line break, and so one space.
+    if (c == '\r' && i + 1 < utf8Text.size() && utf8Text[i + 1] == '\n') ++i;
+    line += c == '\r' || c == '\n' ? ' ' : c;
+  }
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);

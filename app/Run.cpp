@@ -103,7 +103,7 @@ int RunBatch(TApplication& application, TFrmZarnV2ItemMain& form, const TCommand
   if (!form.Ready()) return ExitFailure;
   // Shown (on the headless platform, invisibly) so that geometry, resize
   // handling and painting happen as they do on screen.
-  form.show();
+  form.Show();
   application.ProcessMessages();
   PerformActions(application, form, commandLine);
   if (commandLine.DumpState) SaveStateDump(form, *commandLine.DumpState);

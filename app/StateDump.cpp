@@ -3,14 +3,19 @@
 #include <cstddef>
 #include <memory>
 
-#include "app/JsonWriter.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/gui/Snapshot.h"
 #include "platform/win/CodePage932.h"
+#include "platform/win/Utf8.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
 
+using TJson = nlohmann::ordered_json;
+
 constexpr std::string_view LineBreak = "\r\n";
+constexpr int JsonIndent = 2;
 // Slots of the icon sets as the dump lists them.
 constexpr int FirstTargetSlot = 1, LastTargetSlot = 3;
 constexpr int FirstSensorSlot = 1, LastSensorSlot = 2;
@@ -19,152 +24,80 @@ constexpr int FirstSensorSlot = 1, LastSensorSlot = 2;
 // normally UTF-8 already, and only bytes that are not UTF-8 are read as code page 932.
 std::string GameDirText(const std::string& dir) { return IsWellFormedUtf8(dir) ? dir : Cp932ToUtf8(dir); }
 
-void WriteSize(TJsonWriter& json, std::string_view key, int width, int height) {
-  json.Key(key);
-  json.BeginObject();
-  json.Key("width");
-  json.Int(width);
-  json.Key("height");
-  json.Int(height);
-  json.EndObject();
-}
+TJson Size(int width, int height) { return {{"width", width}, {"height", height}}; }
 
-void WriteBitmap(TJsonWriter& json, const TBitmap* bitmap) {
-  if (!bitmap) {
-    json.Null();
-    return;
-  }
-  json.BeginObject();
-  json.Key("width");
-  json.Int(bitmap->Width());
-  json.Key("height");
-  json.Int(bitmap->Height());
-  json.Key("sha256");
-  json.String(Bitmap565Sha256(*bitmap));
-  json.EndObject();
+TJson Bitmap(const TBitmap* bitmap) {
+  if (!bitmap) return nullptr;
+  return {{"width", bitmap->Width()}, {"height", bitmap->Height()}, {"sha256", Bitmap565Sha256(*bitmap)}};
 }
 
 template <std::size_t N>
-void WriteIconSlots(TJsonWriter& json, std::string_view key, const std::array<std::unique_ptr<TBitmap>, N>& icons,
-                    int first, int last) {
-  json.Key(key);
-  json.BeginArray();
-  for (int slot = first; slot <= last; ++slot) WriteBitmap(json, icons[slot].get());
-  json.EndArray();
+TJson IconSlots(const std::array<std::unique_ptr<TBitmap>, N>& icons, int first, int last) {
+  TJson slotList = TJson::array();
+  for (int slot = first; slot <= last; ++slot) slotList.push_back(Bitmap(icons[static_cast<std::size_t>(slot)].get()));
+  return slotList;
 }
 
-void WriteButtons(TJsonWriter& json, const TFrmZarnV2ItemMain& form) {
-  json.Key("buttons");
-  json.BeginArray();
+TJson Buttons(const TFrmZarnV2ItemMain& form) {
+  TJson buttons = TJson::array();
   for (const TSpeedButton* button : form.SpeedButtons()) {
-    json.BeginObject();
-    json.Key("name");
-    json.String(button->Name());
-    json.Key("left");
-    json.Int(button->Left());
-    json.Key("top");
-    json.Int(button->Top());
-    json.Key("width");
-    json.Int(button->Width());
-    json.Key("height");
-    json.Int(button->Height());
-    json.Key("down");
-    json.Bool(button->Down());
-    json.Key("num_glyphs");
-    json.Int(button->NumGlyphs());
-    json.Key("glyph");
-    WriteBitmap(json, button->Glyph());
-    json.EndObject();
+    buttons.push_back({{"name", button->Name()},
+                       {"left", button->Left()},
+                       {"top", button->Top()},
+                       {"width", button->Width()},
+                       {"height", button->Height()},
+                       {"down", button->Down()},
+                       {"num_glyphs", button->NumGlyphs()},
+                       {"glyph", Bitmap(button->Glyph())}});
   }
-  json.EndArray();
+  return buttons;
 }
 
-void WriteUnitList(TJsonWriter& json, const TComboBox& list) {
-  json.Key("unit_list");
-  json.BeginObject();
-  json.Key("items");
-  json.BeginArray();
-  for (int i = 0; i < list.Count(); ++i) json.String(Cp932ToUtf8(list.Item(i)));
-  json.EndArray();
-  json.Key("index");
-  json.Int(list.ItemIndex());
-  json.EndObject();
+TJson UnitList(const TComboBox& list) {
+  TJson items = TJson::array();
+  for (int i = 0; i < list.Count(); ++i) items.push_back(Cp932ToUtf8(list.Item(i)));
+  return {{"items", std::move(items)}, {"index", list.ItemIndex()}};
 }
 
-void WritePicture(TJsonWriter& json, const TImage& image) {
+TJson Picture(const TImage& image) {
   const TBitmap& picture = image.Picture();
-  json.Key("picture");
-  json.BeginObject();
-  json.Key("width");
-  json.Int(picture.Width());
-  json.Key("height");
-  json.Int(picture.Height());
-  json.Key("rgb_sha256");
-  json.String(BitmapRgbSha256(picture));
-  json.EndObject();
+  return {{"width", picture.Width()}, {"height", picture.Height()}, {"rgb_sha256", BitmapRgbSha256(picture)}};
 }
 
-void WriteCell(TJsonWriter& json, TStringGrid& grid, int col, int row) {
+TJson Cell(TStringGrid& grid, int col, int row) {
   const std::string& text = grid.Cells(col, row);
-  json.BeginObject();
-  json.Key("text");
-  json.String(Cp932ToUtf8(text));
-  json.Key("text_widths");
-  json.BeginArray();
-  for (std::string_view line : CellTextLines(text)) json.Int(grid.Canvas().TextExtent(std::string(line)).cx);
-  json.EndArray();
-  json.Key("bitmap");
-  WriteBitmap(json, grid.Objects(col, row));
-  json.EndObject();
+  TJson widths = TJson::array();
+  for (std::string_view line : CellTextLines(text)) widths.push_back(grid.Canvas().TextExtent(std::string(line)).cx);
+  return {{"text", Cp932ToUtf8(text)}, {"text_widths", std::move(widths)}, {"bitmap", Bitmap(grid.Objects(col, row))}};
 }
 
-void WriteGrid(TJsonWriter& json, TStringGrid& grid) {
-  json.Key("grid");
-  json.BeginObject();
-  json.Key("left");
-  json.Int(grid.Left());
-  json.Key("top");
-  json.Int(grid.Top());
-  json.Key("width");
-  json.Int(grid.Width());
-  json.Key("height");
-  json.Int(grid.Height());
-  json.Key("col_count");
-  json.Int(grid.ColCount());
-  json.Key("row_count");
-  json.Int(grid.RowCount());
-  json.Key("fixed_rows");
-  json.Int(grid.FixedRows());
-  json.Key("col_widths");
-  json.BeginArray();
-  for (int col = 0; col < grid.ColCount(); ++col) json.Int(grid.ColWidths(col));
-  json.EndArray();
-  json.Key("row_heights");
-  json.BeginArray();
-  for (int row = 0; row < grid.RowCount(); ++row) json.Int(grid.RowHeights(row));
-  json.EndArray();
-  json.Key("col");
-  json.Int(grid.Col());
-  json.Key("row");
-  json.Int(grid.Row());
-  json.Key("cells");
-  json.BeginArray();
+TJson Grid(TStringGrid& grid) {
+  TJson colWidths = TJson::array(), rowHeights = TJson::array(), cells = TJson::array();
+  for (int col = 0; col < grid.ColCount(); ++col) colWidths.push_back(grid.ColWidths(col));
+  for (int row = 0; row < grid.RowCount(); ++row) rowHeights.push_back(grid.RowHeights(row));
   for (int row = 0; row < grid.RowCount(); ++row) {
-    json.BeginArray();
-    for (int col = 0; col < grid.ColCount(); ++col) WriteCell(json, grid, col, row);
-    json.EndArray();
+    TJson cellRow = TJson::array();
+    for (int col = 0; col < grid.ColCount(); ++col) cellRow.push_back(Cell(grid, col, row));
+    cells.push_back(std::move(cellRow));
   }
-  json.EndArray();
-  json.EndObject();
+  return {{"left", grid.Left()},
+          {"top", grid.Top()},
+          {"width", grid.Width()},
+          {"height", grid.Height()},
+          {"col_count", grid.ColCount()},
+          {"row_count", grid.RowCount()},
+          {"fixed_rows", grid.FixedRows()},
+          {"col_widths", std::move(colWidths)},
+          {"row_heights", std::move(rowHeights)},
+          {"col", grid.Col()},
+          {"row", grid.Row()},
+          {"cells", std::move(cells)}};
 }
 
-void WriteIcons(TJsonWriter& json, const TFrmZarnV2ItemMain& form) {
-  json.Key("icons");
-  json.BeginObject();
-  WriteIconSlots(json, "target", form.TargetIcons, FirstTargetSlot, LastTargetSlot);
-  WriteIconSlots(json, "sensor", form.SensorIcons, FirstSensorSlot, LastSensorSlot);
-  WriteIconSlots(json, "command", form.CommandIcons, 0, static_cast<int>(form.CommandIcons.size()) - 1);
-  json.EndObject();
+TJson Icons(const TFrmZarnV2ItemMain& form) {
+  return {{"target", IconSlots(form.TargetIcons, FirstTargetSlot, LastTargetSlot)},
+          {"sensor", IconSlots(form.SensorIcons, FirstSensorSlot, LastSensorSlot)},
+          {"command", IconSlots(form.CommandIcons, 0, static_cast<int>(form.CommandIcons.size()) - 1)}};
 }
 
 }  // namespace
@@ -177,21 +110,18 @@ std::vector<std::string_view> CellTextLines(std::string_view text) {
 }
 
 std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
-  TJsonWriter json;
-  json.BeginObject();
-  json.Key("caption");
-  json.String(Cp932ToUtf8(form.Caption()));
-  WriteSize(json, "client", form.ClientWidth(), form.ClientHeight());
   const TSize frame = form.FrameSize();
-  WriteSize(json, "frame", frame.cx, frame.cy);
-  WriteSize(json, "min_size", form.MinWidth(), form.MinHeight());
-  json.Key("game_dir");
-  json.String(GameDirText(form.GameDir));
-  WriteButtons(json, form);
-  WriteUnitList(json, *form.ComUnit);
-  WritePicture(json, *form.ImgUnit);
-  WriteGrid(json, *form.StgItem);
-  WriteIcons(json, form);
-  json.EndObject();
-  return json.Text();
+  const TJson state = {{"caption", Cp932ToUtf8(form.Caption())},
+                       {"client", Size(form.ClientWidth(), form.ClientHeight())},
+                       {"frame", Size(frame.cx, frame.cy)},
+                       {"min_size", Size(form.MinWidth(), form.MinHeight())},
+                       {"game_dir", GameDirText(form.GameDir)},
+                       {"buttons", Buttons(form)},
+                       {"unit_list", UnitList(*form.ComUnit)},
+                       {"picture", Picture(*form.ImgUnit)},
+                       {"grid", Grid(*form.StgItem)},
+                       {"icons", Icons(form)}};
+  // Every text is UTF-8 by now; should one not be, it is replaced rather than
+  // losing the whole dump.
+  return state.dump(JsonIndent, ' ', false, TJson::error_handler_t::replace) + "\n";
 }

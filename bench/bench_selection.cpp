@@ -49,9 +49,9 @@ std::string IconName(int n) {
 // Varied pixels in a rounded shape: rows carry skips as well as runs.
 TBytes IconSprite(std::uint16_t side, std::uint32_t seed, int frames = 1) {
   std::mt19937 random(seed);
-  TXPFSpriteSpec spec;
-  spec.Width = side;
-  spec.Height = side;
+  TXPFSprite sprite;
+  sprite.Width = side;
+  sprite.Height = side;
   for (int k = 0; k < frames; ++k) {
     TXPFFrameImage frame = SolidFrame(side, side, 0);
     const double c = (side - 1) / 2.0;
@@ -63,9 +63,9 @@ TBytes IconSprite(std::uint16_t side, std::uint32_t seed, int frames = 1) {
         frame.Coded[i] = dx * dx * dx * dx + dy * dy * dy * dy <= 1.0;
       }
     }
-    spec.Frames.push_back(frame);
+    sprite.Frames.push_back(frame);
   }
-  return EncodeXPF(spec);
+  return EncodeXPF(sprite);
 }
 
 // A picture with gradients and noise, so that the JPEG is not trivially flat.

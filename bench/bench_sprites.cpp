@@ -64,11 +64,11 @@ TXPFFrameImage ShapedFrame(std::uint16_t width, std::uint16_t height, std::uint3
 }
 
 TBytes ShapedSprite(std::uint16_t width, std::uint16_t height, int frames, std::uint32_t seed) {
-  TXPFSpriteSpec spec;
-  spec.Width = width;
-  spec.Height = height;
-  for (int k = 0; k < frames; ++k) spec.Frames.push_back(ShapedFrame(width, height, seed + k));
-  return EncodeXPF(spec);
+  TXPFSprite sprite;
+  sprite.Width = width;
+  sprite.Height = height;
+  for (int k = 0; k < frames; ++k) sprite.Frames.push_back(ShapedFrame(width, height, seed + k));
+  return EncodeXPF(sprite);
 }
 
 // The glyph and icon sprites where start-up looks for them; the other
@@ -118,12 +118,12 @@ int main(int argc, char** argv) {
   // Figure 1: one 64 x 64 frame.
   TTempDir dir;
   const TXPFFrameImage frame = RandomFullFrame();
-  TXPFSpriteSpec spec;
-  spec.Width = FrameSide;
-  spec.Height = FrameSide;
-  spec.Frames.push_back(frame);
+  TXPFSprite sprite;
+  sprite.Width = FrameSide;
+  sprite.Height = FrameSide;
+  sprite.Frames.push_back(frame);
   const std::string archivePath = dir.File("bench.dat");
-  WriteBytes(archivePath, BuildArchive({{SpriteName, EncodeXPF(spec)}}));
+  WriteBytes(archivePath, BuildArchive({{SpriteName, EncodeXPF(sprite)}}));
 
   TZarnStream archive;
   archive.Open(archivePath);
@@ -179,11 +179,11 @@ int main(int argc, char** argv) {
   std::vector<std::uint16_t> scratch;
   benchmark::RegisterBenchmark(BareName, [&](benchmark::State& state) {
     for (auto _ : state) {
-      for (const TSpriteUse& sprite : sprites) {
-        TZarnStream& source = *GameArchives[sprite.Archive];
+      for (const TSpriteUse& use : sprites) {
+        TZarnStream& source = *GameArchives[use.Archive];
         TXPFHeader spriteHeader;
         const std::vector<std::uint8_t> bytes =
-            source.FindFile(sprite.Name) > 0 ? source.ReadEntry() : std::vector<std::uint8_t>();
+            source.FindFile(use.Name) > 0 ? source.ReadEntry() : std::vector<std::uint8_t>();
         if (!ReadXPFHeader(spriteHeader, bytes)) {
           state.SkipWithError("sprite not readable");
           return;
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
         const TPixelRows16 rows{reinterpret_cast<std::uint8_t*>(scratch.data()),
                                 static_cast<std::ptrdiff_t>(spriteHeader.Width * sizeof(std::uint16_t)),
                                 spriteHeader.Width, spriteHeader.Height};
-        for (std::uint16_t k : sprite.Decoded) DecodeXPFFrame(bytes, spriteHeader, k, rows);
+        for (std::uint16_t k : use.Decoded) DecodeXPFFrame(bytes, spriteHeader, k, rows);
         benchmark::DoNotOptimize(scratch.data());
       }
     }

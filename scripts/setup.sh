@@ -4,10 +4,10 @@ zarn_packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   libjpeg62-turbo-dev
+  nlohmann-json3-dev
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-apps xauth
-  openbox x11-utils
+  xvfb xdotool imagemagick x11-utils openbox
 )
 
 zarn_setup() {

@@ -24,7 +24,7 @@ bool PrepareIcon(TBitmap& bitmap, std::span<const std::uint8_t> sprite, const TX
   if (!XPFSizeAcceptable(header)) return false;
   bitmap.SetPixelFormat(TPixelFormat::pf16bit);
   bitmap.SetSize(header.Width, header.Height);
-  FillBitmap565(bitmap, 0x0000);
+  FillBitmap565(bitmap, ColourTo565(clBlack));
   DecodeXPFFrame(sprite, header, frame, PixelRows(bitmap));
   return true;
 }

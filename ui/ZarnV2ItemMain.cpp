@@ -32,21 +32,21 @@ constexpr int UnitListRows = 15;
 constexpr int UnitListItemHeight = 12;
 constexpr int CategoryGroup = 1;
 constexpr int ClassGroup = 2;
+// The category buttons come first in the component table, the class buttons after them.
+constexpr std::size_t FirstClassButton = 7;
 
 struct TButtonDesign {
-  const char* Name;
   int Left, Top, Width, Height, Group;
 };
 
-// Design positions; start-up moves the buttons side by side (their lefts change).
-constexpr TButtonDesign ButtonDesigns[11] = {
-    {"SpdBtnEngine", 104, 8, 82, 31, CategoryGroup},  {"SpdBtnPower", 192, 8, 84, 31, CategoryGroup},
-    {"SpdBtnComputer", 280, 8, 113, 31, CategoryGroup}, {"SpdBtnWeapon", 400, 8, 106, 31, CategoryGroup},
-    {"SpdBtnArmor", 512, 8, 83, 31, CategoryGroup},   {"SpdBtnSensor", 608, 8, 98, 31, CategoryGroup},
-    {"SpdBtnMisc", 712, 8, 67, 31, CategoryGroup},    {"SpdBtnUnitsINF", 8, 48, 69, 25, ClassGroup},
-    {"SpdBtnUnitsMOB", 80, 48, 69, 25, ClassGroup},   {"SpdBtnUnitsAVI", 144, 48, 69, 25, ClassGroup},
-    {"SpdBtnUnitsSPE", 216, 48, 69, 25, ClassGroup},
-};
+// Design positions, in the order of SpeedButtonNames; start-up moves the
+// buttons side by side (their lefts change).
+constexpr std::array<TButtonDesign, SpeedButtonCount> ButtonDesigns = {{
+    {104, 8, 82, 31, CategoryGroup},  {192, 8, 84, 31, CategoryGroup}, {280, 8, 113, 31, CategoryGroup},
+    {400, 8, 106, 31, CategoryGroup}, {512, 8, 83, 31, CategoryGroup}, {608, 8, 98, 31, CategoryGroup},
+    {712, 8, 67, 31, CategoryGroup},  {8, 48, 69, 25, ClassGroup},     {80, 48, 69, 25, ClassGroup},
+    {144, 48, 69, 25, ClassGroup},    {216, 48, 69, 25, ClassGroup},
+}};
 
 // Start-up messages.
 constexpr const char* MessageNoInstallDir = "Zarnのインストールディレクトリが見つかりません。";
@@ -69,11 +69,11 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
   ImgUnit->SetBounds(8, 104, 276, 344);
   ImgUnit->SetImageSize(276, 344);
 
-  std::array<TSpeedButton*, 11> buttons{};
-  for (int i = 0; i < 11; ++i) {
+  std::array<TSpeedButton*, SpeedButtonCount> buttons{};
+  for (std::size_t i = 0; i < SpeedButtonCount; ++i) {
     const TButtonDesign& design = ButtonDesigns[i];
     buttons[i] = new TSpeedButton(this);
-    buttons[i]->SetName(design.Name);
+    buttons[i]->SetName(std::string(SpeedButtonNames[i]));
     buttons[i]->SetBounds(design.Left, design.Top, design.Width, design.Height);
     buttons[i]->SetGroupIndex(design.Group);
   }
@@ -102,20 +102,19 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
   StgItem->SetFixedColor(clNavy);
   StgItem->SetColCount(5);
   StgItem->SetRowCount(5);
-  StgItem->SetFixedCols(0);
   StgItem->SetFixedRows(1);
   StgItem->SetDefaultColWidth(64);
   StgItem->SetDefaultRowHeight(GridRowHeight);
   StgItem->SetGridFont(WindowFont(clLime));
   StgItem->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
                       goThumbTracking);
-  setTabOrder(ComUnit, StgItem);
+  SetTabOrder(ComUnit, StgItem);
 
   // Events reach the handlers through the application's error report: an
   // error that leaves a handler is shown, and the window goes on.
-  for (int i = 0; i < 7; ++i)
+  for (std::size_t i = 0; i < FirstClassButton; ++i)
     buttons[i]->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnEngineClick(sender); }); };
-  for (int i = 7; i < 11; ++i)
+  for (std::size_t i = FirstClassButton; i < SpeedButtonCount; ++i)
     buttons[i]->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnUnitsINFClick(sender); }); };
   ComUnit->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnEngineClick(sender); }); };
   StgItem->OnDrawCell = [this](TObject* sender, int col, int row, const TRect& rect, TGridDrawState state) {
@@ -131,7 +130,7 @@ TFrmZarnV2ItemMain::~TFrmZarnV2ItemMain() {
   if (FrmZarnV2ItemMain == this) FrmZarnV2ItemMain = nullptr;
 }
 
-std::array<TSpeedButton*, 11> TFrmZarnV2ItemMain::SpeedButtons() const {
+std::array<TSpeedButton*, SpeedButtonCount> TFrmZarnV2ItemMain::SpeedButtons() const {
   return {SpdBtnEngine,   SpdBtnPower,    SpdBtnComputer, SpdBtnWeapon,   SpdBtnArmor,   SpdBtnSensor,
           SpdBtnMisc,     SpdBtnUnitsINF, SpdBtnUnitsMOB, SpdBtnUnitsAVI, SpdBtnUnitsSPE};
 }

@@ -9,6 +9,7 @@
 #include "catalogue/ItemInfoManage.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Graphics.h"
+#include "ui/SpeedButtonNames.h"
 
 class TFrmZarnV2ItemMain : public TForm {
  public:
@@ -57,7 +58,7 @@ class TFrmZarnV2ItemMain : public TForm {
   void AutoSizeColumns();
 
   // The eleven speed buttons in the order of the component table.
-  std::array<TSpeedButton*, 11> SpeedButtons() const;
+  std::array<TSpeedButton*, SpeedButtonCount> SpeedButtons() const;
   // True once start-up has reached its last step.
   bool Ready() const { return ready_; }
 

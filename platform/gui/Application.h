@@ -21,7 +21,6 @@ class TApplication {
   int Run(TForm& mainForm);
   // Processes posted events without blocking (batch runs and tests).
   void ProcessMessages();
-  QApplication& Qt() { return *app_; }
 
  private:
   std::unique_ptr<QApplication> app_;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/gui/Graphics.h"
+#include "platform/win/Rgb565.h"
 
 namespace {
 
@@ -24,11 +25,9 @@ QImage To24(const QImage& source) {
     const auto* in = reinterpret_cast<const std::uint16_t*>(source.constScanLine(y));
     std::uint8_t* out = result.scanLine(y);
     for (int x = 0; x < source.width(); ++x) {
-      const unsigned pixel = in[x];
-      const unsigned red = (pixel >> 11) & 0x1F, green = (pixel >> 5) & 0x3F, blue = pixel & 0x1F;
-      out[3 * x] = static_cast<std::uint8_t>((red << 3) | (red >> 2));
-      out[3 * x + 1] = static_cast<std::uint8_t>((green << 2) | (green >> 4));
-      out[3 * x + 2] = static_cast<std::uint8_t>((blue << 3) | (blue >> 2));
+      out[3 * x] = Red8Of565(in[x]);
+      out[3 * x + 1] = Green8Of565(in[x]);
+      out[3 * x + 2] = Blue8Of565(in[x]);
     }
   }
   return result;
@@ -41,8 +40,7 @@ QImage To16(const QImage& source) {
     const std::uint8_t* in = source.constScanLine(y);
     auto* out = reinterpret_cast<std::uint16_t*>(result.scanLine(y));
     for (int x = 0; x < source.width(); ++x) {
-      out[x] = static_cast<std::uint16_t>(((in[3 * x] >> 3) << 11) | ((in[3 * x + 1] >> 2) << 5) |
-                                          (in[3 * x + 2] >> 3));
+      out[x] = PackRgb565(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
     }
   }
   return result;
@@ -129,7 +127,7 @@ std::uint16_t TBitmap::Pixel16(int x, int y) const {
     return reinterpret_cast<const std::uint16_t*>(row)[x];
   }
   const std::uint8_t* rgb = row + 3 * x;
-  return static_cast<std::uint16_t>(((rgb[0] >> 3) << 11) | ((rgb[1] >> 2) << 5) | (rgb[2] >> 3));
+  return PackRgb565(rgb[0], rgb[1], rgb[2]);
 }
 
 void BitBlt(TBitmap& dst, int x, int y, int w, int h, const TBitmap& src, int sx, int sy) {

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "platform/gui/Graphics.h"
+#include "platform/win/Rgb565.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ QColor ToQColor(TColor colour) {
 
 std::uint16_t ColourTo565(TColor colour) {
   const QColor rgb = ToQColor(colour);
-  const auto red = static_cast<unsigned>(rgb.red());
-  const auto green = static_cast<unsigned>(rgb.green());
-  const auto blue = static_cast<unsigned>(rgb.blue());
-  return static_cast<std::uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+  return PackRgb565(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+                    static_cast<std::uint8_t>(rgb.blue()));
 }

@@ -148,8 +148,6 @@ class TStringGrid : public TControl<QAbstractScrollArea> {
   void SetRowCount(int count);
   int FixedRows() const;
   void SetFixedRows(int count);
-  int FixedCols() const;
-  void SetFixedCols(int count);
   int DefaultRowHeight() const;
   void SetDefaultRowHeight(int height);  // all rows
   int DefaultColWidth() const;
@@ -239,6 +237,10 @@ class TForm : public TControl<QWidget> {
   TSize FrameSize() const;
   // Posts a close request; the window closes once the message loop runs.
   void PostClose();
+  void Show() { this->show(); }
+  bool Visible() const { return this->isVisible(); }
+  // Tab moves the keyboard focus from `before` to `after`.
+  static void SetTabOrder(QWidget* before, QWidget* after) { QWidget::setTabOrder(before, after); }
   void DoCreate();
 
   TNotifyEvent OnCreate;

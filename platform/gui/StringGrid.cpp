@@ -54,7 +54,7 @@ void DrawFocusRect(QPainter& painter, const QRect& cell) {
 
 struct TStringGrid::TImpl {
   int colCount = DefaultCount, rowCount = DefaultCount;
-  int fixedRows = 1, fixedCols = 0;
+  int fixedRows = 1;
   int defaultRowHeight = InitialRowHeight, defaultColWidth = InitialColWidth;
   std::vector<int> rowHeights = std::vector<int>(DefaultCount, InitialRowHeight);
   std::vector<int> colWidths = std::vector<int>(DefaultCount, InitialColWidth);
@@ -74,25 +74,18 @@ struct TStringGrid::TImpl {
     for (auto& cellRow : cells) cellRow.resize(DefaultCount);
   }
 
-  bool IsFixed(int c, int r) const { return c < fixedCols || r < fixedRows; }
+  bool IsFixed(int r) const { return r < fixedRows; }
   // The gap after a row or column: one pixel when lines of its kind are on.
   int RowGap(int r) const {
     return (options & (r < fixedRows ? goFixedHorzLine : goHorzLine)) != 0 ? 1 : 0;
   }
-  int ColGap(int c) const {
-    return (options & (c < fixedCols ? goFixedVertLine : goVertLine)) != 0 ? 1 : 0;
-  }
+  int ColGap() const { return (options & goVertLine) != 0 ? 1 : 0; }
   int RowExtent(int r) const { return rowHeights[static_cast<std::size_t>(r)] + RowGap(r); }
-  int ColExtent(int c) const { return colWidths[static_cast<std::size_t>(c)] + ColGap(c); }
+  int ColExtent(int c) const { return colWidths[static_cast<std::size_t>(c)] + ColGap(); }
 
   int FixedHeight() const {
     int total = 0;
     for (int r = 0; r < fixedRows; ++r) total += RowExtent(r);
-    return total;
-  }
-  int FixedWidth() const {
-    int total = 0;
-    for (int c = 0; c < fixedCols; ++c) total += ColExtent(c);
     return total;
   }
   // Where a row starts in the viewport, or -1 when it is scrolled off the top.
@@ -108,13 +101,8 @@ struct TStringGrid::TImpl {
     return y;
   }
   int ColLeft(int c) const {
-    if (c < fixedCols) {
-      int x = 0;
-      for (int i = 0; i < c; ++i) x += ColExtent(i);
-      return x;
-    }
     if (c < leftCol) return -1;
-    int x = FixedWidth();
+    int x = 0;
     for (int i = leftCol; i < c; ++i) x += ColExtent(i);
     return x;
   }
@@ -127,10 +115,8 @@ struct TStringGrid::TImpl {
     return first;
   }
   int MaxLeftCol(int viewWidth) const {
-    if (colCount <= fixedCols) return fixedCols;
-    const int room = viewWidth - FixedWidth();
     int first = colCount - 1, used = ColExtent(first);
-    while (first - 1 >= fixedCols && used + ColExtent(first - 1) <= room) used += ColExtent(--first);
+    while (first - 1 >= 0 && used + ColExtent(first - 1) <= viewWidth) used += ColExtent(--first);
     return first;
   }
   bool InSelection(int c, int r) const {
@@ -150,12 +136,12 @@ struct TStringGrid::TImpl {
   }
   // Keeps the current cell, the anchor and the view inside the body.
   void ClampPositions() {
-    const int lastCol = std::max(colCount - 1, fixedCols), lastRow = std::max(rowCount - 1, fixedRows);
-    col = std::clamp(col, fixedCols, lastCol);
+    const int lastCol = colCount - 1, lastRow = std::max(rowCount - 1, fixedRows);
+    col = std::clamp(col, 0, lastCol);
     row = std::clamp(row, fixedRows, lastRow);
-    anchorCol = std::clamp(anchorCol, fixedCols, lastCol);
+    anchorCol = std::clamp(anchorCol, 0, lastCol);
     anchorRow = std::clamp(anchorRow, fixedRows, lastRow);
-    leftCol = std::clamp(leftCol, fixedCols, lastCol);
+    leftCol = std::clamp(leftCol, 0, lastCol);
     topRow = std::clamp(topRow, fixedRows, lastRow);
   }
 };
@@ -173,12 +159,10 @@ TStringGrid::~TStringGrid() = default;
 int TStringGrid::ColCount() const { return impl_->colCount; }
 int TStringGrid::RowCount() const { return impl_->rowCount; }
 int TStringGrid::FixedRows() const { return impl_->fixedRows; }
-int TStringGrid::FixedCols() const { return impl_->fixedCols; }
 
 void TStringGrid::SetColCount(int count) {
   TImpl& g = *impl_;
   count = std::max(count, 1);
-  if (g.fixedCols >= count) g.fixedCols = count - 1;
   g.colCount = count;
   g.colWidths.resize(static_cast<std::size_t>(count), g.defaultColWidth);
   for (auto& cellRow : g.cells) cellRow.resize(static_cast<std::size_t>(count));
@@ -201,13 +185,6 @@ void TStringGrid::SetRowCount(int count) {
 void TStringGrid::SetFixedRows(int count) {
   if (count < 0 || count >= impl_->rowCount) throw std::invalid_argument("fixed row count must be less than row count");
   impl_->fixedRows = count;
-  impl_->ClampPositions();
-  UpdateScrollBars();
-}
-
-void TStringGrid::SetFixedCols(int count) {
-  if (count < 0 || count >= impl_->colCount) throw std::invalid_argument("fixed column count must be less than column count");
-  impl_->fixedCols = count;
   impl_->ClampPositions();
   UpdateScrollBars();
 }
@@ -337,11 +314,11 @@ void TStringGrid::UpdateScrollBars() {
   vertical->setRange(0, maxTop - g.fixedRows);
   vertical->setPageStep(std::max(1, g.rowCount - maxTop));
   vertical->setValue(g.topRow - g.fixedRows);
-  horizontal->setRange(0, maxLeft - g.fixedCols);
+  horizontal->setRange(0, maxLeft);
   horizontal->setPageStep(std::max(1, g.colCount - maxLeft));
-  horizontal->setValue(g.leftCol - g.fixedCols);
+  horizontal->setValue(g.leftCol);
   g.topRow = g.fixedRows + vertical->value();
-  g.leftCol = g.fixedCols + horizontal->value();
+  g.leftCol = horizontal->value();
   viewport()->update();
 }
 
@@ -360,22 +337,20 @@ void TStringGrid::ScrollIntoView(int col, int row) {
     }
     verticalScrollBar()->setValue(top - g.fixedRows);
   }
-  if (col >= g.fixedCols) {
-    int left = std::min(g.leftCol, col);
-    const int maxLeft = g.MaxLeftCol(view.width());
-    while (left < col && left < maxLeft) {
-      int right = g.FixedWidth();
-      for (int c = left; c <= col; ++c) right += g.ColExtent(c);
-      if (right <= view.width()) break;
-      ++left;
-    }
-    horizontalScrollBar()->setValue(left - g.fixedCols);
+  int left = std::min(g.leftCol, col);
+  const int maxLeft = g.MaxLeftCol(view.width());
+  while (left < col && left < maxLeft) {
+    int right = 0;
+    for (int c = left; c <= col; ++c) right += g.ColExtent(c);
+    if (right <= view.width()) break;
+    ++left;
   }
+  horizontalScrollBar()->setValue(left);
 }
 
 void TStringGrid::MoveCurrent(int col, int row, bool extend) {
   TImpl& g = *impl_;
-  g.col = std::clamp(col, g.fixedCols, std::max(g.colCount - 1, g.fixedCols));
+  g.col = std::clamp(col, 0, g.colCount - 1);
   g.row = std::clamp(row, g.fixedRows, std::max(g.rowCount - 1, g.fixedRows));
   if (!extend || (g.options & goRangeSelect) == 0) {
     g.anchorCol = g.col;
@@ -404,14 +379,14 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
   int col = 0, row = 0;
-  if (!CellAt(event->position().toPoint(), col, row) || impl_->IsFixed(col, row)) return;
+  if (!CellAt(event->position().toPoint(), col, row) || impl_->IsFixed(row)) return;
   MoveCurrent(col, row, (event->modifiers() & Qt::ShiftModifier) != 0);
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
   if ((event->buttons() & Qt::LeftButton) == 0 || (impl_->options & goRangeSelect) == 0) return;
   int col = 0, row = 0;
-  if (!CellAt(event->position().toPoint(), col, row) || impl_->IsFixed(col, row)) return;
+  if (!CellAt(event->position().toPoint(), col, row) || impl_->IsFixed(row)) return;
   if (col != impl_->col || row != impl_->row) MoveCurrent(col, row, true);
 }
 
@@ -426,7 +401,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: MoveCurrent(g.col + 1, g.row, extend); break;
     case Qt::Key_PageUp: MoveCurrent(g.col, g.row - page, extend); break;
     case Qt::Key_PageDown: MoveCurrent(g.col, g.row + page, extend); break;
-    case Qt::Key_Home: MoveCurrent(g.fixedCols, g.row, extend); break;
+    case Qt::Key_Home: MoveCurrent(0, g.row, extend); break;
     case Qt::Key_End: MoveCurrent(g.colCount - 1, g.row, extend); break;
     default: QAbstractScrollArea::keyPressEvent(event); return;
   }
@@ -468,7 +443,7 @@ void TStringGrid::resizeEvent(QResizeEvent* event) {
 
 void TStringGrid::scrollContentsBy(int, int) {
   impl_->topRow = impl_->fixedRows + verticalScrollBar()->value();
-  impl_->leftCol = impl_->fixedCols + horizontalScrollBar()->value();
+  impl_->leftCol = horizontalScrollBar()->value();
   viewport()->update();
 }
 
@@ -486,8 +461,7 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
   for (int r = g.topRow, y = g.FixedHeight(); r < g.rowCount && y < viewHeight; y += g.RowExtent(r++)) {
     rows.push_back(r);
   }
-  for (int c = 0; c < std::min(g.fixedCols, g.colCount); ++c) cols.push_back(c);
-  for (int c = g.leftCol, x = g.FixedWidth(); c < g.colCount && x < viewWidth; x += g.ColExtent(c++)) {
+  for (int c = g.leftCol, x = 0; c < g.colCount && x < viewWidth; x += g.ColExtent(c++)) {
     cols.push_back(c);
   }
 
@@ -496,13 +470,13 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
     const int top = g.RowTop(r), height = g.rowHeights[static_cast<std::size_t>(r)];
     for (int c : cols) {
       const int left = g.ColLeft(c), width = g.colWidths[static_cast<std::size_t>(c)];
-      const int rowGap = g.RowGap(r), colGap = g.ColGap(c);
+      const int rowGap = g.RowGap(r), colGap = g.ColGap();
       right = std::max(right, left + width + colGap);
       bottom = std::max(bottom, top + height + rowGap);
       if (!dirty.intersects(QRect(left, top, width + colGap, height + rowGap))) continue;
 
       TGridDrawState state;
-      state.Fixed = g.IsFixed(c, r);
+      state.Fixed = g.IsFixed(r);
       state.Focused = focused && c == g.col && r == g.row;
       // The focused cell shows its focus frame instead of the highlight.
       state.Selected = !state.Fixed && g.InSelection(c, r) && !state.Focused;

@@ -4,6 +4,8 @@
 #include <iconv.h>
 #include <stdexcept>
 
+#include "platform/win/AsciiCase.h"
+
 namespace {
 
 // glibc's CP932 keeps 0x5C and 0x7E as ASCII; its SHIFT_JIS would turn them
@@ -108,8 +110,8 @@ void CharUpper932(char* text, std::size_t length) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (IsLeadByte932(byte) && i + 1 < length) {
       ++i;  // the second byte of a double-byte character is not a letter, whatever its value
-    } else if (byte >= 'a' && byte <= 'z') {
-      text[i] = static_cast<char>(byte - 'a' + 'A');
+    } else {
+      text[i] = UpperAscii(text[i]);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/win/AsciiCase.h"
 #include "platform/win/CodePage932.h"
 
 namespace {
@@ -17,15 +18,6 @@ std::string_view Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(Blanks);
   return text.substr(first, last - first + 1);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 std::string_view StripQuotes(std::string_view value) {
@@ -73,14 +65,14 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
       if (inSection) break;
       const std::size_t close = text.find(']');
       const std::string_view name = Trim(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-      inSection = !sectionSeen && EqualsIgnoreCase(name, wantedSection);
+      inSection = !sectionSeen && EqualsIgnoreAsciiCase(name, wantedSection);
       sectionSeen = sectionSeen || inSection;
       continue;
     }
     if (!inSection) continue;
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) continue;
-    if (!EqualsIgnoreCase(Trim(text.substr(0, equals)), wantedKey)) continue;
+    if (!EqualsIgnoreAsciiCase(Trim(text.substr(0, equals)), wantedKey)) continue;
     return Truncate(StripQuotes(Trim(text.substr(equals + 1))));
   }
   return fallback;

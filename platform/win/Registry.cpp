@@ -10,8 +10,10 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/win/AsciiCase.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
+#include "platform/win/Utf8.h"
 
 // Wine keeps HKEY_LOCAL_MACHINE in the text file system.reg of its prefix:
 //   [Software\\Orvane\\Zarn] 1700000000
@@ -32,41 +34,12 @@ constexpr std::string_view SoftwareKey = "software\\";
 constexpr std::string_view Wow64Node = "Wow6432Node\\";
 constexpr int MaxHexEscapeDigits = 4;
 constexpr int MaxOctalEscapeDigits = 3;
-constexpr char16_t ReplacementCharacter = 0xFFFD;
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-void AppendCodePoint(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
 }
 
 // Collects UTF-16 code units as UTF-8, pairing surrogates; a lone surrogate
@@ -79,16 +52,17 @@ class TUtf16Sink {
   TUtf16Sink& operator=(const TUtf16Sink&) = delete;
 
   void Unit(char16_t unit) {
-    if (unit >= 0xDC00 && unit <= 0xDFFF && high_) {
-      AppendCodePoint(out_, 0x10000 + ((static_cast<char32_t>(*high_) - 0xD800) << 10) + (unit - 0xDC00));
-      high_.reset();
+    if (IsLowSurrogate(unit) && high_ != NoHighSurrogate) {
+      AppendUtf8(out_, SupplementaryFirst + ((char32_t{high_} - HighSurrogateFirst) << SurrogateBits) +
+                           (char32_t{unit} - LowSurrogateFirst));
+      high_ = NoHighSurrogate;
       return;
     }
     Flush();
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
+    if (IsHighSurrogate(unit)) {
       high_ = unit;
     } else {
-      AppendCodePoint(out_, (unit >= 0xDC00 && unit <= 0xDFFF) ? ReplacementCharacter : unit);
+      AppendUtf8(out_, IsLowSurrogate(unit) ? ReplacementCharacter : char32_t{unit});
     }
   }
   void Raw(char byte) {
@@ -96,13 +70,22 @@ class TUtf16Sink {
     out_.push_back(byte);
   }
   void Flush() {
-    if (high_) AppendCodePoint(out_, ReplacementCharacter);
-    high_.reset();
+    if (high_ != NoHighSurrogate) AppendUtf8(out_, ReplacementCharacter);
+    high_ = NoHighSurrogate;
   }
 
  private:
+  static constexpr char16_t HighSurrogateFirst = 0xD800, HighSurrogateLast = 0xDBFF;
+  static constexpr char16_t LowSurrogateFirst = 0xDC00, LowSurrogateLast = 0xDFFF;
+  static constexpr char32_t SupplementaryFirst = 0x10000;
+  static constexpr int SurrogateBits = 10;
+  // No code unit 0 is a high surrogate, so it marks that none is waiting.
+  static constexpr char16_t NoHighSurrogate = 0;
+  static bool IsHighSurrogate(char16_t unit) { return unit >= HighSurrogateFirst && unit <= HighSurrogateLast; }
+  static bool IsLowSurrogate(char16_t unit) { return unit >= LowSurrogateFirst && unit <= LowSurrogateLast; }
+
   std::string& out_;
-  std::optional<char16_t> high_;
+  char16_t high_ = NoHighSurrogate;
 };
 
 // Reads an escaped name or string whose opening quote (or bracket) has been
@@ -312,7 +295,7 @@ bool TRegistry::OpenKeyReadOnly(const std::string& key) {
   while (!wanted.empty() && wanted.front() == '\\') wanted.erase(0, 1);
   while (!wanted.empty() && wanted.back() == '\\') wanted.pop_back();
   std::string wow64;
-  if (EqualsIgnoreCase(std::string_view(wanted).substr(0, SoftwareKey.size()), SoftwareKey)) {
+  if (EqualsIgnoreAsciiCase(std::string_view(wanted).substr(0, SoftwareKey.size()), SoftwareKey)) {
     wow64 = wanted.substr(0, SoftwareKey.size()) + std::string(Wow64Node) + wanted.substr(SoftwareKey.size());
   }
 
@@ -330,8 +313,8 @@ bool TRegistry::OpenKeyReadOnly(const std::string& key) {
       std::size_t pos = 1;
       const auto name = Unescape(text, pos, ']');
       if (!name) continue;
-      if (!seen[0] && EqualsIgnoreCase(*name, wanted)) collecting = 0;
-      else if (!wow64.empty() && !seen[1] && EqualsIgnoreCase(*name, wow64)) collecting = 1;
+      if (!seen[0] && EqualsIgnoreAsciiCase(*name, wanted)) collecting = 0;
+      else if (!wow64.empty() && !seen[1] && EqualsIgnoreAsciiCase(*name, wow64)) collecting = 1;
       if (collecting >= 0) seen[collecting] = true;
       continue;
     }
@@ -374,7 +357,7 @@ bool TRegistry::FindValue(const std::string& name, std::uint32_t& type, std::str
   if (!open_) return false;
   const std::string wanted = Cp932ToUtf8(name);
   for (const auto& [valueName, valueText] : values_) {
-    if (!EqualsIgnoreCase(valueName, wanted)) continue;
+    if (!EqualsIgnoreAsciiCase(valueName, wanted)) continue;
     return DecodeValue(valueText, type, data, isText);
   }
   return false;
@@ -404,7 +387,7 @@ std::string TRegistry::ReadString(const std::string& name) const { return ReadTe
 std::string TRegistry::ReadStringUtf8(const std::string& name) const { return ReadTextValue(name, true); }
 
 std::string TRegistry::MapDosPath(const std::string& path) const {
-  const bool driveForm = path.size() >= 2 && path[1] == ':' && LowerAscii(path[0]) >= 'a' && LowerAscii(path[0]) <= 'z' &&
+  const bool driveForm = path.size() >= 2 && path[1] == ':' && IsLowerAscii(LowerAscii(path[0])) &&
                          (path.size() == 2 || path[2] == '\\' || path[2] == '/');
   if (!driveForm) return path;
   const char drive = LowerAscii(path[0]);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <random>
 
 #include "catalogue/ItemInfoManage.h"
@@ -358,7 +359,7 @@ TEST(ItemFile, BytesInMemoryReadAsTheFileDoes) {
 
 TEST(ItemFile, DamagedFilesNeverBreakTheLoader) {
   std::vector<TItemInfo> source;
-  for (std::uint16_t code : {1001, 2001, 3001, 4001, 5001, 6001, 7001, 8001, 7680, 0}) source.push_back(FullItem(code));
+  for (std::uint16_t code : std::initializer_list<std::uint16_t>{1001, 2001, 3001, 4001, 5001, 6001, 7001, 8001, 7680, 0}) source.push_back(FullItem(code));
   const TBytes good = EncodeItemFile(source);
   std::mt19937 random(1234);
   TTempDir dir;

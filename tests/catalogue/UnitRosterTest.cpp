@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 #include <set>
 
 #include "catalogue/ItemInfoManage.h"
@@ -89,7 +90,7 @@ TEST(UnitRoster, AssignmentTableHasOneCodePerUnitInEachPatternedCategory) {
     EXPECT_EQ(perCategoryUnitCount[CategoryWeapon][unit], 0) << unit;
   }
   for (int unit : {22, 23, 24, 26, 32}) EXPECT_EQ(perCategoryUnitCount[CategoryMisc][unit], 0) << unit;
-  for (std::uint16_t unknown : {0, 1002, 4000, 6211 + 1, 8008 + 1, 65535}) {
+  for (std::uint16_t unknown : std::initializer_list<std::uint16_t>{0, 1002, 4000, 6211 + 1, 8008 + 1, 65535}) {
     EXPECT_EQ(FindItemAssignment(unknown), nullptr) << unknown;
   }
 }

@@ -21,11 +21,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#ifdef ZARN_DEMOGEN
-
 namespace {
 
 namespace fs = std::filesystem;
+
+#ifdef ZARN_DEMOGEN
+const std::string DemoGenerator = ZARN_DEMOGEN;
+#else
+// A tree without the generator's sources builds no generator: nothing to check then.
+const std::string DemoGenerator;
+#endif
 
 constexpr int IconNumberModulus = 10000;
 constexpr int LastIconNumber = 1176;
@@ -63,8 +68,8 @@ const TDemoRuns& DemoRuns() {
     const fs::path root = fs::path(ZARN_TEST_TMP) / "demo-install";
     fs::remove_all(root);
     TDemoRuns r{root / "first", root / "second", {}, {}};
-    r.FirstRun = RunProgramAndWait(ZARN_DEMOGEN, {r.First.string()});
-    r.SecondRun = RunProgramAndWait(ZARN_DEMOGEN, {r.Second.string()});
+    r.FirstRun = RunProgramAndWait(DemoGenerator, {r.First.string()});
+    r.SecondRun = RunProgramAndWait(DemoGenerator, {r.Second.string()});
     return r;
   }();
   return runs;
@@ -73,6 +78,7 @@ const TDemoRuns& DemoRuns() {
 class DemoInstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (DemoGenerator.empty()) GTEST_SKIP() << "this build has no demo generator";
     ASSERT_EQ(DemoRuns().FirstRun.ExitStatus, 0) << DemoRuns().FirstRun.Err;
     ASSERT_EQ(DemoRuns().SecondRun.ExitStatus, 0) << DemoRuns().SecondRun.Err;
   }
@@ -369,5 +375,3 @@ TEST_F(DemoInstallTest, EveryViewOfEveryUnitListsItsItemsWithTheirIcons) {
 }
 
 }  // namespace
-
-#endif  // ZARN_DEMOGEN

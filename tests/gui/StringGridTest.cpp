@@ -87,7 +87,6 @@ TEST(StringGrid, Defaults) {
   EXPECT_EQ(grid.ColCount(), 5);
   EXPECT_EQ(grid.RowCount(), 5);
   EXPECT_EQ(grid.FixedRows(), 1);
-  EXPECT_EQ(grid.FixedCols(), 0);
   EXPECT_EQ(grid.DefaultColWidth(), 64);
   EXPECT_EQ(grid.ColWidths(4), 64);
   EXPECT_EQ(grid.Col(), 0);

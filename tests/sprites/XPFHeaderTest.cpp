@@ -1,6 +1,7 @@
 // Reading a sprite's header: frame count from the offset table, bounds from the
 // frame rectangles, and every way an entry can end too early.
 #include <chrono>
+#include <initializer_list>
 
 #include "sprites/XPFTestSupport.h"
 
@@ -63,7 +64,7 @@ TEST(XPFHeader, FirstTableValueAtOrBeyondTheEntrySizeMeansNoFrames) {
     EXPECT_EQ(header.FrameCount, 0);
     EXPECT_EQ(header.Bounds, (TXPFRect{65535, 65535, 1, 1}));
     TGuardedBitmap bitmap(4, 4, Background);
-    for (std::uint16_t frame : {0, 1, 0xFFFF}) {
+    for (std::uint16_t frame : std::initializer_list<std::uint16_t>{0, 1, 0xFFFF}) {
       DecodeXPFFrame(file.Entry(), header, frame, bitmap.View());
     }
     EXPECT_EQ(bitmap.At(0, 0), Background);

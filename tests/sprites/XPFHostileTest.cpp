@@ -76,15 +76,15 @@ TEST(XPFHostile, NothingIsWrittenOutsideTheBitmap) {
 TEST(XPFHostile, BitmapSmallerThanTheHeaderKeepsTheHeadersRowLength) {
   // An 8 x 8 sprite decoded into a 4 x 4 view: rows are still 8 pixels long in
   // the data, so row 1 of the view receives row 1 of the sprite.
-  TXPFSpriteSpec spec;
-  spec.Width = 8;
-  spec.Height = 8;
+  TXPFSprite sprite;
+  sprite.Width = 8;
+  sprite.Height = 8;
   TXPFFrameImage frame = SolidFrame(8, 8, 0);
   for (std::size_t i = 0; i < frame.Pixels.size(); ++i) {
     frame.Pixels[i] = static_cast<std::uint16_t>(i);
   }
-  spec.Frames.push_back(frame);
-  TDecoded d = DecodeInto(EncodeXPF(spec), 4, 4);
+  sprite.Frames.push_back(frame);
+  TDecoded d = DecodeInto(EncodeXPF(sprite), 4, 4);
   ASSERT_TRUE(d.HeaderRead);
   EXPECT_TRUE(d.Bitmap.GuardsIntact());
   for (int y = 0; y < 4; ++y) {
@@ -169,7 +169,7 @@ TEST(XPFHostile, StartOffsetThatTurnsNegativeReadsNothingBeforeTheEntry) {
 }
 
 TEST(XPFHostile, StaleHeaderOfALargerSpriteOnASmallEntry) {
-  TXPFSpriteSpec big{0x01, 40, 40, 0, 0, {}};
+  TXPFSprite big{0x01, 40, 40, 0, 0, {}};
   for (int k = 0; k < 50; ++k) {
     big.Frames.push_back(SolidFrame(40, 40, static_cast<std::uint16_t>(k)));
   }
@@ -189,27 +189,27 @@ TEST(XPFHostile, MutatedSpritesNeverWriteOutsideOrHang) {
   std::mt19937 random(7);
   std::vector<TArchiveEntry> entries;
   for (int i = 0; i < 300; ++i) {
-    TXPFSpriteSpec spec;
-    spec.Flags = static_cast<std::uint8_t>(random() % 2 ? 0x01 : 0x10) | static_cast<std::uint8_t>(random() % 2 ? 0x04 : 0);
-    spec.Width = static_cast<std::uint16_t>(1 + random() % 12);
-    spec.Height = static_cast<std::uint16_t>(1 + random() % 12);
+    TXPFSprite sprite;
+    sprite.Flags = static_cast<std::uint8_t>(random() % 2 ? 0x01 : 0x10) | static_cast<std::uint8_t>(random() % 2 ? 0x04 : 0);
+    sprite.Width = static_cast<std::uint16_t>(1 + random() % 12);
+    sprite.Height = static_cast<std::uint16_t>(1 + random() % 12);
     for (unsigned k = 0; k < 1 + random() % 3; ++k) {
-      TXPFFrameImage frame = SolidFrame(spec.Width, spec.Height, static_cast<std::uint16_t>(random()));
+      TXPFFrameImage frame = SolidFrame(sprite.Width, sprite.Height, static_cast<std::uint16_t>(random()));
       for (std::size_t p = 0; p < frame.Coded.size(); ++p) {
         frame.Coded[p] = random() % 3 != 0;
       }
       frame.SkipBlockLength = static_cast<std::uint8_t>(random() % 3);
-      spec.Frames.push_back(frame);
+      sprite.Frames.push_back(frame);
     }
-    TBytes sprite = EncodeXPF(spec);
+    TBytes encoded = EncodeXPF(sprite);
     for (unsigned m = 0; m < 1 + random() % 6; ++m) {
-      const std::size_t at = random() % sprite.size();
-      sprite[at] = static_cast<std::uint8_t>(random() % 3 == 0 ? 0xFF : random());
+      const std::size_t at = random() % encoded.size();
+      encoded[at] = static_cast<std::uint8_t>(random() % 3 == 0 ? 0xFF : random());
     }
     if (random() % 4 == 0) {
-      sprite.resize(random() % sprite.size() + 1);
+      encoded.resize(random() % encoded.size() + 1);
     }
-    entries.push_back({"M" + std::to_string(i), sprite});
+    entries.push_back({"M" + std::to_string(i), encoded});
   }
   TSpriteArchive file(entries);
   int headersRead = 0;

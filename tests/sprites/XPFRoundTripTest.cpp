@@ -1,6 +1,7 @@
 // Encode, decode, compare: frames with random masks from a seeded generator,
 // in both codings, with skip blocks and several frames per sprite, plus the
 // layout rules the encoder has to keep for the decoder to count its frames.
+#include <initializer_list>
 #include <random>
 
 #include "sprites/XPFTestSupport.h"
@@ -32,12 +33,12 @@ TXPFFrameImage RandomFrame(std::mt19937& random, std::uint16_t width, std::uint1
   return frame;
 }
 
-TXPFRect CodedBounds(const TXPFSpriteSpec& spec) {
+TXPFRect CodedBounds(const TXPFSprite& sprite) {
   TXPFRect bounds{65535, 65535, 0, 0};
-  for (const auto& frame : spec.Frames) {
-    for (int y = 0; y < spec.Height; ++y) {
-      for (int x = 0; x < spec.Width; ++x) {
-        if (frame.Coded[static_cast<std::size_t>(y) * spec.Width + x]) {
+  for (const auto& frame : sprite.Frames) {
+    for (int y = 0; y < sprite.Height; ++y) {
+      for (int x = 0; x < sprite.Width; ++x) {
+        if (frame.Coded[static_cast<std::size_t>(y) * sprite.Width + x]) {
           bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y), std::max(bounds.Right, x),
                     std::max(bounds.Bottom, y)};
         }
@@ -47,27 +48,27 @@ TXPFRect CodedBounds(const TXPFSpriteSpec& spec) {
   return {bounds.Left, bounds.Top, bounds.Right + 1, bounds.Bottom + 1};
 }
 
-void ExpectRoundTrip(const TXPFSpriteSpec& spec) {
-  const TBytes sprite = EncodeXPF(spec);
-  TSpriteArchive file(sprite);
+void ExpectRoundTrip(const TXPFSprite& sprite) {
+  const TBytes encoded = EncodeXPF(sprite);
+  TSpriteArchive file(encoded);
   TXPFHeader header;
   ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
-  ASSERT_EQ(header.FrameCount, spec.Frames.size());
-  EXPECT_EQ(header.Width, spec.Width);
-  EXPECT_EQ(header.Height, spec.Height);
-  EXPECT_EQ(header.Flags, spec.Flags);
-  EXPECT_EQ(header.Bounds, CodedBounds(spec));
+  ASSERT_EQ(header.FrameCount, sprite.Frames.size());
+  EXPECT_EQ(header.Width, sprite.Width);
+  EXPECT_EQ(header.Height, sprite.Height);
+  EXPECT_EQ(header.Flags, sprite.Flags);
+  EXPECT_EQ(header.Bounds, CodedBounds(sprite));
 
-  const bool fill = (spec.Flags & XPFFlagFill) != 0;
+  const bool fill = (sprite.Flags & XPFFlagFill) != 0;
   for (std::uint16_t k = 0; k < header.FrameCount; ++k) {
     SCOPED_TRACE(k);
-    const TXPFFrameImage& frame = spec.Frames[k];
-    TGuardedBitmap bitmap(spec.Width, spec.Height, Background);
+    const TXPFFrameImage& frame = sprite.Frames[k];
+    TGuardedBitmap bitmap(sprite.Width, sprite.Height, Background);
     DecodeXPFFrame(file.Entry(), header, k, bitmap.View());
     int wrong = 0;
-    for (int y = 0; y < spec.Height; ++y) {
-      for (int x = 0; x < spec.Width; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * spec.Width + x;
+    for (int y = 0; y < sprite.Height; ++y) {
+      for (int x = 0; x < sprite.Width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * sprite.Width + x;
         const std::uint16_t expected = !frame.Coded[i] ? Background : fill ? XPFFillColour : frame.Pixels[i];
         if (bitmap.At(x, y) != expected && wrong++ < 5) {
           ADD_FAILURE() << "pixel " << x << "," << y << ": " << bitmap.At(x, y) << " != " << expected;
@@ -84,27 +85,27 @@ TEST(XPFRoundTrip, RandomMasksInBothCodingsWithSkipBlocksAndSeveralFrames) {
   const struct {
     std::uint16_t Width, Height;
   } sizes[] = {{1, 1}, {4, 4}, {17, 9}, {64, 64}, {300, 3}, {600, 2}, {3, 300}};
-  for (const std::uint8_t flags : {0x01, 0x10, 0x05, 0x14, 0x11}) {
+  for (const std::uint8_t flags : std::initializer_list<std::uint8_t>{0x01, 0x10, 0x05, 0x14, 0x11}) {
     for (const auto& size : sizes) {
       SCOPED_TRACE(testing::Message() << "flags " << int{flags} << " size " << size.Width << "x" << size.Height);
-      TXPFSpriteSpec spec;
-      spec.Flags = flags;
-      spec.Width = size.Width;
-      spec.Height = size.Height;
-      spec.Word6 = 6;
-      spec.Word8 = 8;
+      TXPFSprite sprite;
+      sprite.Flags = flags;
+      sprite.Width = size.Width;
+      sprite.Height = size.Height;
+      sprite.Word6 = 6;
+      sprite.Word8 = 8;
       for (const double density : {0.5, 0.1, 0.9, 1.0}) {
         TXPFFrameImage frame = RandomFrame(random, size.Width, size.Height, density);
         frame.SkipBlockLength = static_cast<std::uint8_t>(random() % 256);
-        spec.Frames.push_back(std::move(frame));
+        sprite.Frames.push_back(std::move(frame));
       }
-      ExpectRoundTrip(spec);
+      ExpectRoundTrip(sprite);
     }
   }
 }
 
 TEST(XPFRoundTrip, RowsRunsAndSkipsLongerThanAByte) {
-  TXPFSpriteSpec wide;
+  TXPFSprite wide;
   wide.Width = 700;
   wide.Height = 2;
   wide.Frames.push_back(SolidFrame(700, 2, 0x1234));  // runs of 255, 255, 190 per row
@@ -118,7 +119,7 @@ TEST(XPFRoundTrip, RowsRunsAndSkipsLongerThanAByte) {
 
   // Gaps and runs on both sides of every multiple of a byte's range.
   const std::size_t lengths[] = {1, 254, 255, 256, 509, 510, 511};
-  TXPFSpriteSpec edges;
+  TXPFSprite edges;
   edges.Width = 1100;
   edges.Height = static_cast<std::uint16_t>(std::size(lengths) * std::size(lengths));
   TXPFFrameImage frame = SolidFrame(edges.Width, edges.Height, 0x3C3C);
@@ -138,42 +139,42 @@ TEST(XPFRoundTrip, RowsRunsAndSkipsLongerThanAByte) {
 TEST(XPFRoundTrip, FirstCodedRowBeyondWhatTheStartRowByteHolds) {
   for (const int firstRow : {254, 255, 256, 400}) {
     SCOPED_TRACE(firstRow);
-    TXPFSpriteSpec spec;
-    spec.Width = 300;  // empty rows need more than one skip byte
-    spec.Height = 420;
-    TXPFFrameImage frame = SolidFrame(spec.Width, spec.Height, 0x00FF);
+    TXPFSprite sprite;
+    sprite.Width = 300;  // empty rows need more than one skip byte
+    sprite.Height = 420;
+    TXPFFrameImage frame = SolidFrame(sprite.Width, sprite.Height, 0x00FF);
     for (std::size_t i = 0; i < frame.Coded.size(); ++i) {
-      const auto y = static_cast<int>(i / spec.Width);
+      const auto y = static_cast<int>(i / sprite.Width);
       frame.Coded[i] = y == firstRow || y == firstRow + 3;
     }
-    spec.Frames.push_back(frame);
-    const TBytes sprite = EncodeXPF(spec);
-    const std::uint32_t start = LE32At(sprite, HeaderSize);
-    EXPECT_EQ(sprite[start], std::min(firstRow, 255));
-    ExpectRoundTrip(spec);
+    sprite.Frames.push_back(frame);
+    const TBytes encoded = EncodeXPF(sprite);
+    const std::uint32_t start = LE32At(encoded, HeaderSize);
+    EXPECT_EQ(encoded[start], std::min(firstRow, 255));
+    ExpectRoundTrip(sprite);
   }
 }
 
 TEST(XPFRoundTrip, EmptyFramesAreMarkedAndCountedAnywhereInTheSprite) {
   TXPFFrameImage empty = SolidFrame(8, 8, 0x1111);
   empty.Coded.assign(empty.Coded.size(), false);
-  TXPFSpriteSpec spec;
-  spec.Width = 8;
-  spec.Height = 8;
-  spec.Frames = {empty, SolidFrame(8, 8, 0x2222), empty};  // the last one too must be counted
-  const TBytes sprite = EncodeXPF(spec);
-  const std::size_t frames = spec.Frames.size();
-  EXPECT_EQ(LE32At(sprite, HeaderSize + 4 * frames), sprite.size());
+  TXPFSprite sprite;
+  sprite.Width = 8;
+  sprite.Height = 8;
+  sprite.Frames = {empty, SolidFrame(8, 8, 0x2222), empty};  // the last one too must be counted
+  const TBytes encoded = EncodeXPF(sprite);
+  const std::size_t frames = sprite.Frames.size();
+  EXPECT_EQ(LE32At(encoded, HeaderSize + 4 * frames), encoded.size());
   for (const std::size_t k : {std::size_t{0}, std::size_t{2}}) {
     const std::size_t rect = HeaderSize + 4 * (frames + 1) + 8 * k;
-    EXPECT_EQ(LE16At(sprite, rect), 0);
-    EXPECT_EQ(LE16At(sprite, rect + 2), 0);
-    EXPECT_EQ(LE16At(sprite, rect + 4), 0xFFFF);
-    EXPECT_EQ(LE16At(sprite, rect + 6), 0xFFFF);
+    EXPECT_EQ(LE16At(encoded, rect), 0);
+    EXPECT_EQ(LE16At(encoded, rect + 2), 0);
+    EXPECT_EQ(LE16At(encoded, rect + 4), 0xFFFF);
+    EXPECT_EQ(LE16At(encoded, rect + 6), 0xFFFF);
   }
-  ExpectRoundTrip(spec);
+  ExpectRoundTrip(sprite);
 
-  TXPFSpriteSpec allEmpty = spec;
+  TXPFSprite allEmpty = sprite;
   allEmpty.Frames = {empty};
   TSpriteArchive file(EncodeXPF(allEmpty));
   TXPFHeader header;
@@ -183,11 +184,11 @@ TEST(XPFRoundTrip, EmptyFramesAreMarkedAndCountedAnywhereInTheSprite) {
 }
 
 TEST(XPFRoundTrip, EncoderRefusesFramesOfTheWrongSize) {
-  TXPFSpriteSpec spec;
-  spec.Width = 4;
-  spec.Height = 4;
-  spec.Frames.push_back(SolidFrame(4, 3, 0));
-  EXPECT_THROW(EncodeXPF(spec), std::invalid_argument);
+  TXPFSprite sprite;
+  sprite.Width = 4;
+  sprite.Height = 4;
+  sprite.Frames.push_back(SolidFrame(4, 3, 0));
+  EXPECT_THROW(EncodeXPF(sprite), std::invalid_argument);
 }
 
 }  // namespace

@@ -90,16 +90,16 @@ TEST(XPFRunRead, RunsSplitByTheReadBufferDecodeExactly) {
   // odd length, so that many runs straddle a refill of the buffer.
   constexpr std::uint16_t Side = 300;
   std::mt19937 random(7);
-  TXPFSpriteSpec spec;
-  spec.Width = Side;
-  spec.Height = Side;
+  TXPFSprite sprite;
+  sprite.Width = Side;
+  sprite.Height = Side;
   TXPFFrameImage frame = SolidFrame(Side, Side, 0);
   for (std::size_t i = 0; i < frame.Pixels.size(); ++i) {
     frame.Pixels[i] = static_cast<std::uint16_t>(random());
     frame.Coded[i] = random() % 17 != 0;
   }
-  spec.Frames.push_back(frame);
-  TSpriteArchive file({{"PAD.BIN", TBytes(333, 0xEE)}, {"S.XPF", EncodeXPF(spec)}});
+  sprite.Frames.push_back(frame);
+  TSpriteArchive file({{"PAD.BIN", TBytes(333, 0xEE)}, {"S.XPF", EncodeXPF(sprite)}});
   file.Select("S.XPF");
   TXPFHeader header;
   ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));

@@ -36,12 +36,12 @@ std::uint16_t FrameColour(int frame) {
 
 TBytes SolidSprite(std::uint16_t width, std::uint16_t height, const std::vector<std::uint16_t>& colours,
                    std::uint8_t flags) {
-  TXPFSpriteSpec spec;
-  spec.Flags = flags;
-  spec.Width = width;
-  spec.Height = height;
-  for (std::uint16_t colour : colours) spec.Frames.push_back(SolidFrame(width, height, colour));
-  return EncodeXPF(spec);
+  TXPFSprite sprite;
+  sprite.Flags = flags;
+  sprite.Width = width;
+  sprite.Height = height;
+  for (std::uint16_t colour : colours) sprite.Frames.push_back(SolidFrame(width, height, colour));
+  return EncodeXPF(sprite);
 }
 
 TBytes SolidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {

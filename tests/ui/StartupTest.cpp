@@ -18,17 +18,17 @@ TGameFixture StandardGame() {
 
 // A sprite whose every pixel tells where it is, so that a copied block shows its offset.
 TBytes PositionSprite(std::uint16_t width, std::uint16_t height, int frames) {
-  TXPFSpriteSpec spec;
-  spec.Width = width;
-  spec.Height = height;
+  TXPFSprite sprite;
+  sprite.Width = width;
+  sprite.Height = height;
   for (int f = 0; f < frames; ++f) {
     TXPFFrameImage frame = SolidFrame(width, height, 0);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
         frame.Pixels[y * width + x] = static_cast<std::uint16_t>(((f & 7) << 13) | ((y & 31) << 8) | (x & 0xFF));
-    spec.Frames.push_back(frame);
+    sprite.Frames.push_back(frame);
   }
-  return EncodeXPF(spec);
+  return EncodeXPF(sprite);
 }
 std::uint16_t PositionPixel(int frame, int x, int y) {
   return static_cast<std::uint16_t>(((frame & 7) << 13) | ((y & 31) << 8) | (x & 0xFF));
@@ -58,9 +58,9 @@ TEST_F(WindowTest, StartupFailuresShowTheirMessageAndPostAClose) {
     EXPECT_FALSE(window.Ready());
     EXPECT_EQ(window.ComUnit->Count(), 0);
     EXPECT_EQ(window.SpdBtnEngine->Glyph(), nullptr);
-    window.show();
+    window.Show();
     TestApplication().ProcessMessages();
-    EXPECT_FALSE(window.isVisible()) << "the posted close request closes the window";
+    EXPECT_FALSE(window.Visible()) << "the posted close request closes the window";
     Window.reset();
     for (const auto& archive : GameArchives) EXPECT_EQ(archive, nullptr) << "shut-down closes the archives";
   }

@@ -14,14 +14,14 @@ namespace {
 
 enum class TFaceState { Up, Down, Disabled };
 
-struct TButtonSpec {
+struct TButtonFace {
   std::string_view Label;
   int Width;
   TRgb Accent;
 };
 
 constexpr int CategoryButtonHeight = 31;
-constexpr std::array<TButtonSpec, 7> CategoryButtons = {{
+constexpr std::array<TButtonFace, 7> CategoryButtons = {{
     {"Engine", 82, {90, 200, 90}},
     {"Power", 84, {240, 210, 60}},
     {"Computer", 113, {80, 200, 230}},
@@ -41,7 +41,7 @@ constexpr int ClassButtonWidth = 69;
 constexpr int ClassButtonHeight = 25;
 constexpr int ClassFrameWidth = 71;
 constexpr int ClassFrameHeight = 27;
-constexpr std::array<TButtonSpec, 4> ClassButtons = {{
+constexpr std::array<TButtonFace, 4> ClassButtons = {{
     {"INF", ClassButtonWidth, {90, 200, 90}},
     {"MOB", ClassButtonWidth, {230, 170, 60}},
     {"AVI", ClassButtonWidth, {90, 170, 255}},
@@ -64,7 +64,7 @@ constexpr TRgb LabelUp = {252, 248, 214}, LabelDown = {255, 188, 56};
 constexpr TRgb LabelShadow = {16, 16, 24};
 constexpr TRgb LabelGreyed = {146, 146, 150}, LabelEmboss = {186, 186, 190};
 
-void DrawFace(TCanvas& canvas, int x, int y, int w, int h, const TButtonSpec& button, TFaceState state) {
+void DrawFace(TCanvas& canvas, int x, int y, int w, int h, const TButtonFace& button, TFaceState state) {
   canvas.FillRect(x, y, w, h, Outline);
   const int ix = x + 1, iy = y + 1, iw = w - 2, ih = h - 2;
   switch (state) {
@@ -107,41 +107,41 @@ constexpr std::array<TFaceState, 3> FrameStates = {TFaceState::Up, TFaceState::D
 }  // namespace
 
 TArchiveEntry CategoryButtonSprite() {
-  TXPFSpriteSpec spec;
-  spec.Flags = XPFFlagStored;
-  spec.Width = CategoryFrameWidth;
-  spec.Height = CategoryFrameHeight;
+  TXPFSprite sprite;
+  sprite.Flags = XPFFlagStored;
+  sprite.Width = CategoryFrameWidth;
+  sprite.Height = CategoryFrameHeight;
   // A blank plate of full width fills the unused leading frames.
-  const TButtonSpec blank = {"", CategoryFrameWidth - 2 * CategoryFaceOffset, {120, 120, 120}};
+  const TButtonFace blank = {"", CategoryFrameWidth - 2 * CategoryFaceOffset, {120, 120, 120}};
   for (int b = 0; b < UnusedCategoryButtons; ++b)
     for (TFaceState state : FrameStates) {
       TCanvas canvas(CategoryFrameWidth, CategoryFrameHeight);
       DrawFace(canvas, CategoryFaceOffset, CategoryFaceOffset, blank.Width, CategoryButtonHeight, blank, state);
-      spec.Frames.push_back(canvas.ToFrame());
+      sprite.Frames.push_back(canvas.ToFrame());
     }
-  for (const TButtonSpec& button : CategoryButtons)
+  for (const TButtonFace& button : CategoryButtons)
     for (TFaceState state : FrameStates) {
       TCanvas canvas(CategoryFrameWidth, CategoryFrameHeight);
       DrawFace(canvas, CategoryFaceOffset, CategoryFaceOffset, button.Width, CategoryButtonHeight, button, state);
-      spec.Frames.push_back(canvas.ToFrame());
+      sprite.Frames.push_back(canvas.ToFrame());
     }
-  return {"nsp-btn.xpf", EncodeXPF(spec)};
+  return {"nsp-btn.xpf", EncodeXPF(sprite)};
 }
 
 TArchiveEntry ClassButtonSprite() {
-  TXPFSpriteSpec spec;
-  spec.Flags = XPFFlagStored | XPFFlagSkipBlock;
-  spec.Width = ClassFrameWidth;
-  spec.Height = ClassFrameHeight;
+  TXPFSprite sprite;
+  sprite.Flags = XPFFlagStored | XPFFlagSkipBlock;
+  sprite.Width = ClassFrameWidth;
+  sprite.Height = ClassFrameHeight;
   const int x = (ClassFrameWidth - ClassButtonWidth) / 2;
   const int y = (ClassFrameHeight - ClassButtonHeight) / 2;
-  for (const TButtonSpec& button : ClassButtons)
+  for (const TButtonFace& button : ClassButtons)
     for (TFaceState state : FrameStates) {
       TCanvas canvas(ClassFrameWidth, ClassFrameHeight);
       DrawFace(canvas, x, y, ClassButtonWidth, ClassButtonHeight, button, state);
       TXPFFrameImage frame = canvas.ToFrame();
       frame.SkipBlockLength = ClassSkipBlockLength;
-      spec.Frames.push_back(std::move(frame));
+      sprite.Frames.push_back(std::move(frame));
     }
-  return {"ft-but1J.xpf", EncodeXPF(spec)};
+  return {"ft-but1J.xpf", EncodeXPF(sprite)};
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/win/Rgb565.h"
+
 std::uint16_t ToRgb565(TRgb colour) {
-  auto value = static_cast<std::uint16_t>(((colour.R >> 3) << 11) | ((colour.G >> 2) << 5) | (colour.B >> 3));
+  std::uint16_t value = PackRgb565(colour.R, colour.G, colour.B);
   // A picture that happens to hit the see-through purple would get holes on a
   // button; nudge green by one step instead, which no eye can tell apart.
-  if (value == TransparentPurple565) value = static_cast<std::uint16_t>(value | (1 << 5));
+  if (value == TransparentPurple565) value = static_cast<std::uint16_t>(value | (1u << Green565Shift));
   return value;
 }
 

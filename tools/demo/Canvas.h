@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/win/Rgb565.h"
 #include "tools/writers/XPFWriter.h"
 
 struct TRgb {
@@ -16,7 +17,7 @@ struct TPointF {
 };
 
 // 5-6-5 purple: the window treats it as see-through on buttons.
-constexpr std::uint16_t TransparentPurple565 = 0x8010;
+constexpr std::uint16_t TransparentPurple565 = PackRgb565(0x80, 0x00, 0x80);
 
 std::uint16_t ToRgb565(TRgb colour);  // never yields TransparentPurple565
 TRgb Shade(TRgb colour, double factor);       // factor < 1 darkens, > 1 lightens

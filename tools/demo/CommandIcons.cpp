@@ -79,10 +79,10 @@ TXPFFrameImage CommandIcon(int frame) {
 }  // namespace
 
 TArchiveEntry CommandIconSprite() {
-  TXPFSpriteSpec spec;
-  spec.Flags = XPFFlagStored;
-  spec.Width = IconSize;
-  spec.Height = IconSize;
-  for (int frame = 0; frame < CommandIconFrames; ++frame) spec.Frames.push_back(CommandIcon(frame));
-  return {"NSC-Cicn.xpf", EncodeXPF(spec)};
+  TXPFSprite sprite;
+  sprite.Flags = XPFFlagStored;
+  sprite.Width = IconSize;
+  sprite.Height = IconSize;
+  for (int frame = 0; frame < CommandIconFrames; ++frame) sprite.Frames.push_back(CommandIcon(frame));
+  return {"NSC-Cicn.xpf", EncodeXPF(sprite)};
 }

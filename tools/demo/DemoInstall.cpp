@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "data/ZarnStream.h"
+#include "platform/win/AsciiCase.h"
 #include "tools/demo/DemoContent.h"
 #include "tools/demo/Random.h"
 #include "tools/writers/ItemFileWriter.h"
@@ -36,7 +36,7 @@ TPlacement IconPlacement(int iconNumber) {
 }
 
 std::string LowerCase(std::string name) {
-  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  std::transform(name.begin(), name.end(), name.begin(), LowerAscii);
   return name;
 }
 

@@ -26,10 +26,10 @@ const std::array<const char*, GameArchiveCount> ArchivePrefixes = {
 
 // A few frames of a spinning marker, coded with the fill colour only.
 TBytes MarkerSprite(TDemoRandom& rng) {
-  TXPFSpriteSpec spec;
-  spec.Flags = XPFFlagFill | XPFFlagSkipBlock;
-  spec.Width = SpriteSize;
-  spec.Height = SpriteSize;
+  TXPFSprite sprite;
+  sprite.Flags = XPFFlagFill | XPFFlagSkipBlock;
+  sprite.Width = SpriteSize;
+  sprite.Height = SpriteSize;
   const double r = rng.Range(6, 12);
   for (int f = 0; f < SpriteFrames; ++f) {
     TCanvas c(SpriteSize, SpriteSize);
@@ -38,22 +38,22 @@ TBytes MarkerSprite(TDemoRandom& rng) {
     c.FillEllipse(16, 16, 3, 3, TRgb{});
     TXPFFrameImage frame = c.ToFrame();
     frame.SkipBlockLength = FillerSkipBlock;
-    spec.Frames.push_back(std::move(frame));
+    sprite.Frames.push_back(std::move(frame));
   }
-  return EncodeXPF(spec);
+  return EncodeXPF(sprite);
 }
 
 TBytes TileSprite(TDemoRandom& rng) {
-  TXPFSpriteSpec spec;
-  spec.Flags = XPFFlagStored;
-  spec.Width = SpriteSize;
-  spec.Height = SpriteSize;
+  TXPFSprite sprite;
+  sprite.Flags = XPFFlagStored;
+  sprite.Width = SpriteSize;
+  sprite.Height = SpriteSize;
   TCanvas c(SpriteSize, SpriteSize);
   const TRgb base = FromHue(rng.Unit(), 0.4, 0.5);
   for (int y = 0; y < SpriteSize; ++y)
     for (int x = 0; x < SpriteSize; ++x) c.Set(x, y, Shade(base, 0.8 + 0.4 * rng.Unit()));
-  spec.Frames.push_back(c.ToFrame());
-  return EncodeXPF(spec);
+  sprite.Frames.push_back(c.ToFrame());
+  return EncodeXPF(sprite);
 }
 
 void AppendText(TBytes& out, const char* text) {

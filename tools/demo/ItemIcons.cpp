@@ -230,19 +230,19 @@ TBytes ItemIconSprite(int iconNumber, const TItemInfo& item, TIconStyle style) {
   canvas.FillRect(tx - 1, ty - 1, TextWidth(number, 1) + 2, TextHeight(1) + 2, LabelBack);
   DrawText(canvas, tx, ty, number, Label, 1);
 
-  TXPFSpriteSpec spec;
-  spec.Width = IconSize;
-  spec.Height = IconSize;
+  TXPFSprite sprite;
+  sprite.Width = IconSize;
+  sprite.Height = IconSize;
   TXPFFrameImage frame = canvas.ToFrame();
   if (style == TIconStyle::Silhouette) {
-    spec.Flags = XPFFlagFill | XPFFlagSkipBlock;
+    sprite.Flags = XPFFlagFill | XPFFlagSkipBlock;
     frame.SkipBlockLength = SilhouetteSkipBlock;
   } else if (iconNumber % SkipBlockEvery == 0) {
-    spec.Flags = XPFFlagStored | XPFFlagSkipBlock;
+    sprite.Flags = XPFFlagStored | XPFFlagSkipBlock;
     frame.SkipBlockLength = static_cast<std::uint8_t>(1 + iconNumber % 3);
   } else {
-    spec.Flags = XPFFlagStored;
+    sprite.Flags = XPFFlagStored;
   }
-  spec.Frames.push_back(std::move(frame));
-  return EncodeXPF(spec);
+  sprite.Frames.push_back(std::move(frame));
+  return EncodeXPF(sprite);
 }

@@ -70,13 +70,13 @@ TXPFFrameImage OpticalSensor() {
 }
 
 TBytes TwoFrameSprite(TXPFFrameImage first, TXPFFrameImage second) {
-  TXPFSpriteSpec spec;
-  spec.Flags = XPFFlagStored;
-  spec.Width = KindIconSize;
-  spec.Height = KindIconSize;
-  spec.Frames.push_back(std::move(first));
-  spec.Frames.push_back(std::move(second));
-  return EncodeXPF(spec);
+  TXPFSprite sprite;
+  sprite.Flags = XPFFlagStored;
+  sprite.Width = KindIconSize;
+  sprite.Height = KindIconSize;
+  sprite.Frames.push_back(std::move(first));
+  sprite.Frames.push_back(std::move(second));
+  return EncodeXPF(sprite);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ class TDemoRandom {
  public:
   explicit TDemoRandom(std::uint64_t seed) : state_(seed) {}
 
-  // SplitMix64: tiny, well mixed, and fully specified by its constants.
+  // SplitMix64: tiny, well mixed, and fully determined by its constants.
   std::uint64_t Next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;

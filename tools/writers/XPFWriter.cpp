@@ -118,9 +118,9 @@ class TRowCoder {
   bool storedPixels_;
 };
 
-TBytes CodeFrame(const TXPFSpriteSpec& spec, const TXPFFrameImage& frame, const std::optional<TRect>& rect) {
+TBytes CodeFrame(const TXPFSprite& sprite, const TXPFFrameImage& frame, const std::optional<TRect>& rect) {
   TBytes out;
-  if ((spec.Flags & XPFFlagSkipBlock) != 0) {
+  if ((sprite.Flags & XPFFlagSkipBlock) != 0) {
     out.push_back(frame.SkipBlockLength);
     out.insert(out.end(), std::size_t{4} * frame.SkipBlockLength, SkipBlockFiller);
   }
@@ -133,8 +133,8 @@ TBytes CodeFrame(const TXPFSpriteSpec& spec, const TXPFFrameImage& frame, const 
   if (!rect) {
     return out;
   }
-  const bool storedPixels = (spec.Flags & XPFFlagFill) == 0;
-  TRowCoder coder(out, frame, spec.Width, storedPixels);
+  const bool storedPixels = (sprite.Flags & XPFFlagFill) == 0;
+  TRowCoder coder(out, frame, sprite.Width, storedPixels);
   // Rows between the highest start row a byte can hold and the first coded
   // row are coded as empty rows.
   for (std::size_t y = startRow; y <= rect->Bottom; ++y) {
@@ -143,12 +143,12 @@ TBytes CodeFrame(const TXPFSpriteSpec& spec, const TXPFFrameImage& frame, const 
   return out;
 }
 
-void CheckSpec(const TXPFSpriteSpec& spec) {
-  if (spec.Frames.size() > MaxFrames) {
+void CheckSprite(const TXPFSprite& sprite) {
+  if (sprite.Frames.size() > MaxFrames) {
     throw std::invalid_argument("EncodeXPF: more frames than a 16-bit count holds");
   }
-  const std::size_t pixels = std::size_t{spec.Width} * spec.Height;
-  for (const auto& frame : spec.Frames) {
+  const std::size_t pixels = std::size_t{sprite.Width} * sprite.Height;
+  for (const auto& frame : sprite.Frames) {
     if (frame.Pixels.size() != pixels || frame.Coded.size() != pixels) {
       throw std::invalid_argument("EncodeXPF: frame image does not match the sprite's size");
     }
@@ -157,23 +157,23 @@ void CheckSpec(const TXPFSpriteSpec& spec) {
 
 }  // namespace
 
-TBytes EncodeXPF(const TXPFSpriteSpec& spec) {
-  CheckSpec(spec);
-  const std::size_t frameCount = spec.Frames.size();
+TBytes EncodeXPF(const TXPFSprite& sprite) {
+  CheckSprite(sprite);
+  const std::size_t frameCount = sprite.Frames.size();
   std::vector<std::optional<TRect>> rects;
   std::vector<TBytes> data;
-  for (const auto& frame : spec.Frames) {
-    rects.push_back(CodedRect(frame, spec.Width, spec.Height));
-    data.push_back(CodeFrame(spec, frame, rects.back()));
+  for (const auto& frame : sprite.Frames) {
+    rects.push_back(CodedRect(frame, sprite.Width, sprite.Height));
+    data.push_back(CodeFrame(sprite, frame, rects.back()));
   }
 
   TBytes out;
-  out.push_back(spec.Flags);
+  out.push_back(sprite.Flags);
   out.push_back(0);
-  AppendLE16(out, spec.Width);
-  AppendLE16(out, spec.Height);
-  AppendLE16(out, spec.Word6);
-  AppendLE16(out, spec.Word8);
+  AppendLE16(out, sprite.Width);
+  AppendLE16(out, sprite.Height);
+  AppendLE16(out, sprite.Word6);
+  AppendLE16(out, sprite.Word8);
   out.insert(out.end(), HeaderTailSize, 0);
 
   std::size_t offset = HeaderSize + OffsetValueSize * (frameCount + 1) + RectangleSize * frameCount;

@@ -14,7 +14,7 @@ struct TXPFFrameImage {
   std::uint8_t SkipBlockLength = 0;  // with flag 0x04: n, followed by 4n filler bytes
 };
 
-struct TXPFSpriteSpec {
+struct TXPFSprite {
   std::uint8_t Flags = 0x01;  // 0x01 stored pixels, 0x10 fill colour, 0x04 skip block
   std::uint16_t Width = 0;
   std::uint16_t Height = 0;
@@ -24,7 +24,7 @@ struct TXPFSpriteSpec {
 
 // A well-formed sprite: rows coded from the frame's first coded row, runs
 // broken at 255, rows ended by a skip or by a run reaching the width.
-TBytes EncodeXPF(const TXPFSpriteSpec& spec);
+TBytes EncodeXPF(const TXPFSprite& sprite);
 
 // A frame image of the given size, every pixel coded with one colour.
 TXPFFrameImage SolidFrame(std::uint16_t width, std::uint16_t height, std::uint16_t colour);
