@@ -127,10 +127,10 @@ int main(int argc, char** argv) {
 
   TZarnStream archive;
   archive.Open(archivePath);
-  const std::vector<std::uint8_t> sprite =
+  const std::vector<std::uint8_t> entry =
       archive.FindFile(SpriteName) > 0 ? archive.ReadEntry() : std::vector<std::uint8_t>();
   TXPFHeader header;
-  if (!ReadXPFHeader(header, sprite)) {
+  if (!ReadXPFHeader(header, entry)) {
     std::cerr << "bench sprite not readable\n";
     return 1;
   }
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
                     static_cast<std::ptrdiff_t>(FrameSide * sizeof(std::uint16_t)), FrameSide, FrameSide};
   benchmark::RegisterBenchmark(DecodeName, [&](benchmark::State& state) {
     for (auto _ : state) {
-      DecodeXPFFrame(sprite, header, 0, view);
+      DecodeXPFFrame(entry, header, 0, view);
       benchmark::DoNotOptimize(bitmap.data());
       benchmark::ClobberMemory();
     }

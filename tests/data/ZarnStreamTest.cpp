@@ -300,7 +300,9 @@ TEST_F(ZarnStreamTest, ReadEntryHandsOutTheSelectedEntrysBytesClampedToTheFile) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
     archive.Open(Write("cut.dat", CutShort(ThreeRecordArchive(), c.fileCut)));
-    if (c.select != nullptr) ASSERT_GT(archive.FindFile(c.select), 0);
+    if (c.select != nullptr) {
+      ASSERT_GT(archive.FindFile(c.select), 0);
+    }
     archive.SeekFile(7);  // wherever the archive stands, the entry is read from its start
     EXPECT_EQ(archive.ReadEntry(), c.expected);
   }
