@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "app/JsonWriter.h"
+#include "catalogue/ItemTableModel.h"
 #include "platform/gui/Snapshot.h"
 #include "platform/win/CodePage932.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
 
-constexpr std::string_view LineBreak = "\r\n";
 // Slots of the icon sets as the dump lists them.
 constexpr int FirstTargetSlot = 1, LastTargetSlot = 3;
 constexpr int FirstSensorSlot = 1, LastSensorSlot = 2;
@@ -168,13 +168,6 @@ void WriteIcons(TJsonWriter& json, const TFrmZarnV2ItemMain& form) {
 }
 
 }  // namespace
-
-std::vector<std::string_view> CellTextLines(std::string_view text) {
-  if (text.empty()) return {};
-  const auto split = text.find(LineBreak);
-  if (split == std::string_view::npos) return {text};
-  return {text.substr(0, split), text.substr(split + LineBreak.size())};
-}
 
 std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
   TJsonWriter json;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/ItemInfoManage.h"
+#include "catalogue/ItemTableModel.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Graphics.h"
 
@@ -71,17 +72,18 @@ class TFrmZarnV2ItemMain : public TForm {
   std::array<std::unique_ptr<TBitmap>, 4> TargetIcons;    // 1..3
   std::array<std::unique_ptr<TBitmap>, 3> SensorIcons;    // 1..2
   std::array<std::unique_ptr<TBitmap>, 256> CommandIcons; // 0..255
+  // What the grid shows, row for row below the title row.
+  TItemTable ItemTable;
 
  private:
   void FailStartUp(const std::string& cp932Message);
   void FreeIconSets();
+  void CopyItemTableToGrid();
+  std::unique_ptr<TBitmap> MakeCellIcon(const TCellIcon& Icon);
 
   std::string gameDirOverride_;
   bool ready_ = false;
 };
-
-// The first roster index of each unit class, and the end of the roster.
-inline constexpr std::array<int, 5> UnitClassStart = {0, 15, 25, 35, 45};
 
 // The window object of the program entry.
 extern TFrmZarnV2ItemMain* FrmZarnV2ItemMain;
