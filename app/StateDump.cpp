@@ -118,7 +118,43 @@ void WriteCell(TJsonWriter& json, TStringGrid& grid, int col, int row) {
   json.EndObject();
 }
 
-void WriteGrid(TJsonWriter& json, TStringGrid& grid) {
+// Per grid row below the title row: its item and who can mount it.
+void WriteRowsInfo(TJsonWriter& json, const TFrmZarnV2ItemMain& form) {
+  const TStringGrid& grid = *form.StgItem;
+  json.Key("rows_info");
+  json.BeginArray();
+  for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
+    const std::size_t at = static_cast<std::size_t>(row - grid.FixedRows());
+    const int item = at < form.ItemTable.Rows.size() ? form.ItemTable.Rows[at].Item : NoItem;
+    json.BeginObject();
+    json.Key("item");
+    json.Int(item);
+    json.Key("mounted_by");
+    json.BeginArray();
+    if (item != NoItem)
+      for (const int unit : UnitsMountingItem(form.Items[static_cast<std::size_t>(item)])) json.Int(unit);
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
+void WriteSort(TJsonWriter& json, const TFrmZarnV2ItemMain& form) {
+  json.Key("sort");
+  if (!form.ItemTableSort) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  json.Key("column");
+  json.Int(form.ItemTableSort->Column);
+  json.Key("descending");
+  json.Bool(form.ItemTableSort->Descending);
+  json.EndObject();
+}
+
+void WriteGrid(TJsonWriter& json, const TFrmZarnV2ItemMain& form) {
+  TStringGrid& grid = *form.StgItem;
   json.Key("grid");
   json.BeginObject();
   json.Key("left");
@@ -155,6 +191,7 @@ void WriteGrid(TJsonWriter& json, TStringGrid& grid) {
     json.EndArray();
   }
   json.EndArray();
+  WriteRowsInfo(json, form);
   json.EndObject();
 }
 
@@ -183,8 +220,9 @@ std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
   WriteButtons(json, form);
   WriteUnitList(json, *form.ComUnit);
   WritePicture(json, *form.ImgUnit);
-  WriteGrid(json, *form.StgItem);
+  WriteGrid(json, form);
   WriteIcons(json, form);
+  WriteSort(json, form);
   json.EndObject();
   return json.Text();
 }

@@ -57,3 +57,40 @@ TItemTable MakeItemTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Unit
 // A cell's text as it is drawn and measured: no line for an empty text, else
 // the text split at its first CR LF (so one or two lines).
 std::vector<std::string_view> CellTextLines(std::string_view Text);
+
+// How a cell compares when its column is sorted: by the numbers in its text,
+// in order ("3(60)" is 3, 60; "3.15s" is 3.15), or by its UTF-8 text (code
+// point order) when it holds no digit; cells with numbers come first. Column
+// 0 compares by the item's icon number.
+struct TSortKey {
+  bool HasNumbers = false;
+  std::vector<double> Numbers;
+  std::string Text;
+  bool operator<(const TSortKey& other) const;
+};
+TSortKey CellSortKey(const TItemTableRow& Row, int Column);
+// Orders the rows by a column, stably, ascending or descending. A column
+// outside the table leaves the rows as they are.
+void SortItemTable(TItemTable& Table, int Column, bool Descending);
+
+// The table as tab-separated UTF-8, the title row first, one line per row
+// ending in "\n": column 0 as the item's IconNo (empty in the title row and
+// for a row without an item), a two-line cell joined by " / ".
+std::string ItemTableTsv(const TItemTable& Table);
+
+// The roster indexes of the units the assignment lets mount the item, ascending.
+std::vector<int> UnitsMountingItem(const TItemInfo& Item);
+
+// A row of one view (unit, category), counted from 0 in the unit's list order.
+struct TViewPosition {
+  int Unit = 0;
+  int Category = 0;
+  int Row = 0;
+  auto operator<=>(const TViewPosition&) const = default;
+};
+// The first view position, in roster order, then category 1..7, then row,
+// whose item name matches the query (NameMatches); with After, the first one
+// after it, wrapping after the last. Nothing when no name matches.
+std::optional<TViewPosition> FindItemView(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
+                                          std::string_view Utf8Query,
+                                          const std::optional<TViewPosition>& After = std::nullopt);

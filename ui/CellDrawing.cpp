@@ -12,6 +12,10 @@ constexpr int EdgeGap = 2;             // text lines keep 2 pixels from the cell
 constexpr int EmptyColumnContent = 60; // an empty column still gets 60 + 4 pixels
 constexpr int ColumnPadding = 4;
 
+// The sort mark: a triangle this many pixel rows high, above the title text.
+constexpr int SortMarkRows = 4;
+constexpr int SortMarkTop = 3;
+
 // Integer halving that truncates toward zero, as the cell geometry is defined.
 int Half(int value) { return value / 2; }
 
@@ -75,5 +79,18 @@ void TFrmZarnV2ItemMain::AutoSizeColumns() {
     }
     if (widest == 0) widest = EmptyColumnContent;
     StgItem->SetColWidth(col, widest + ColumnPadding);
+  }
+}
+
+void TFrmZarnV2ItemMain::DrawSortMark(int ACol, int ARow, const TRect& Rect) {
+  if (!ItemTableSort || ARow != 0 || ACol != ItemTableSort->Column) return;
+  TCanvas& canvas = StgItem->Canvas();
+  canvas.SetBrushColor(StgItem->GridFont().Color);
+  const int midX = Half(Rect.Left + Rect.Right);
+  // Point up for ascending, down for descending; one pixel row per step.
+  for (int step = 0; step < SortMarkRows; ++step) {
+    const int halfWidth = ItemTableSort->Descending ? SortMarkRows - 1 - step : step;
+    const int y = Rect.Top + SortMarkTop + step;
+    canvas.FillRect({midX - halfWidth, y, midX + halfWidth + 1, y + 1});
   }
 }

@@ -103,6 +103,7 @@ void TFrmZarnV2ItemMain::CopyItemTableToGrid() {
 
 void TFrmZarnV2ItemMain::ShowItems(int UnitIndex, int Category) {
   ClearGrid();
+  ItemTableSort.reset();
   ItemTable = MakeItemTable(Items, Units, MiscIcons, UnitIndex, Category);
   if (ItemTable.Titles.empty()) return;
   CopyItemTableToGrid();

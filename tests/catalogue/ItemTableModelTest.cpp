@@ -1,8 +1,10 @@
 // The item table without a window: titles, cell texts and icons per
-// category, the text split and the icon rule.
+// category, the text split, sort keys and order, the copied text, the icon
+// rule, and who mounts an item.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "catalogue/ItemTableModel.h"
 #include "platform/win/CodePage932.h"
@@ -181,6 +183,86 @@ TEST(ItemTableModel, CellTextSplitsAtTheFirstLineBreakOnly) {
   for (const TCase& c : cases) EXPECT_EQ(CellTextLines(c.Text), c.Lines) << c.Text;
 }
 
+TSortKey KeyOf(const std::string& utf8Text, int column = 3) {
+  TItemTableRow row;
+  row.Item = 0;
+  row.Cells.resize(static_cast<std::size_t>(column) + 1);
+  row.Cells[static_cast<std::size_t>(column)].Text = Utf8ToCp932(utf8Text);
+  return CellSortKey(row, column);
+}
+
+TEST(ItemTableModel, SortKeysCompareNumbersInOrderThenText) {
+  struct TCase {
+    std::string Lower, Higher;
+  } cases[] = {
+      {"2", "10"},                // as numbers, not as text
+      {"3(60)", "3(100)"},
+      {"2(60)", "3(40)"},
+      {"13/3/5", "13/3/27"},
+      {"3/0/12", "13/0/0"},
+      {"3.15s", "10.00s"},
+      {"0.05s", "0.5s"},
+      {"Laser 2", "Laser 10"},
+      {"7", "abc"},               // a cell with numbers before one without
+      {"", "abc"},
+      {"Beta", "alpha"},          // code-point order: upper case first
+      {"漾", "ｱ"},                // code-point order, where code page 932 has them the other way round
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Lower + " < " + c.Higher);
+    EXPECT_TRUE(KeyOf(c.Lower) < KeyOf(c.Higher));
+    EXPECT_FALSE(KeyOf(c.Higher) < KeyOf(c.Lower));
+  }
+  EXPECT_FALSE(KeyOf("3(60)") < KeyOf("3(60)"));
+  EXPECT_EQ(KeyOf("13/3/27").Numbers, (std::vector<double>{13, 3, 27}));
+  EXPECT_EQ(KeyOf("3.15s").Numbers, (std::vector<double>{3.15}));
+}
+
+TEST(ItemTableModel, SortIsStableAndColumnZeroSortsByIconNumber) {
+  TItemInfo a = Item(4002, 1, "a", 10005), b = Item(4002, 2, "b", 7), c = Item(4002, 3, "c", 900),
+            d = Item(4002, 4, "d", 30);
+  a.Range = 60, b.Range = 100, c.Range = 60, d.Range = 40;  // "3(60)", "5(100)", "3(60)", "2(40)"
+  const TCatalogue catalogue({a, b, c, d});
+  struct TCase {
+    int Column;
+    bool Descending;
+    std::vector<int> Items;
+  } cases[] = {
+      {4, false, {3, 0, 2, 1}},  // equal ranges keep their order: a before c
+      {4, true, {1, 0, 2, 3}},   // also when descending
+      {0, false, {1, 3, 2, 0}},  // icon numbers 7, 30, 900, 10005: not reduced
+      {0, true, {0, 2, 3, 1}},
+      {2, true, {3, 2, 1, 0}},
+      {9, false, {0, 1, 2, 3}},  // no such column: unchanged
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Column) + (c.Descending ? " descending" : " ascending"));
+    TItemTable table = catalogue.Table(CategoryWeapon);
+    ASSERT_EQ(ItemsOf(table), (std::vector<int>{0, 1, 2, 3}));
+    SortItemTable(table, c.Column, c.Descending);
+    EXPECT_EQ(ItemsOf(table), c.Items);
+    // The rows move whole: every name still stands with its own item.
+    for (const TItemTableRow& row : table.Rows)
+      EXPECT_EQ(row.Cells[2].Text, catalogue.Items[static_cast<std::size_t>(row.Item)].Name);
+  }
+}
+
+TEST(ItemTableModel, CopiedTextIsTabSeparatedUtf8WithTheIconNumber) {
+  TItemInfo pair = Item(7001, 1, "Kit\tA", 10007), single = Item(7001, 2, "ソーラー", 12);
+  pair.CommandNo = 28, pair.Slot = 7, pair.Efficiency = 75;
+  single.CommandNo = 3, single.Slot = 9, single.ValueW = 3, single.ValueS = 1, single.ValueC = 12;
+  TCatalogue catalogue({pair, single});
+  catalogue.Commands[28] = {1, 2, Utf8ToCp932("I 搭載\r\nO 降下"), 168, 144};
+  catalogue.Commands[3] = {5, 255, Utf8ToCp932("H 痕跡削除"), 217, 255};
+  EXPECT_EQ(ItemTableTsv(catalogue.Table(CategoryMisc)),
+            "\tTech Lv\tName\tEff\tEnergy Use\tSlot\tIcon\tW/S/C\n"
+            "10007\t1\tKit A\t75\t0\t1\tI 搭載 / O 降下\t0/0/0\n"
+            "12\t2\tソーラー\t0\t0\t\tH 痕跡削除\t3/1/12\n");
+  EXPECT_EQ(ItemTableTsv(catalogue.Table(CategoryArmor)),
+            "\tTech Lv\tName\tHealth\tArmor\tEnergy Use\tW/S/C\n"
+            "\tNothing\tNothing\tNothing\tNothing\tNothing\tNothing\n");
+}
+
 TEST(ItemTableModel, IconNumbersAndEntryNames) {
   struct TCase {
     std::uint16_t IconNo;
@@ -194,6 +276,62 @@ TEST(ItemTableModel, IconNumbersAndEntryNames) {
     EXPECT_EQ(ItemIconNumber(c.IconNo), c.Number) << c.IconNo;
     if (c.Entry) {
       EXPECT_EQ(ItemIconEntryName(c.Number), c.Entry) << c.IconNo;
+    }
+  }
+}
+
+TEST(ItemTableModel, UnitsMountingAnItemAreThoseWhoseListsHoldIt) {
+  struct TCase {
+    std::uint16_t Code;
+    std::vector<int> Units;
+  } cases[] = {
+      {4001, {1, 8}}, {1002, {}}, {8008, {13}}, {6211, {41}}, {6201, {25, 26, 27, 28, 29, 30, 31, 32, 33, 38, 43}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(UnitsMountingItem(Item(c.Code, 0, "x")), c.Units) << c.Code;
+
+  // For every code of the assignment table: exactly the units whose lists hold the item.
+  TArrayItemInfo items;
+  for (const TItemAssignment& assignment : ItemAssignments()) items.push_back(Item(assignment.ItemCode, 0, "x"));
+  const TCatalogue catalogue(items);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    std::vector<int> holders;
+    for (int unit = 0; unit < UnitCount; ++unit)
+      for (const auto& list : catalogue.Units[static_cast<std::size_t>(unit)].ItemLists)
+        if (std::find(list.begin(), list.end(), static_cast<std::int32_t>(i)) != list.end()) holders.push_back(unit);
+    EXPECT_EQ(UnitsMountingItem(items[i]), holders) << items[i].ItemCode;
+  }
+}
+
+TEST(ItemTableModel, FindGoesThroughViewsInRosterThenCategoryThenRowOrder) {
+  // "Solar" items: code 2001 (INF set: units 0-14, 35-37), 2101 (MOB set), 8001 (unit 1 misc).
+  const TCatalogue catalogue({Item(2101, 0, "ソーラーB"), Item(2001, 2, "ソーラーA2"), Item(2001, 1, "ソーラーA1"),
+                              Item(8001, 0, "Mk.II ソーラー"), Item(1001, 0, "Engine")});
+  using P = TViewPosition;
+  struct TCase {
+    const char* Query;
+    std::optional<P> After;
+    std::optional<P> Hit;
+  } cases[] = {
+      {"ソーラー", std::nullopt, P{0, CategoryPower, 0}},
+      {"ｿｰﾗｰ", std::nullopt, P{0, CategoryPower, 0}},      // half-width finds full-width
+      {"ｿｰﾗｰ", P{0, CategoryPower, 0}, P{0, CategoryPower, 1}},
+      {"ｿｰﾗｰ", P{0, CategoryPower, 1}, P{1, CategoryPower, 0}},
+      {"ｿｰﾗｰ", P{1, CategoryPower, 1}, P{1, CategoryMisc, 0}},
+      {"mk.ii", std::nullopt, P{1, CategoryMisc, 0}},
+      {"mk.ii", P{1, CategoryMisc, 0}, P{1, CategoryMisc, 0}},  // the only match: itself again
+      {"ソーラーB", P{44, CategoryPower, 0}, P{15, CategoryPower, 0}},
+      {"ソーラーA1", P{37, CategoryPower, 0}, P{0, CategoryPower, 0}},  // wraps after the last
+      {"laser", std::nullopt, std::nullopt},
+      {"laser", P{3, 3, 0}, std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Query);
+    const std::optional<P> hit = FindItemView(catalogue.Items, catalogue.Units, c.Query, c.After);
+    ASSERT_EQ(hit.has_value(), c.Hit.has_value());
+    if (hit) {
+      EXPECT_EQ(hit->Unit, c.Hit->Unit);
+      EXPECT_EQ(hit->Category, c.Hit->Category);
+      EXPECT_EQ(hit->Row, c.Hit->Row);
     }
   }
 }
