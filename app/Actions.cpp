@@ -68,6 +68,21 @@ void PerformAction(TApplication& application, TFrmZarnV2ItemMain& form, const TA
     case TActionKind::Shot:
       SaveScreenshot(form, action.File);
       break;
+    case TActionKind::Find:
+      // Ctrl+F, the text typed, Enter.
+      form.OpenFindBar();
+      form.FindBar->SetText(action.Text);
+      form.FindBar->Submit();
+      break;
+    case TActionKind::Sort:
+      if (action.Column >= form.StgItem->ColCount())
+        throw EActionError("sort:" + std::to_string(action.Column) + " is outside the table of " +
+                           std::to_string(form.StgItem->ColCount()) + " columns");
+      form.StgItem->ClickFixedCell(action.Column, 0);
+      break;
+    case TActionKind::Copy:
+      WriteOutputFile(action.File, form.ItemTableText());
+      break;
   }
   application.ProcessMessages();
 }

@@ -66,6 +66,24 @@ TAction ParseResize(std::string_view argument) {
   return action;
 }
 
+TAction ParseFind(std::string_view text) {
+  if (text.empty()) throw ECommandLineError("find: needs a text to look for");
+  TAction action;
+  action.Kind = TActionKind::Find;
+  action.Text = std::string(text);
+  return action;
+}
+
+TAction ParseSort(std::string_view argument) {
+  constexpr int maxColumn = 1 << 10;
+  const auto column = ParseCount(argument, maxColumn);
+  if (!column) throw ECommandLineError("sort: needs a column number from 0, got '" + std::string(argument) + "'");
+  TAction action;
+  action.Kind = TActionKind::Sort;
+  action.Column = *column;
+  return action;
+}
+
 TAction ParseOutput(TActionKind kind, std::string_view verb, std::string_view file) {
   if (file.empty()) throw ECommandLineError(std::string(verb) + ": needs a file name");
   TAction action;
@@ -94,6 +112,9 @@ TAction ParseAction(std::string_view text) {
   if (verb == "resize") return ParseResize(argument);
   if (verb == "dump") return ParseOutput(TActionKind::Dump, verb, argument);
   if (verb == "shot") return ParseOutput(TActionKind::Shot, verb, argument);
+  if (verb == "find") return ParseFind(argument);
+  if (verb == "sort") return ParseSort(argument);
+  if (verb == "copy") return ParseOutput(TActionKind::Copy, verb, argument);
   throw ECommandLineError("unknown action '" + std::string(verb) + "'");
 }
 
@@ -176,6 +197,9 @@ std::string UsageText(const std::string& programName) {
          "                        resize:WxH  resize the client area, held to the minimum size\n"
          "                        dump:FILE   write the state as JSON ('-' is standard output)\n"
          "                        shot:FILE   write a PNG of the client area\n"
+         "                        find:TEXT   go to the next view listing an item whose name contains TEXT\n"
+         "                        sort:C      sort the table by column C (from 0); again: descending\n"
+         "                        copy:FILE   write the table as tab-separated UTF-8 text\n"
          "  --dump-state FILE   after the actions write the state as JSON to FILE ('-' is standard output) and exit\n"
          "  --screenshot FILE   after the actions write a PNG of the client area to FILE and exit\n"
          "  --locate            print the game directory and how it was found (option, settings, registry) and exit\n"

@@ -19,14 +19,16 @@ class ECommandLineError : public std::runtime_error {
 // Client sizes beyond this are refused as malformed rather than attempted.
 inline constexpr int MaxResizeExtent = 16384;
 
-enum class TActionKind { Click, Pick, Resize, Dump, Shot };
+enum class TActionKind { Click, Pick, Resize, Dump, Shot, Find, Sort, Copy };
 
 struct TAction {
   TActionKind Kind = TActionKind::Click;
   int Button = 0;    // Click: index into SpeedButtonNames
   int Position = 0;  // Pick
   int Width = 0, Height = 0;  // Resize: the client size asked for
-  std::string File;  // Dump, Shot ("-" is standard output for Dump)
+  std::string File;  // Dump, Shot, Copy ("-" is standard output for Dump and Copy)
+  std::string Text;  // Find: the UTF-8 query
+  int Column = 0;    // Sort
 };
 
 struct TCommandLine {

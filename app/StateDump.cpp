@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/ItemTableModel.h"
 #include "platform/gui/Snapshot.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/Utf8.h"
@@ -14,7 +15,6 @@ namespace {
 
 using TJson = nlohmann::ordered_json;
 
-constexpr std::string_view LineBreak = "\r\n";
 constexpr int JsonIndent = 2;
 // Slots of the icon sets as the dump lists them.
 constexpr int FirstTargetSlot = 1, LastTargetSlot = 3;
@@ -71,7 +71,28 @@ TJson Cell(TStringGrid& grid, int col, int row) {
   return {{"text", Cp932ToUtf8(text)}, {"text_widths", std::move(widths)}, {"bitmap", Bitmap(grid.Objects(col, row))}};
 }
 
-TJson Grid(TStringGrid& grid) {
+// Per grid row below the title row: its item and who can mount it.
+TJson RowsInfo(const TFrmZarnV2ItemMain& form) {
+  const TStringGrid& grid = *form.StgItem;
+  TJson rows = TJson::array();
+  for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
+    const std::size_t at = static_cast<std::size_t>(row - grid.FixedRows());
+    const int item = at < form.ItemTable.Rows.size() ? form.ItemTable.Rows[at].Item : NoItem;
+    TJson mountedBy = TJson::array();
+    if (item != NoItem)
+      for (const int unit : UnitsMountingItem(form.Items[static_cast<std::size_t>(item)])) mountedBy.push_back(unit);
+    rows.push_back({{"item", item}, {"mounted_by", std::move(mountedBy)}});
+  }
+  return rows;
+}
+
+TJson Sort(const TFrmZarnV2ItemMain& form) {
+  if (!form.ItemTableSort) return nullptr;
+  return {{"column", form.ItemTableSort->Column}, {"descending", form.ItemTableSort->Descending}};
+}
+
+TJson Grid(const TFrmZarnV2ItemMain& form) {
+  TStringGrid& grid = *form.StgItem;
   TJson colWidths = TJson::array(), rowHeights = TJson::array(), cells = TJson::array();
   for (int col = 0; col < grid.ColCount(); ++col) colWidths.push_back(grid.ColWidths(col));
   for (int row = 0; row < grid.RowCount(); ++row) rowHeights.push_back(grid.RowHeights(row));
@@ -91,7 +112,8 @@ TJson Grid(TStringGrid& grid) {
           {"row_heights", std::move(rowHeights)},
           {"col", grid.Col()},
           {"row", grid.Row()},
-          {"cells", std::move(cells)}};
+          {"cells", std::move(cells)},
+          {"rows_info", RowsInfo(form)}};
 }
 
 TJson Icons(const TFrmZarnV2ItemMain& form) {
@@ -101,13 +123,6 @@ TJson Icons(const TFrmZarnV2ItemMain& form) {
 }
 
 }  // namespace
-
-std::vector<std::string_view> CellTextLines(std::string_view text) {
-  if (text.empty()) return {};
-  const auto split = text.find(LineBreak);
-  if (split == std::string_view::npos) return {text};
-  return {text.substr(0, split), text.substr(split + LineBreak.size())};
-}
 
 std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
   const TSize frame = form.FrameSize();
@@ -119,8 +134,9 @@ std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
                        {"buttons", Buttons(form)},
                        {"unit_list", UnitList(*form.ComUnit)},
                        {"picture", Picture(*form.ImgUnit)},
-                       {"grid", Grid(*form.StgItem)},
-                       {"icons", Icons(form)}};
+                       {"grid", Grid(form)},
+                       {"icons", Icons(form)},
+                       {"sort", Sort(form)}};
   // Every text is UTF-8 by now; should one not be, it is replaced rather than
   // losing the whole dump.
   return state.dump(JsonIndent, ' ', false, TJson::error_handler_t::replace) + "\n";

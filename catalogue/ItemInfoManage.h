@@ -48,6 +48,14 @@ bool ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items);
 // ReadItemInfo on the file's bytes; false, Items untouched, when it cannot be read.
 bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items);
 
+// Item icons: an item's IconNo counts modulo 10000, and only 1..1176 name a sprite.
+constexpr unsigned ItemIconModulus = 10000;
+constexpr unsigned LastItemIcon = 1176;
+// The sprite number of an IconNo, or 0 when the item has no icon.
+unsigned ItemIconNumber(std::uint16_t IconNo);
+// The archive entry of an icon sprite: "ITEM-007.XPF" up to 999, "ITEM1024.XPF" from 1000.
+std::string ItemIconEntryName(unsigned IconNumber);
+
 // Categories 1..7.
 constexpr int CategoryEngine = 1, CategoryPower = 2, CategoryComputer = 3, CategoryWeapon = 4,
               CategoryArmor = 5, CategorySensor = 6, CategoryMisc = 7;
@@ -60,6 +68,10 @@ struct TUnitInfo {
   std::array<std::vector<std::int32_t>, CategoryCount> ItemLists;  // [category - 1]
 };
 using TArrayUnitInfo = std::array<TUnitInfo, UnitCount>;
+
+// The first roster index of each unit class (INF, MOB, AVI, SPE), and the end of the roster.
+constexpr int UnitClassCount = 4;
+inline constexpr std::array<int, UnitClassCount + 1> UnitClassStart = {0, 15, 25, 35, UnitCount};
 
 void InitUnitInfo(TArrayUnitInfo& Units);
 void AddUnitItem(TArrayUnitInfo& Units, int UnitIndex, int Category, std::int32_t ItemIndex);

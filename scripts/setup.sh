@@ -3,7 +3,7 @@
 zarn_packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
-  libjpeg62-turbo-dev
+  libjpeg62-turbo-dev libicu-dev
   nlohmann-json3-dev
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev

@@ -3,23 +3,18 @@
 #include <string>
 #include <utility>
 
+#include "catalogue/ItemTableModel.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
 
-constexpr const char* LineBreak = "\r\n";
 constexpr int EdgeGap = 2;             // text lines keep 2 pixels from the cell's edge
 constexpr int EmptyColumnContent = 60; // an empty column still gets 60 + 4 pixels
 constexpr int ColumnPadding = 4;
 
-// Split at the first CR LF: the text before it and everything after it.
-bool SplitLines(const std::string& text, std::string& first, std::string& second) {
-  const std::size_t at = text.find(LineBreak);
-  if (at == std::string::npos) return false;
-  first = text.substr(0, at);
-  second = text.substr(at + 2);
-  return true;
-}
+// The sort mark: a triangle this many pixel rows high, above the title text.
+constexpr int SortMarkRows = 4;
+constexpr int SortMarkTop = 3;
 
 // Integer halving that truncates toward zero, as the cell geometry is defined.
 int Half(int value) { return value / 2; }
@@ -43,8 +38,8 @@ void TFrmZarnV2ItemMain::StgItemDrawCell(TObject* /*Sender*/, int ACol, int ARow
     canvas.Draw(midX - Half(bitmap->Width()), midY - Half(bitmap->Height()), *bitmap);
   if (text.empty()) return;
 
-  std::string line1, line2;
-  if (!SplitLines(text, line1, line2)) {
+  const std::vector<std::string_view> lines = CellTextLines(text);
+  if (lines.size() == 1) {
     const TSize size = canvas.TextExtent(text);
     const int x = midX - Half(size.cx);
     // Under a bitmap the caption sits at the bottom of the cell.
@@ -52,6 +47,7 @@ void TFrmZarnV2ItemMain::StgItemDrawCell(TObject* /*Sender*/, int ACol, int ARow
     canvas.TextOut(x, y, text);
     return;
   }
+  const std::string line1(lines[0]), line2(lines[1]);
   const TSize size1 = canvas.TextExtent(line1);
   const TSize size2 = canvas.TextExtent(line2);
   const int x1 = midX - Half(size1.cx);
@@ -77,16 +73,24 @@ void TFrmZarnV2ItemMain::AutoSizeColumns() {
     int widest = 0;
     for (int row = 0; row < StgItem->RowCount(); ++row) {
       const std::string& text = StgItem->Cells(col, row);
-      if (!text.empty()) {
-        std::string line1, line2;
-        if (SplitLines(text, line1, line2))
-          widest = std::max({widest, canvas.TextWidth(line1), canvas.TextWidth(line2)});
-        else
-          widest = std::max(widest, canvas.TextWidth(text));
-      }
+      for (const std::string_view line : CellTextLines(text))
+        widest = std::max(widest, canvas.TextWidth(std::string(line)));
       if (const TBitmap* bitmap = StgItem->Objects(col, row)) widest = std::max(widest, bitmap->Width());
     }
     if (widest == 0) widest = EmptyColumnContent;
     StgItem->SetColWidth(col, widest + ColumnPadding);
+  }
+}
+
+void TFrmZarnV2ItemMain::DrawSortMark(int ACol, int ARow, const TRect& Rect) {
+  if (!ItemTableSort || ARow != 0 || ACol != ItemTableSort->Column) return;
+  TCanvas& canvas = StgItem->Canvas();
+  canvas.SetBrushColor(StgItem->GridFont().Color);
+  const int midX = Half(Rect.Left + Rect.Right);
+  // Point up for ascending, down for descending; one pixel row per step.
+  for (int step = 0; step < SortMarkRows; ++step) {
+    const int halfWidth = ItemTableSort->Descending ? SortMarkRows - 1 - step : step;
+    const int y = Rect.Top + SortMarkTop + step;
+    canvas.FillRect({midX - halfWidth, y, midX + halfWidth + 1, y + 1});
   }
 }

@@ -119,7 +119,24 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
   ComUnit->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnEngineClick(sender); }); };
   StgItem->OnDrawCell = [this](TObject* sender, int col, int row, const TRect& rect, TGridDrawState state) {
     StgItemDrawCell(sender, col, row, rect, state);
+    DrawSortMark(col, row, rect);
   };
+  StgItem->OnFixedCellClick = [this](TObject* sender, int col, int row) {
+    ReportErrors([&] { StgItemFixedCellClick(sender, col, row); });
+  };
+  StgItem->OnCellHint = [this](int col, int row) { return StgItemCellHint(col, row); };
+
+  // Find, floating over the grid's bottom edge while it is open.
+  FindBar = new TFindBar(this, StgItem);
+  FindBar->SetName("FindBar");
+  FindBar->OnFind = [this](TObject*) {
+    const std::string query = FindBar->Text();
+    if (query.empty()) return;
+    // A match gives the grid the focus, whose frame shows the found name;
+    // Enter there, or F3 anywhere, goes on to the next.
+    ReportErrors([&] { FindItem(query); });
+  };
+  AddKeyboardShortcuts();
   OnCreate = [this](TObject* sender) { ReportErrors([&] { FormCreate(sender); }); };
   OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
   OnResize = [this](TObject* sender) { FormResize(sender); };

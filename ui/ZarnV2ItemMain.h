@@ -4,10 +4,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "catalogue/ItemInfoManage.h"
+#include "catalogue/ItemTableModel.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/FindBar.h"
 #include "platform/gui/Graphics.h"
 #include "ui/SpeedButtonNames.h"
 
@@ -33,6 +36,7 @@ class TFrmZarnV2ItemMain : public TForm {
   TSpeedButton* SpdBtnUnitsSPE = nullptr;
   TComboBox* ComUnit = nullptr;
   TStringGrid* StgItem = nullptr;
+  TFindBar* FindBar = nullptr;  // hidden until Ctrl+F; floats over the grid
 
   // Event handlers.
   void FormCreate(TObject* Sender);
@@ -41,6 +45,8 @@ class TFrmZarnV2ItemMain : public TForm {
   void SpdBtnEngineClick(TObject* Sender);
   void SpdBtnUnitsINFClick(TObject* Sender);
   void StgItemDrawCell(TObject* Sender, int ACol, int ARow, const TRect& Rect, TGridDrawState State);
+  void StgItemFixedCellClick(TObject* Sender, int ACol, int ARow);
+  std::string StgItemCellHint(int ACol, int ARow) const;  // code-page-932; empty: no tooltip
 
   // Selection and picture.
   void FillUnitList();
@@ -57,6 +63,17 @@ class TFrmZarnV2ItemMain : public TForm {
   std::unique_ptr<TBitmap> MakeItemIcon(std::uint16_t SpriteNo);  // null when there is no icon
   void AutoSizeColumns();
 
+  // Beyond the item table itself: find, sort and copy, all on ItemTable.
+  // Goes to the next view whose table lists an item whose name matches the
+  // UTF-8 query; false, after telling the user, when no name matches.
+  bool FindItem(const std::string& Utf8Query);
+  // By a column: ascending, or descending when it is already sorted ascending by it.
+  void SortItems(int Column);
+  // The shown table as tab-separated UTF-8.
+  std::string ItemTableText() const;
+  void CopyItemTable();  // to the clipboard
+  void OpenFindBar();
+
   // The eleven speed buttons in the order of the component table.
   std::array<TSpeedButton*, SpeedButtonCount> SpeedButtons() const;
   // True once start-up has reached its last step.
@@ -72,17 +89,27 @@ class TFrmZarnV2ItemMain : public TForm {
   std::array<std::unique_ptr<TBitmap>, 4> TargetIcons;    // 1..3
   std::array<std::unique_ptr<TBitmap>, 3> SensorIcons;    // 1..2
   std::array<std::unique_ptr<TBitmap>, 256> CommandIcons; // 0..255
+  // What the grid shows, row for row below the title row.
+  TItemTable ItemTable;
+  struct TItemTableSort {
+    int Column;
+    bool Descending;
+  };
+  std::optional<TItemTableSort> ItemTableSort;  // none: the tech-level order of the unit's list
 
  private:
   void FailStartUp(const std::string& cp932Message);
   void FreeIconSets();
+  void CopyItemTableToGrid();
+  std::unique_ptr<TBitmap> MakeCellIcon(const TCellIcon& Icon);
+  void AddKeyboardShortcuts();
+  void DrawSortMark(int ACol, int ARow, const TRect& Rect);  // over the sorted column's title
 
   std::string gameDirOverride_;
   bool ready_ = false;
+  std::string lastQuery_;                   // the find that lastHit_ answered
+  std::optional<TViewPosition> lastHit_;
 };
-
-// The first roster index of each unit class, and the end of the roster.
-inline constexpr std::array<int, 5> UnitClassStart = {0, 15, 25, 35, 45};
 
 // The window object of the program entry.
 extern TFrmZarnV2ItemMain* FrmZarnV2ItemMain;

@@ -1,6 +1,7 @@
 // The application object and the few process-wide things a desktop program
 // has: where messages go and the screen cursor.
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 
 #include "platform/gui/Application.h"
@@ -56,5 +57,7 @@ void SetScreenCursor(TCursor cursor) {
 }
 
 TCursor ScreenCursor() { return CurrentCursor(); }
+
+void SetClipboardText(const std::string& utf8) { QApplication::clipboard()->setText(QString::fromStdString(utf8)); }
 
 QString AnsiToQString(const std::string& cp932) { return QString::fromUtf8(Cp932ToUtf8(cp932)); }

@@ -40,6 +40,9 @@ constexpr TCursor crHourGlass = -11;
 void SetScreenCursor(TCursor cursor);
 TCursor ScreenCursor();
 
+// Puts UTF-8 text on the system clipboard.
+void SetClipboardText(const std::string& utf8);
+
 // Code-page-932 bytes to Unicode, only for the screen (invalid bytes become U+FFFD).
 QString AnsiToQString(const std::string& cp932);
 // The installed family that stands in for a requested face name (UTF-8);

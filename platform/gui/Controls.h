@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QWidget>
 
+#include "platform/gui/Application.h"
 #include "platform/gui/Graphics.h"
 
 using TObject = QObject;
@@ -33,6 +34,8 @@ class TControl : public Base {
   void SetBounds(int left, int top, int width, int height) { this->setGeometry(left, top, width, height); }
   std::string Name() const { return this->objectName().toStdString(); }
   void SetName(const std::string& name) { this->setObjectName(QString::fromStdString(name)); }
+  // The tooltip, code-page-932 like every text the window shows.
+  void SetHint(const std::string& hint) { this->setToolTip(AnsiToQString(hint)); }
 };
 
 // A speed button without caption. Buttons of one parent with the same group
@@ -91,6 +94,8 @@ class TComboBox : public TControl<QComboBox> {
   void SetItemHeight(int pixels);
   // Exactly what the user's pick of an entry does.
   void Pick(int index);
+  // The keyboard focus, as Tab gives it.
+  void SetFocus() { setFocus(Qt::ShortcutFocusReason); }
   TNotifyEvent OnClick;
 
  private:
@@ -131,6 +136,9 @@ struct TGridDrawState {
 
 using TDrawCellEvent =
     std::function<void(TObject* sender, int col, int row, const TRect& rect, TGridDrawState state)>;
+using TFixedCellClickEvent = std::function<void(TObject* sender, int col, int row)>;
+// The tooltip of a cell, code-page-932; empty for none.
+using TCellHintEvent = std::function<std::string(int col, int row)>;
 
 // A grid of cells, each with a code-page-932 text and at most one owned bitmap.
 // It paints each visible cell by selecting its font on its canvas, filling the
@@ -184,9 +192,15 @@ class TStringGrid : public TControl<QAbstractScrollArea> {
   // Throws std::runtime_error when the grid cannot take the focus (hidden window).
   void SetFocus();
 
+  // Exactly what a mouse click on a fixed cell does.
+  void ClickFixedCell(int col, int row);
+
   TDrawCellEvent OnDrawCell;
+  TFixedCellClickEvent OnFixedCellClick;  // a left click on a cell of a fixed row
+  TCellHintEvent OnCellHint;
 
  protected:
+  bool viewportEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

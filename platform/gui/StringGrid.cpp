@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 #include "platform/gui/Controls.h"
 
@@ -379,8 +381,29 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
   int col = 0, row = 0;
-  if (!CellAt(event->position().toPoint(), col, row) || impl_->IsFixed(row)) return;
+  if (!CellAt(event->position().toPoint(), col, row)) return;
+  if (impl_->IsFixed(row)) {
+    ClickFixedCell(col, row);
+    return;
+  }
   MoveCurrent(col, row, (event->modifiers() & Qt::ShiftModifier) != 0);
+}
+
+void TStringGrid::ClickFixedCell(int col, int row) {
+  impl_->CheckCell(col, row);
+  if (OnFixedCellClick) OnFixedCellClick(this, col, row);
+}
+
+bool TStringGrid::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  int col = 0, row = 0;
+  const std::string hint = OnCellHint && CellAt(help->pos(), col, row) ? OnCellHint(col, row) : std::string();
+  if (hint.empty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(help->globalPos(), AnsiToQString(hint), viewport(), viewport()->rect());
+  return true;
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event) {

@@ -31,9 +31,6 @@ const std::string DemoGenerator = ZARN_DEMOGEN;
 // A tree without the generator's sources builds no generator: nothing to check then.
 const std::string DemoGenerator;
 #endif
-
-constexpr int IconNumberModulus = 10000;
-constexpr int LastIconNumber = 1176;
 constexpr int CommandIconFrames = 240;
 constexpr std::uint16_t Sentinel = 0x0841;  // a colour no button face uses
 constexpr std::uint16_t Purple = 0x8010;    // see-through on buttons
@@ -49,12 +46,6 @@ std::map<std::string, std::vector<std::uint8_t>> DirectoryContents(const fs::pat
   for (const auto& entry : fs::recursive_directory_iterator(dir))
     if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = FileBytes(entry.path());
   return files;
-}
-
-std::string IconEntryName(int n) {
-  char name[24];
-  std::snprintf(name, sizeof name, n <= 999 ? "ITEM-%03d.XPF" : "ITEM%d.XPF", n);
-  return name;
 }
 
 // The generator run twice into fresh folders, once for the whole suite.
@@ -209,11 +200,11 @@ TEST_F(DemoInstallTest, EveryItemIconIsFoundWhereTheViewerLooks) {
   TZarnStream& zarn = *archives[ArchiveZarn];
   int onlyIn9 = 0, onlyIn10 = 0, inBoth = 0, raisedNumbers = 0;
   for (const TItemInfo& item : items) {
-    const int n = item.IconNo % IconNumberModulus;
-    if (item.IconNo >= IconNumberModulus) ++raisedNumbers;
-    ASSERT_GE(n, 1) << item.IconNo;
-    ASSERT_LE(n, LastIconNumber) << item.IconNo;
-    const std::string name = IconEntryName(n);
+    const unsigned n = item.IconNo % ItemIconModulus;
+    if (item.IconNo >= ItemIconModulus) ++raisedNumbers;
+    ASSERT_GE(n, 1u) << item.IconNo;
+    ASSERT_LE(n, LastItemIcon) << item.IconNo;
+    const std::string name = ItemIconEntryName(n);
     const bool in10 = zarn2.FindFile(name) > 0;
     const bool in9 = zarn.FindFile(name) > 0;
     ASSERT_TRUE(in10 || in9) << name;
@@ -314,7 +305,6 @@ TEST_F(DemoInstallTest, EveryViewOfEveryUnitListsItsItemsWithTheirIcons) {
                                               "SpdBtnUnitsSPE"};
   static const char* const categoryButtons[7] = {"SpdBtnEngine", "SpdBtnPower",  "SpdBtnComputer", "SpdBtnWeapon",
                                                  "SpdBtnArmor",  "SpdBtnSensor", "SpdBtnMisc"};
-  static const int classStart[5] = {0, 15, 25, 35, 45};
   const fs::path dumps = fs::path(ZARN_TEST_TMP) / "demo-views";
   fs::remove_all(dumps);
   fs::create_directories(dumps);
@@ -326,8 +316,8 @@ TEST_F(DemoInstallTest, EveryViewOfEveryUnitListsItsItemsWithTheirIcons) {
   };
   for (int k = 0; k < 4; ++k) {
     add(std::string("click:") + classButtons[k]);
-    for (int unit = classStart[k]; unit < classStart[k + 1]; ++unit) {
-      add("pick:" + std::to_string(unit - classStart[k]));
+    for (int unit = UnitClassStart[k]; unit < UnitClassStart[k + 1]; ++unit) {
+      add("pick:" + std::to_string(unit - UnitClassStart[k]));
       for (int category = 1; category <= 7; ++category) {
         add(std::string("click:") + categoryButtons[category - 1]);
         add("dump:" + dumpOf(unit, category));

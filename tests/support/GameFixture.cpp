@@ -54,15 +54,6 @@ TBytes SolidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uin
   return EncodeJpeg(width, height, rgb, 95);
 }
 
-std::string ItemIconName(unsigned iconNo) {
-  char name[24];
-  if (iconNo <= 999)
-    std::snprintf(name, sizeof name, "ITEM-%03u.XPF", iconNo);
-  else
-    std::snprintf(name, sizeof name, "ITEM%u.XPF", iconNo);
-  return name;
-}
-
 void AddStandardSprites(TGameFixture& game, int commandFrames) {
   auto colours = [](int count) {
     std::vector<std::uint16_t> list;
@@ -76,9 +67,9 @@ void AddStandardSprites(TGameFixture& game, int commandFrames) {
   game.Add(3, "NSC-Cicn.xpf", SolidSprite(24, 24, colours(commandFrames)));
   std::vector<std::string> seen;
   for (const TItemInfo& item : game.Items) {
-    unsigned n = item.IconNo % 10000;
-    if (n == 0 || n > 1176) continue;
-    std::string name = ItemIconName(n);
+    const unsigned n = ItemIconNumber(item.IconNo);
+    if (n == 0) continue;
+    std::string name = ItemIconEntryName(n);
     bool known = false;
     for (const std::string& s : seen) known = known || s == name;
     if (known) continue;

@@ -40,5 +40,3 @@ TBytes SolidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uin
 // sprite per item icon number used, and a picture for every unit (colour by
 // roster index) in archive 9. Items are left to the test.
 void AddStandardSprites(TGameFixture& game, int commandFrames = 40);
-// The icon sprite ITEM-nnn.XPF / ITEMnnnn.XPF of an icon number (1..1176).
-std::string ItemIconName(unsigned iconNo);

@@ -205,7 +205,7 @@ TEST_F(WindowTest, AnAbsurdSpriteHeaderYieldsNoGlyphOrIconAndStartupGoesOn) {
   game.Add(ArchiveRuk, "nsp-btn.xpf", huge);
   game.Add(ArchiveRuk, "aticon.xpf", huge);
   game.Add(ArchiveRuk2, "NSC-Cicn.xpf", huge);
-  game.Add(ArchiveZarn2, ItemIconName(5), huge);
+  game.Add(ArchiveZarn2, ItemIconEntryName(5), huge);
   TFrmZarnV2ItemMain& window = Start(game);
   ASSERT_TRUE(window.Ready());
   EXPECT_TRUE(Messages.empty());

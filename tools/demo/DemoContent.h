@@ -28,8 +28,7 @@ TBytes CommandTableExe();
 TArrayItemInfo DemoItems();
 
 // Item icon sprites (ItemIcons.cpp).
-constexpr int ItemIconMax = 1176;
-std::string ItemIconName(int iconNumber);  // ITEM-007.XPF, ITEM1024.XPF
+constexpr int ItemIconMax = static_cast<int>(LastItemIcon);
 enum class TIconStyle { Colour, Silhouette };
 // The icon of the item, drawn after its kind; a silhouette is drawn in the
 // sprite format's fill colour only.

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::uint64_t ShuffleSeed = 0x53485546464C45ULL;
-constexpr int IconNumberModulus = 10000;
 constexpr int SilhouetteEvery = 11;    // some icons exist only as fill-colour silhouettes
 constexpr int LowerCaseNameEvery = 13; // some names stored in lower case, looked up in any case
 constexpr int EmptyDecoys = 2;         // zero-size entries in archive 10 that archive 9 backs
@@ -42,12 +41,12 @@ std::string LowerCase(std::string name) {
 
 int AddItemIcons(TArchives& archives, const TArrayItemInfo& items) {
   std::map<int, const TItemInfo*> iconOwners;  // ordered, so the output order is fixed
-  for (const TItemInfo& item : items) iconOwners.emplace(item.IconNo % IconNumberModulus, &item);
+  for (const TItemInfo& item : items) iconOwners.emplace(static_cast<int>(item.IconNo % ItemIconModulus), &item);
   int decoys = 0;
   for (const auto& [number, item] : iconOwners) {
     const bool unassigned = FindItemAssignment(item->ItemCode) == nullptr;
     const TIconStyle style = unassigned || number % SilhouetteEvery == 0 ? TIconStyle::Silhouette : TIconStyle::Colour;
-    const std::string name = ItemIconName(number);
+    const std::string name = ItemIconEntryName(static_cast<unsigned>(number));
     switch (IconPlacement(number)) {
       case TPlacement::Zarn2:
         archives[ArchiveZarn2].push_back({name, ItemIconSprite(number, *item, style)});

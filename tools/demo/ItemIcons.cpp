@@ -214,12 +214,6 @@ void DrawItem(TCanvas& c, const TItemInfo& item, TRgb body) {
 
 }  // namespace
 
-std::string ItemIconName(int iconNumber) {
-  char name[24];
-  std::snprintf(name, sizeof name, iconNumber <= 999 ? "ITEM-%03d.XPF" : "ITEM%d.XPF", iconNumber);
-  return name;
-}
-
 TBytes ItemIconSprite(int iconNumber, const TItemInfo& item, TIconStyle style) {
   TDemoRandom rng(IconSeed + static_cast<std::uint64_t>(iconNumber));
   const TRgb body = FromHue(rng.Unit(), 0.55 + 0.4 * rng.Unit(), 0.65 + 0.3 * rng.Unit());

@@ -1,0 +1,48 @@
+// The item table as text for a spreadsheet: tab-separated UTF-8.
+#include "catalogue/ItemTableModel.h"
+#include "platform/win/CodePage932.h"
+
+namespace {
+
+constexpr char Separator = '\t';
+constexpr char LineEnd = '\n';
+constexpr std::string_view LineJoint = " / ";
+
+// A tab or line break inside a cell would split it; a space stands in.
+std::string Flattened(std::string text) {
+  for (char& c : text)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+std::string CellText(const TItemTableCell& cell) {
+  std::string joined;
+  for (const std::string_view line : CellTextLines(cell.Text)) {
+    if (!joined.empty()) joined += LineJoint;
+    joined += Cp932ToUtf8(line);
+  }
+  return Flattened(std::move(joined));
+}
+
+}  // namespace
+
+std::string ItemTableTsv(const TItemTable& Table) {
+  std::string out;
+  for (std::size_t col = 0; col < Table.Titles.size(); ++col) {
+    if (col > 0) out += Separator + Flattened(Cp932ToUtf8(Table.Titles[col]));
+  }
+  out += LineEnd;
+  for (const TItemTableRow& row : Table.Rows) {
+    for (std::size_t col = 0; col < row.Cells.size(); ++col) {
+      if (col > 0) out += Separator;
+      const TItemTableCell& cell = row.Cells[col];
+      if (col == 0) {
+        if (row.Item != NoItem && cell.Icon.Kind == TCellIconKind::Item) out += std::to_string(cell.Icon.Number);
+      } else {
+        out += CellText(cell);
+      }
+    }
+    out += LineEnd;
+  }
+  return out;
+}

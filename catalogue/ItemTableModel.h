@@ -1,0 +1,96 @@
+// The item table without the window: per category the column titles and how
+// each cell's text and icon come from an item. The window copies it into its
+// grid; find, sort and copy work on the same rows, so they cannot drift from
+// what is drawn.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/ItemInfoManage.h"
+
+constexpr int NoItem = -1;
+constexpr std::uint8_t NoSecondCommandIcon = 255;
+
+// What a cell shows besides its text; the window turns it into a bitmap.
+enum class TCellIconKind { None, Item, Target, Sensor, Command };
+
+struct TCellIcon {
+  TCellIconKind Kind = TCellIconKind::None;
+  // Item: the item's IconNo, before the icon rule reduces it. Target and
+  // Sensor: the slot of the kind icon set. Command: the first command icon.
+  std::uint16_t Number = 0;
+  // Command only: the icon drawn beside the first, or NoSecondCommandIcon.
+  std::uint8_t Second = NoSecondCommandIcon;
+  bool operator==(const TCellIcon&) const = default;
+};
+
+struct TItemTableCell {
+  std::string Text;  // code-page-932 bytes; a command pair is joined by CR LF
+  TCellIcon Icon;
+  bool operator==(const TItemTableCell&) const = default;
+};
+
+struct TItemTableRow {
+  int Item = NoItem;  // position in the item array; NoItem for the "Nothing" row
+  std::vector<TItemTableCell> Cells;
+};
+
+struct TItemTable {
+  int Category = 0;
+  std::vector<std::string> Titles;  // column 0, the icon column, has an empty title
+  std::vector<TItemTableRow> Rows;  // below the title row
+};
+
+// The category's column titles; empty for a category outside 1..7.
+const std::vector<std::string>& ItemTableTitles(int Category);
+
+// One unit's items of one category in the unit's list order; a unit without
+// such items gets the single "Nothing" row. A unit or category out of range
+// gives a table without titles and rows.
+TItemTable MakeItemTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
+                         const TArrayMiscIconInfo& MiscIcons, int UnitIndex, int Category);
+
+// A cell's text as it is drawn and measured: no line for an empty text, else
+// the text split at its first CR LF (so one or two lines).
+std::vector<std::string_view> CellTextLines(std::string_view Text);
+
+// How a cell compares when its column is sorted: by the numbers in its text,
+// in order ("3(60)" is 3, 60; "3.15s" is 3.15), or by its UTF-8 text (code
+// point order) when it holds no digit; cells with numbers come first. Column
+// 0 compares by the item's icon number.
+struct TSortKey {
+  bool HasNumbers = false;
+  std::vector<double> Numbers;
+  std::string Text;
+  bool operator<(const TSortKey& other) const;
+};
+TSortKey CellSortKey(const TItemTableRow& Row, int Column);
+// Orders the rows by a column, stably, ascending or descending. A column
+// outside the table leaves the rows as they are.
+void SortItemTable(TItemTable& Table, int Column, bool Descending);
+
+// The table as tab-separated UTF-8, the title row first, one line per row
+// ending in "\n": column 0 as the item's IconNo (empty in the title row and
+// for a row without an item), a two-line cell joined by " / ".
+std::string ItemTableTsv(const TItemTable& Table);
+
+// The roster indexes of the units the assignment lets mount the item, ascending.
+std::vector<int> UnitsMountingItem(const TItemInfo& Item);
+
+// A row of one view (unit, category), counted from 0 in the unit's list order.
+struct TViewPosition {
+  int Unit = 0;
+  int Category = 0;
+  int Row = 0;
+  auto operator<=>(const TViewPosition&) const = default;
+};
+// The first view position, in roster order, then category 1..7, then row,
+// whose item name matches the query (NameMatches); with After, the first one
+// after it, wrapping after the last. Nothing when no name matches.
+std::optional<TViewPosition> FindItemView(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
+                                          std::string_view Utf8Query,
+                                          const std::optional<TViewPosition>& After = std::nullopt);

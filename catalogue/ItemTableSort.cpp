@@ -1,0 +1,76 @@
+// Sorting the item table by a column: numbers in the order they stand in the
+// text, so "3(60)", "13/3/27" and "3.15s" compare as a reader would.
+#include <algorithm>
+#include <charconv>
+
+#include "catalogue/ItemTableModel.h"
+#include "platform/win/CodePage932.h"
+
+namespace {
+
+constexpr int IconColumn = 0;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Every run of digits, with a fraction when a point and more digits follow.
+std::vector<double> NumbersIn(std::string_view text) {
+  std::vector<double> numbers;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (!IsDigit(text[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && IsDigit(text[end])) ++end;
+    if (end + 1 < text.size() && text[end] == '.' && IsDigit(text[end + 1])) {
+      end += 2;
+      while (end < text.size() && IsDigit(text[end])) ++end;
+    }
+    double value = 0;
+    std::from_chars(text.data() + at, text.data() + end, value);
+    numbers.push_back(value);
+    at = end;
+  }
+  return numbers;
+}
+
+}  // namespace
+
+bool TSortKey::operator<(const TSortKey& other) const {
+  if (HasNumbers != other.HasNumbers) return HasNumbers;
+  if (HasNumbers) return Numbers < other.Numbers;
+  // std::string compares its bytes as unsigned: UTF-8 byte order is code point order.
+  return Text < other.Text;
+}
+
+TSortKey CellSortKey(const TItemTableRow& Row, int Column) {
+  TSortKey key;
+  if (Column < 0 || static_cast<std::size_t>(Column) >= Row.Cells.size()) return key;
+  const TItemTableCell& cell = Row.Cells[static_cast<std::size_t>(Column)];
+  if (Column == IconColumn && cell.Icon.Kind == TCellIconKind::Item) {
+    key.HasNumbers = true;
+    key.Numbers = {static_cast<double>(cell.Icon.Number)};
+    return key;
+  }
+  key.Text = Cp932ToUtf8(cell.Text);
+  key.Numbers = NumbersIn(key.Text);
+  key.HasNumbers = !key.Numbers.empty();
+  if (key.HasNumbers) key.Text.clear();
+  return key;
+}
+
+void SortItemTable(TItemTable& Table, int Column, bool Descending) {
+  if (Column < 0 || static_cast<std::size_t>(Column) >= Table.Titles.size()) return;
+  // Keys once per row, then the rows follow their keys.
+  std::vector<std::pair<TSortKey, std::size_t>> keys;
+  keys.reserve(Table.Rows.size());
+  for (std::size_t i = 0; i < Table.Rows.size(); ++i) keys.emplace_back(CellSortKey(Table.Rows[i], Column), i);
+  std::stable_sort(keys.begin(), keys.end(), [Descending](const auto& a, const auto& b) {
+    return Descending ? b.first < a.first : a.first < b.first;
+  });
+  std::vector<TItemTableRow> sorted;
+  sorted.reserve(Table.Rows.size());
+  for (const auto& key : keys) sorted.push_back(std::move(Table.Rows[key.second]));
+  Table.Rows = std::move(sorted);
+}

@@ -1,0 +1,73 @@
+#include "platform/gui/FindBar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
+
+namespace {
+
+constexpr int BarWidth = 300;
+constexpr int Inset = 4;  // from the anchor's right and bottom edges, clear of its frame
+
+}  // namespace
+
+TFindBar::TFindBar(QWidget* parent, QWidget* anchor)
+    : TControl<QFrame>(parent), anchor_(anchor), edit_(new QLineEdit(this)) {
+  setFrameShape(QFrame::StyledPanel);
+  setAutoFillBackground(true);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(Inset, Inset, Inset, Inset);
+  layout->addWidget(new QLabel(QStringLiteral("Find:"), this));
+  layout->addWidget(edit_, 1);
+  edit_->setToolTip(QStringLiteral("Item name, any case and width (Enter or F3: next match, Esc: close)"));
+  edit_->setClearButtonEnabled(true);
+  connect(edit_, &QLineEdit::returnPressed, this, [this] { Submit(); });
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, [this] { Close(); });
+  anchor_->installEventFilter(this);
+  hide();
+}
+
+void TFindBar::Open() {
+  Place();
+  show();
+  raise();
+  FocusText();
+  edit_->selectAll();
+}
+
+void TFindBar::Close() {
+  hide();
+  anchor_->setFocus(Qt::OtherFocusReason);
+}
+
+std::string TFindBar::Text() const { return edit_->text().toStdString(); }
+void TFindBar::SetText(const std::string& utf8) { edit_->setText(QString::fromStdString(utf8)); }
+void TFindBar::Submit() {
+  if (OnFind) OnFind(this);
+}
+
+void TFindBar::FocusText() { edit_->setFocus(Qt::ShortcutFocusReason); }
+
+bool TFindBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == anchor_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) Place();
+  return false;
+}
+
+// Bottom right of the anchor, over its last row; never wider than the anchor.
+void TFindBar::Place() {
+  const QRect area = anchor_->geometry();
+  const int width = std::min(BarWidth, std::max(0, area.width() - 2 * Inset));
+  const int height = sizeHint().height();
+  setGeometry(area.right() + 1 - Inset - width, area.bottom() + 1 - Inset - height, width, height);
+}
+
+void AddShortcut(QWidget& widget, const std::string& keys, std::function<void()> action, TShortcutScope scope) {
+  auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), &widget);
+  shortcut->setContext(scope == TShortcutScope::Window ? Qt::WindowShortcut : Qt::WidgetShortcut);
+  QObject::connect(shortcut, &QShortcut::activated, &widget, std::move(action));
+}

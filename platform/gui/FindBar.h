@@ -1,0 +1,45 @@
+// A small find bar that floats over the bottom edge of another control, so
+// that opening it moves nothing; and window-wide keyboard shortcuts.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QFrame>
+
+#include "platform/gui/Controls.h"
+
+class QLineEdit;
+
+class TFindBar : public TControl<QFrame> {
+  Q_OBJECT
+ public:
+  // Floats over anchor, a sibling in the same parent, and follows its size.
+  TFindBar(QWidget* parent, QWidget* anchor);
+  // Shows the bar, gives its text the focus and selects it.
+  void Open();
+  // Hides the bar; the anchor gets the focus back.
+  void Close();
+  bool IsOpen() const { return isVisible(); }
+  std::string Text() const;  // UTF-8, as typed
+  void SetText(const std::string& utf8);
+  void FocusText();
+  // Exactly what Enter in the text does.
+  void Submit();
+  TNotifyEvent OnFind;  // Enter in the text
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Place();
+  QWidget* anchor_;
+  QLineEdit* edit_;
+};
+
+// A key combination ("Ctrl+F", "F3", "Alt+1") that runs the action wherever
+// the focus is inside the window, or only while the widget itself has the
+// focus. The widget owns it.
+enum class TShortcutScope { Window, Widget };
+void AddShortcut(QWidget& widget, const std::string& keys, std::function<void()> action,
+                 TShortcutScope scope = TShortcutScope::Window);

@@ -1,0 +1,415 @@
+// Find, sort, copy and the reverse look-up, driven through the batch mode on
+// the demo install. Expectations come from the catalogue read back from the
+// install's own files.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "catalogue/ItemInfoManage.h"
+#include "catalogue/NameMatch.h"
+#include "e2e/ProgramRun.h"
+#include "platform/win/CodePage932.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int NameColumn = 2;
+constexpr const char* ClassButtons[UnitClassCount] = {"SpdBtnUnitsINF", "SpdBtnUnitsMOB", "SpdBtnUnitsAVI",
+                                                      "SpdBtnUnitsSPE"};
+constexpr const char* CategoryButtons[CategoryCount + 1] = {
+    "", "SpdBtnEngine", "SpdBtnPower", "SpdBtnComputer", "SpdBtnWeapon", "SpdBtnArmor", "SpdBtnSensor", "SpdBtnMisc"};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+QJsonObject ReadDump(const std::string& path) {
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(ReadText(path)));
+  EXPECT_TRUE(document.isObject()) << path;
+  return document.object();
+}
+
+std::string Str(const QJsonValue& value) { return value.toString().toStdString(); }
+
+// The demo install, written once for the suite, and its catalogue as the viewer builds it.
+struct TDemo {
+  fs::path Dir;
+  bool Written = false;
+  TArrayItemInfo Items;
+  TArrayUnitInfo Units;
+  TArrayMiscIconInfo Commands;
+};
+
+const TDemo& Demo() {
+  static const TDemo demo = [] {
+    TDemo d;
+#ifdef ZARN_DEMOGEN
+    d.Dir = fs::path(ZARN_TEST_TMP) / "find-sort-copy-demo";
+    fs::remove_all(d.Dir);
+    d.Written = RunProgramAndWait(ZARN_DEMOGEN, {d.Dir.string()}).ExitStatus == 0;
+    if (d.Written && LoadItemInfo((d.Dir / "IINF.udf").string(), d.Items)) {
+      InitUnitInfo(d.Units);
+      BuildUnitItems(d.Units, d.Items);
+      SortUnitItems(d.Units, d.Items);
+      LoadMiscIconInfo(d.Commands, (d.Dir / "ZarnJP.exe").string());
+    }
+#endif
+    return d;
+  }();
+  return demo;
+}
+
+struct TView {
+  int Unit, Category, Row;
+};
+
+int ClassOf(int unit) {
+  int k = 0;
+  while (unit >= UnitClassStart[static_cast<std::size_t>(k + 1)]) ++k;
+  return k;
+}
+
+// The actions that show a unit and a category, as a user clicks them.
+std::string ShowActions(int unit, int category) {
+  const int k = ClassOf(unit);
+  return std::string("click:") + ClassButtons[k] + ",pick:" + std::to_string(unit - UnitClassStart[static_cast<std::size_t>(k)]) +
+         ",click:" + CategoryButtons[category];
+}
+
+// Roster indexes whose lists, of any category, hold the item.
+std::vector<int> Holders(const TDemo& demo, int item) {
+  std::vector<int> units;
+  for (int unit = 0; unit < UnitCount; ++unit)
+    for (const auto& list : demo.Units[static_cast<std::size_t>(unit)].ItemLists)
+      if (std::find(list.begin(), list.end(), item) != list.end()) units.push_back(unit);
+  return units;
+}
+
+std::vector<int> Ints(const QJsonValue& array) {
+  std::vector<int> values;
+  for (const QJsonValue& value : array.toArray()) values.push_back(value.toInt(-99999));
+  return values;
+}
+
+std::vector<int> RowItems(const QJsonObject& dump) {
+  std::vector<int> items;
+  for (const QJsonValue& row : dump["grid"].toObject()["rows_info"].toArray()) items.push_back(row.toObject()["item"].toInt(-99999));
+  return items;
+}
+
+bool Down(const QJsonObject& dump, const std::string& name) {
+  for (const QJsonValue& button : dump["buttons"].toArray())
+    if (Str(button.toObject()["name"]) == name) return button.toObject()["down"].toBool();
+  return false;
+}
+
+class FindSortCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef ZARN_DEMOGEN
+    GTEST_SKIP() << "the demo generator is not built";
+#endif
+    ASSERT_TRUE(Demo().Written);
+    ASSERT_FALSE(Demo().Items.empty());
+  }
+  TProgramResult Run(const std::string& actions) {
+    return RunProgramAndWait(ZARN_BINARY, {"--game-dir", Demo().Dir.string(), "--do", actions},
+                             {{"QT_QPA_PLATFORM", std::string("offscreen")}});
+  }
+  std::string Out(const std::string& name) const { return Output.File(name); }
+  TTempDir Output;
+};
+
+// Every view position, in the find order, whose item name matches.
+std::vector<TView> Matches(const TDemo& demo, const std::string& query) {
+  std::vector<TView> views;
+  for (int unit = 0; unit < UnitCount; ++unit)
+    for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+      const auto& list = demo.Units[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)];
+      for (std::size_t row = 0; row < list.size(); ++row)
+        if (NameMatches(demo.Items[static_cast<std::size_t>(list[row])].Name, query))
+          views.push_back({unit, category, static_cast<int>(row)});
+    }
+  return views;
+}
+
+void ExpectShows(const TDemo& demo, const QJsonObject& dump, const TView& view) {
+  SCOPED_TRACE("unit " + std::to_string(view.Unit) + " category " + std::to_string(view.Category) + " row " +
+               std::to_string(view.Row));
+  const int k = ClassOf(view.Unit);
+  EXPECT_TRUE(Down(dump, ClassButtons[k]));
+  EXPECT_TRUE(Down(dump, CategoryButtons[view.Category]));
+  EXPECT_EQ(dump["unit_list"].toObject()["index"].toInt(-1), view.Unit - UnitClassStart[static_cast<std::size_t>(k)]);
+  const QJsonObject grid = dump["grid"].toObject();
+  EXPECT_EQ(grid["col"].toInt(-1), NameColumn);
+  EXPECT_EQ(grid["row"].toInt(-1), view.Row + 1);
+  const int item = demo.Units[static_cast<std::size_t>(view.Unit)]
+                       .ItemLists[static_cast<std::size_t>(view.Category - 1)][static_cast<std::size_t>(view.Row)];
+  EXPECT_EQ(RowItems(dump).at(static_cast<std::size_t>(view.Row)), item);
+  const QJsonArray cells = grid["cells"].toArray();
+  EXPECT_EQ(Str(cells[view.Row + 1].toArray()[NameColumn].toObject()["text"]),
+            Cp932ToUtf8(demo.Items[static_cast<std::size_t>(item)].Name));
+}
+
+TEST_F(FindSortCopyTest, FindGoesToEachMatchInOrderAndWrapsAround) {
+  const TDemo& demo = Demo();
+  // The item name that the fewest views list, of those that more than one lists.
+  std::string query;
+  std::vector<TView> expected;
+  for (const TItemInfo& item : demo.Items) {
+    const std::vector<TView> views = Matches(demo, Cp932ToUtf8(item.Name));
+    if (views.size() >= 2 && (query.empty() || views.size() < expected.size())) {
+      query = Cp932ToUtf8(item.Name);
+      expected = views;
+    }
+  }
+  ASSERT_FALSE(query.empty()) << "no item name of the demo is listed in two views";
+  std::string actions = "pick:3,click:SpdBtnWeapon";  // wherever the search starts, it starts at the first match
+  for (std::size_t i = 0; i <= expected.size(); ++i) actions += ",find:" + query + ",dump:" + Out(std::to_string(i));
+  const TProgramResult result = Run(actions);
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  for (std::size_t i = 0; i <= expected.size(); ++i)
+    ExpectShows(demo, ReadDump(Out(std::to_string(i))), expected[i % expected.size()]);
+}
+
+TEST_F(FindSortCopyTest, FindIgnoresWidthAndCaseAndANewTextStartsAgain) {
+  const TDemo& demo = Demo();
+  const std::vector<TView> solar = Matches(demo, "ソーラー"), mk = Matches(demo, "mk.ii");
+  ASSERT_GE(solar.size(), 2u);
+  ASSERT_GE(mk.size(), 2u);
+  const TProgramResult result = Run("find:ｿｰﾗｰ,dump:" + Out("solar0.json") + ",find:ｿｰﾗｰ,dump:" + Out("solar1.json") +
+                                    ",find:ＭＫ.ii,dump:" + Out("mk0.json") + ",find:ＭＫ.ii,dump:" + Out("mk1.json"));
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  ExpectShows(demo, ReadDump(Out("solar0.json")), solar[0]);
+  ExpectShows(demo, ReadDump(Out("solar1.json")), solar[1]);
+  ExpectShows(demo, ReadDump(Out("mk0.json")), mk[0]);
+  ExpectShows(demo, ReadDump(Out("mk1.json")), mk[1]);
+}
+
+TEST_F(FindSortCopyTest, NoMatchChangesNothingAndSaysSoInOneLine) {
+  const TProgramResult result =
+      Run("click:SpdBtnUnitsAVI,pick:2,click:SpdBtnMisc,dump:" + Out("before.json") + ",find:no such item,dump:" + Out("after.json"));
+  EXPECT_EQ(result.ExitStatus, 0);
+  const std::vector<std::string> lines = SplitLines(result.Err);
+  ASSERT_EQ(lines.size(), 1u) << result.Err;
+  EXPECT_NE(lines[0].find("no such item"), std::string::npos) << lines[0];
+  EXPECT_EQ(ReadDump(Out("before.json")), ReadDump(Out("after.json")));
+}
+
+// The key of a cell as a reader compares it: the numbers in it, else its text.
+struct TKey {
+  std::vector<double> Numbers;
+  std::string Text;
+  bool operator<(const TKey& other) const {
+    if (Numbers.empty() != other.Numbers.empty()) return !Numbers.empty();
+    return Numbers.empty() ? Text < other.Text : Numbers < other.Numbers;
+  }
+};
+TKey KeyOf(const std::string& text) {
+  TKey key;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < '0' || text[i] > '9') {
+      ++i;
+      continue;
+    }
+    std::size_t used = 0;
+    key.Numbers.push_back(std::stod(text.substr(i), &used));
+    i += used;
+  }
+  if (key.Numbers.empty()) key.Text = text;
+  return key;
+}
+
+TEST_F(FindSortCopyTest, SortOrdersRowsByTheColumnStablyAndANewViewResetsIt) {
+  const TDemo& demo = Demo();
+  // The weapon view with the most items.
+  int unit = 0;
+  for (int u = 0; u < UnitCount; ++u)
+    if (UnitItemCount(demo.Units[static_cast<std::size_t>(u)], CategoryWeapon) >
+        UnitItemCount(demo.Units[static_cast<std::size_t>(unit)], CategoryWeapon))
+      unit = u;
+  ASSERT_GE(UnitItemCount(demo.Units[static_cast<std::size_t>(unit)], CategoryWeapon), 3);
+  struct TStep {
+    const char* Action;
+    int Column;  // -1: unsorted
+    bool Descending;
+  } steps[] = {
+      {"", -1, false},          {"sort:3", 3, false},  // fire power
+      {"sort:4", 4, false},     {"sort:4", 4, true},   // range, 3(60)-style
+      {"sort:5", 5, false},                            // cool-down, 3.15s-style
+      {"sort:2", 2, false},     {"sort:2", 2, true},   // name
+      {"sort:0", 0, false},                            // icon number
+      {"click:SpdBtnArmor", -1, false}, {"click:SpdBtnWeapon", -1, false},
+  };
+  std::string actions = ShowActions(unit, CategoryWeapon);
+  for (std::size_t i = 0; i < std::size(steps); ++i)
+    actions += (steps[i].Action[0] ? std::string(",") + steps[i].Action : std::string()) + ",dump:" + Out(std::to_string(i));
+  const TProgramResult result = Run(actions);
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+
+  const auto& listed = demo.Units[static_cast<std::size_t>(unit)].ItemLists[CategoryWeapon - 1];
+  const std::vector<int> techOrder(listed.begin(), listed.end());
+  int reordered = 0;  // sorts that moved rows: without them the checks below would prove little
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const TStep& step = steps[i];
+    SCOPED_TRACE(std::string(step.Action) + (step.Descending ? " (descending)" : ""));
+    const QJsonObject dump = ReadDump(Out(std::to_string(i)));
+    const QJsonObject grid = dump["grid"].toObject();
+    if (step.Column < 0) {
+      EXPECT_TRUE(dump["sort"].isNull());
+      if (std::string(step.Action) != "click:SpdBtnArmor") {
+        EXPECT_EQ(RowItems(dump), techOrder);
+      }
+      continue;
+    }
+    EXPECT_EQ(dump["sort"].toObject(), (QJsonObject{{"column", step.Column}, {"descending", step.Descending}}));
+    const std::vector<int> items = RowItems(dump);
+    std::vector<int> sortedItems = items, sortedTech = techOrder;
+    std::sort(sortedItems.begin(), sortedItems.end());
+    std::sort(sortedTech.begin(), sortedTech.end());
+    ASSERT_EQ(sortedItems, sortedTech) << "the same rows, reordered";
+    reordered += items != techOrder;
+    const QJsonArray cells = grid["cells"].toArray();
+    for (std::size_t r = 0; r < items.size(); ++r) {
+      const TItemInfo& item = demo.Items[static_cast<std::size_t>(items[r])];
+      // Every cell moved with its row.
+      EXPECT_EQ(Str(cells[static_cast<int>(r) + 1].toArray()[NameColumn].toObject()["text"]), Cp932ToUtf8(item.Name));
+      if (r == 0) continue;
+      const auto key = [&](std::size_t row) {
+        if (step.Column == 0) return TKey{{static_cast<double>(demo.Items[static_cast<std::size_t>(items[row])].IconNo)}, {}};
+        return KeyOf(Str(cells[static_cast<int>(row) + 1].toArray()[step.Column].toObject()["text"]));
+      };
+      const TKey before = key(r - 1), after = key(r);
+      EXPECT_FALSE(step.Descending ? before < after : after < before) << "rows " << r << " and " << r + 1;
+      // Equal keys keep the tech-level order.
+      if (!(before < after) && !(after < before)) {
+        const auto at = [&](int item) { return std::find(techOrder.begin(), techOrder.end(), item) - techOrder.begin(); };
+        EXPECT_LT(at(items[r - 1]), at(items[r])) << "rows " << r << " and " << r + 1 << " tie";
+      }
+    }
+  }
+  EXPECT_GE(reordered, 4);
+}
+
+TEST_F(FindSortCopyTest, CopyWritesTheMiscTableAsTabSeparatedText) {
+  const TDemo& demo = Demo();
+  // A unit with a misc item whose command has two captions.
+  int unit = -1;
+  for (int u = 0; u < UnitCount && unit < 0; ++u)
+    for (const int item : demo.Units[static_cast<std::size_t>(u)].ItemLists[CategoryMisc - 1])
+      if (demo.Commands[demo.Items[static_cast<std::size_t>(item)].CommandNo].Caption.find("\r\n") != std::string::npos)
+        unit = u;
+  ASSERT_GE(unit, 0) << "no misc item with a two-line caption in the demo";
+  const TProgramResult result =
+      Run(ShowActions(unit, CategoryMisc) + ",copy:" + Out("table.tsv") + ",dump:" + Out("table.json") + ",sort:3,copy:" +
+          Out("sorted.tsv") + ",dump:" + Out("sorted.json"));
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  for (const char* name : {"table", "sorted"}) {
+    SCOPED_TRACE(name);
+    const QJsonObject dump = ReadDump(Out(std::string(name) + ".json"));
+    const QJsonArray cells = dump["grid"].toObject()["cells"].toArray();
+    const std::vector<int> items = RowItems(dump);
+    // What the grid shows, cell for cell, written as the copy is described.
+    std::string expected;
+    for (int row = 0; row < cells.size(); ++row) {
+      const QJsonArray cols = cells[row].toArray();
+      for (int col = 0; col < cols.size(); ++col) {
+        if (col > 0) expected += '\t';
+        if (col == 0) {
+          if (row > 0) expected += std::to_string(demo.Items[static_cast<std::size_t>(items[static_cast<std::size_t>(row - 1)])].IconNo);
+          continue;
+        }
+        std::string text = Str(cols[col].toObject()["text"]);
+        if (const auto split = text.find("\r\n"); split != std::string::npos) text.replace(split, 2, " / ");
+        expected += text;
+      }
+      expected += '\n';
+    }
+    const std::string copied = ReadText(Out(std::string(name) + ".tsv"));
+    EXPECT_EQ(copied, expected);
+    EXPECT_NE(copied.find(" / "), std::string::npos) << "the two-line caption";
+    EXPECT_EQ(copied.find('\r'), std::string::npos);
+  }
+}
+
+TEST_F(FindSortCopyTest, RowsInfoNamesTheItemAndTheUnitsThatMountIt) {
+  const TDemo& demo = Demo();
+  std::string actions;
+  std::vector<TView> views;
+  for (int k = 0; k < UnitClassCount; ++k)
+    for (const int category : {CategoryEngine, CategoryWeapon, CategoryMisc}) {
+      const int unit = UnitClassStart[static_cast<std::size_t>(k)] + 1;
+      views.push_back({unit, category, 0});
+      actions += (actions.empty() ? "" : ",") + ShowActions(unit, category) + ",dump:" + Out(std::to_string(views.size()));
+    }
+  const TProgramResult result = Run(actions);
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  int rowsChecked = 0;
+  for (std::size_t v = 0; v < views.size(); ++v) {
+    SCOPED_TRACE("unit " + std::to_string(views[v].Unit) + " category " + std::to_string(views[v].Category));
+    const QJsonObject grid = ReadDump(Out(std::to_string(v + 1)))["grid"].toObject();
+    const QJsonArray info = grid["rows_info"].toArray();
+    ASSERT_EQ(info.size(), grid["row_count"].toInt() - 1);
+    const auto& list = demo.Units[static_cast<std::size_t>(views[v].Unit)].ItemLists[static_cast<std::size_t>(views[v].Category - 1)];
+    if (list.empty()) {
+      EXPECT_EQ(info[0].toObject()["item"].toInt(), -1);
+      EXPECT_TRUE(info[0].toObject()["mounted_by"].toArray().isEmpty());
+      continue;
+    }
+    ASSERT_EQ(static_cast<std::size_t>(info.size()), list.size());
+    for (std::size_t r = 0; r < list.size(); ++r) {
+      const QJsonObject row = info[static_cast<int>(r)].toObject();
+      EXPECT_EQ(row["item"].toInt(), list[r]);
+      const std::vector<int> mountedBy = Ints(row["mounted_by"]);
+      EXPECT_EQ(mountedBy, Holders(demo, list[r]));
+      EXPECT_NE(std::find(mountedBy.begin(), mountedBy.end(), views[v].Unit), mountedBy.end());
+      ++rowsChecked;
+    }
+  }
+  EXPECT_GT(rowsChecked, 12);
+}
+
+TEST_F(FindSortCopyTest, ActionsThatCannotBePerformedOrParsed) {
+  struct TCase {
+    std::string Actions;
+    int ExitStatus;
+    const char* Explains;
+  } cases[] = {
+      {"sort:6", 0, nullptr},  // the last of the engine table's 7 columns
+      {"sort:7", 2, "sort:7"},
+      {"sort:x", 2, "sort"},
+      {"find:", 2, "find"},
+      {"copy:", 2, "copy"},
+      {"copy:" + Out("no-such-folder/t.tsv"), 1, "t.tsv"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Actions);
+    const TProgramResult result = Run(c.Actions + ",dump:" + Out("state.json"));
+    EXPECT_EQ(result.ExitStatus, c.ExitStatus);
+    if (c.Explains) {
+      const std::vector<std::string> lines = SplitLines(result.Err);
+      ASSERT_EQ(lines.size(), 1u) << result.Err;
+      EXPECT_NE(lines[0].find(c.Explains), std::string::npos) << lines[0];
+    } else {
+      EXPECT_EQ(result.Err, "");
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Beyond the item table itself: finding an item in any view, sorting the
+// shown table by a column, copying it, the reverse look-up tooltip and the
+// keyboard shortcuts. Everything here works on the table model the grid was
+// filled from.
+#include <algorithm>
+#include <string>
+
+#include "platform/gui/Application.h"
+#include "platform/win/CodePage932.h"
+#include "ui/ErrorReport.h"
+#include "ui/ZarnV2ItemMain.h"
+
+namespace {
+
+constexpr int NameColumn = 2;
+constexpr int TitleRow = 0;
+
+int ClassOfUnit(int unitIndex) {
+  int unitClass = 0;
+  while (unitClass + 1 < UnitClassCount && unitIndex >= UnitClassStart[static_cast<std::size_t>(unitClass + 1)])
+    ++unitClass;
+  return unitClass;
+}
+
+// The shortcuts, as the tooltips name them.
+constexpr const char* CategoryKeys[CategoryCount + 1] = {"",       "Ctrl+1", "Ctrl+2", "Ctrl+3",
+                                                         "Ctrl+4", "Ctrl+5", "Ctrl+6", "Ctrl+7"};
+constexpr const char* CategoryNames[CategoryCount + 1] = {"",      "Engine", "Power",  "Computer",
+                                                          "Weapon", "Armor", "Sensor", "Misc"};
+constexpr const char* ClassKeys[UnitClassCount] = {"Alt+1", "Alt+2", "Alt+3", "Alt+4"};
+constexpr const char* ClassNames[UnitClassCount] = {"INF", "MOB", "AVI", "SPE"};
+constexpr const char* UnitListKey = "Ctrl+L";
+constexpr const char* FindKey = "Ctrl+F";
+constexpr const char* FindNextKey = "F3";
+constexpr const char* CopyKey = "Ctrl+C";
+constexpr const char* FindNextEnterKey = "Return";
+constexpr const char* CloseFindKey = "Escape";
+
+}  // namespace
+
+bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query) {
+  const std::optional<TViewPosition> after = Utf8Query == lastQuery_ ? lastHit_ : std::nullopt;
+  const std::optional<TViewPosition> hit = FindItemView(Items, Units, Utf8Query, after);
+  if (!hit) {
+    ShowMessage(Utf8ToCp932("No item name contains \"" + Utf8Query + "\"."));
+    return false;
+  }
+  lastQuery_ = Utf8Query;
+  lastHit_ = hit;
+  // As a user would get there: the class, the category, then the unit.
+  const int unitClass = ClassOfUnit(hit->Unit);
+  ClassButtons[static_cast<std::size_t>(unitClass)]->SetDown(true);
+  CategoryButtons[static_cast<std::size_t>(hit->Category)]->SetDown(true);
+  FillUnitList();
+  ComUnit->SetItemIndex(hit->Unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
+  SpdBtnEngineClick(ComUnit);
+  StgItem->SetCol(NameColumn);
+  StgItem->SetRow(hit->Row + 1);
+  return true;
+}
+
+void TFrmZarnV2ItemMain::SortItems(int Column) {
+  if (Column < 0 || Column >= static_cast<int>(ItemTable.Titles.size())) return;
+  const bool descending = ItemTableSort && ItemTableSort->Column == Column && !ItemTableSort->Descending;
+  const int currentCol = StgItem->Col(), currentRow = StgItem->Row();
+  const int currentItem = currentRow >= 1 && currentRow <= static_cast<int>(ItemTable.Rows.size())
+                              ? ItemTable.Rows[static_cast<std::size_t>(currentRow - 1)].Item
+                              : NoItem;
+  SortItemTable(ItemTable, Column, descending);
+  ItemTableSort = TItemTableSort{Column, descending};
+  ClearGrid();
+  CopyItemTableToGrid();
+  AutoSizeColumns();
+  // The current cell stays with its item.
+  const auto moved = std::find_if(ItemTable.Rows.begin(), ItemTable.Rows.end(),
+                                  [&](const TItemTableRow& row) { return row.Item == currentItem; });
+  if (currentItem != NoItem && moved != ItemTable.Rows.end()) {
+    StgItem->SetCol(currentCol);
+    StgItem->SetRow(static_cast<int>(moved - ItemTable.Rows.begin()) + 1);
+  }
+}
+
+std::string TFrmZarnV2ItemMain::ItemTableText() const { return ItemTableTsv(ItemTable); }
+
+void TFrmZarnV2ItemMain::CopyItemTable() { SetClipboardText(ItemTableText()); }
+
+void TFrmZarnV2ItemMain::OpenFindBar() { FindBar->Open(); }
+
+void TFrmZarnV2ItemMain::StgItemFixedCellClick(TObject* /*Sender*/, int ACol, int ARow) {
+  if (ARow == TitleRow) SortItems(ACol);
+}
+
+std::string TFrmZarnV2ItemMain::StgItemCellHint(int ACol, int ARow) const {
+  if (ARow == TitleRow) {
+    if (ACol >= static_cast<int>(ItemTable.Titles.size())) return {};
+    return std::string("Click: sort by this column; again: the other way round.\n") + FindKey +
+           ": find an item, " + CopyKey + ": copy the table";
+  }
+  if (ARow < 1 || ARow > static_cast<int>(ItemTable.Rows.size())) return {};
+  const int item = ItemTable.Rows[static_cast<std::size_t>(ARow - 1)].Item;
+  if (item == NoItem) return {};
+  std::string hint = "Mounted by:";
+  for (const int unit : UnitsMountingItem(Items[static_cast<std::size_t>(item)]))
+    hint += "\n" + Units[static_cast<std::size_t>(unit)].Name;
+  return hint;
+}
+
+// The buttons in the order of the component table: the seven categories, then the four classes.
+void TFrmZarnV2ItemMain::AddKeyboardShortcuts() {
+  const std::array<TSpeedButton*, 11> buttons = SpeedButtons();
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+    TSpeedButton* button = buttons[static_cast<std::size_t>(category - CategoryEngine)];
+    button->SetHint(std::string(CategoryNames[category]) + " (" + CategoryKeys[category] + ")");
+    AddShortcut(*this, CategoryKeys[category], [button] { button->Click(); });
+  }
+  for (int unitClass = 0; unitClass < UnitClassCount; ++unitClass) {
+    TSpeedButton* button = buttons[static_cast<std::size_t>(CategoryCount + unitClass)];
+    button->SetHint(std::string(ClassNames[unitClass]) + " units (" + ClassKeys[unitClass] + ")");
+    AddShortcut(*this, ClassKeys[unitClass], [button] { button->Click(); });
+  }
+  ComUnit->SetHint(std::string("Unit (") + UnitListKey + "; Alt+Down opens the list)");
+  AddShortcut(*this, UnitListKey, [this] { ComUnit->SetFocus(); });
+  AddShortcut(*this, FindKey, [this] { OpenFindBar(); });
+  AddShortcut(*this, FindNextKey, [this] {
+    if (FindBar->Text().empty()) return OpenFindBar();
+    ReportErrors([&] { FindItem(FindBar->Text()); });
+  });
+  AddShortcut(*this, CopyKey, [this] { CopyItemTable(); });
+  // While the find bar is open, the grid that shows a match answers its keys too.
+  AddShortcut(*StgItem, FindNextEnterKey, [this] {
+    if (FindBar->IsOpen() && !FindBar->Text().empty()) ReportErrors([&] { FindItem(FindBar->Text()); });
+  }, TShortcutScope::Widget);
+  AddShortcut(*StgItem, CloseFindKey, [this] { FindBar->Close(); }, TShortcutScope::Widget);
+}
