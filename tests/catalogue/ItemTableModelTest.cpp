@@ -235,12 +235,12 @@ TEST(ItemTableModel, SortIsStableAndColumnZeroSortsByIconNumber) {
       {2, true, {3, 2, 1, 0}},
       {9, false, {0, 1, 2, 3}},  // no such column: unchanged
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.Column) + (c.Descending ? " descending" : " ascending"));
+  for (const TCase& sortCase : cases) {
+    SCOPED_TRACE(std::to_string(sortCase.Column) + (sortCase.Descending ? " descending" : " ascending"));
     TItemTable table = catalogue.Table(CategoryWeapon);
     ASSERT_EQ(ItemsOf(table), (std::vector<int>{0, 1, 2, 3}));
-    SortItemTable(table, c.Column, c.Descending);
-    EXPECT_EQ(ItemsOf(table), c.Items);
+    SortItemTable(table, sortCase.Column, sortCase.Descending);
+    EXPECT_EQ(ItemsOf(table), sortCase.Items);
     // The rows move whole: every name still stands with its own item.
     for (const TItemTableRow& row : table.Rows)
       EXPECT_EQ(row.Cells[2].Text, catalogue.Items[static_cast<std::size_t>(row.Item)].Name);

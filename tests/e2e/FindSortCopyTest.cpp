@@ -299,7 +299,9 @@ TEST_F(FindSortCopyTest, SortOrdersRowsByTheColumnStablyAndANewViewResetsIt) {
       EXPECT_FALSE(step.Descending ? before < after : after < before) << "rows " << r << " and " << r + 1;
       // Equal keys keep the tech-level order.
       if (!(before < after) && !(after < before)) {
-        const auto at = [&](int item) { return std::find(techOrder.begin(), techOrder.end(), item) - techOrder.begin(); };
+        const auto at = [&](int itemIndex) {
+          return std::find(techOrder.begin(), techOrder.end(), itemIndex) - techOrder.begin();
+        };
         EXPECT_LT(at(items[r - 1]), at(items[r])) << "rows " << r << " and " << r + 1 << " tie";
       }
     }
