@@ -7,6 +7,7 @@ zarn_packages=(
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-apps xauth
+  clang libclang-rt-14-dev
 )
 
 zarn_setup() {
