@@ -13,7 +13,9 @@
 #include "ui/WindowHarness.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; declared here because gcc installs no
+// header for its interface.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #ifdef ZARN_DEMOGEN

@@ -62,7 +62,9 @@ void MakeReadOnly(const fs::path& root) {
   for (const auto& item : fs::recursive_directory_iterator(root)) paths.push_back(item.path());
   // Deepest first, so that a folder is closed only after what is inside it.
   for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
-    if (rootUser) ASSERT_EQ(::lchown(it->c_str(), NobodyId, NobodyId), 0) << *it;
+    if (rootUser) {
+      ASSERT_EQ(::lchown(it->c_str(), NobodyId, NobodyId), 0) << *it;
+    }
     fs::permissions(*it, fs::is_directory(*it) ? ReadOnlyFolder : ReadOnlyFile);
   }
 }
