@@ -8,6 +8,7 @@ zarn_packages=(
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox
+  clang libclang-rt-14-dev
 )
 
 zarn_setup() {

@@ -1,6 +1,7 @@
 #include "platform/win/IniFile.h"
 
 #include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "platform/win/AsciiCase.h"
@@ -40,14 +41,14 @@ std::string Truncate(std::string_view value) {
   return std::string(value.substr(0, length));
 }
 
-}  // namespace
+// The Windows call drops the default's trailing blanks too.
+std::string Fallback(const std::string& defaultValue) {
+  return defaultValue.substr(0, defaultValue.find_last_not_of(Blanks) + 1);
+}
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& fileName) {
-  // The Windows call drops the default's trailing blanks too.
-  const std::string fallback(defaultValue.substr(0, defaultValue.find_last_not_of(Blanks) + 1));
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) return fallback;
+std::string ReadProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                              std::istream& file) {
+  const std::string fallback = Fallback(defaultValue);
 
   const std::string_view wantedSection = Trim(section);
   const std::string_view wantedKey = Trim(key);
@@ -76,4 +77,19 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
     return Truncate(StripQuotes(Trim(text.substr(equals + 1))));
   }
   return fallback;
+}
+
+}  // namespace
+
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const std::string& fileName) {
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) return Fallback(defaultValue);
+  return ReadProfileString(section, key, defaultValue, file);
+}
+
+std::string GetPrivateProfileStringFromText(const std::string& section, const std::string& key,
+                                            const std::string& defaultValue, std::string_view text) {
+  std::istringstream file{std::string(text)};
+  return ReadProfileString(section, key, defaultValue, file);
 }

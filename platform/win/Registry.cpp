@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "platform/win/AsciiCase.h"
@@ -291,6 +292,18 @@ TRegistry::TRegistry(std::string prefix) : prefix_(std::move(prefix)) {}
 
 bool TRegistry::OpenKeyReadOnly(const std::string& key) {
   CloseKey();
+  std::ifstream hive(prefix_ + "/" + HiveFileName, std::ios::binary);
+  if (!hive) return false;
+  return OpenKeyFrom(key, hive);
+}
+
+bool TRegistry::OpenKeyReadOnlyFromText(const std::string& key, std::string_view hive) {
+  CloseKey();
+  std::istringstream text{std::string(hive)};
+  return OpenKeyFrom(key, text);
+}
+
+bool TRegistry::OpenKeyFrom(const std::string& key, std::istream& hive) {
   std::string wanted = Cp932ToUtf8(key);
   while (!wanted.empty() && wanted.front() == '\\') wanted.erase(0, 1);
   while (!wanted.empty() && wanted.back() == '\\') wanted.pop_back();
@@ -299,8 +312,6 @@ bool TRegistry::OpenKeyReadOnly(const std::string& key) {
     wow64 = wanted.substr(0, SoftwareKey.size()) + std::string(Wow64Node) + wanted.substr(SoftwareKey.size());
   }
 
-  std::ifstream hive(prefix_ + "/" + HiveFileName, std::ios::binary);
-  if (!hive) return false;
   // The key itself wins; the 32-bit view of a 64-bit prefix is the fall-back.
   std::vector<std::pair<std::string, std::string>> found[2];
   bool seen[2] = {false, false};

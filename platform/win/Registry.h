@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The registry's invalid-data-type error.
@@ -26,6 +28,8 @@ class TRegistry {
   explicit TRegistry(std::string prefix = WinePrefix());
   // False when the hive or the key is missing (the key is matched without regard to case).
   bool OpenKeyReadOnly(const std::string& key);
+  // The same on a hive's text already in memory instead of the prefix's system.reg.
+  bool OpenKeyReadOnlyFromText(const std::string& key, std::string_view hive);
   void CloseKey();
   // Type and data of a value of the open key (names without regard to case);
   // false when there is no open key or no such value. Strings come back as
@@ -44,6 +48,7 @@ class TRegistry {
  private:
   bool FindValue(const std::string& name, std::uint32_t& type, std::string& data, bool& isText) const;
   std::string ReadTextValue(const std::string& name, bool inUtf8) const;
+  bool OpenKeyFrom(const std::string& key, std::istream& hive);
 
   std::string prefix_;
   bool open_ = false;

@@ -61,15 +61,21 @@ TEST(Registry, ReadsValuesAsWineWritesThem) {
   };
   TTempDir prefix;
   for (const TValueCase& c : cases) {
-    WriteHive(prefix, "[Software\\\\Orvane\\\\Zarn] 1700000000\n#time=1d9c0c4f1f5e2a0\n" + c.valueLine + "\n\n");
+    const std::string hive = "[Software\\\\Orvane\\\\Zarn] 1700000000\n#time=1d9c0c4f1f5e2a0\n" + c.valueLine + "\n\n";
+    WriteHive(prefix, hive);
     TRegistry registry(prefix.Path());
     ASSERT_TRUE(registry.OpenKeyReadOnly(GameKey)) << c.description;
-    if (c.expected) {
-      EXPECT_EQ(registry.ReadString("path"), *c.expected) << c.description;
-      EXPECT_EQ(registry.ReadStringUtf8("path"), c.utf8.value_or(*c.expected)) << c.description;
-    } else {
-      EXPECT_THROW(registry.ReadString("path"), ERegistryException) << c.description;
-      EXPECT_THROW(registry.ReadStringUtf8("path"), ERegistryException) << c.description;
+    // The hive's text in memory reads the same as the file.
+    TRegistry fromText(prefix.Path());
+    ASSERT_TRUE(fromText.OpenKeyReadOnlyFromText(GameKey, hive)) << c.description;
+    for (const TRegistry* reader : {&registry, &fromText}) {
+      if (c.expected) {
+        EXPECT_EQ(reader->ReadString("path"), *c.expected) << c.description;
+        EXPECT_EQ(reader->ReadStringUtf8("path"), c.utf8.value_or(*c.expected)) << c.description;
+      } else {
+        EXPECT_THROW(reader->ReadString("path"), ERegistryException) << c.description;
+        EXPECT_THROW(reader->ReadStringUtf8("path"), ERegistryException) << c.description;
+      }
     }
   }
 }

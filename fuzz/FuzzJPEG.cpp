@@ -1,0 +1,17 @@
+// A unit picture's bytes decoded as the viewer decodes them: our error
+// manager and size limit in front of libjpeg.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gui/JPEGImage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TJPEGImage image;
+  image.LoadFromBytes(std::vector<std::uint8_t>(data, data + size));
+  try {
+    (void)image.Decode();
+  } catch (const EJPEGError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,163 @@
+// Writes the seed inputs of every harness with the project's own format
+// writers: ZarnFuzzSeeds <corpus folder> fills <corpus folder>/<harness>/.
+// Seeds are small on purpose: the fuzzer mutates them, and CI replays them.
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "catalogue/ItemInfoManage.h"
+#include "platform/win/CodePage932.h"
+#include "sprites/XPFDecoder.h"
+#include "tools/demo/GameCommands.h"
+#include "tools/writers/ArchiveWriter.h"
+#include "tools/writers/ExeWriter.h"
+#include "tools/writers/ItemFileWriter.h"
+#include "tools/writers/JpegWriter.h"
+#include "tools/writers/XPFWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint16_t SpriteWidth = 12, SpriteHeight = 8;
+constexpr std::uint16_t Red = 0xF800, Green = 0x07E0, Blue = 0x001F;
+constexpr int PictureSide = 16;
+
+void Write(const fs::path& folder, const std::string& name, const TBytes& bytes) {
+  fs::create_directories(folder);
+  WriteBytes((folder / name).string(), bytes);
+}
+
+TBytes Text(std::string_view text) { return TBytes(text.begin(), text.end()); }
+
+// A frame coded in a diamond, so rows start with skips and end early.
+TXPFFrameImage DiamondFrame(std::uint16_t colour, std::uint8_t skipBlock) {
+  TXPFFrameImage frame;
+  frame.SkipBlockLength = skipBlock;
+  for (int y = 0; y < SpriteHeight; ++y) {
+    for (int x = 0; x < SpriteWidth; ++x) {
+      const int dx = x * 2 - SpriteWidth + 1, dy = y * 3 - SpriteHeight * 3 / 2 + 1;
+      frame.Coded.push_back(dx * dx + dy * dy < SpriteWidth * SpriteWidth);
+      frame.Pixels.push_back(static_cast<std::uint16_t>(colour + x + y));
+    }
+  }
+  return frame;
+}
+
+TBytes Sprite(std::uint8_t flags, std::uint8_t skipBlock) {
+  TXPFSpriteSpec spec;
+  spec.Flags = flags;
+  spec.Width = SpriteWidth;
+  spec.Height = SpriteHeight;
+  spec.Frames = {DiamondFrame(Red, skipBlock), SolidFrame(SpriteWidth, SpriteHeight, Blue),
+                 TXPFFrameImage{std::vector<std::uint16_t>(SpriteWidth * SpriteHeight),
+                                std::vector<bool>(SpriteWidth * SpriteHeight, false), skipBlock}};
+  return EncodeXPF(spec);
+}
+
+void XPFSeeds(const fs::path& folder) {
+  Write(folder, "stored.xpf", Sprite(XPFFlagStored, 0));
+  Write(folder, "fill.xpf", Sprite(XPFFlagFill, 0));
+  Write(folder, "stored-skipblock.xpf", Sprite(XPFFlagStored | XPFFlagSkipBlock, 2));
+}
+
+void ArchiveSeeds(const fs::path& folder, const TBytes& sprite) {
+  Write(folder, "two-entries.dat", BuildArchive({{"ITEM-001.XPF", sprite}, {"UNIT.JPG", Text("JFIF")}}));
+  // A name of all 13 bytes is stored without its zero.
+  Write(folder, "long-name.dat", BuildArchive({{"ABCDEFGHI.XPF", Text("data")}}));
+  // Offsets that fall back and point past the end.
+  Write(folder, "odd-offsets.dat",
+        BuildRawArchive(4, {{0x50, "A.XPF"}, {0x40, "B.XPF"}, {0x7FFFFFF0, "C.XPF"}, {0x60, "END"}}, Text("tail")));
+}
+
+TItemInfo Item(std::uint16_t code, const std::string& nameUtf8) {
+  TItemInfo item;
+  item.Name = Utf8ToCp932(nameUtf8);
+  item.ItemCode = code;
+  item.IconNo = static_cast<std::uint16_t>(code & 0xFF);
+  item.TechLevel = 2;
+  item.ValueW = 100;
+  item.FirePower = 30;
+  item.Range = 5;
+  item.CommandNo = 1;
+  return item;
+}
+
+void ItemFileSeeds(const fs::path& folder) {
+  // One item of each category the assignment table knows, then one it does not.
+  std::vector<TItemInfo> items;
+  int lastCategory = 0;
+  for (const TItemAssignment& assignment : ItemAssignments()) {
+    if (assignment.Category == lastCategory) continue;
+    lastCategory = assignment.Category;
+    items.push_back(Item(assignment.ItemCode, "装備" + std::to_string(items.size())));
+  }
+  items.push_back(Item(0x1E01, "穴"));
+  Write(folder, "every-layout.udf", EncodeItemFile(items));
+  Write(folder, "count-beyond.udf", EncodeItemFile({items.front()}, 3));
+}
+
+void CommandTableSeeds(const fs::path& folder) {
+  std::vector<TCommandRecord> records;
+  for (const TGameCommand& command : GameCommands()) records.push_back({Utf8ToCp932(command.Caption), command.Icon});
+  const TBytes exe = EncodeCommandTableExe(records);
+  Write(folder, "demo-table.bin", TBytes(exe.begin() + CommandTableOffset, exe.end()));
+  const TBytes first = EncodeCommandTableExe({records.begin(), records.begin() + 2});
+  Write(folder, "two-records.bin", TBytes(first.begin() + CommandTableOffset, first.end()));
+}
+
+void JPEGSeeds(const fs::path& folder) {
+  std::vector<std::uint8_t> rgb;
+  for (int y = 0; y < PictureSide; ++y)
+    for (int x = 0; x < PictureSide; ++x)
+      rgb.insert(rgb.end(), {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 0x80});
+  Write(folder, "halved.jpg", EncodeJpeg(PictureSide, PictureSide, rgb, 50, TChroma::Halved));
+  Write(folder, "full.jpg", EncodeJpeg(PictureSide, PictureSide, rgb, 90, TChroma::Full));
+  const TBytes whole = EncodeJpeg(PictureSide, PictureSide, rgb);
+  Write(folder, "cut-short.jpg", TBytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)));
+}
+
+void IniSeeds(const fs::path& folder) {
+  Write(folder, "plain.ini", Text("[Path]\r\nZarnDir=C:\\Games\\Zarn\\\r\n"));
+  Write(folder, "bom-quotes.ini", Text("\xEF\xBB\xBF; settings\n[Other]\nZarnDir=no\n[ path ]\n  zarndir =  \"D:\\Zarn\" \n"
+                                       "[Path]\nZarnDir=second\n"));
+  Write(folder, "cp932.ini", Text("[Path]\nZarnDir=" + Utf8ToCp932("C:\\ゲーム\\表\\") + "\n"));
+}
+
+void RegistrySeeds(const fs::path& folder) {
+  Write(folder, "string.reg",
+        Text("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
+             "[Software\\\\Orvane\\\\Zarn] 1700000000\n#time=1d9c0c4f1f5e2a0\n\"path\"=\"C:\\\\Games\\\\Zarn\"\n"));
+  Write(folder, "wow64-escapes.reg",
+        Text("[Software\\\\Wow6432Node\\\\Orvane\\\\Zarn] 1700000000\n"
+             "@=dword:00000001\n\"Path\"=str(2):\"C:\\\\\\x30b2\\x30fc\\x30e0\\\\Zarn\\0\"\n"));
+  Write(folder, "hex-lines.reg",
+        Text("[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\ZarnJP.exe] 1700000000\n"
+             "\"path\"=hex(1):43,00,3a,00,5c,00,5a,00,\\\n  61,00,72,00,6e,00,00,00\n"
+             "[Software\\\\Orvane\\\\Zarn] 1\n\"path\"=hex:01,02\n"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: ZarnFuzzSeeds <corpus folder>\n";
+    return 2;
+  }
+  const fs::path corpus(argv[1]);
+  try {
+    XPFSeeds(corpus / "xpf");
+    ArchiveSeeds(corpus / "archive", Sprite(XPFFlagStored, 0));
+    ItemFileSeeds(corpus / "itemfile");
+    CommandTableSeeds(corpus / "commandtable");
+    JPEGSeeds(corpus / "jpeg");
+    IniSeeds(corpus / "ini");
+    RegistrySeeds(corpus / "registry");
+  } catch (const std::exception& error) {
+    std::cerr << "ZarnFuzzSeeds: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,111 @@
+// The viewer only ever reads the game's install: run on an install whose
+// folders and files are read-only (and owned by another user when the test
+// runs as root, whom mode bits do not stop), it leaves every byte, every
+// modification time and the folder listing as they were.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/ProgramRun.h"
+#include "support/TempDir.h"
+
+#ifdef ZARN_DEMOGEN
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t NobodyId = 65534;
+constexpr fs::perms ReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+constexpr fs::perms ReadOnlyFile = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+struct TFileState {
+  std::vector<char> Bytes;
+  struct timespec Modified {};
+  mode_t Mode = 0;
+  bool operator==(const TFileState& other) const {
+    return Bytes == other.Bytes && Modified.tv_sec == other.Modified.tv_sec &&
+           Modified.tv_nsec == other.Modified.tv_nsec && Mode == other.Mode;
+  }
+};
+
+// Every entry under the folder, the folder itself included, by relative path.
+std::map<std::string, TFileState> Snapshot(const fs::path& root) {
+  std::map<std::string, TFileState> state;
+  auto add = [&](const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    TFileState& entry = state[fs::relative(path, root).string()];
+    entry.Modified = info.st_mtim;
+    entry.Mode = info.st_mode;
+    if (S_ISREG(info.st_mode)) {
+      std::ifstream in(path, std::ios::binary);
+      entry.Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  };
+  add(root);
+  for (const auto& item : fs::recursive_directory_iterator(root)) add(item.path());
+  return state;
+}
+
+void MakeReadOnly(const fs::path& root) {
+  const bool rootUser = ::geteuid() == 0;
+  std::vector<fs::path> paths{root};
+  for (const auto& item : fs::recursive_directory_iterator(root)) paths.push_back(item.path());
+  // Deepest first, so that a folder is closed only after what is inside it.
+  for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
+    if (rootUser) {
+      ASSERT_EQ(::lchown(it->c_str(), NobodyId, NobodyId), 0) << *it;
+    }
+    fs::permissions(*it, fs::is_directory(*it) ? ReadOnlyFolder : ReadOnlyFile);
+  }
+}
+
+TEST(ReadOnlyInstallTest, TheViewerChangesAndCreatesNothingInTheInstall) {
+  TTempDir temp;
+  const fs::path game = fs::path(temp.Path()) / "game";
+  const TProgramResult generated = RunProgramAndWait(ZARN_DEMOGEN, {game.string()});
+  ASSERT_EQ(generated.ExitStatus, 0) << generated.Err;
+  MakeReadOnly(game);
+  const auto before = Snapshot(game);
+  ASSERT_GT(before.size(), 13u) << "the install holds the archives, the item file and the executable";
+
+  // A walk over every class and category of a few units, dumps and a picture
+  // written elsewhere: everything the batch mode reads, nothing it may write.
+  const fs::path out = fs::path(temp.Path()) / "out";
+  fs::create_directories(out);
+  std::string actions;
+  for (const char* unitClass : {"SpdBtnUnitsINF", "SpdBtnUnitsMOB", "SpdBtnUnitsAVI", "SpdBtnUnitsSPE"}) {
+    actions += std::string(actions.empty() ? "" : ",") + "click:" + unitClass + ",pick:1";
+    for (const char* category : {"SpdBtnEngine", "SpdBtnPower", "SpdBtnComputer", "SpdBtnWeapon", "SpdBtnArmor",
+                                 "SpdBtnSensor", "SpdBtnMisc"})
+      actions += std::string(",click:") + category;
+    actions += ",dump:" + (out / (std::string(unitClass) + ".json")).string();
+  }
+  const TProgramResult run = RunProgramAndWait(
+      ZARN_BINARY,
+      {"--game-dir", game.string(), "--do", actions, "--screenshot", (out / "window.png").string()});
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_TRUE(fs::exists(out / "window.png")) << "the run did reach its end";
+
+  const auto after = Snapshot(game);
+  for (const auto& [name, state] : before) {
+    const auto found = after.find(name);
+    ASSERT_NE(found, after.end()) << name << " is gone";
+    EXPECT_TRUE(found->second == state) << name << " changed";
+  }
+  for (const auto& [name, state] : after) EXPECT_TRUE(before.count(name) == 1) << name << " was created";
+}
+
+}  // namespace
+
+#endif
