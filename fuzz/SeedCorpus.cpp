@@ -47,14 +47,14 @@ TXPFFrameImage DiamondFrame(std::uint16_t colour, std::uint8_t skipBlock) {
 }
 
 TBytes Sprite(std::uint8_t flags, std::uint8_t skipBlock) {
-  TXPFSpriteSpec spec;
-  spec.Flags = flags;
-  spec.Width = SpriteWidth;
-  spec.Height = SpriteHeight;
-  spec.Frames = {DiamondFrame(Red, skipBlock), SolidFrame(SpriteWidth, SpriteHeight, Blue),
-                 TXPFFrameImage{std::vector<std::uint16_t>(SpriteWidth * SpriteHeight),
-                                std::vector<bool>(SpriteWidth * SpriteHeight, false), skipBlock}};
-  return EncodeXPF(spec);
+  TXPFSprite sprite;
+  sprite.Flags = flags;
+  sprite.Width = SpriteWidth;
+  sprite.Height = SpriteHeight;
+  sprite.Frames = {DiamondFrame(Red, skipBlock), SolidFrame(SpriteWidth, SpriteHeight, Blue),
+                   TXPFFrameImage{std::vector<std::uint16_t>(SpriteWidth * SpriteHeight),
+                                    std::vector<bool>(SpriteWidth * SpriteHeight, false), skipBlock}};
+  return EncodeXPF(sprite);
 }
 
 void XPFSeeds(const fs::path& folder) {
