@@ -53,7 +53,7 @@ TBytes Sprite(std::uint8_t flags, std::uint8_t skipBlock) {
   sprite.Height = SpriteHeight;
   sprite.Frames = {DiamondFrame(Red, skipBlock), SolidFrame(SpriteWidth, SpriteHeight, Blue),
                    TXPFFrameImage{std::vector<std::uint16_t>(SpriteWidth * SpriteHeight),
-                                    std::vector<bool>(SpriteWidth * SpriteHeight, false), skipBlock}};
+                                  std::vector<bool>(SpriteWidth * SpriteHeight, false), skipBlock}};
   return EncodeXPF(sprite);
 }
 
