@@ -87,5 +87,8 @@ constexpr int CommandRecordSize = 72;
 constexpr int CommandIconValueOffset = 68;
 
 void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileName);
+// True when the executable holds the command table's signature at its offset,
+// that is, when LoadMiscIconInfo takes captions and icons from it.
+bool HasCommandTable(const std::string& ExeFileName);
 // The icon number of a command's icon value: columns of 30 turned into rows of 8.
 std::uint32_t CommandIconNumber(std::uint32_t V);

@@ -153,3 +153,12 @@ void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileN
     // Any failure keeps what the table holds at that moment; nobody is told.
   }
 }
+
+bool HasCommandTable(const std::string& ExeFileName) {
+  try {
+    TFileStream exe(ExeFileName);
+    return SignatureMatches(exe);
+  } catch (...) {
+    return false;
+  }
+}

@@ -41,15 +41,30 @@ void LoadSettingInfo(TSettingInfo& Info, const std::string& IniFileName) {
 }
 
 std::string GetGameDir() {
-  return GetGameDir(IncludeTrailingDelimiter932(GetModuleDirectory(), PathDelimiter) + SettingsFileName);
+  TGameDirSource ignored;
+  return GetGameDir(ignored);
 }
 
 std::string GetGameDir(const std::string& IniFileName) {
+  TGameDirSource ignored;
+  return GetGameDir(IniFileName, ignored);
+}
+
+std::string GetGameDir(TGameDirSource& Source) {
+  return GetGameDir(IncludeTrailingDelimiter932(GetModuleDirectory(), PathDelimiter) + SettingsFileName, Source);
+}
+
+std::string GetGameDir(const std::string& IniFileName, TGameDirSource& Source) {
+  Source = TGameDirSource::None;
   TSettingInfo info;
   ClearSettingInfo(info);
   LoadSettingInfo(info, IniFileName);
-  if (!info.InstallDir.empty()) return AsGameDir(TRegistry(), info.InstallDir);
+  if (!info.InstallDir.empty()) {
+    Source = TGameDirSource::Settings;
+    return AsGameDir(TRegistry(), info.InstallDir);
+  }
   std::string result = ReadRegistryPath(GameRegistryKey);
-  if (!result.empty()) return result;
-  return ReadRegistryPath(AppPathsRegistryKey);
+  if (result.empty()) result = ReadRegistryPath(AppPathsRegistryKey);
+  if (!result.empty()) Source = TGameDirSource::Registry;
+  return result;
 }

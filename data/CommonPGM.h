@@ -22,3 +22,9 @@ void LoadSettingInfo(TSettingInfo& Info, const std::string& IniFileName);
 std::string GetGameDir();
 // The same with the settings file given (tests).
 std::string GetGameDir(const std::string& IniFileName);
+
+// Which of the locator's sources gave the game directory.
+enum class TGameDirSource { None, Settings, Registry };
+// GetGameDir, also telling where the directory was found.
+std::string GetGameDir(TGameDirSource& Source);
+std::string GetGameDir(const std::string& IniFileName, TGameDirSource& Source);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/ItemInfoManage.h"
+#include "catalogue/UnitClasses.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Graphics.h"
 
@@ -79,9 +80,6 @@ class TFrmZarnV2ItemMain : public TForm {
   std::string gameDirOverride_;
   bool ready_ = false;
 };
-
-// The first roster index of each unit class, and the end of the roster.
-inline constexpr std::array<int, 5> UnitClassStart = {0, 15, 25, 35, 45};
 
 // The window object of the program entry.
 extern TFrmZarnV2ItemMain* FrmZarnV2ItemMain;

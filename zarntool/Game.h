@@ -1,0 +1,45 @@
+// The game as zarntool sees it: found exactly as the viewer finds it, and its
+// catalogue built by the same calls the viewer's start-up makes.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "catalogue/ItemInfoManage.h"
+#include "data/ZarnStream.h"
+
+enum class TFoundBy { Option, Settings, Registry };
+
+struct TGameLocation {
+  std::string Dir;  // with a trailing delimiter
+  TFoundBy FoundBy = TFoundBy::Option;
+};
+
+// --game-dir when given, else the viewer's locator. Throws EToolFailure with
+// the viewer's message when no game is found.
+TGameLocation LocateGame(const std::optional<std::string>& gameDirOption);
+const char* FoundByName(TFoundBy foundBy);
+
+struct TCatalogue {
+  TArrayItemInfo Items;
+  TArrayUnitInfo Units;
+  TArrayMiscIconInfo MiscIcons;
+  // Roster indexes that mount each item, ascending: read off the unit lists.
+  std::vector<std::vector<int>> MountingUnits;
+};
+
+// The item file and unit lists of a game directory (the command table too
+// when withCommands). Throws EToolFailure when the item file cannot be read.
+std::unique_ptr<TCatalogue> LoadCatalogue(const std::string& gameDir, bool withCommands);
+
+// An archive file named on the command line: one of the eleven by name (looked
+// up in the game directory) or a path. Throws EToolFailure when it cannot be opened.
+std::unique_ptr<TZarnStream> OpenArchiveArgument(const std::string& argument,
+                                                 const std::optional<std::string>& gameDirOption);
+// Opens one archive file; throws EToolFailure naming the file and the reason.
+std::unique_ptr<TZarnStream> OpenArchiveFile(const std::string& path);
+
+// The directory's own name for a UTF-8 report: file-system paths are UTF-8 on
+// this system, and only bytes that are not are read as code page 932.
+std::string PathText(const std::string& path);
