@@ -6,6 +6,7 @@ zarn_packages=(
   libjpeg62-turbo-dev
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
+  libicu-dev nlohmann-json3-dev libcli11-dev libstb-dev libpng-dev
   xvfb xdotool imagemagick x11-apps xauth
 )
 
