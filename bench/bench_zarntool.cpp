@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "catalogue/ItemInfoManage.h"
@@ -66,14 +68,36 @@ void BM_LoadItemInfo(benchmark::State& state, const std::string& dir) {
   }
 }
 
+// Standard output as a pipe or a file takes it: the bytes counted and let go,
+// so that the measure is the tool's work, not a growing string's copies.
+class TCountingBuffer : public std::streambuf {
+ public:
+  std::size_t Count() const { return count_; }
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    count_ += static_cast<std::size_t>(n);
+    return n;
+  }
+  int_type overflow(int_type ch) override {
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) ++count_;
+    return traits_type::not_eof(ch);
+  }
+
+ private:
+  std::size_t count_ = 0;
+};
+
 // The whole command as a user runs it, but for the process start: command
 // line, load, unit lists, the document and its text.
 void BM_ZarnToolItemsJson(benchmark::State& state, const std::string& dir) {
   const std::vector<std::string> args = {"--game-dir", dir, "--format", "json", "items"};
   for (auto _ : state) {
-    std::ostringstream out, err;
+    TCountingBuffer written;
+    std::ostream out(&written);
+    std::ostringstream err;
     if (RunZarnTool(args, out, err) != 0) state.SkipWithError(err.str().c_str());
-    benchmark::DoNotOptimize(out.str().size());
+    benchmark::DoNotOptimize(written.Count());
   }
 }
 

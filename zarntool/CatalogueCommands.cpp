@@ -205,23 +205,19 @@ TJson ItemJson(const TCatalogue& catalogue, std::size_t index) {
   const TItemInfo& item = catalogue.Items[index];
   const TItemLayout layout = ItemLayoutOf(item.ItemCode);
   const std::optional<int> category = ItemCategory(item);
-  TJson stats = TJson::object();
+  // Built member by member: an initializer list would copy every nested value.
+  TJson json = TJson::object();
+  json["index"] = index;
+  json["code"] = item.ItemCode;
+  json["category"] = category ? TJson(CategoryName(*category)) : TJson(nullptr);
+  json["name"] = Text(item.Name);
+  json["icon"] = item.IconNo;
+  json["tech_level"] = item.TechLevel;
+  TJson& stats = json["stats"] = TJson::object();
   for (const TItemField& field : ItemStatsFields())
     if (field.StoredIn(layout)) stats[field.Name] = field.Get(item);
-  return TJson{{"index", index},
-               {"code", item.ItemCode},
-               {"category", category ? TJson(CategoryName(*category)) : TJson(nullptr)},
-               {"name", Text(item.Name)},
-               {"icon", item.IconNo},
-               {"tech_level", item.TechLevel},
-               {"stats", std::move(stats)},
-               {"units", catalogue.MountingUnits[index]}};
-}
-
-TJson ItemsDocument(const TCatalogue& catalogue) {
-  TJson items = TJson::array();
-  for (std::size_t i = 0; i < catalogue.Items.size(); ++i) items.push_back(ItemJson(catalogue, i));
-  return items;
+  json["units"] = catalogue.MountingUnits[index];
+  return json;
 }
 
 TTable ItemsTable(const TCatalogue& catalogue) {
@@ -232,16 +228,16 @@ TTable ItemsTable(const TCatalogue& catalogue) {
 }
 
 int RunItems(const TToolRun& run) {
-  const auto catalogue = LoadCatalogue(LocateGame(run.GameDir).Dir, false);
+  const auto catalogue = LoadCatalogue(LocateGame(run.GameDir).Dir, ItemsOnly);
   if (run.Output.Format == TFormat::Json)
-    WriteJson(*run.Out, ItemsDocument(*catalogue));
+    WriteJsonArray(*run.Out, catalogue->Items.size(), [&](std::size_t i) { return ItemJson(*catalogue, i); });
   else
     WriteTable(*run.Out, ItemsTable(*catalogue), run.Output);
   return ExitSuccess;
 }
 
 int RunUnits(const TToolRun& run) {
-  const auto catalogue = LoadCatalogue(LocateGame(run.GameDir).Dir, true);
+  const auto catalogue = LoadCatalogue(LocateGame(run.GameDir).Dir, WithUnitLists | WithCommands);
   if (run.Output.Format == TFormat::Json)
     WriteJson(*run.Out, UnitsDocument(*catalogue));
   else
@@ -251,7 +247,7 @@ int RunUnits(const TToolRun& run) {
 
 int RunMounts(const TToolRun& run, const std::string& queryText) {
   const TQuery query = ParseQuery(queryText);
-  const auto catalogue = LoadCatalogue(LocateGame(run.GameDir).Dir, false);
+  const auto catalogue = LoadCatalogue(LocateGame(run.GameDir).Dir, ItemsOnly);
   TJson json = TJson::array();
   TTable table;
   table.Columns = {"item", "code", "name", "unit", "unit_name", "class"};

@@ -29,8 +29,6 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archive, const std
 int RunSprite(const TToolRun& run, const std::string& archive, const std::string& name, const std::string& outputFile,
               std::optional<int> frame);
 
-// The documents and tables behind the catalogue commands, for the benchmark
-// and for the commands themselves.
+// One item as the JSON outputs show it, and the items as the table outputs do.
 TJson ItemJson(const TCatalogue& catalogue, std::size_t index);
-TJson ItemsDocument(const TCatalogue& catalogue);
 TTable ItemsTable(const TCatalogue& catalogue);

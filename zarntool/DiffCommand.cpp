@@ -44,8 +44,8 @@ std::vector<TFieldChange> ChangedFields(const TItemInfo& before, const TItemInfo
 }  // namespace
 
 int RunDiff(const TToolRun& run, const std::string& otherDir) {
-  const auto mine = LoadCatalogue(LocateGame(run.GameDir).Dir, false);
-  const auto other = LoadCatalogue(LocateGame(otherDir).Dir, false);
+  const auto mine = LoadCatalogue(LocateGame(run.GameDir).Dir, WithUnitLists);
+  const auto other = LoadCatalogue(LocateGame(otherDir).Dir, WithUnitLists);
 
   TJson added = TJson::array(), removed = TJson::array(), changed = TJson::array(), units = TJson::array();
   TTable table;

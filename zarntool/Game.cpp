@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <map>
 
 #include "catalogue/GameCatalogue.h"
 #include "data/CommonPGM.h"
@@ -57,21 +58,30 @@ const char* FoundByName(TFoundBy foundBy) {
   return "";
 }
 
-std::unique_ptr<TCatalogue> LoadCatalogue(const std::string& gameDir, bool withCommands) {
+std::unique_ptr<TCatalogue> LoadCatalogue(const std::string& gameDir, unsigned parts) {
   auto catalogue = std::make_unique<TCatalogue>();
   const std::string itemFile = ItemFilePath(gameDir);
   if (!LoadItemInfo(itemFile, catalogue->Items))
     throw EToolFailure(std::string(MessageNoItemData) + " (" + PathText(itemFile) + ")");
-  BuildUnitLists(catalogue->Units, catalogue->Items);
-  if (withCommands) LoadMiscIconInfo(catalogue->MiscIcons, GameExePath(gameDir));
-  catalogue->MountingUnits.resize(catalogue->Items.size());
-  for (int unit = 0; unit < UnitCount; ++unit)
-    for (const auto& list : catalogue->Units[static_cast<std::size_t>(unit)].ItemLists)
-      for (std::int32_t item : list) {
-        std::vector<int>& units = catalogue->MountingUnits[static_cast<std::size_t>(item)];
-        // Units are visited in roster order, so each list stays ascending.
-        if (units.empty() || units.back() != unit) units.push_back(unit);
+  if (parts & WithUnitLists)
+    BuildUnitLists(catalogue->Units, catalogue->Items);
+  else
+    InitUnitInfo(catalogue->Units);
+  if (parts & WithCommands) LoadMiscIconInfo(catalogue->MiscIcons, GameExePath(gameDir));
+  // Items sharing a code share their units: one sorted list per code.
+  std::map<std::uint16_t, std::vector<int>> unitsOfCode;
+  catalogue->MountingUnits.reserve(catalogue->Items.size());
+  for (const TItemInfo& item : catalogue->Items) {
+    auto [at, added] = unitsOfCode.try_emplace(item.ItemCode);
+    if (added) {
+      if (const TItemAssignment* assignment = FindItemAssignment(item.ItemCode)) {
+        at->second = assignment->Units;
+        std::sort(at->second.begin(), at->second.end());
+        at->second.erase(std::unique(at->second.begin(), at->second.end()), at->second.end());
       }
+    }
+    catalogue->MountingUnits.push_back(at->second);
+  }
   return catalogue;
 }
 

@@ -23,15 +23,20 @@ const char* FoundByName(TFoundBy foundBy);
 
 struct TCatalogue {
   TArrayItemInfo Items;
-  TArrayUnitInfo Units;
+  TArrayUnitInfo Units;  // empty lists unless asked for
   TArrayMiscIconInfo MiscIcons;
-  // Roster indexes that mount each item, ascending: read off the unit lists.
+  // Roster indexes that mount each item, ascending: the assignment that fills the unit lists.
   std::vector<std::vector<int>> MountingUnits;
 };
 
-// The item file and unit lists of a game directory (the command table too
-// when withCommands). Throws EToolFailure when the item file cannot be read.
-std::unique_ptr<TCatalogue> LoadCatalogue(const std::string& gameDir, bool withCommands);
+// What of a catalogue a command needs beyond the items. The unit lists cost
+// their tech-level sort, quadratic in a list's length, so only those who show
+// the lists build them.
+enum TCataloguePart : unsigned { ItemsOnly = 0, WithUnitLists = 1, WithCommands = 2 };
+
+// The item file of a game directory and the parts asked for. Throws
+// EToolFailure when the item file cannot be read.
+std::unique_ptr<TCatalogue> LoadCatalogue(const std::string& gameDir, unsigned parts);
 
 // An archive file named on the command line: one of the eleven by name (looked
 // up in the game directory) or a path. Throws EToolFailure when it cannot be opened.

@@ -18,7 +18,7 @@ int RunInfo(const TToolRun& run) {
     archives.push_back(TJson{{"file", name}, {"entries", entries}});
     table.Rows.push_back({name, std::to_string(entries) + " entries"});
   }
-  const auto catalogue = LoadCatalogue(game.Dir, false);
+  const auto catalogue = LoadCatalogue(game.Dir, ItemsOnly);
   const bool commandTable = HasCommandTable(GameExePath(game.Dir));
   table.Rows.push_back({ItemFileName, std::to_string(catalogue->Items.size()) + " items"});
   table.Rows.push_back({GameExeName, commandTable ? "command table found" : "no command table (built-in defaults)"});

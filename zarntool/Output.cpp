@@ -11,7 +11,8 @@ namespace {
 constexpr const char* Utf8Bom = "\xEF\xBB\xBF";
 constexpr const char* CsvLineEnd = "\r\n";
 constexpr const char* ColumnGap = "  ";
-constexpr int JsonIndent = 2;
+// Compact: a script reads it, and a catalogue of many thousand items stays small.
+constexpr int JsonIndent = -1;
 // A cell's second line in the aligned text: the table stays one line per row.
 constexpr const char* TextLineJoin = " / ";
 constexpr int WideColumns = 2;
@@ -99,6 +100,21 @@ void WriteTable(std::ostream& out, const TTable& table, const TOutputOptions& op
     WriteText(out, table);
 }
 
-void WriteJson(std::ostream& out, const TJson& document) {
-  out << document.dump(JsonIndent, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+namespace {
+
+std::string JsonText(const TJson& value) {
+  return value.dump(JsonIndent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+void WriteJson(std::ostream& out, const TJson& document) { out << JsonText(document) << '\n'; }
+
+void WriteJsonArray(std::ostream& out, std::size_t count, const std::function<TJson(std::size_t)>& element) {
+  out << '[';
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) out << ',';
+    out << JsonText(element(i));
+  }
+  out << "]\n";
 }
