@@ -69,9 +69,7 @@ struct TUnitInfo {
 };
 using TArrayUnitInfo = std::array<TUnitInfo, UnitCount>;
 
-// The first roster index of each unit class (INF, MOB, AVI, SPE), and the end of the roster.
-constexpr int UnitClassCount = 4;
-inline constexpr std::array<int, UnitClassCount + 1> UnitClassStart = {0, 15, 25, 35, UnitCount};
+// The roster's division into unit classes: catalogue/UnitClasses.h.
 
 void InitUnitInfo(TArrayUnitInfo& Units);
 void AddUnitItem(TArrayUnitInfo& Units, int UnitIndex, int Category, std::int32_t ItemIndex);
@@ -113,5 +111,8 @@ bool ReadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_
 // ReadMiscIconInfo on the executable's table region; the defaults alone when
 // the executable cannot be read.
 void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileName);
+// True when the executable holds the command table's signature at its offset,
+// that is, when LoadMiscIconInfo takes captions and icons from it.
+bool HasCommandTable(const std::string& ExeFileName);
 // The icon number of a command's icon value: columns of 30 turned into rows of 8.
 std::uint32_t CommandIconNumber(std::uint32_t V);

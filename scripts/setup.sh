@@ -7,6 +7,7 @@ zarn_packages=(
   nlohmann-json3-dev
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
+  libcli11-dev libstb-dev libpng-dev
   xvfb xdotool imagemagick x11-utils openbox
   clang libclang-rt-14-dev
 )

@@ -4,7 +4,9 @@
 // filled from.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
+#include "catalogue/UnitClasses.h"
 #include "platform/gui/Application.h"
 #include "platform/win/CodePage932.h"
 #include "ui/ErrorReport.h"
@@ -15,20 +17,12 @@ namespace {
 constexpr int NameColumn = 2;
 constexpr int TitleRow = 0;
 
-int ClassOfUnit(int unitIndex) {
-  int unitClass = 0;
-  while (unitClass + 1 < UnitClassCount && unitIndex >= UnitClassStart[static_cast<std::size_t>(unitClass + 1)])
-    ++unitClass;
-  return unitClass;
-}
-
 // The shortcuts, as the tooltips name them.
 constexpr const char* CategoryKeys[CategoryCount + 1] = {"",       "Ctrl+1", "Ctrl+2", "Ctrl+3",
                                                          "Ctrl+4", "Ctrl+5", "Ctrl+6", "Ctrl+7"};
 constexpr const char* CategoryNames[CategoryCount + 1] = {"",      "Engine", "Power",  "Computer",
                                                           "Weapon", "Armor", "Sensor", "Misc"};
 constexpr const char* ClassKeys[UnitClassCount] = {"Alt+1", "Alt+2", "Alt+3", "Alt+4"};
-constexpr const char* ClassNames[UnitClassCount] = {"INF", "MOB", "AVI", "SPE"};
 constexpr const char* UnitListKey = "Ctrl+L";
 constexpr const char* FindKey = "Ctrl+F";
 constexpr const char* FindNextKey = "F3";
@@ -48,7 +42,7 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query) {
   lastQuery_ = Utf8Query;
   lastHit_ = hit;
   // As a user would get there: the class, the category, then the unit.
-  const int unitClass = ClassOfUnit(hit->Unit);
+  const int unitClass = UnitClassOf(hit->Unit);
   ClassButtons[static_cast<std::size_t>(unitClass)]->SetDown(true);
   CategoryButtons[static_cast<std::size_t>(hit->Category)]->SetDown(true);
   FillUnitList();
@@ -115,7 +109,8 @@ void TFrmZarnV2ItemMain::AddKeyboardShortcuts() {
   }
   for (int unitClass = 0; unitClass < UnitClassCount; ++unitClass) {
     TSpeedButton* button = buttons[static_cast<std::size_t>(CategoryCount + unitClass)];
-    button->SetHint(std::string(ClassNames[unitClass]) + " units (" + ClassKeys[unitClass] + ")");
+    const std::string_view className = UnitClassNames[static_cast<std::size_t>(unitClass)];
+    button->SetHint(std::string(className) + " units (" + ClassKeys[unitClass] + ")");
     AddShortcut(*this, ClassKeys[unitClass], [button] { button->Click(); });
   }
   ComUnit->SetHint(std::string("Unit (") + UnitListKey + "; Alt+Down opens the list)");

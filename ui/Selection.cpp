@@ -1,4 +1,5 @@
 // The class buttons, the unit list and the category buttons, and the unit picture.
+#include "catalogue/UnitClasses.h"
 #include "data/ZarnStream.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/JPEGImage.h"

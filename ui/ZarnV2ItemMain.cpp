@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "catalogue/GameCatalogue.h"
 #include "data/CommonPGM.h"
+#include "data/GameFiles.h"
 #include "data/ZarnStream.h"
 #include "platform/gui/Application.h"
 #include "platform/win/CodePage932.h"
@@ -47,11 +49,6 @@ constexpr std::array<TButtonDesign, SpeedButtonCount> ButtonDesigns = {{
     {712, 8, 67, 31, CategoryGroup},  {8, 48, 69, 25, ClassGroup},     {80, 48, 69, 25, ClassGroup},
     {144, 48, 69, 25, ClassGroup},    {216, 48, 69, 25, ClassGroup},
 }};
-
-// Start-up messages.
-constexpr const char* MessageNoInstallDir = "Zarnのインストールディレクトリが見つかりません。";
-constexpr const char* MessageNoArchives = "Zarnのデータファイルが見つかりません。";
-constexpr const char* MessageNoItemData = "アイテムデータの読み込みに失敗しました。";
 
 }  // namespace
 
@@ -178,18 +175,16 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
   }
   if (GameDir.empty()) return FailStartUp(Utf8ToCp932(MessageNoInstallDir));
   if (!OpenGameArchives(GameDir)) return FailStartUp(Utf8ToCp932(MessageNoArchives));
-  if (!LoadItemInfo(IncludeTrailingPathDelimiter(GameDir) + "IINF.udf", Items))
+  if (!LoadItemInfo(ItemFilePath(GameDir), Items))
     return FailStartUp(Utf8ToCp932(MessageNoItemData));
 
   TCanvas& picture = ImgUnit->Canvas();
   picture.SetBrushColor(clBlack);
   picture.FillRect({0, 0, Width(), Height()});
 
-  InitUnitInfo(Units);
-  BuildUnitItems(Units, Items);
-  SortUnitItems(Units, Items);
+  BuildUnitLists(Units, Items);
 
-  LoadMiscIconInfo(MiscIcons, GameDir + "ZarnJP.exe");
+  LoadMiscIconInfo(MiscIcons, GameExePath(GameDir));
 
   BuildCategoryGlyphs();
   SpdBtnEngine->SetDown(true);

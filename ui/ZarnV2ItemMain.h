@@ -9,6 +9,7 @@
 
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/UnitClasses.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/FindBar.h"
 #include "platform/gui/Graphics.h"

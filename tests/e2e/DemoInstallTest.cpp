@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "catalogue/UnitClasses.h"
 #include "data/ZarnStream.h"
 #include "e2e/ProgramRun.h"
 #include "sprites/XPFDecoder.h"

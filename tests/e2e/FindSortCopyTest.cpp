@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "catalogue/UnitClasses.h"
 #include "catalogue/NameMatch.h"
 #include "e2e/ProgramRun.h"
 #include "platform/win/CodePage932.h"

@@ -26,6 +26,10 @@ TBytes CommandTableExe();
 
 // The item catalogue (Items.cpp).
 TArrayItemInfo DemoItems();
+// The catalogue of the demo's next patch (Patch.cpp): one renamed item, one
+// with a lower tech level, one with more fire power, one with another icon, one
+// with another code, and one added at the end.
+void ApplyDemoPatch(TArrayItemInfo& items);
 
 // Item icon sprites (ItemIcons.cpp).
 constexpr int ItemIconMax = static_cast<int>(LastItemIcon);

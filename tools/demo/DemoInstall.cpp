@@ -97,12 +97,13 @@ void Append(std::vector<TArchiveEntry>& to, std::vector<TArchiveEntry> from) {
 
 }  // namespace
 
-TDemoSummary WriteDemoInstall(const std::string& directory) {
+TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant) {
   const std::filesystem::path dir(directory);
   std::filesystem::create_directories(dir);
   TDemoSummary summary;
 
-  const TArrayItemInfo items = DemoItems();
+  TArrayItemInfo items = DemoItems();
+  if (variant == TDemoVariant::Patched) ApplyDemoPatch(items);
   WriteBytes((dir / "IINF.udf").string(), EncodeItemFile(items));
   WriteBytes((dir / "ZarnJP.exe").string(), CommandTableExe());
   summary.Items = static_cast<int>(items.size());

@@ -10,5 +10,10 @@ struct TDemoSummary {
   int UnitPictures = 0;
 };
 
+enum class TDemoVariant {
+  Original,
+  Patched,  // the same install after a small patch of the item file, for diff
+};
+
 // Creates the directory if needed; throws std::runtime_error on a write failure.
-TDemoSummary WriteDemoInstall(const std::string& directory);
+TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant = TDemoVariant::Original);

@@ -1,0 +1,7 @@
+#include "data/GameFiles.h"
+
+#include "platform/win/FileSystemName.h"
+
+std::string ItemFilePath(const std::string& GameDir) { return IncludeTrailingPathDelimiter(GameDir) + ItemFileName; }
+
+std::string GameExePath(const std::string& GameDir) { return IncludeTrailingPathDelimiter(GameDir) + GameExeName; }

@@ -1,0 +1,181 @@
+// archive list, archive extract and sprite: entries and sprites as ordinary
+// files, byte for byte and pixel for pixel what the readers give.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "data/ZarnStream.h"
+#include "platform/win/CodePage932.h"
+#include "sprites/XPFDecoder.h"
+#include "support/GameFixture.h"
+#include "zarntool/ToolTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The selected entry's bytes as the archive reader hands them out.
+std::vector<std::uint8_t> EntryBytes(TZarnStream& archive, const std::string& name) {
+  const std::int32_t size = archive.FindFile(name);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(size, 0)));
+  if (!bytes.empty()) bytes.resize(static_cast<std::size_t>(archive.ReadBuf(bytes.data(), size)));
+  return bytes;
+}
+
+struct TRgbaImage {
+  int Width = 0, Height = 0;
+  std::vector<std::uint8_t> Pixels;
+};
+
+// Decoded by libpng, a decoder of its own, not the tool's encoder.
+TRgbaImage ReadPng(const fs::path& path) {
+  const std::vector<std::uint8_t> bytes = FileBytes(path);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  TRgbaImage result;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return result;
+  image.format = PNG_FORMAT_RGBA;
+  result.Pixels.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, result.Pixels.data(), 0, nullptr)) return {};
+  result.Width = static_cast<int>(image.width);
+  result.Height = static_cast<int>(image.height);
+  return result;
+}
+
+// The PNG pixel at (x, y) shows the 5-6-5 pixel: transparent exactly where
+// the pixel is the fill colour, else its colour with every bit kept.
+void ExpectPixel(const TRgbaImage& png, int x, int y, std::uint16_t pixel) {
+  const std::uint8_t* rgba = png.Pixels.data() + (static_cast<std::size_t>(y) * png.Width + x) * 4;
+  if (pixel == XPFFillColour) {
+    EXPECT_EQ(rgba[3], 0) << x << "," << y;
+    return;
+  }
+  EXPECT_EQ(rgba[3], 255) << x << "," << y;
+  EXPECT_EQ(rgba[0] >> 3, pixel >> 11) << x << "," << y;
+  EXPECT_EQ(rgba[1] >> 2, (pixel >> 5) & 0x3F) << x << "," << y;
+  EXPECT_EQ(rgba[2] >> 3, pixel & 0x1F) << x << "," << y;
+}
+
+}  // namespace
+
+TEST(ZarnToolArchive, ListAndExtractEveryArchiveOfTheDemo) {
+  const TTempDir out;
+  std::size_t entriesChecked = 0;
+  for (const char* file : ArchiveFileNames) {
+    SCOPED_TRACE(file);
+    TZarnStream archive;
+    archive.Open((DemoDir() / file).string());
+
+    const TJson list = ToolJson(DemoDir(), {"archive", "list", file});
+    ASSERT_EQ(list.size(), archive.Index.size());
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      const TZarnStreamIndex& entry = archive.Index[k];
+      EXPECT_EQ(list[k]["name"], Cp932ToUtf8(std::string(entry.Name, strnlen(entry.Name, sizeof entry.Name))));
+      EXPECT_EQ(list[k]["offset"], entry.Offset);
+      EXPECT_EQ(list[k]["size"], entry.Size);
+    }
+
+    // Into a folder that does not exist yet, given with a trailing slash.
+    const fs::path folder = fs::path(out.Path()) / file;
+    const TProgramResult result =
+        RunTool({"--game-dir", DemoDir().string(), "archive", "extract", file, "-o", folder.string() + "/"});
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+    std::set<std::string> names;
+    for (const TZarnStreamIndex& entry : archive.Index) {
+      const std::string name(entry.Name, strnlen(entry.Name, sizeof entry.Name));
+      if (entry.Size <= 0 || !names.insert(CharUpper932(name)).second) continue;
+      const std::vector<std::uint8_t> expected = EntryBytes(archive, name);
+      EXPECT_EQ(FileBytes(folder / Cp932ToUtf8(name)), expected) << name;
+      ++entriesChecked;
+    }
+    std::size_t files = 0;
+    for (const auto& ignored : fs::directory_iterator(folder)) files += ignored.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, names.size());
+  }
+  EXPECT_GT(entriesChecked, 400u);
+}
+
+TEST(ZarnToolArchive, ExtractRefusesNamesThatLeaveTheFolder) {
+  const TTempDir work;
+  const TBytes payload = {1, 2, 3};
+  WriteBytes(work / "odd.dat", BuildArchive({{"../evil.txt", payload},
+                                             {"/abs.txt", payload},
+                                             {"a\\b.txt", payload},
+                                             {"..", payload},
+                                             {"good.txt", {7, 8, 9}}}));
+  const fs::path target = fs::path(work.Path()) / "out";
+  const TProgramResult all = RunTool({"archive", "extract", work / "odd.dat", "-o", target.string()});
+  EXPECT_EQ(all.ExitStatus, 1);
+  EXPECT_EQ(SplitLines(all.Err).size(), 4u) << all.Err;
+  EXPECT_NE(all.Err.find("refused"), std::string::npos) << all.Err;
+  // The good entry is written, nothing else anywhere.
+  EXPECT_EQ(FileBytes(target / "good.txt"), (std::vector<std::uint8_t>{7, 8, 9}));
+  std::size_t everything = 0;
+  for (const auto& ignored : fs::recursive_directory_iterator(work.Path())) {
+    (void)ignored;
+    ++everything;
+  }
+  EXPECT_EQ(everything, 3u) << "odd.dat, out and out/good.txt";
+  EXPECT_FALSE(fs::exists("/abs.txt"));
+
+  // A named entry the archive lacks: the others are still written, then exit 1.
+  const fs::path named = fs::path(work.Path()) / "named";
+  const TProgramResult some = RunTool({"archive", "extract", work / "odd.dat", "GOOD.TXT", "none.txt", "-o", named});
+  EXPECT_EQ(some.ExitStatus, 1);
+  EXPECT_EQ(SplitLines(some.Err).size(), 1u) << some.Err;
+  EXPECT_EQ(FileBytes(named / "good.txt"), (std::vector<std::uint8_t>{7, 8, 9}));
+}
+
+TEST(ZarnToolSprite, PngHoldsTheDecodersPixels) {
+  struct TCase {
+    const char* Archive;
+    const char* Name;
+    std::optional<int> Frame;
+  } cases[] = {
+      {"ruk.dat", "nsp-btn.xpf", std::nullopt},  // every frame side by side
+      {"ruk.dat", "aticon.xpf", 1},
+      {"ruk2.dat", "NSC-Cicn.xpf", 17},
+  };
+  const TTempDir out;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string png = out / (std::string(c.Name) + ".png");
+    std::vector<std::string> args = {"--game-dir", DemoDir().string(), "sprite", c.Archive, c.Name, "-o", png};
+    if (c.Frame) args.insert(args.end(), {"--frame", std::to_string(*c.Frame)});
+    const TProgramResult result = RunTool(args);
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+
+    TZarnStream archive;
+    archive.Open((DemoDir() / c.Archive).string());
+    ASSERT_GT(archive.FindFile(c.Name), 0);
+    const std::vector<std::uint8_t> sprite = archive.ReadEntry();
+    TXPFHeader header;
+    ASSERT_TRUE(ReadXPFHeader(header, sprite));
+    const int first = c.Frame.value_or(0), count = c.Frame ? 1 : header.FrameCount;
+    const TRgbaImage image = ReadPng(png);
+    ASSERT_EQ(image.Width, header.Width * count);
+    ASSERT_EQ(image.Height, header.Height);
+    int opaque = 0, transparent = 0;
+    for (int k = 0; k < count; ++k) {
+      std::vector<std::uint16_t> frame(std::size_t{header.Width} * header.Height, XPFFillColour);
+      TPixelRows16 rows{reinterpret_cast<std::uint8_t*>(frame.data()), header.Width * 2, header.Width, header.Height};
+      DecodeXPFFrame(sprite, header, static_cast<std::uint16_t>(first + k), rows);
+      for (int y = 0; y < header.Height; ++y)
+        for (int x = 0; x < header.Width; ++x) {
+          const std::uint16_t pixel = frame[static_cast<std::size_t>(y) * header.Width + x];
+          ExpectPixel(image, k * header.Width + x, y, pixel);
+          (pixel == XPFFillColour ? transparent : opaque) += 1;
+        }
+    }
+    EXPECT_GT(opaque, 0);
+  }
+}

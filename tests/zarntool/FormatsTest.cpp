@@ -1,0 +1,183 @@
+// The output formats' edge cases, the game found as the viewer finds it, and
+// the exit statuses of failures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "catalogue/GameCatalogue.h"
+#include "support/GameFixture.h"
+#include "tools/writers/ItemFileWriter.h"
+#include "zarntool/ToolTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Replacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+constexpr const char* Bom = "\xEF\xBB\xBF";
+
+// A name a spreadsheet must get back whole, and one holding a byte that code page 932 does not know.
+const std::string AwkwardName = "Gun, \"Mk.II\"\r\nspare";
+const std::string UnconvertibleName = std::string("A\xA0") + "B";  // 0xA0 is no character of code page 932
+
+TGameFixture AwkwardGame() {
+  TGameFixture game;
+  TItemInfo first;
+  first.Name = AwkwardName;
+  first.ItemCode = 4001;
+  TItemInfo second;
+  second.Name = UnconvertibleName;
+  second.ItemCode = 1001;
+  game.Items = {first, second};
+  game.Write();
+  return game;
+}
+
+std::string NameColumnOf(const std::vector<std::vector<std::string>>& records, std::size_t row) {
+  const auto& header = records.at(0);
+  const auto at = std::find(header.begin(), header.end(), "name") - header.begin();
+  return records.at(row).at(static_cast<std::size_t>(at));
+}
+
+}  // namespace
+
+TEST(ZarnToolFormats, CsvQuotesWhatNeedsQuotingAndMarksUnconvertibleBytes) {
+  const TGameFixture game = AwkwardGame();
+  const TProgramResult plain = RunTool({"--game-dir", game.Temp.Path(), "--format", "csv", "items"});
+  ASSERT_EQ(plain.ExitStatus, 0) << plain.Err;
+  EXPECT_NE(plain.Out.find("\"Gun, \"\"Mk.II\"\"\r\nspare\""), std::string::npos) << plain.Out;
+  EXPECT_EQ(plain.Out.rfind(Bom, 0), std::string::npos);
+  const auto records = ParseCsv(plain.Out);
+  ASSERT_EQ(records.size(), 3u);
+  for (const auto& record : records) EXPECT_EQ(record.size(), records[0].size());
+  EXPECT_EQ(NameColumnOf(records, 1), AwkwardName);
+  EXPECT_EQ(NameColumnOf(records, 2), std::string("A") + Replacement + "B");
+
+  const TProgramResult withBom = RunTool({"--game-dir", game.Temp.Path(), "--format", "csv", "--bom", "items"});
+  ASSERT_EQ(withBom.ExitStatus, 0) << withBom.Err;
+  EXPECT_EQ(withBom.Out, Bom + plain.Out);
+}
+
+TEST(ZarnToolFormats, JsonAndTextCarryUnconvertibleBytesAsReplacementCharacters) {
+  const TGameFixture game = AwkwardGame();
+  const TJson items = ToolJson(game.Temp.Path(), {"items"});
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]["name"], AwkwardName);
+  EXPECT_EQ(items[1]["name"], std::string("A") + Replacement + "B");
+
+  const TProgramResult text = RunTool({"--game-dir", game.Temp.Path(), "items"});
+  ASSERT_EQ(text.ExitStatus, 0) << text.Err;
+  const auto lines = SplitLines(text.Out);
+  ASSERT_EQ(lines.size(), 3u) << "one line per record, the header first: " << text.Out;
+  EXPECT_NE(lines[2].find(std::string("A") + Replacement + "B"), std::string::npos);
+  // Columns line up: the name column starts at the same place in every line.
+  EXPECT_EQ(lines[1].find("Gun"), lines[0].find("name"));
+}
+
+// The game found as the viewer finds it: the option, the settings file next
+// to the program, the registry of the Wine prefix.
+TEST(ZarnToolLocator, TheGameIsFoundWhereTheViewerFindsIt) {
+  TGameFixture game;
+  AddStandardSprites(game);
+  game.Write();
+  const TTempDir programDir, settingsProgramDir, emptyHome, prefix;
+  // Copies of the tool, so that a settings file beside one cannot touch the other runs.
+  const std::string bare = programDir / "zarntool", besideSettings = settingsProgramDir / "zarntool";
+  fs::copy_file(ZARN_TOOL, bare);
+  fs::copy_file(ZARN_TOOL, besideSettings);
+  std::ofstream(settingsProgramDir / "ZarnV2.ini") << "[Path]\nZarnDir=" << game.Temp.Path() << "\n";
+  std::ofstream(prefix / "system.reg") << "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                                       << "[Software\\\\Orvane\\\\Zarn] 1700000000\n\"Path\"=\"" << game.Temp.Path()
+                                       << "\"\n";
+  struct TCase {
+    const char* What;
+    std::string Program;
+    std::vector<std::string> Args;
+    std::string Prefix;
+    const char* FoundBy;
+  } cases[] = {
+      {"option", bare, {"--game-dir", game.Temp.Path()}, emptyHome.Path(), "option"},
+      {"settings file", besideSettings, {}, prefix.Path(), "settings"},
+      {"registry", bare, {}, prefix.Path(), "registry"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--format", "json", "info"});
+    const TProgramResult result =
+        RunProgramAndWait(c.Program, args, {{"WINEPREFIX", c.Prefix}, {"HOME", emptyHome.Path()}});
+    ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+    const TJson info = TJson::parse(result.Out);
+    EXPECT_EQ(info["found_by"], c.FoundBy);
+    EXPECT_EQ(info["game_dir"], game.Dir());
+  }
+  const TProgramResult none =
+      RunProgramAndWait(bare, {"items"}, {{"WINEPREFIX", emptyHome.Path()}, {"HOME", emptyHome.Path()}});
+  EXPECT_EQ(none.ExitStatus, 1);
+  EXPECT_EQ(none.Err, std::string("zarntool: ") + MessageNoInstallDir + "\n");
+}
+
+// Every failure is one line on standard error and its exit status; a damaged
+// file is a failure like any other, never a crash or a hang.
+TEST(ZarnToolExit, FailuresAndMalformedCommandLines) {
+  TGameFixture game;
+  AddStandardSprites(game);
+  TItemInfo item;
+  item.ItemCode = 1001;
+  item.IconNo = 1;
+  game.Items = {item};
+  // A sprite whose header claims far more pixels than any bitmap may have.
+  TBytes huge = SolidSprite(4, 4, {FrameColour(0)});
+  huge[2] = huge[3] = huge[4] = huge[5] = 0xFF;
+  game.Add(2, "huge.xpf", huge);
+  game.Write();
+  const std::string dir = game.Temp.Path();
+  // Damaged files: an item file that claims 65535 records and holds one, and
+  // an archive whose table claims more records than the file can hold.
+  const TTempDir damaged;
+  TBytes items = EncodeItemFile({item}, 65535);
+  WriteBytes(damaged / "IINF.udf", items);
+  WriteBytes(damaged / "big.dat", {0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0});
+
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Args;
+    int Status;
+  } cases[] = {
+      {"no command", {"--game-dir", dir}, 2},
+      {"an unknown command", {"--game-dir", dir, "everything"}, 2},
+      {"an unknown format", {"--game-dir", dir, "--format", "xml", "items"}, 2},
+      {"mounts without a query", {"--game-dir", dir, "mounts"}, 2},
+      {"a record index that is no number", {"--game-dir", dir, "mounts", "#twelve"}, 2},
+      {"sprite without -o", {"--game-dir", dir, "sprite", "ruk.dat", "aticon.xpf"}, 2},
+      {"a frame that is no number", {"--game-dir", dir, "sprite", "ruk.dat", "aticon.xpf", "-o", "x.png", "--frame", "x"}, 2},
+      {"no item file", {"--game-dir", dir + "/nowhere", "items"}, 1},
+      {"a damaged item file", {"--game-dir", damaged.Path(), "units"}, 1},
+      {"a damaged archive", {"--game-dir", dir, "archive", "list", damaged / "big.dat"}, 1},
+      {"a missing archive", {"--game-dir", dir, "archive", "list", dir + "/none.dat"}, 1},
+      {"a missing sprite", {"--game-dir", dir, "sprite", "ruk.dat", "none.xpf", "-o", damaged / "x.png"}, 1},
+      {"a frame out of range", {"--game-dir", dir, "sprite", "ruk.dat", "aticon.xpf", "-o", damaged / "x.png", "--frame", "3"}, 1},
+      {"a sprite too large", {"--game-dir", dir, "sprite", "ruk.dat", "huge.xpf", "-o", damaged / "x.png"}, 1},
+      {"an item file that is gone, for diff", {"--game-dir", dir, "diff", dir + "/nowhere"}, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TProgramResult result = RunTool(c.Args);
+    EXPECT_EQ(result.ExitStatus, c.Status) << result.Err;
+    const auto lines = SplitLines(result.Err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("zarntool: ", 0), 0u) << result.Err;
+    if (c.Status == 1) {
+      EXPECT_EQ(lines.size(), 1u) << result.Err;
+    }
+    // A malformed command line says what the command expects.
+    if (c.Status == 2) {
+      EXPECT_NE(result.Err.find("usage: zarntool"), std::string::npos) << result.Err;
+    }
+    EXPECT_TRUE(result.Out.empty()) << result.Out;
+  }
+  EXPECT_FALSE(fs::exists(damaged / "x.png"));
+  const TProgramResult noItems = RunTool({"--game-dir", damaged.Path(), "items"});
+  EXPECT_EQ(noItems.Err.find(std::string("zarntool: ") + MessageNoItemData), 0u) << noItems.Err;
+}

@@ -1,0 +1,103 @@
+#include "zarntool/ToolTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "catalogue/GameCatalogue.h"
+#include "data/GameFiles.h"
+
+namespace fs = std::filesystem;
+
+TProgramResult RunTool(const std::vector<std::string>& args, const std::vector<TEnvChange>& env) {
+  return RunProgramAndWait(ZARN_TOOL, args, env);
+}
+
+TJson ToolJson(const std::string& gameDir, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"--game-dir", gameDir, "--format", "json"};
+  all.insert(all.end(), args.begin(), args.end());
+  const TProgramResult result = RunTool(all);
+  EXPECT_EQ(result.ExitStatus, 0) << result.Err;
+  return TJson::parse(result.Out);
+}
+
+namespace {
+
+fs::path Generate(const std::string& name, bool patched) {
+  const fs::path dir = fs::path(ZARN_TEST_TMP) / "zarntool" / name;
+  fs::remove_all(dir);
+  std::vector<std::string> args;
+  if (patched) args.push_back("--patched");
+  args.push_back(dir.string());
+  const TProgramResult result = RunProgramAndWait(ZARN_DEMOGEN, args);
+  if (result.ExitStatus != 0) ADD_FAILURE() << "ZarnDemoGen failed: " << result.Err;
+  return dir;
+}
+
+}  // namespace
+
+const fs::path& DemoDir() {
+  static const fs::path dir = Generate("demo", false);
+  return dir;
+}
+
+const fs::path& PatchedDemoDir() {
+  static const fs::path dir = Generate("demo-patched", true);
+  return dir;
+}
+
+TLoadedCatalogue LoadCatalogueOf(const fs::path& dir) {
+  TLoadedCatalogue catalogue;
+  EXPECT_TRUE(LoadItemInfo(ItemFilePath(dir.string()), catalogue.Items));
+  BuildUnitLists(catalogue.Units, catalogue.Items);
+  return catalogue;
+}
+
+std::vector<int> UnitsHolding(const TArrayUnitInfo& units, std::int32_t item) {
+  std::vector<int> holding;
+  for (int u = 0; u < UnitCount; ++u)
+    for (const auto& list : units[static_cast<std::size_t>(u)].ItemLists)
+      if (std::find(list.begin(), list.end(), item) != list.end()) {
+        holding.push_back(u);
+        break;
+      }
+  return holding;
+}
+
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (quoted) {
+      if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (ch == '"') {
+        quoted = false;
+      } else {
+        field += ch;
+      }
+    } else if (ch == '"') {
+      quoted = true;
+    } else if (ch == ',') {
+      record.push_back(std::move(field));
+      field.clear();
+    } else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      record.push_back(std::move(field));
+      field.clear();
+      records.push_back(std::move(record));
+      record.clear();
+      ++i;
+    } else {
+      field += ch;
+    }
+  }
+  if (!field.empty() || !record.empty()) {
+    record.push_back(std::move(field));
+    records.push_back(std::move(record));
+  }
+  return records;
+}

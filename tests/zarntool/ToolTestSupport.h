@@ -1,0 +1,34 @@
+// Running the real zarntool binary on game folders written by the project's
+// own writers, and reading back what it wrote.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "catalogue/ItemInfoManage.h"
+#include "e2e/ProgramRun.h"
+
+using TJson = nlohmann::ordered_json;
+
+TProgramResult RunTool(const std::vector<std::string>& args, const std::vector<TEnvChange>& env = {});
+// zarntool --game-dir DIR --format json ARGS..., its standard output parsed.
+TJson ToolJson(const std::string& gameDir, const std::vector<std::string>& args);
+
+// The demo install and its patched twin, generated once for the whole suite.
+const std::filesystem::path& DemoDir();
+const std::filesystem::path& PatchedDemoDir();
+
+// A game folder's catalogue as the catalogue layer builds it.
+struct TLoadedCatalogue {
+  TArrayItemInfo Items;
+  TArrayUnitInfo Units;
+};
+TLoadedCatalogue LoadCatalogueOf(const std::filesystem::path& dir);
+// The roster indexes whose lists hold the item, ascending.
+std::vector<int> UnitsHolding(const TArrayUnitInfo& units, std::int32_t item);
+
+// RFC 4180 records: fields unquoted, doubled quotes undone, CR LF ends a record.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text);

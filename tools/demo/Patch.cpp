@@ -1,0 +1,53 @@
+// The demo's "next patch": a second install that differs from the first in
+// one of each kind of change a catalogue can see, so that a diff of the two
+// shows every kind once.
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/win/CodePage932.h"
+#include "tools/demo/DemoContent.h"
+
+namespace {
+
+constexpr std::uint16_t RetunedWeaponCode = 4001;  // units 1 and 8
+constexpr std::uint16_t RetunedToCode = 4002;      // unit 0
+constexpr std::uint16_t FirePowerBoost = 10;
+constexpr std::uint8_t FirstTechLevel = 0;
+constexpr const char* RenameSuffix = "（改良型）";
+constexpr const char* AddedName = "試作レールガン";
+constexpr std::uint8_t AddedTechLevel = 20;
+
+std::size_t FindIndex(const TArrayItemInfo& items, bool (*wanted)(const TItemInfo&), std::size_t from = 0) {
+  for (std::size_t i = from; i < items.size(); ++i)
+    if (wanted(items[i])) return i;
+  throw std::logic_error("the demo catalogue lacks an item the patch changes");
+}
+
+bool IsEngine(const TItemInfo& item) { return ItemLayoutOf(item.ItemCode) == TItemLayout::Engine; }
+bool IsWeapon(const TItemInfo& item) { return ItemLayoutOf(item.ItemCode) == TItemLayout::Weapon; }
+bool IsRetunedWeapon(const TItemInfo& item) { return item.ItemCode == RetunedWeaponCode; }
+
+}  // namespace
+
+void ApplyDemoPatch(TArrayItemInfo& items) {
+  // A renamed item.
+  const std::size_t renamed = FindIndex(items, IsEngine);
+  items[renamed].Name += Utf8ToCp932(RenameSuffix);
+  // An item whose tech level drops below every other: it moves to the front of its lists.
+  const std::size_t demoted = FindIndex(items, IsEngine, renamed + 1);
+  items[demoted].TechLevel = FirstTechLevel;
+  // A stronger weapon, and another with a new icon.
+  const std::size_t boosted = FindIndex(items, IsWeapon);
+  items[boosted].FirePower = static_cast<std::uint16_t>(items[boosted].FirePower + FirePowerBoost);
+  const std::size_t redrawn = FindIndex(items, IsWeapon, boosted + 1);
+  items[redrawn].IconNo = items[boosted].IconNo;
+  // A weapon handed to other units: its code changes.
+  const std::size_t retuned = FindIndex(items, IsRetunedWeapon);
+  items[retuned].ItemCode = RetunedToCode;
+  // A new item at the end of the file.
+  TItemInfo added = items[boosted];
+  added.Name = Utf8ToCp932(AddedName);
+  added.TechLevel = AddedTechLevel;
+  added.ItemCode = RetunedWeaponCode;
+  items.push_back(added);
+}

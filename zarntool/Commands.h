@@ -1,0 +1,34 @@
+// zarntool's commands. Each writes its result to the run's output stream in
+// the chosen format and returns the exit status; failures are thrown as
+// EToolFailure (exit 1) or EToolUsage (exit 2).
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "zarntool/Game.h"
+#include "zarntool/Output.h"
+
+struct TToolRun {
+  std::optional<std::string> GameDir;  // --game-dir
+  TOutputOptions Output;
+  std::ostream* Out = nullptr;
+};
+
+int RunInfo(const TToolRun& run);
+int RunItems(const TToolRun& run);
+int RunUnits(const TToolRun& run);
+int RunMounts(const TToolRun& run, const std::string& query);
+int RunCommands(const TToolRun& run);
+int RunDiff(const TToolRun& run, const std::string& otherDir);
+int RunArchiveList(const TToolRun& run, const std::string& archive);
+int RunArchiveExtract(const TToolRun& run, const std::string& archive, const std::vector<std::string>& names,
+                      const std::string& outputDir);
+int RunSprite(const TToolRun& run, const std::string& archive, const std::string& name, const std::string& outputFile,
+              std::optional<int> frame);
+
+// One item as the JSON outputs show it, and the items as the table outputs do.
+TJson ItemJson(const TCatalogue& catalogue, std::size_t index);
+TTable ItemsTable(const TCatalogue& catalogue);

@@ -1,0 +1,120 @@
+#include "zarntool/Output.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <ostream>
+
+namespace {
+
+constexpr const char* Utf8Bom = "\xEF\xBB\xBF";
+constexpr const char* CsvLineEnd = "\r\n";
+constexpr const char* ColumnGap = "  ";
+// Compact: a script reads it, and a catalogue of many thousand items stays small.
+constexpr int JsonIndent = -1;
+// A cell's second line in the aligned text: the table stays one line per row.
+constexpr const char* TextLineJoin = " / ";
+constexpr int WideColumns = 2;
+
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out += TextLineJoin;
+      ++i;
+    } else if (text[i] == '\r' || text[i] == '\n') {
+      out += TextLineJoin;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+void WriteText(std::ostream& out, const TTable& table) {
+  std::vector<int> widths(table.Columns.size(), 0);
+  auto measure = [&](const std::vector<std::string>& row) {
+    for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
+      widths[c] = std::max(widths[c], DisplayWidth(OneLine(row[c])));
+  };
+  measure(table.Columns);
+  for (const auto& row : table.Rows) measure(row);
+  auto write = [&](const std::vector<std::string>& row) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c) {
+      const std::string cell = OneLine(row[c]);
+      line += cell;
+      if (c + 1 < row.size()) line.append(static_cast<std::size_t>(widths[c] - DisplayWidth(cell)), ' ') += ColumnGap;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out << line << '\n';
+  };
+  write(table.Columns);
+  for (const auto& row : table.Rows) write(row);
+}
+
+void WriteCsv(std::ostream& out, const TTable& table, bool bom) {
+  if (bom) out << Utf8Bom;
+  auto write = [&](const std::vector<std::string>& row) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (c > 0) out << ',';
+      out << CsvField(row[c]);
+    }
+    out << CsvLineEnd;
+  };
+  write(table.Columns);
+  for (const auto& row : table.Rows) write(row);
+}
+
+}  // namespace
+
+int DisplayWidth(const std::string& utf8) {
+  int width = 0;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  const auto length = static_cast<std::int32_t>(utf8.size());
+  for (std::int32_t i = 0; i < length;) {
+    UChar32 c = 0;
+    U8_NEXT(bytes, i, length, c);
+    if (c < 0) c = 0xFFFD;
+    const auto eastAsian = static_cast<UEastAsianWidth>(u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH));
+    width += eastAsian == U_EA_WIDE || eastAsian == U_EA_FULLWIDTH ? WideColumns : 1;
+  }
+  return width;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char ch : text) {
+    if (ch == '"') quoted += '"';
+    quoted += ch;
+  }
+  return quoted + "\"";
+}
+
+void WriteTable(std::ostream& out, const TTable& table, const TOutputOptions& options) {
+  if (options.Format == TFormat::Csv)
+    WriteCsv(out, table, options.Bom);
+  else
+    WriteText(out, table);
+}
+
+namespace {
+
+std::string JsonText(const TJson& value) {
+  return value.dump(JsonIndent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+void WriteJson(std::ostream& out, const TJson& document) { out << JsonText(document) << '\n'; }
+
+void WriteJsonArray(std::ostream& out, std::size_t count, const std::function<TJson(std::size_t)>& element) {
+  out << '[';
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) out << ',';
+    out << JsonText(element(i));
+  }
+  out << "]\n";
+}

@@ -1,0 +1,141 @@
+#include "zarntool/Tool.h"
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+#include <new>
+#include <ostream>
+
+#include "zarntool/Commands.h"
+#include "zarntool/ToolError.h"
+
+namespace {
+
+constexpr const char* ProgramName = "zarntool";
+constexpr const char* GlobalUsage = "zarntool [--game-dir DIR] [--format text|csv|json] [--bom] COMMAND [ARGS]";
+constexpr const char* CommandsUsage =
+    "commands: info | items | units | mounts QUERY | commands | diff OTHER_DIR | archive list ARCHIVE | "
+    "archive extract ARCHIVE [NAME...] -o DIR | sprite ARCHIVE NAME -o OUT.png [--frame N]";
+
+struct TArguments {
+  std::string GameDir;
+  std::string Format = "text";
+  bool Bom = false;
+  std::string Query, OtherDir, Archive, Name, OutputDir, OutputFile;
+  std::vector<std::string> Names;
+  int Frame = 0;
+};
+
+// The usage line of the command the parser got to, or the tool's own.
+std::string UsageLine(const CLI::App& app, const std::map<const CLI::App*, std::string>& usages) {
+  const CLI::App* deepest = &app;
+  for (bool deeper = true; deeper;) {
+    deeper = false;
+    for (const CLI::App* sub : deepest->get_subcommands()) {
+      deepest = sub;
+      deeper = true;
+      break;
+    }
+  }
+  const auto found = usages.find(deepest);
+  if (found != usages.end()) return "usage: " + found->second;
+  return std::string("usage: ") + GlobalUsage + "\n" + CommandsUsage;
+}
+
+TFormat FormatOf(const std::string& name) {
+  if (name == "csv") return TFormat::Csv;
+  if (name == "json") return TFormat::Json;
+  return TFormat::Text;
+}
+
+}  // namespace
+
+int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{"The game's catalogue, archives and sprites from the command line.", ProgramName};
+  // Options of the tool may also follow the command (zarntool items --format json).
+  app.fallthrough();
+  app.require_subcommand(1);
+  TArguments a;
+  app.add_option("--game-dir", a.GameDir, "the game directory (default: found as the viewer finds it)");
+  app.add_option("--format", a.Format, "output format")->check(CLI::IsMember({"text", "csv", "json"}));
+  app.add_flag("--bom", a.Bom, "CSV: write a UTF-8 byte-order mark first");
+
+  std::map<const CLI::App*, std::string> usages;
+  auto command = [&](CLI::App& parent, const char* name, const char* help, const std::string& usage) {
+    CLI::App* sub = parent.add_subcommand(name, help);
+    usages[sub] = std::string(GlobalUsage).substr(0, std::string(GlobalUsage).find("COMMAND")) + usage;
+    return sub;
+  };
+  CLI::App* info = command(app, "info", "where the game was found and what of it can be read", "info");
+  CLI::App* items = command(app, "items", "every record of the item file", "items");
+  CLI::App* units = command(app, "units", "the 45 units and the items each can mount", "units");
+  CLI::App* mounts = command(app, "mounts", "the units that can mount the items matching QUERY", "mounts QUERY");
+  mounts->add_option("QUERY", a.Query, "#INDEX, an item code (0x0301, 769) or part of a name")->required();
+  CLI::App* commands = command(app, "commands", "the 256 special-command slots", "commands");
+  CLI::App* diff = command(app, "diff", "differences to another game directory's catalogue", "diff OTHER_DIR");
+  diff->add_option("OTHER_DIR", a.OtherDir, "the other game directory")->required();
+  CLI::App* archive = command(app, "archive", "the entries of an archive", "archive list|extract ARCHIVE ...");
+  archive->require_subcommand(1);
+  CLI::App* list = command(*archive, "list", "the entries of ARCHIVE", "archive list ARCHIVE");
+  list->add_option("ARCHIVE", a.Archive, "an archive file, or the name of one of the eleven")->required();
+  CLI::App* extract =
+      command(*archive, "extract", "entries of ARCHIVE as files in DIR", "archive extract ARCHIVE [NAME...] -o DIR");
+  extract->add_option("ARCHIVE", a.Archive, "an archive file, or the name of one of the eleven")->required();
+  extract->add_option("NAME", a.Names, "entry names (all entries when none)");
+  extract->add_option("-o,--output", a.OutputDir, "the folder to write into")->required();
+  CLI::App* sprite =
+      command(app, "sprite", "an XPF sprite as a PNG", "sprite ARCHIVE NAME -o OUT.png [--frame N]");
+  sprite->add_option("ARCHIVE", a.Archive, "an archive file, or the name of one of the eleven")->required();
+  sprite->add_option("NAME", a.Name, "the sprite's entry name")->required();
+  sprite->add_option("-o,--output", a.OutputFile, "the PNG file to write")->required();
+  CLI::Option* frameOption = sprite->add_option("--frame", a.Frame, "one frame (all side by side when not given)");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return ExitSuccess;
+  } catch (const CLI::ParseError& error) {
+    err << ProgramName << ": " << error.what() << '\n' << UsageLine(app, usages) << '\n';
+    return ExitUsage;
+  }
+
+  TToolRun run;
+  if (!a.GameDir.empty()) run.GameDir = a.GameDir;
+  run.Output.Format = FormatOf(a.Format);
+  run.Output.Bom = a.Bom;
+  run.Out = &out;
+  try {
+    int status = ExitSuccess;
+    if (info->parsed()) status = RunInfo(run);
+    else if (items->parsed()) status = RunItems(run);
+    else if (units->parsed()) status = RunUnits(run);
+    else if (mounts->parsed()) status = RunMounts(run, a.Query);
+    else if (commands->parsed()) status = RunCommands(run);
+    else if (diff->parsed()) status = RunDiff(run, a.OtherDir);
+    else if (list->parsed()) status = RunArchiveList(run, a.Archive);
+    else if (extract->parsed()) status = RunArchiveExtract(run, a.Archive, a.Names, a.OutputDir);
+    else if (sprite->parsed())
+      status = RunSprite(run, a.Archive, a.Name, a.OutputFile,
+                         frameOption->count() > 0 ? std::optional<int>(a.Frame) : std::nullopt);
+    out.flush();
+    if (!out) {
+      err << ProgramName << ": cannot write the output\n";
+      return ExitFailure;
+    }
+    return status;
+  } catch (const EToolUsage& error) {
+    err << ProgramName << ": " << error.what() << '\n' << UsageLine(app, usages) << '\n';
+    return ExitUsage;
+  } catch (const EToolFailure& error) {
+    err << ProgramName << ": " << error.what() << '\n';
+    return ExitFailure;
+  } catch (const std::bad_alloc&) {
+    err << ProgramName << ": out of memory\n";
+    return ExitFailure;
+  } catch (const std::exception& error) {
+    err << ProgramName << ": " << error.what() << '\n';
+    return ExitFailure;
+  }
+}

@@ -1,0 +1,9 @@
+// zarntool's whole run: the command line, the command, the exit status.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Output goes to `out`, messages to `err`; returns the exit status.
+int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

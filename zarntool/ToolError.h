@@ -1,0 +1,23 @@
+// The two ways a zarntool run fails, each with its exit status.
+#pragma once
+
+#include <stdexcept>
+
+// Exit statuses of zarntool.
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitFailure = 1;    // the game, a file or an entry could not be read
+inline constexpr int ExitUsage = 2;      // a malformed command line
+inline constexpr int ExitDifferent = 3;  // diff found differences
+
+// The game, a file or an entry could not be read or written: one line, exit 1.
+class EToolFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A command line that is well-formed for the parser but asks for nothing
+// sensible (a query of no kind, an unknown archive): exit 2.
+class EToolUsage : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
