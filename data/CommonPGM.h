@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "platform/win/PathDelimiter.h"
+
 struct TSettingInfo {
   std::string InstallDir;
 };
-
-// The path delimiter of game directories on this system.
-constexpr char PathDelimiter = '/';
 
 void ClearSettingInfo(TSettingInfo& Info);
 // Reads "ZarnV2.ini" next to the program's executable.

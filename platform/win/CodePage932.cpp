@@ -99,20 +99,6 @@ std::string CharUpper932(std::string_view text) {
   return result;
 }
 
-bool EndsWithDelimiter932(std::string_view text, char delimiter) {
-  std::size_t lastStart = text.size();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    lastStart = i;
-    if (IsLeadByte932(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
-  }
-  return lastStart + 1 == text.size() && text[lastStart] == delimiter;
-}
-
-std::string IncludeTrailingDelimiter932(std::string text, char delimiter) {
-  if (!EndsWithDelimiter932(text, delimiter)) text.push_back(delimiter);
-  return text;
-}
-
 std::string Cp932ToUtf8(std::string_view cp932) {
   TIconv& converter = Cp932ToUtf8Converter();
   std::string result;
