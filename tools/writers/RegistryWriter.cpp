@@ -46,7 +46,7 @@ std::vector<char32_t> CodePoints(const std::string& utf8) {
 }
 
 void AppendUnit(std::string& out, char32_t unit) {
-  char escape[8];
+  char escape[16];
   std::snprintf(escape, sizeof escape, "\\x%04x", static_cast<unsigned>(unit));
   out += escape;
 }

@@ -10,6 +10,9 @@ HANDLE Handle(std::intptr_t file) { return reinterpret_cast<HANDLE>(file); }
 
 // ReadFile takes a 32-bit count; bigger reads go in pieces of this size.
 constexpr std::int64_t MaxReadPiece = 1 << 30;
+// An OVERLAPPED offset comes as two 32-bit halves.
+constexpr int HalfBits = 32;
+constexpr std::int64_t LowHalfMask = 0xFFFFFFFF;
 
 std::string SystemMessage(DWORD error) {
   char* text = nullptr;
@@ -51,8 +54,8 @@ std::int64_t TFileStream::ReadAt(std::uint8_t* buffer, std::int64_t count, std::
     // The offset travels with each read, so no shared file pointer is involved.
     OVERLAPPED at{};
     const std::int64_t where = offset + done;
-    at.Offset = static_cast<DWORD>(where & 0xFFFFFFFF);
-    at.OffsetHigh = static_cast<DWORD>(where >> 32);
+    at.Offset = static_cast<DWORD>(where & LowHalfMask);
+    at.OffsetHigh = static_cast<DWORD>(where >> HalfBits);
     const DWORD wanted = static_cast<DWORD>(std::min(count - done, MaxReadPiece));
     DWORD got = 0;
     if (!ReadFile(Handle(file_), buffer + done, wanted, &got, &at)) {
