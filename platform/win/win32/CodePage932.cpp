@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <stdexcept>
 
 // The real code-page-932 calls. Conversions try the whole text at once and fall
