@@ -45,4 +45,5 @@ void TRegistryWriter::Clear() {
   keys_.clear();
 }
 
+// Every value went into the registry when it was set.
 void TRegistryWriter::Flush() const {}
