@@ -8,6 +8,8 @@ zarn_packages=(
   fonts-ipafont-gothic
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox
+  # The Windows build of the layers without Qt, and Wine to run its tests.
+  g++-mingw-w64-x86-64-posix googletest wine wine64 locales
 )
 
 zarn_setup() {
