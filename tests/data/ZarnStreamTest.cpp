@@ -299,6 +299,7 @@ TEST_F(ZarnStreamTest, ReadEntryHandsOutTheSelectedEntrysBytesClampedToTheFile) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
+    archive.Close();
     archive.Open(Write("cut.dat", CutShort(ThreeRecordArchive(), c.fileCut)));
     if (c.select != nullptr) {
       ASSERT_GT(archive.FindFile(c.select), 0);
@@ -323,6 +324,7 @@ TEST_F(ZarnStreamTest, ReadEntryOfOddEntriesIsEmpty) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
+    archive.Close();
     archive.Open(Write("odd.dat", BuildRawArchive(2, {{c.offset, "ODD"}, {c.next, "END"}}, Pattern(4 + 17 * 2, 200))));
     archive.FindFile("ODD");
     ASSERT_EQ(archive.Current, 0);
