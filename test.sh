@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: a normal build, and a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, both with the stricter
-# warnings as errors. The exit status tells.
+# warnings as errors; then the Windows build of the layers without Qt, its
+# tests run under Wine. The exit status tells.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -23,3 +24,5 @@ ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
   ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+scripts/windows-tests.sh

@@ -16,9 +16,6 @@ struct TSettingInfo {
   std::string InstallDir;  // as the settings file writes it: bytes in UTF-8 or code page 932
 };
 
-// The path delimiter of game directories on this system.
-constexpr char PathDelimiter = FileSystemDelimiter;
-
 // How the game directory was found.
 enum class TGameDirSource { None, Option, SettingsFile, Registry };
 

@@ -10,6 +10,8 @@ zarn_packages=(
   libcli11-dev libstb-dev libpng-dev
   xvfb xdotool imagemagick x11-utils openbox
   clang libclang-rt-14-dev
+  # The Windows build of the layers without Qt, and Wine to run its tests.
+  g++-mingw-w64-x86-64-posix googletest wine wine64 locales
 )
 
 zarn_setup() {

@@ -1,6 +1,7 @@
 #include "platform/win/CodePage932.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -65,25 +66,43 @@ std::size_t Utf8SequenceLength(unsigned char lead) {
 
 bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-constexpr char32_t FirstSurrogate = 0xD800, LastSurrogate = 0xDFFF, LastCodePoint = 0x10FFFF;
-// The smallest code point that needs a sequence of 2, 3 and 4 bytes.
-constexpr char32_t ShortestForm[] = {0, 0, 0x80, 0x800, 0x10000};
+// Bytes of the character (or broken sequence, as much of it as is there) at text.
+std::size_t Utf8CharacterLength(const char* text, std::size_t left) {
+  const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(*text));
+  std::size_t count = 1;
+  while (count < length && count < left && IsUtf8Continuation(static_cast<unsigned char>(text[count]))) ++count;
+  return count;
+}
 
-// The length of the well-formed UTF-8 sequence at `at`, or 0.
-std::size_t WellFormedUtf8Length(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return 1;
-  const std::size_t length = Utf8SequenceLength(lead);
-  if (length == 1 || at + length > text.size()) return 0;
-  char32_t value = lead & (0xFF >> (length + 1));
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto byte = static_cast<unsigned char>(text[at + k]);
-    if (!IsUtf8Continuation(byte)) return 0;
-    value = value << 6 | (byte & 0x3F);
+// The ANSI upper-casing call goes through Unicode, so the double-byte letters
+// with an upper-case form in code page 932 change too: runs of lower-case
+// codes and where their upper-case run starts.
+struct TDoubleByteCaseRun {
+  std::uint16_t firstLower;
+  std::uint16_t lastLower;
+  std::uint16_t firstUpper;
+};
+constexpr TDoubleByteCaseRun DoubleByteCaseRuns[] = {
+    {0x8281, 0x829A, 0x8260},  // full-width a-z
+    {0x83BF, 0x83D6, 0x839F},  // Greek
+    {0x8470, 0x847E, 0x8440},  // Cyrillic, up to the gap at 0x847F
+    {0x8480, 0x8491, 0x844F},  // Cyrillic after the gap
+    {0xEEEF, 0xEEF8, 0x8754},  // small Roman numerals (NEC-selected IBM codes)
+    {0xFA40, 0xFA49, 0x8754},  // small Roman numerals (IBM codes)
+};
+constexpr int BitsPerByte = 8;
+constexpr std::uint16_t LowByteMask = 0xFF;
+
+void UpperCaseDoubleByte(char* pair) {
+  const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(pair[0]) << BitsPerByte |
+                                               static_cast<unsigned char>(pair[1]));
+  for (const TDoubleByteCaseRun& run : DoubleByteCaseRuns) {
+    if (code < run.firstLower || code > run.lastLower) continue;
+    const auto upper = static_cast<std::uint16_t>(run.firstUpper + (code - run.firstLower));
+    pair[0] = static_cast<char>(upper >> BitsPerByte);
+    pair[1] = static_cast<char>(upper & LowByteMask);
+    return;
   }
-  if (value < ShortestForm[length] || value > LastCodePoint || (value >= FirstSurrogate && value <= LastSurrogate))
-    return 0;
-  return length;
 }
 
 // Opening a converter costs far more than converting a name, and text is
@@ -109,6 +128,7 @@ void CharUpper932(char* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (IsLeadByte932(byte) && i + 1 < length) {
+      UpperCaseDoubleByte(text + i);
       ++i;  // the second byte of a double-byte character is not a letter, whatever its value
     } else {
       text[i] = UpperAscii(text[i]);
@@ -120,20 +140,6 @@ std::string CharUpper932(std::string_view text) {
   std::string result(text);
   CharUpper932(result.data(), result.size());
   return result;
-}
-
-bool EndsWithDelimiter932(std::string_view text, char delimiter) {
-  std::size_t lastStart = text.size();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    lastStart = i;
-    if (IsLeadByte932(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ++i;
-  }
-  return lastStart + 1 == text.size() && text[lastStart] == delimiter;
-}
-
-std::string IncludeTrailingDelimiter932(std::string text, char delimiter) {
-  if (!EndsWithDelimiter932(text, delimiter)) text.push_back(delimiter);
-  return text;
 }
 
 std::string Cp932ToUtf8(std::string_view cp932) {
@@ -152,20 +158,10 @@ std::string Cp932ToUtf8(std::string_view cp932) {
   return result;
 }
 
-bool IsValidUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = WellFormedUtf8Length(text, at);
-    if (length == 0) return false;
-    at += length;
-  }
-  return true;
-}
+namespace {
 
-std::string Utf8OrCp932ToUtf8(std::string_view text) {
-  return IsValidUtf8(text) ? std::string(text) : Cp932ToUtf8(text);
-}
-
-std::string Utf8ToCp932(std::string_view utf8) {
+// iconv's mapping, which also takes look-alikes (see Utf8ToCp932).
+std::string ConvertToCp932(std::string_view utf8) {
   TIconv& converter = Utf8ToCp932Converter();
   std::string result;
   result.reserve(utf8.size());
@@ -174,12 +170,33 @@ std::string Utf8ToCp932(std::string_view utf8) {
   while (!converter.Convert(input, left, result)) {
     // One '?' per character without a code-page-932 form, or per broken
     // sequence (as much of it as is there); a stray byte alone otherwise.
-    const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(*input));
-    std::size_t skip = 1;
-    while (skip < length && skip < left && IsUtf8Continuation(static_cast<unsigned char>(input[skip]))) ++skip;
+    const std::size_t skip = Utf8CharacterLength(input, left);
     result.push_back(UnmappableCp932);
     input += skip;
     left -= skip;
   }
   return result;
+}
+
+}  // namespace
+
+std::string Utf8ToCp932(std::string_view utf8) {
+  std::string result = ConvertToCp932(utf8);
+  // glibc also maps look-alikes that have no code-page-932 form of their own:
+  // the yen sign to a backslash, the JIS wave dash to the full-width tilde.
+  // The Windows call without best fit makes them '?', and so does this: a
+  // character counts only when its bytes convert back to it.
+  if (Cp932ToUtf8(result) == utf8) return result;
+  std::string exact;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::string_view one = utf8.substr(i, Utf8CharacterLength(utf8.data() + i, utf8.size() - i));
+    const std::string bytes = ConvertToCp932(one);
+    if (Cp932ToUtf8(bytes) == one) {
+      exact += bytes;
+    } else {
+      exact.push_back(UnmappableCp932);
+    }
+    i += one.size();
+  }
+  return exact;
 }

@@ -8,8 +8,12 @@
 
 // A byte that starts a double-byte character: 0x81-0x9F or 0xE0-0xFC.
 bool IsLeadByte932(unsigned char byte);
-// Upper-cases a-z as the ANSI call does, leaving the second byte of every
-// double-byte character alone.
+// Upper-cases as the ANSI call does in code page 932: a-z, and the double-byte
+// letters with an upper-case form (full-width Latin, Greek, Cyrillic, small
+// Roman numerals); the second byte of a double-byte character is never a
+// letter of its own. Where the real call differs (as seen under Wine): it also rewrites a code with
+// a second, preferred code for the same character (NEC and IBM duplicates) and
+// turns an invalid double-byte pair into U+30FB's code; this keeps such bytes.
 std::string CharUpper932(std::string_view text);
 // The same in place, for callers that compare many short names without allocating.
 void CharUpper932(char* text, std::size_t length);
@@ -31,5 +35,6 @@ bool IsValidUtf8(std::string_view text);
 // Code-page-932 text with double-byte characters is almost never valid UTF-8.
 std::string Utf8OrCp932ToUtf8(std::string_view text);
 // From UTF-8 to code page 932; for compiled-in Japanese tables. Characters
-// without a code-page-932 form become '?'.
+// without a code-page-932 form of their own become '?', look-alikes too (the
+// yen sign is no backslash), as with the Windows call without best fit.
 std::string Utf8ToCp932(std::string_view utf8);

@@ -6,5 +6,6 @@
 
 // $XDG_CONFIG_HOME, else ~/.config (a relative $XDG_CONFIG_HOME is ignored, as
 // the XDG base directory rules ask); without a trailing delimiter, "" when no
-// home folder is known.
+// home folder is known. On Windows %APPDATA% (the program's own folder under it
+// is then %APPDATA%\ZarnV2Item), as a name in the ANSI code page.
 std::string GetUserConfigDirectory();

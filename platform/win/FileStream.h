@@ -46,6 +46,9 @@ class TFileStream {
   std::int64_t ReadUnbuffered(void* buffer, std::int64_t count);
 
  private:
+  // The system's read of up to count bytes at offset, retried until it has them
+  // all or meets the end: the bytes delivered, or -1 when nothing could be read.
+  std::int64_t ReadAt(std::uint8_t* buffer, std::int64_t count, std::int64_t offset) const;
   std::int64_t ReadThroughFile(void* buffer, std::int64_t count);
 
   // Out of line on purpose: inlined into a caller whose buffer size it can see,
@@ -54,7 +57,9 @@ class TFileStream {
   // Makes the other buffer the current one, keeping both.
   void SwapBuffers();
 
-  int fd_ = -1;
+  // A file descriptor or a Windows HANDLE; -1 is "none" for both.
+  static constexpr std::intptr_t NoFile = -1;
+  std::intptr_t file_ = NoFile;
   std::int64_t size_ = 0;
   std::int64_t position_ = 0;
   std::unique_ptr<std::uint8_t[]> buffer_;  // allocated at the first buffered read

@@ -2,7 +2,9 @@
 //
 // A path is held as the file system's own name for the file: the bytes that
 // open() takes. On Linux that is UTF-8, the encoding of the user's file names;
-// on Windows, where the program uses the ANSI calls, it is code page 932. This
+// on Windows, where the program uses the ANSI calls, it is the ANSI code page
+// (932 on the game's machines), not UTF-8, and the file system's UTF-16 names
+// are reached only through it; a character that page lacks cannot be named. This
 // differs from the game's strings, which stay code-page-932 bytes until drawn.
 //
 // Text that names a folder comes from places with encodings of their own: the
@@ -23,12 +25,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win/PathDelimiter.h"
+
 // The delimiter between the folders of a file system name.
-#ifdef _WIN32
-constexpr char FileSystemDelimiter = '\\';
-#else
-constexpr char FileSystemDelimiter = '/';
-#endif
+inline constexpr char FileSystemDelimiter = PathDelimiter;
 
 // Text in UTF-8 that names a file or folder, as the file system's name.
 std::string FileSystemNameFromUtf8(std::string_view utf8);
@@ -38,5 +38,7 @@ std::string FileSystemNameFromUtf8(std::string_view utf8);
 std::string FileSystemNameToUtf8(std::string_view name);
 // The name with the delimiter appended unless it already ends with one. Any
 // 0x2F byte is the delimiter: Linux names are split on the byte, whatever
-// their encoding, and UTF-8 never uses it inside a character.
+// their encoding, and UTF-8 never uses it inside a character. On Windows a
+// 0x5C byte counts only as a character of its own, never as the second byte
+// of a double-byte character.
 std::string IncludeTrailingPathDelimiter(std::string name);

@@ -1,4 +1,5 @@
-// The machine registry as a Wine prefix keeps it (system.reg), read only.
+// The machine registry, read only: on Windows the system's own, on Linux the
+// one a Wine prefix keeps (system.reg).
 #pragma once
 
 #include <cstdint>
@@ -19,13 +20,17 @@ constexpr std::uint32_t REG_EXPAND_SZ = 2;
 constexpr std::uint32_t REG_BINARY = 3;
 constexpr std::uint32_t REG_DWORD = 4;
 
-// $WINEPREFIX, else ~/.wine.
+// $WINEPREFIX, else ~/.wine; empty on Windows, where the registry is the system's.
 std::string WinePrefix();
 
-// A reader for keys under HKEY_LOCAL_MACHINE of one prefix.
+// A reader for keys under HKEY_LOCAL_MACHINE of one prefix (Windows has one
+// registry and ignores the prefix).
 class TRegistry {
  public:
   explicit TRegistry(std::string prefix = WinePrefix());
+  ~TRegistry() { CloseKey(); }
+  TRegistry(const TRegistry&) = delete;
+  TRegistry& operator=(const TRegistry&) = delete;
   // False when the hive or the key is missing (the key is matched without regard to case).
   bool OpenKeyReadOnly(const std::string& key);
   // The same on a hive's text already in memory instead of the prefix's system.reg.
@@ -43,6 +48,7 @@ class TRegistry {
   std::string ReadStringUtf8(const std::string& name) const;
   // A drive path in UTF-8 text such as C:\Games\Zarn as the file system's name
   // of the prefix's folder, through its dosdevices links; other text unchanged.
+  // On Windows every path is unchanged.
   std::string MapDosPath(const std::string& path) const;
 
  private:
@@ -53,4 +59,5 @@ class TRegistry {
   std::string prefix_;
   bool open_ = false;
   std::vector<std::pair<std::string, std::string>> values_;  // raw name, raw value text
+  void* key_ = nullptr;  // the open key's handle where the system has a registry
 };

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <climits>
 #include <cstring>
 
 #include "data/ZarnStream.h"
 #include "tools/writers/ArchiveWriter.h"
+#include "support/PeakMemory.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,7 +34,12 @@ class ZarnStreamTest : public ::testing::Test {
     WriteBytes(path, bytes);
     return path;
   }
-  void OpenThree() { archive.Open(Write("three.dat", ThreeRecordArchive())); }
+  // An open archive denies others writing (on Windows the system enforces it),
+  // so the archive lets go of its file before the file is written again.
+  void OpenThree() {
+    archive.Close();
+    archive.Open(Write("three.dat", ThreeRecordArchive()));
+  }
 
   TTempDir dir;
   TZarnStream archive;
@@ -198,6 +203,7 @@ TEST_F(ZarnStreamTest, OddOffsetsNeverReadOutsideTheFile) {
       {"entry at the very top", INT_MAX, INT_MAX, 0},
   };
   for (const auto& c : cases) {
+    archive.Close();
     archive.Open(Write("odd.dat", BuildRawArchive(2, {{c.offset, "ODD"}, {c.next, "END"}}, Pattern(4 + 17 * 2, 200))));
     EXPECT_EQ(archive.FindFile("odd"), c.size) << c.description;
     EXPECT_EQ(archive.Current, 0) << c.description;  // selected, even when absent for callers
@@ -213,12 +219,6 @@ TEST_F(ZarnStreamTest, OddOffsetsNeverReadOutsideTheFile) {
 TBytes CutShort(TBytes bytes, std::size_t cut) {
   bytes.resize(bytes.size() - cut);
   return bytes;
-}
-
-long MaxResidentKiB() {
-  rusage usage {};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
 }
 
 TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
@@ -237,7 +237,7 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
       {"huge N in a tiny file", BuildRawArchive(INT_MAX, {{100, "A"}, {200, "END"}})},
       {"N just past what the file holds", BuildRawArchive(100000000, {}, TBytes(17 * 1000))},
   };
-  const long residentBefore = MaxResidentKiB();
+  const long residentBefore = PeakResidentKiB();
   for (const auto& c : cases) {
     const std::string path = Write("bad.dat", c.bytes);
     EXPECT_THROW(archive.Open(path), EZarnStreamError) << c.description;
@@ -250,7 +250,7 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
     EXPECT_EQ(archive.Stream, nullptr) << c.description;
   }
   // A forged count must not make the reader allocate for it.
-  EXPECT_LT(MaxResidentKiB() - residentBefore, 64 * 1024);
+  EXPECT_LT(PeakResidentKiB() - residentBefore, 64 * 1024);
 }
 
 TEST_F(ZarnStreamTest, MissingFileRaisesTheFileOpenError) {
@@ -299,6 +299,7 @@ TEST_F(ZarnStreamTest, ReadEntryHandsOutTheSelectedEntrysBytesClampedToTheFile) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
+    archive.Close();
     archive.Open(Write("cut.dat", CutShort(ThreeRecordArchive(), c.fileCut)));
     if (c.select != nullptr) {
       ASSERT_GT(archive.FindFile(c.select), 0);
@@ -323,6 +324,7 @@ TEST_F(ZarnStreamTest, ReadEntryOfOddEntriesIsEmpty) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
+    archive.Close();
     archive.Open(Write("odd.dat", BuildRawArchive(2, {{c.offset, "ODD"}, {c.next, "END"}}, Pattern(4 + 17 * 2, 200))));
     archive.FindFile("ODD");
     ASSERT_EQ(archive.Current, 0);

@@ -2,11 +2,10 @@
 // benchmark, removed with everything in it when it goes.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,9 +14,21 @@
 class TTempDir {
  public:
   TTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
-    path_ = pattern;
+    // A random name that create_directory makes only if nobody has it: the
+    // same guarantee as mkdtemp, which Windows lacks.
+    namespace fs = std::filesystem;
+    std::random_device seed;
+    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+      const fs::path candidate = base / ("zarn-test-" + std::to_string(random()));
+      std::error_code error;
+      if (fs::create_directory(candidate, error)) {
+        path_ = candidate.string();
+        return;
+      }
+    }
+    throw std::runtime_error("cannot make a temporary folder under " + base.string());
   }
   TTempDir(TTempDir&& other) noexcept : path_(std::exchange(other.path_, {})) {}
   TTempDir(const TTempDir&) = delete;
@@ -47,5 +58,6 @@ class TTempDir {
   }
 
  private:
+  static constexpr int MaxAttempts = 100;
   std::string path_;
 };

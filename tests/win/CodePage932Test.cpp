@@ -21,6 +21,12 @@ TEST(CodePage932, ConvertsKnownBytesBothWays) {
       {"kanji", "\x83\x66\x81\x5B\x83\x5E\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42",
        "データファイルが見つかりません。"},
       {"NEC special", "\x87\x40", "①"},
+      {"wave dash as Windows maps it", "\x81\x60", "～"},
+      {"full-width backslash", "\x81\x5F", "＼"},
+      {"minus sign as Windows maps it", "\x81\x7C", "－"},
+      {"parallel as Windows maps it", "\x81\x61", "∥"},
+      {"horizontal bar", "\x81\x5C", "―"},
+      {"small Roman one in its preferred (IBM) code", "\xFA\x40", "ⅰ"},
       {"empty", "", ""},
   };
   for (const TConversionCase& c : cases) {
@@ -50,9 +56,12 @@ TEST(CodePage932, Utf8WithoutCp932FormBecomesQuestionMark) {
   EXPECT_EQ(Utf8ToCp932("a\xC3\xA9" "b"), "a?b");          // e-acute: none either
   EXPECT_EQ(Utf8ToCp932("a\xFF" "b"), "a?b");              // not UTF-8 at all
   EXPECT_EQ(Utf8ToCp932("a\xE3\x82"), "a?");               // cut sequence
+  // No look-alikes either: above all no yen sign that would become a backslash.
+  EXPECT_EQ(Utf8ToCp932("\xC2\xA5"), "?");       // yen sign
+  EXPECT_EQ(Utf8ToCp932("\xE3\x80\x9C"), "?");  // the JIS wave dash (Windows has the full-width tilde)
 }
 
-TEST(CodePage932, CharUpperChangesOnlySingleByteLetters) {
+TEST(CodePage932, CharUpperLeavesSecondBytesAlone) {
   const struct {
     std::string in;
     std::string out;
@@ -66,6 +75,28 @@ TEST(CodePage932, CharUpperChangesOnlySingleByteLetters) {
       {"\xE0\x7A" "z", "\xE0\x7A" "Z"},  // lead byte of the upper range
   };
   for (const auto& c : cases) EXPECT_EQ(CharUpper932(c.in), c.out) << c.in;
+}
+
+// The real call upper-cases through Unicode, so double-byte letters change too;
+// their neighbours without a case stay.
+TEST(CodePage932, CharUpperAlsoUpperCasesDoubleByteLetters) {
+  const struct {
+    const char* description;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"full-width a and z", "\x82\x81\x82\x9A", "\x82\x60\x82\x79"},
+      {"full-width upper case stays", "\x82\x60", "\x82\x60"},
+      {"Greek alpha and omega", "\x83\xBF\x83\xD6", "\x83\x9F\x83\xB6"},
+      {"Cyrillic a, yo, n", "\x84\x70\x84\x76\x84\x7E", "\x84\x40\x84\x46\x84\x4E"},
+      {"Cyrillic o and ya after the gap", "\x84\x80\x84\x91", "\x84\x4F\x84\x60"},
+      {"small Roman one, IBM code", "\xFA\x40", "\x87\x54"},
+      {"small Roman ten, NEC-selected code", "\xEE\xF8", "\x87\x5D"},
+      {"full-width digit has no case", "\x82\x4F", "\x82\x4F"},
+      {"hiragana has no case", "\x82\xA0", "\x82\xA0"},
+      {"mixed with single bytes", "a\x82\x81-b", "A\x82\x60-B"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CharUpper932(c.in), c.out) << c.description;
 }
 
 TEST(CodePage932, TrailingDelimiterIgnoresSecondBytes) {

@@ -42,7 +42,12 @@ TEST(IniFile, ReadsLikeTheWindowsCall) {
       {"inline semicolon is part of the value", "[Path]\nZarnDir=C:\\X ; note\n", "C:\\X ; note"},
       {"UTF-8 mark before the first section", "\xEF\xBB\xBF[Path]\nZarnDir=C:\\U\n", "C:\\U"},
       {"Shift-JIS value unchanged", "[Path]\nZarnDir=C:\\\x83\x5C\n", "C:\\\x83\x5C"},
+#ifndef _WIN32
+      // The stand-in hands on a UTF-8 file's bytes for the locator to decode.
+      // The real call reads a file without a byte-order mark in the ANSI code
+      // page and gives other bytes back, so a Windows user's file stays code page 932.
       {"UTF-8 value unchanged", "[Path]\nZarnDir=/g/ソフト表 – été\n", "/g/ソフト表 – été"},
+#endif
       {"last line without newline", "[Path]\nZarnDir=C:\\Z", "C:\\Z"},
       {"value cut at 2047 bytes", "[Path]\nZarnDir=" + longValue + "\n", longValue.substr(0, 2047)},
       {"cut never splits a double-byte character", "[Path]\nZarnDir=" + straddling + "\n", straddling.substr(0, 2046)},

@@ -1,0 +1,102 @@
+#include "catalogue/NameMatch.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <stdexcept>
+
+#include "platform/win/CodePage932.h"
+
+// Windows has NFKC (NormalizeString) and lower-casing (LCMapStringEx), but no
+// full case folding: the folds that are not a character's lower case are
+// added here, so that both builds match the same names.
+
+namespace {
+
+// Full case folding where it differs from the lower case of the NFKC form:
+// the characters that fold into more than one, and final sigma. Characters
+// whose fold NFKC already takes care of (ligatures, symbol variants) are absent.
+struct TSpecialFold {
+  wchar_t from;
+  const wchar_t* to;
+};
+constexpr TSpecialFold SpecialFolds[] = {
+    {L'\u00DF', L"ss"},      // sharp s
+    {L'\u1E9E', L"ss"},      // capital sharp s
+    {L'\u03C2', L"\u03C3"},  // final sigma
+};
+
+int CheckedLength(std::size_t length) {
+  if (length > static_cast<std::size_t>(INT_MAX)) throw std::length_error("text too long to match");
+  return static_cast<int>(length);
+}
+
+std::wstring Widen(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = CheckedLength(utf8.size());
+  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(wide), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), wide);
+  return out;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = CheckedLength(wide.size());
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+std::wstring Nfkc(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = CheckedLength(text.size());
+  int estimate = NormalizeString(NormalizationKC, text.data(), size, nullptr, 0);
+  // The first answer is an estimate; a buffer too small is answered with a better one.
+  for (;;) {
+    if (estimate <= 0) throw std::runtime_error("Unicode normalisation failed");
+    std::wstring out(static_cast<std::size_t>(estimate), L'\0');
+    const int length = NormalizeString(NormalizationKC, text.data(), size, out.data(), estimate);
+    if (length > 0) {
+      out.resize(static_cast<std::size_t>(length));
+      return out;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) throw std::runtime_error("Unicode normalisation failed");
+    estimate = -length;
+  }
+}
+
+std::wstring Lower(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = CheckedLength(text.size());
+  const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, text.data(), size, nullptr, 0, nullptr,
+                                   nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(length), L'\0');
+  LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, text.data(), size, out.data(), length, nullptr, nullptr, 0);
+  return out;
+}
+
+std::wstring FoldSpecials(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (const wchar_t c : text) {
+    const TSpecialFold* special = nullptr;
+    for (const TSpecialFold& fold : SpecialFolds)
+      if (fold.from == c) special = &fold;
+    if (special != nullptr) {
+      out += special->to;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FoldForMatch(std::string_view Utf8) { return Narrow(FoldSpecials(Lower(Nfkc(Widen(Utf8))))); }
+
+bool NameMatches(std::string_view Cp932Name, std::string_view Utf8Query) {
+  return FoldForMatch(Cp932ToUtf8(Cp932Name)).find(FoldForMatch(Utf8Query)) != std::string::npos;
+}

@@ -1,0 +1,9 @@
+// The file system's path delimiter: the one place that knows which system the
+// program is built for, so that no caller needs to.
+#pragma once
+
+#ifdef _WIN32
+inline constexpr char PathDelimiter = '\\';
+#else
+inline constexpr char PathDelimiter = '/';
+#endif

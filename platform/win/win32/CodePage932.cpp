@@ -1,0 +1,128 @@
+#include "platform/win/CodePage932.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <stdexcept>
+
+// The real code-page-932 calls. Conversions try the whole text at once and fall
+// back to one character at a time only when something in it does not convert,
+// so that a bad byte costs one replacement character, as on every system.
+
+namespace {
+
+constexpr UINT CodePage932 = 932;
+constexpr wchar_t ReplacementCharacter = 0xFFFD;
+constexpr char UnmappableCp932 = '?';
+constexpr char UnmappableCp932Text[] = {UnmappableCp932, '\0'};
+
+int CheckedLength(std::size_t length) {
+  if (length > static_cast<std::size_t>(INT_MAX)) throw std::length_error("text too long to convert");
+  return static_cast<int>(length);
+}
+
+// Strictly decoded code-page-932 text; false when any of it is invalid.
+bool DecodeStrict(const char* text, std::size_t length, std::wstring& out) {
+  if (length == 0) return true;
+  const int size = CheckedLength(length);
+  const int wide = MultiByteToWideChar(CodePage932, MB_ERR_INVALID_CHARS, text, size, nullptr, 0);
+  if (wide <= 0) return false;
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(wide));
+  MultiByteToWideChar(CodePage932, MB_ERR_INVALID_CHARS, text, size, out.data() + start, wide);
+  return true;
+}
+
+std::wstring Cp932ToWide(std::string_view cp932) {
+  std::wstring wide;
+  if (DecodeStrict(cp932.data(), cp932.size(), wide)) return wide;
+  wide.clear();
+  std::size_t i = 0;
+  while (i < cp932.size()) {
+    const bool doubleByte = IsLeadByte932(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size();
+    if (doubleByte && DecodeStrict(cp932.data() + i, 2, wide)) {
+      i += 2;
+    } else if (!doubleByte && DecodeStrict(cp932.data() + i, 1, wide)) {
+      ++i;
+    } else {
+      wide.push_back(ReplacementCharacter);  // one byte replaced, decoding resumes after it
+      ++i;
+    }
+  }
+  return wide;
+}
+
+std::string WideToUtf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = CheckedLength(wide.size());
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+// Malformed UTF-8 comes back as U+FFFD, which has no code-page-932 form.
+std::wstring Utf8ToWide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = CheckedLength(utf8.size());
+  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(wide), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), wide);
+  return out;
+}
+
+// No best fit: a character without a code-page-932 form becomes '?', not a look-alike.
+bool EncodeExact(const wchar_t* text, int length, std::string& out) {
+  BOOL usedDefault = FALSE;
+  const int bytes = WideCharToMultiByte(CodePage932, WC_NO_BEST_FIT_CHARS, text, length, nullptr, 0,
+                                        UnmappableCp932Text, &usedDefault);
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(bytes));
+  WideCharToMultiByte(CodePage932, WC_NO_BEST_FIT_CHARS, text, length, out.data() + start, bytes,
+                      UnmappableCp932Text, &usedDefault);
+  return !usedDefault;
+}
+
+bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+bool IsLeadByte932(unsigned char byte) { return IsDBCSLeadByteEx(CodePage932, byte) != FALSE; }
+
+void CharUpper932(char* text, std::size_t length) {
+  // The ANSI call works in the user's code page, 932 where the game runs.
+  while (length > 0) {
+    const DWORD piece = length > MAXDWORD ? MAXDWORD : static_cast<DWORD>(length);
+    CharUpperBuffA(text, piece);
+    text += piece;
+    length -= piece;
+  }
+}
+
+std::string CharUpper932(std::string_view text) {
+  std::string result(text);
+  CharUpper932(result.data(), result.size());
+  return result;
+}
+
+std::string Cp932ToUtf8(std::string_view cp932) { return WideToUtf8(Cp932ToWide(cp932)); }
+
+std::string Utf8ToCp932(std::string_view utf8) {
+  const std::wstring wide = Utf8ToWide(utf8);
+  std::string result;
+  if (wide.empty() || EncodeExact(wide.data(), CheckedLength(wide.size()), result)) return result;
+  // Something had no form: one '?' per character, also for a pair of surrogates.
+  result.clear();
+  for (std::size_t i = 0; i < wide.size();) {
+    const bool pair = IsHighSurrogate(wide[i]) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1]);
+    if (pair) {
+      result.push_back(UnmappableCp932);
+      i += 2;
+    } else {
+      EncodeExact(wide.data() + i, 1, result);
+      ++i;
+    }
+  }
+  return result;
+}

@@ -1,0 +1,121 @@
+#include "platform/win/Registry.h"
+
+#include <windows.h>
+
+// The machine registry itself: HKEY_LOCAL_MACHINE through the ANSI calls.
+
+namespace {
+
+constexpr REGSAM ReadAccess = KEY_READ;
+// A 32-bit program's installer writes HKLM\Software into the 32-bit view;
+// this 64-bit build looks there when its own view lacks the key.
+constexpr REGSAM ThirtyTwoBitView = KEY_WOW64_32KEY;
+
+HKEY Key(void* handle) { return static_cast<HKEY>(handle); }
+
+template <typename TText>
+TText CutAtZero(TText text) {
+  const std::size_t zero = text.find(typename TText::value_type{});
+  if (zero != TText::npos) text.resize(zero);
+  return text;
+}
+
+std::wstring WideFromUtf8(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(wide), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), wide);
+  return out;
+}
+
+std::string Utf8FromWide(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+std::string WinePrefix() { return {}; }
+
+TRegistry::TRegistry(std::string prefix) : prefix_(std::move(prefix)) {}
+
+bool TRegistry::OpenKeyReadOnly(const std::string& key) {
+  CloseKey();
+  HKEY handle = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, ReadAccess, &handle) != ERROR_SUCCESS &&
+      RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, ReadAccess | ThirtyTwoBitView, &handle) != ERROR_SUCCESS) {
+    return false;
+  }
+  key_ = handle;
+  open_ = true;
+  return true;
+}
+
+void TRegistry::CloseKey() {
+  if (key_ != nullptr) RegCloseKey(Key(key_));
+  key_ = nullptr;
+  open_ = false;
+}
+
+bool TRegistry::QueryValue(const std::string& name, std::uint32_t& type, std::string& data) const {
+  if (!open_) return false;
+  // The size first, then the data; the value may grow in between, so ask again then.
+  for (;;) {
+    DWORD valueType = 0;
+    DWORD size = 0;
+    if (RegQueryValueExA(Key(key_), name.c_str(), nullptr, &valueType, nullptr, &size) != ERROR_SUCCESS) return false;
+    std::string bytes(size, '\0');
+    const LONG result = RegQueryValueExA(Key(key_), name.c_str(), nullptr, &valueType,
+                                         reinterpret_cast<BYTE*>(bytes.data()), &size);
+    if (result == ERROR_MORE_DATA) continue;
+    if (result != ERROR_SUCCESS) return false;
+    bytes.resize(size);
+    type = valueType;
+    data = (type == REG_SZ || type == REG_EXPAND_SZ) ? CutAtZero(std::move(bytes)) : std::move(bytes);
+    return true;
+  }
+}
+
+std::string TRegistry::ReadString(const std::string& name) const {
+  std::uint32_t type = 0;
+  std::string data;
+  if (!QueryValue(name, type, data)) return {};
+  if (type == REG_SZ || type == REG_EXPAND_SZ) return data;
+  // A value without data reads as empty before its type is looked at.
+  if (data.empty()) return {};
+  throw ERegistryException("Invalid data type for '" + name + "'");
+}
+
+// The Unicode call hands the value over as UTF-16, before any code page can
+// lose a character; value names are ASCII in this program's keys but are
+// widened as UTF-8 all the same.
+std::string TRegistry::ReadStringUtf8(const std::string& name) const {
+  if (!open_) return {};
+  const std::wstring wideName = WideFromUtf8(name);
+  for (;;) {
+    DWORD valueType = 0;
+    DWORD size = 0;
+    if (RegQueryValueExW(Key(key_), wideName.c_str(), nullptr, &valueType, nullptr, &size) != ERROR_SUCCESS)
+      return {};
+    if (valueType != REG_SZ && valueType != REG_EXPAND_SZ) {
+      // A value without data reads as empty before its type is looked at, as ReadString does.
+      if (size == 0) return {};
+      throw ERegistryException("Invalid data type for '" + name + "'");
+    }
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    DWORD bytes = size;
+    const LONG result = RegQueryValueExW(Key(key_), wideName.c_str(), nullptr, &valueType,
+                                         reinterpret_cast<BYTE*>(text.data()), &bytes);
+    if (result == ERROR_MORE_DATA) continue;  // the value grew in between
+    if (result != ERROR_SUCCESS) return {};
+    text.resize(bytes / sizeof(wchar_t));
+    return Utf8FromWide(CutAtZero(std::move(text)));
+  }
+}
+
+std::string TRegistry::MapDosPath(const std::string& path) const { return path; }

@@ -1,0 +1,31 @@
+// A file of known random bytes for the file stream's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+// Several buffer fills long, and not a multiple of the buffer, so that reads
+// cross every kind of boundary.
+constexpr std::size_t PatternFileSize = 3 * 64 * 1024 + 777;
+
+inline std::vector<std::uint8_t> WritePattern(const std::string& path, std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  std::mt19937 random(12345);
+  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+  return bytes;
+}
+
+class FileStreamTest : public ::testing::Test {
+ protected:
+  TTempDir dir;
+  std::string path = dir / "pattern.bin";
+  std::vector<std::uint8_t> expected = WritePattern(path, PatternFileSize);
+};
