@@ -13,7 +13,7 @@ jobs=$(nproc)
 
 echo "== Windows build (mingw-w64)"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_BUILD_BENCH=OFF -DZARN_WERROR=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 
 echo "== Windows tests under Wine"
@@ -45,30 +45,28 @@ LC_ALL=$japanese wine wineboot --init </dev/null >/dev/null 2>&1
 LC_ALL=$japanese ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
 # zarntool.exe must tell the same catalogue as the Linux build: its items,
-# units and commands JSON on the demo install, byte for byte once the Windows
-# line ends (CR LF from a text-mode standard output) are taken as LF.
+# units and commands JSON on the demo install, byte for byte (its standard
+# output is binary, so no line end gains a CR); and the units table as text,
+# whose columns line up by the width each build measures for Japanese names.
 compare_zarntool() {
   local windows_tool linux_tool demo
   windows_tool=$(find "$build" -name zarntool.exe -type f | head -n 1)
-  if [ -z "$windows_tool" ]; then
-    echo "== zarntool JSON comparison: not run, there is no zarntool in this tree yet"
-    return 0
-  fi
   echo "== zarntool.exe against the Linux zarntool on the demo install"
   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build/release -j"$jobs" --target zarntool ZarnDemoGen
-  linux_tool=$(find build/release -name zarntool -type f -perm -u+x | head -n 1)
+  linux_tool=build/release/zarntool
   demo="$PWD/$build/demo-game"
   rm -rf "$demo"
   build/release/ZarnDemoGen "$demo" >/dev/null
-  local command failed=0
-  for command in items units commands; do
-    "$linux_tool" --game-dir "$demo" --format json "$command" >"$build/linux-$command.json"
-    LC_ALL=$japanese wine "$windows_tool" --game-dir "$(winepath -w "$demo")" --format json "$command" |
-      tr -d '\r' >"$build/windows-$command.json"
-    if ! cmp -s "$build/linux-$command.json" "$build/windows-$command.json"; then
-      echo "zarntool $command: the Windows build's JSON differs from the Linux build's:"
-      diff "$build/linux-$command.json" "$build/windows-$command.json" | head -n 20
+  local run format command name failed=0
+  for run in json:items json:units json:commands text:units; do
+    format=${run%%:*} command=${run#*:} name="$command.$format"
+    "$linux_tool" --game-dir "$demo" --format "$format" "$command" >"$build/linux-$name"
+    LC_ALL=$japanese wine "$windows_tool" --game-dir "$(winepath -w "$demo")" --format "$format" "$command" \
+      >"$build/windows-$name"
+    if ! cmp -s "$build/linux-$name" "$build/windows-$name"; then
+      echo "zarntool $command --format $format: the Windows build's output differs from the Linux build's:"
+      diff "$build/linux-$name" "$build/windows-$name" | head -n 20
       failed=1
     fi
   done

@@ -1,8 +1,5 @@
 #include "zarntool/Output.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <ostream>
 
@@ -15,7 +12,6 @@ constexpr const char* ColumnGap = "  ";
 constexpr int JsonIndent = -1;
 // A cell's second line in the aligned text: the table stays one line per row.
 constexpr const char* TextLineJoin = " / ";
-constexpr int WideColumns = 2;
 
 std::string OneLine(const std::string& text) {
   std::string out;
@@ -68,20 +64,6 @@ void WriteCsv(std::ostream& out, const TTable& table, bool bom) {
 }
 
 }  // namespace
-
-int DisplayWidth(const std::string& utf8) {
-  int width = 0;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-  const auto length = static_cast<std::int32_t>(utf8.size());
-  for (std::int32_t i = 0; i < length;) {
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, length, c);
-    if (c < 0) c = 0xFFFD;
-    const auto eastAsian = static_cast<UEastAsianWidth>(u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH));
-    width += eastAsian == U_EA_WIDE || eastAsian == U_EA_FULLWIDTH ? WideColumns : 1;
-  }
-  return width;
-}
 
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;

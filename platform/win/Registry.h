@@ -33,7 +33,9 @@ class TRegistry {
   TRegistry& operator=(const TRegistry&) = delete;
   // False when the hive or the key is missing (the key is matched without regard to case).
   bool OpenKeyReadOnly(const std::string& key);
-  // The same on a hive's text already in memory instead of the prefix's system.reg.
+  // The same on a hive's text already in memory instead of the prefix's system.reg
+  // (the Wine-prefix reader only, for its tests and fuzzing: the Windows build
+  // reads the system's registry and does not define this).
   bool OpenKeyReadOnlyFromText(const std::string& key, std::string_view hive);
   void CloseKey();
   // Type and data of a value of the open key (names without regard to case);

@@ -1,0 +1,27 @@
+#include <windows.h>
+
+#include <string>
+
+#include "zarntool/Output.h"
+
+// A console under code page 932 gives a character as many columns as the code
+// page has bytes for it: kana, kanji and full-width forms two, ASCII and
+// half-width katakana one. A character outside the code page (written as one
+// substitute) and a malformed UTF-8 sequence (U+FFFD) take one.
+int DisplayWidth(const std::string& utf8) {
+  constexpr UINT ShiftJis = 932;
+  if (utf8.empty()) return 0;
+  const int size = static_cast<int>(utf8.size());
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+  int width = 0;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    if (IS_HIGH_SURROGATE(wide[i])) continue;  // its low half counts the pair once
+    char bytes[2];
+    BOOL substituted = FALSE;
+    const int count = WideCharToMultiByte(ShiftJis, 0, &wide[i], 1, bytes, sizeof bytes, nullptr, &substituted);
+    width += count == 2 && !substituted ? 2 : 1;
+  }
+  return width;
+}
