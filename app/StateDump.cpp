@@ -8,7 +8,7 @@
 #include "catalogue/ItemTableModel.h"
 #include "platform/gui/Snapshot.h"
 #include "platform/win/CodePage932.h"
-#include "platform/win/Utf8.h"
+#include "platform/win/FileSystemName.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -19,10 +19,6 @@ constexpr int JsonIndent = 2;
 // Slots of the icon sets as the dump lists them.
 constexpr int FirstTargetSlot = 1, LastTargetSlot = 3;
 constexpr int FirstSensorSlot = 1, LastSensorSlot = 2;
-
-// Game directories are file-system paths: on this system their bytes are
-// normally UTF-8 already, and only bytes that are not UTF-8 are read as code page 932.
-std::string GameDirText(const std::string& dir) { return IsWellFormedUtf8(dir) ? dir : Cp932ToUtf8(dir); }
 
 TJson Size(int width, int height) { return {{"width", width}, {"height", height}}; }
 
@@ -130,7 +126,7 @@ std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
                        {"client", Size(form.ClientWidth(), form.ClientHeight())},
                        {"frame", Size(frame.cx, frame.cy)},
                        {"min_size", Size(form.MinWidth(), form.MinHeight())},
-                       {"game_dir", GameDirText(form.GameDir)},
+                       {"game_dir", FileSystemNameToUtf8(form.GameDir)},
                        {"buttons", Buttons(form)},
                        {"unit_list", UnitList(*form.ComUnit)},
                        {"picture", Picture(*form.ImgUnit)},

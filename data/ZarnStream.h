@@ -49,7 +49,8 @@ class TZarnStream {
   // The same into Bytes, whose memory is reused: for callers that read many
   // entries one after another.
   void ReadEntry(std::vector<std::uint8_t>& Bytes);
-  // Inline: sprites are decoded through reads of one, two and four bytes.
+  // Up to Count bytes of the selected entry from the file position, never
+  // past the entry's end; 0 when nothing is selected or the entry is used up.
   std::int32_t ReadBuf(void* Buffer, std::int32_t Count) {
     if (!Stream || Current < 0 || Count <= 0) return 0;
     const TZarnStreamIndex& entry = Index[static_cast<std::size_t>(Current)];
@@ -60,7 +61,7 @@ class TZarnStream {
     const std::int64_t count = remaining < Count ? remaining : Count;
     return static_cast<std::int32_t>(Stream->Read(Buffer, count));
   }
-  // Inline as well: the sprite decoder asks for the position before every group.
+  // Positions within the selected entry: 0 is its first byte.
   void SeekFile(std::int32_t Pos) {
     if (!Stream || Current < 0) return;
     Stream->Seek(static_cast<std::int64_t>(Index[static_cast<std::size_t>(Current)].Offset) + Pos);

@@ -50,14 +50,16 @@ LC_ALL=$japanese ctest --test-dir "$build" --output-on-failure -j"$jobs"
 # whose columns line up by the width each build measures for Japanese names.
 compare_zarntool() {
   local windows_tool linux_tool demo
-  windows_tool=$(find "$build" -name zarntool.exe -type f | head -n 1)
+  windows_tool=$build/zarntool.exe
   echo "== zarntool.exe against the Linux zarntool on the demo install"
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build/release -j"$jobs" --target zarntool ZarnDemoGen
-  linux_tool=build/release/zarntool
+  # The Linux build to compare with: test.sh names its own, else run.sh's.
+  local linux_build=${ZARN_LINUX_BUILD:-build/release}
+  cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$linux_build" -j"$jobs" --target zarntool ZarnDemoGen
+  linux_tool=$linux_build/zarntool
   demo="$PWD/$build/demo-game"
   rm -rf "$demo"
-  build/release/ZarnDemoGen "$demo" >/dev/null
+  "$linux_build/ZarnDemoGen" "$demo" >/dev/null
   local run format command name failed=0
   for run in json:items json:units json:commands text:units; do
     format=${run%%:*} command=${run#*:} name="$command.$format"

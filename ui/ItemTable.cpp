@@ -45,13 +45,10 @@ std::unique_ptr<TBitmap> TFrmZarnV2ItemMain::MakeItemIcon(std::uint16_t SpriteNo
   if (archive == nullptr) return nullptr;
   auto icon = std::make_unique<TBitmap>();
   try {
-    // One buffer for every icon of the grid: a fresh one per row would make
-    // the heap grow and shrink with each selection.
-    static std::vector<std::uint8_t> sprite;
-    archive->ReadEntry(sprite);
+    archive->ReadEntry(iconSprite_);
     TXPFHeader header;
-    if (!ReadXPFHeader(header, sprite)) return nullptr;
-    if (!PrepareIcon(*icon, sprite, header, 0)) return nullptr;
+    if (!ReadXPFHeader(header, iconSprite_)) return nullptr;
+    if (!PrepareIcon(*icon, iconSprite_, header, 0)) return nullptr;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

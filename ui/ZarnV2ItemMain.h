@@ -110,6 +110,9 @@ class TFrmZarnV2ItemMain : public TForm {
   bool ready_ = false;
   std::string lastQuery_;                   // the find that lastHit_ answered
   std::optional<TViewPosition> lastHit_;
+  // One buffer for the sprite bytes of every item icon: a fresh one per row
+  // would make the heap grow and shrink with each selection.
+  std::vector<std::uint8_t> iconSprite_;
 };
 
 // The window object of the program entry.

@@ -1,7 +1,7 @@
-// The viewer only ever reads the game's install: run on an install whose
-// folders and files are read-only (and owned by another user when the test
-// runs as root, whom mode bits do not stop), it leaves every byte, every
-// modification time and the folder listing as they were.
+// The viewer and zarntool only ever read the game's install: run on an
+// install whose folders and files are read-only (and owned by another user
+// when the test runs as root, whom mode bits do not stop), they leave every
+// byte, every modification time and the folder listing as they were.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,7 +69,7 @@ void MakeReadOnly(const fs::path& root) {
   }
 }
 
-TEST(ReadOnlyInstallTest, TheViewerChangesAndCreatesNothingInTheInstall) {
+TEST(ReadOnlyInstallTest, TheViewerAndToolChangeAndCreateNothingInTheInstall) {
   TTempDir temp;
   const fs::path game = fs::path(temp.Path()) / "game";
   const TProgramResult generated = RunProgramAndWait(ZARN_DEMOGEN, {game.string()});
@@ -96,6 +96,32 @@ TEST(ReadOnlyInstallTest, TheViewerChangesAndCreatesNothingInTheInstall) {
   ASSERT_EQ(run.ExitStatus, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
   EXPECT_TRUE(fs::exists(out / "window.png")) << "the run did reach its end";
+
+#ifdef ZARN_TOOL
+  // Every zarntool command once, its files written elsewhere: the reading ones
+  // on the install, extract and sprite into the output folder, diff against
+  // the install itself.
+  const std::string gameDir = game.string();
+  const std::vector<std::vector<std::string>> commands = {
+      {"info"},
+      {"--format", "json", "items"},
+      {"--format", "csv", "units"},
+      {"mounts", "#0"},
+      {"commands"},
+      {"diff", gameDir},
+      {"archive", "list", "ruk.dat"},
+      {"archive", "extract", "ruk.dat", "-o", (out / "ruk").string()},
+      {"sprite", "ruk.dat", "nsp-btn.xpf", "-o", (out / "buttons.png").string()},
+  };
+  for (const auto& command : commands) {
+    std::vector<std::string> args = {"--game-dir", gameDir};
+    args.insert(args.end(), command.begin(), command.end());
+    const TProgramResult tool = RunProgramAndWait(ZARN_TOOL, args);
+    EXPECT_EQ(tool.ExitStatus, 0) << command.front() << ": " << tool.Err;
+  }
+  EXPECT_FALSE(fs::is_empty(out / "ruk")) << "extract did write the entries elsewhere";
+  EXPECT_TRUE(fs::exists(out / "buttons.png"));
+#endif
 
   const auto after = Snapshot(game);
   for (const auto& [name, state] : before) {
