@@ -18,7 +18,7 @@ constexpr int CommandSlotCount = MiscIconCount;
 constexpr std::string_view CaptionLineBreak = "\r\n";
 constexpr int HexBase = 16;
 
-std::string Text(const std::string& cp932) { return Cp932ToUtf8(cp932); }
+std::string Text(std::string_view cp932) { return Cp932ToUtf8(cp932); }
 
 std::string JoinUnits(const std::vector<int>& units) {
   std::string out;
