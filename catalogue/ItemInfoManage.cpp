@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -18,6 +19,8 @@ constexpr std::size_t MaxItemBodySize = 19;  // weapon
 // Length byte, the longest name, IconNo, ItemCode and the longest body.
 constexpr std::size_t MaxItemRecordSize = 1 + MaxNameLength + 2 + 2 + MaxItemBodySize;
 constexpr std::size_t MaxItemCount = 65535;
+// The name's zero search reads a word at a time, up to 7 bytes past the name.
+constexpr std::size_t WholeRecordRoom = MaxItemRecordSize + sizeof(std::uint64_t);
 // No file of 65535 records of the largest size is longer: the bytes behind
 // that are never read, so a huge file costs no more memory than this.
 constexpr std::size_t MaxItemFileSize = ItemHeaderSize + 2 + MaxItemCount * MaxItemRecordSize;
@@ -168,11 +171,33 @@ std::string_view KeptName(const std::uint8_t* Bytes, std::size_t Length) {
   return {reinterpret_cast<const char*>(Bytes), zero != nullptr ? static_cast<std::size_t>(zero - Bytes) : Length};
 }
 
+// KeptName for a name with at least a word of readable bytes behind it: a
+// word at a time, each tested for a zero byte at once, with no call.
+std::string_view KeptNameWithSlack(const std::uint8_t* Bytes, std::size_t Length) {
+  // The first byte in memory is the word's lowest only on a little-endian machine.
+  if constexpr (std::endian::native != std::endian::little) return KeptName(Bytes, Length);
+  constexpr std::uint64_t Ones = 0x0101010101010101;
+  constexpr std::uint64_t Highs = 0x8080808080808080;
+  constexpr std::size_t BitsPerByte = 8;
+  std::size_t kept = 0;
+  for (; kept < Length; kept += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, Bytes + kept, sizeof word);
+    // The lowest byte that is zero sets its high bit here; bytes above it may too, by borrow.
+    const std::uint64_t zeros = (word - Ones) & ~word & Highs;
+    if (zeros != 0) {
+      kept += static_cast<std::size_t>(std::countr_zero(zeros)) / BitsPerByte;
+      break;
+    }
+  }
+  return {reinterpret_cast<const char*>(Bytes), std::min(kept, Length)};
+}
+
 // One record that lies whole in the bytes from At on; where the next begins.
 const std::uint8_t* ReadWholeItem(const std::uint8_t* At, TItemInfo& item) {
   TUncheckedReader in(At);
   const std::uint8_t nameLength = in.ReadU8();
-  item.Name = KeptName(in.At(), nameLength);
+  item.Name = KeptNameWithSlack(in.At(), nameLength);
   in.Skip(nameLength);
   item.IconNo = in.ReadBE16();
   item.ItemCode = in.ReadBE16();
@@ -215,10 +240,11 @@ bool ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, 
   }
   // Growing within the reserved capacity allocates nothing, so nothing below can throw.
   std::size_t i = 0;
-  // While the longest record fits in what is left, no record can be cut
-  // short: those are read without a check per field.
+  // While the longest record (and a word behind it, for the name's zero
+  // search) fits in what is left, no record can be cut short: those are read
+  // without a check per field.
   const std::uint8_t* at = bytes.data() + in.Position();
-  const std::size_t wholeEnd = Size >= MaxItemRecordSize ? Size - MaxItemRecordSize : 0;
+  const std::size_t wholeEnd = Size >= WholeRecordRoom ? Size - WholeRecordRoom : 0;
   for (; i < count && static_cast<std::size_t>(at - bytes.data()) <= wholeEnd; ++i)
     at = ReadWholeItem(at, Items.AddRecord());
   in.Seek(static_cast<std::size_t>(at - bytes.data()));
