@@ -232,7 +232,9 @@ bool ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, 
     // bounded. Records are made one by one as they are read, each zeroed just
     // before it is filled; a cut file still ends with all N of them, the rest
     // zero, which is the partial state the caller can inspect.
-    Items.clear();
+    // A fresh array, not a cleared one: an array loaded again does not keep
+    // the earlier file's bytes (a copy made before keeps them for itself).
+    Items = TArrayItemInfo();
     Items.reserve(count);
     Items.Names().Adopt(std::move(Block), Size);
   } catch (...) {
