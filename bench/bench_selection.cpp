@@ -83,13 +83,15 @@ TBytes UnitJpeg() {
   return EncodeJpeg(PictureWidth, PictureHeight, rgb, 85);
 }
 
-std::vector<TItemInfo> Weapons() {
+TArrayItemInfo Weapons() {
   const std::string syllables[] = {"\x83\x8C", "\x81\x5B", "\x83\x55", "\x83\x4B", "\x83\x93"};
-  std::vector<TItemInfo> items;
+  TArrayItemInfo items;
   for (int i = 0; i < ItemCount; ++i) {
     TItemInfo item;
-    for (int s = 0; s < 3 + i % 7; ++s) item.Name += syllables[(i + s) % 5];
-    item.Name += std::to_string(i + 1);
+    std::string name;
+    for (int s = 0; s < 3 + i % 7; ++s) name += syllables[(i + s) % 5];
+    name += std::to_string(i + 1);
+    item.Name = name;
     item.IconNo = static_cast<std::uint16_t>(i + 1);
     item.ItemCode = WeaponCode;
     item.TechLevel = static_cast<std::uint8_t>(i % 10 + 1);

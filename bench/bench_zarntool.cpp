@@ -2,63 +2,19 @@
 // load of that file: writing the catalogue out should cost at most a few loads.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
+#include "BenchItemFile.h"
 #include "RatioReporter.h"
-#include "catalogue/ItemInfoManage.h"
-#include "data/GameFiles.h"
-#include "tools/writers/ItemFileWriter.h"
 #include "zarntool/Tool.h"
 
 namespace {
 
-constexpr int BenchRecordCount = 20000;
 constexpr double TargetRatio = 3.0;
-
-// Every layout, every code grouped as the game groups them, Japanese names.
-TBytes BenchItemFile() {
-  const std::uint16_t codes[] = {1001, 1101, 2001, 2201, 3001, 4001, 4303, 5001, 6001, 6211, 7001, 8505, 1600};
-  const std::string syllables[] = {"\x83\x71", "\x83\x85", "\x81\x5B", "\x83\x7D", "\x83\x6D", "\x83\x43"};
-  std::vector<TItemInfo> items;
-  items.reserve(BenchRecordCount);
-  for (int i = 0; i < BenchRecordCount; ++i) {
-    TItemInfo item;
-    for (int s = 0; s < 3 + i % 10; ++s) item.Name += syllables[(i + s) % 6];
-    item.IconNo = static_cast<std::uint16_t>(i % 300);
-    item.ItemCode = codes[static_cast<std::size_t>(i) * std::size(codes) / BenchRecordCount];
-    item.TechLevel = static_cast<std::uint8_t>(i % 12);
-    item.ValueW = item.ValueS = item.ValueC = static_cast<std::uint16_t>(i);
-    item.EnergyUse = item.Range = item.StatA = static_cast<std::uint16_t>(i * 3);
-    items.push_back(item);
-  }
-  return EncodeItemFile(items);
-}
-
-class TBenchGame {
- public:
-  TBenchGame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    WriteBytes(ItemFilePath(Dir()), BenchItemFile());
-  }
-  ~TBenchGame() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  TBenchGame(const TBenchGame&) = delete;
-  TBenchGame& operator=(const TBenchGame&) = delete;
-  std::string Dir() const { return dir_.string(); }
-
- private:
-  std::filesystem::path dir_;
-};
 
 void BM_LoadItemInfo(benchmark::State& state, const std::string& dir) {
   for (auto _ : state) {

@@ -3,6 +3,10 @@
 #include "catalogue/ItemInfoManage.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
 
 #include "data/ByteReader.h"
 #include "platform/win/FileStream.h"
@@ -15,13 +19,65 @@ constexpr std::size_t MaxItemBodySize = 19;  // weapon
 // Length byte, the longest name, IconNo, ItemCode and the longest body.
 constexpr std::size_t MaxItemRecordSize = 1 + MaxNameLength + 2 + 2 + MaxItemBodySize;
 constexpr std::size_t MaxItemCount = 65535;
+// The name's zero search reads a word at a time, up to 7 bytes past the name.
+constexpr std::size_t WholeRecordRoom = MaxItemRecordSize + sizeof(std::uint64_t);
 // No file of 65535 records of the largest size is longer: the bytes behind
 // that are never read, so a huge file costs no more memory than this.
 constexpr std::size_t MaxItemFileSize = ItemHeaderSize + 2 + MaxItemCount * MaxItemRecordSize;
 
+constexpr TItemLayout LayoutOfHighByte(unsigned HighByte) {
+  switch (HighByte) {
+    case 3: case 4: case 5:
+      return TItemLayout::Engine;
+    case 7: case 8:
+      return TItemLayout::Power;
+    case 11: case 12:
+      return TItemLayout::Computer;
+    case 15: case 16: case 17: case 18:
+      return TItemLayout::Weapon;
+    case 19: case 20:
+      return TItemLayout::Armor;
+    case 23: case 24:
+      return TItemLayout::Sensor;
+    // High byte 30 is a hole between the two misc ranges: the game reads no body there.
+    case 27: case 28: case 29:
+    case 31: case 32: case 33: case 34:
+      return TItemLayout::Misc;
+    default:
+      return TItemLayout::None;
+  }
+}
+
+constexpr std::size_t HighByteCount = 256;
+constexpr auto LayoutByHighByte = [] {
+  std::array<TItemLayout, HighByteCount> table{};
+  for (unsigned b = 0; b < HighByteCount; ++b) table[b] = LayoutOfHighByte(b);
+  return table;
+}();
+
+// Big-endian reads from bytes already known to be there: the reader of a
+// record whose whole extent has been checked once.
+class TUncheckedReader {
+ public:
+  explicit TUncheckedReader(const std::uint8_t* At) : at_(At) {}
+  const std::uint8_t* At() const { return at_; }
+  void Skip(std::size_t Count) { at_ += Count; }
+  std::uint8_t ReadU8() { return *at_++; }
+  std::uint16_t ReadBE16() {
+    const auto value = static_cast<std::uint16_t>(at_[0] << 8 | at_[1]);
+    at_ += 2;
+    return value;
+  }
+
+ private:
+  const std::uint8_t* at_;
+};
+
 // Every body starts with the tech level and the W/S/C triple. Each field is
-// read on its own; a short read leaves it and every later field 0.
-void ReadBodyStart(TByteReader& in, TItemInfo& item) {
+// read on its own; through the checked reader a short read leaves it and
+// every later field 0.
+template <class TReader>
+void ReadBodyStart(TReader& in, TItemInfo& item) {
   item.TechLevel = in.ReadU8();
   item.ValueW = in.ReadBE16();
   item.ValueS = in.ReadBE16();
@@ -29,7 +85,8 @@ void ReadBodyStart(TByteReader& in, TItemInfo& item) {
 }
 
 // Engine, computer and armor share one layout; StatA/StatB mean different things.
-void ReadStatBody(TByteReader& in, TItemInfo& item) {
+template <class TReader>
+void ReadStatBody(TReader& in, TItemInfo& item) {
   ReadBodyStart(in, item);
   item.EnergyUse = in.ReadBE16();
   in.Skip(2);
@@ -38,7 +95,8 @@ void ReadStatBody(TByteReader& in, TItemInfo& item) {
   item.StatB = in.ReadBE16();
 }
 
-void ReadPowerBody(TByteReader& in, TItemInfo& item) {
+template <class TReader>
+void ReadPowerBody(TReader& in, TItemInfo& item) {
   ReadBodyStart(in, item);
   in.Skip(2);
   item.EnergyRegen = in.ReadBE16();
@@ -47,7 +105,8 @@ void ReadPowerBody(TByteReader& in, TItemInfo& item) {
   item.PowerKind = in.ReadU8();
 }
 
-void ReadWeaponBody(TByteReader& in, TItemInfo& item) {
+template <class TReader>
+void ReadWeaponBody(TReader& in, TItemInfo& item) {
   ReadBodyStart(in, item);
   item.EnergyUse = in.ReadBE16();
   in.Skip(2);
@@ -58,7 +117,8 @@ void ReadWeaponBody(TByteReader& in, TItemInfo& item) {
   item.TargetKind = in.ReadU8();
 }
 
-void ReadSensorBody(TByteReader& in, TItemInfo& item) {
+template <class TReader>
+void ReadSensorBody(TReader& in, TItemInfo& item) {
   ReadBodyStart(in, item);
   item.EnergyUse = in.ReadBE16();
   in.Skip(2);
@@ -69,7 +129,8 @@ void ReadSensorBody(TByteReader& in, TItemInfo& item) {
 }
 
 // Misc items carry their energy use two bytes later than the others and no Aux byte.
-void ReadMiscBody(TByteReader& in, TItemInfo& item) {
+template <class TReader>
+void ReadMiscBody(TReader& in, TItemInfo& item) {
   ReadBodyStart(in, item);
   in.Skip(2);
   item.EnergyUse = in.ReadBE16();
@@ -78,7 +139,8 @@ void ReadMiscBody(TByteReader& in, TItemInfo& item) {
   item.Efficiency = in.ReadBE16();
 }
 
-void ReadBody(TByteReader& in, TItemInfo& item) {
+template <class TReader>
+void ReadBody(TReader& in, TItemInfo& item) {
   switch (ItemLayoutOf(item.ItemCode)) {
     case TItemLayout::Engine:
     case TItemLayout::Computer:
@@ -102,14 +164,53 @@ void ReadBody(TByteReader& in, TItemInfo& item) {
   }
 }
 
+// The name ends at its first zero byte, but the record still spends all n bytes.
+std::string_view KeptName(const std::uint8_t* Bytes, std::size_t Length) {
+  if (Length == 0) return {};
+  const auto* zero = static_cast<const std::uint8_t*>(std::memchr(Bytes, 0, Length));
+  return {reinterpret_cast<const char*>(Bytes), zero != nullptr ? static_cast<std::size_t>(zero - Bytes) : Length};
+}
+
+// KeptName for a name with at least a word of readable bytes behind it: a
+// word at a time, each tested for a zero byte at once, with no call.
+std::string_view KeptNameWithSlack(const std::uint8_t* Bytes, std::size_t Length) {
+  // The first byte in memory is the word's lowest only on a little-endian machine.
+  if constexpr (std::endian::native != std::endian::little) return KeptName(Bytes, Length);
+  constexpr std::uint64_t Ones = 0x0101010101010101;
+  constexpr std::uint64_t Highs = 0x8080808080808080;
+  constexpr std::size_t BitsPerByte = 8;
+  std::size_t kept = 0;
+  for (; kept < Length; kept += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, Bytes + kept, sizeof word);
+    // The lowest byte that is zero sets its high bit here; bytes above it may too, by borrow.
+    const std::uint64_t zeros = (word - Ones) & ~word & Highs;
+    if (zeros != 0) {
+      kept += static_cast<std::size_t>(std::countr_zero(zeros)) / BitsPerByte;
+      break;
+    }
+  }
+  return {reinterpret_cast<const char*>(Bytes), std::min(kept, Length)};
+}
+
+// One record that lies whole in the bytes from At on; where the next begins.
+const std::uint8_t* ReadWholeItem(const std::uint8_t* At, TItemInfo& item) {
+  TUncheckedReader in(At);
+  const std::uint8_t nameLength = in.ReadU8();
+  item.Name = KeptNameWithSlack(in.At(), nameLength);
+  in.Skip(nameLength);
+  item.IconNo = in.ReadBE16();
+  item.ItemCode = in.ReadBE16();
+  ReadBody(in, item);
+  return in.At();
+}
+
 // One record into a zeroed item; false when the bytes end inside it, with the
 // fields before the short one set.
 bool ReadItem(TByteReader& in, TItemInfo& item) {
   const std::uint8_t nameLength = in.ReadU8();
   const std::span<const std::uint8_t> name = in.ReadBytes(nameLength);
-  // The name ends at its first zero byte, but the record still spends all n bytes.
-  const auto kept = static_cast<std::size_t>(std::find(name.begin(), name.end(), std::uint8_t{0}) - name.begin());
-  item.Name.assign(reinterpret_cast<const char*>(name.data()), kept);
+  item.Name = KeptName(name.data(), name.size());
   item.IconNo = in.ReadBE16();
   item.ItemCode = in.ReadBE16();
   if (!in.Ok()) return false;
@@ -117,30 +218,50 @@ bool ReadItem(TByteReader& in, TItemInfo& item) {
   return in.Ok();
 }
 
+// The records of bytes that become the array's name store: every name is a
+// view into them, so the whole load makes two allocations, these bytes and
+// the records.
+bool ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, TArrayItemInfo& Items) {
+  const std::span<const std::uint8_t> bytes(Block.get(), Size);
+  TByteReader in(bytes);
+  in.Skip(ItemHeaderSize);
+  const std::uint16_t count = in.ReadBE16();
+  if (!in.Ok()) return false;
+  try {
+    // The count is at most 65535, so reserving the array before reading is
+    // bounded. Records are made one by one as they are read, each zeroed just
+    // before it is filled; a cut file still ends with all N of them, the rest
+    // zero, which is the partial state the caller can inspect.
+    // A fresh array, not a cleared one: an array loaded again does not keep
+    // the earlier file's bytes (a copy made before keeps them for itself).
+    Items = TArrayItemInfo();
+    Items.reserve(count);
+    Items.Names().Adopt(std::move(Block), Size);
+  } catch (...) {
+    return false;
+  }
+  // Growing within the reserved capacity allocates nothing, so nothing below can throw.
+  std::size_t i = 0;
+  // While the longest record (and a word behind it, for the name's zero
+  // search) fits in what is left, no record can be cut short: those are read
+  // without a check per field.
+  const std::uint8_t* at = bytes.data() + in.Position();
+  const std::size_t wholeEnd = Size >= WholeRecordRoom ? Size - WholeRecordRoom : 0;
+  for (; i < count && static_cast<std::size_t>(at - bytes.data()) <= wholeEnd; ++i)
+    at = ReadWholeItem(at, Items.AddRecord());
+  in.Seek(static_cast<std::size_t>(at - bytes.data()));
+  for (; i < count; ++i) {
+    if (!ReadItem(in, Items.AddRecord())) {
+      Items.resize(count);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-TItemLayout ItemLayoutOf(std::uint16_t ItemCode) {
-  switch (ItemCode >> 8) {
-    case 3: case 4: case 5:
-      return TItemLayout::Engine;
-    case 7: case 8:
-      return TItemLayout::Power;
-    case 11: case 12:
-      return TItemLayout::Computer;
-    case 15: case 16: case 17: case 18:
-      return TItemLayout::Weapon;
-    case 19: case 20:
-      return TItemLayout::Armor;
-    case 23: case 24:
-      return TItemLayout::Sensor;
-    // High byte 30 is a hole between the two misc ranges: the game reads no body there.
-    case 27: case 28: case 29:
-    case 31: case 32: case 33: case 34:
-      return TItemLayout::Misc;
-    default:
-      return TItemLayout::None;
-  }
-}
+TItemLayout ItemLayoutOf(std::uint16_t ItemCode) { return LayoutByHighByte[ItemCode >> 8]; }
 
 int ItemBodySize(TItemLayout Layout) {
   switch (Layout) {
@@ -161,45 +282,31 @@ int ItemBodySize(TItemLayout Layout) {
 }
 
 bool ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items) {
-  TByteReader in(Bytes);
-  in.Skip(ItemHeaderSize);
-  const std::uint16_t count = in.ReadBE16();
-  if (!in.Ok()) return false;
+  // The bytes are the caller's: a copy of them becomes the name store. What
+  // lies beyond the longest possible file is never read, so it is not copied.
+  const std::size_t size = std::min(Bytes.size(), MaxItemFileSize);
+  std::unique_ptr<std::uint8_t[]> block;
   try {
-    // The count is at most 65535, so reserving the array before reading is
-    // bounded. Records are made one by one as they are read, each zeroed just
-    // before it is filled; a cut file still ends with all N of them, the rest
-    // zero, which is the partial state the caller can inspect.
-    Items.clear();
-    Items.reserve(count);
+    block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   } catch (...) {
     return false;
   }
-  // Growing within the reserved capacity allocates nothing, so it cannot throw.
-  auto failWithAllRecords = [&] {
-    Items.resize(count);
-    return false;
-  };
-  try {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!ReadItem(in, Items.emplace_back())) return failWithAllRecords();
-    }
-  } catch (...) {
-    return failWithAllRecords();
-  }
-  return true;
+  std::copy_n(Bytes.data(), size, block.get());
+  return ReadOwnedItemInfo(std::move(block), size, Items);
 }
 
 bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
-  std::vector<std::uint8_t> bytes;
+  std::unique_ptr<std::uint8_t[]> block;
+  std::size_t size = 0;
   try {
     // No share modes on this platform: a plain read-only open.
     TFileStream stream(FileName);
-    bytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), MaxItemFileSize)));
-    const std::int64_t got = stream.ReadUnbuffered(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), MaxItemFileSize));
+    block = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
+    const std::int64_t got = stream.ReadUnbuffered(block.get(), static_cast<std::int64_t>(wanted));
+    size = static_cast<std::size_t>(std::max<std::int64_t>(got, 0));
   } catch (...) {
     return false;
   }
-  return ReadItemInfo(bytes, Items);
+  return ReadOwnedItemInfo(std::move(block), size, Items);
 }

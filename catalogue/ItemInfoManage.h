@@ -8,32 +8,9 @@
 #include <string>
 #include <vector>
 
-struct TItemInfo {
-  std::string Name;  // code-page-932 bytes
-  std::uint16_t IconNo = 0;
-  std::uint8_t Aux = 0;
-  std::uint8_t TechLevel = 0;
-  std::uint16_t ItemCode = 0;
-  std::uint16_t ValueW = 0;
-  std::uint16_t ValueS = 0;
-  std::uint16_t ValueC = 0;
-  std::uint16_t EnergyUse = 0;
-  std::uint16_t FirePower = 0;
-  std::uint16_t Range = 0;
-  std::uint16_t CoolDown = 0;
-  std::uint8_t TargetKind = 0;
-  std::uint16_t EnergyRegen = 0;
-  std::uint16_t MaxEnergy = 0;
-  std::uint8_t PowerKind = 0;
-  std::uint16_t Efficiency = 0;
-  std::uint8_t SensorKind = 0;
-  std::uint8_t Slot = 0;
-  std::uint8_t CommandNo = 0;
-  std::uint16_t StatA = 0;
-  std::uint16_t StatB = 0;
-  bool operator==(const TItemInfo&) const = default;
-};
-using TArrayItemInfo = std::vector<TItemInfo>;
+#include "catalogue/ItemArray.h"
+
+// TItemInfo and TArrayItemInfo: catalogue/ItemArray.h.
 
 // Body layouts of an item record, chosen by the high byte of its item code.
 enum class TItemLayout { None, Engine, Power, Computer, Weapon, Armor, Sensor, Misc };

@@ -132,7 +132,7 @@ TItemTable MakeItemTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Unit
     row.Cells.reserve(cols);
     row.Cells.push_back({"", {TCellIconKind::Item, item.IconNo, NoSecondCommandIcon}});
     row.Cells.push_back(Text(Decimal(item.TechLevel)));
-    row.Cells.push_back(Text(item.Name));
+    row.Cells.push_back(Text(std::string(item.Name)));
     AddCategoryCells(row.Cells, item, Category, MiscIcons);
     row.Cells.push_back(Text(WscText(item)));
     table.Rows.push_back(std::move(row));

@@ -9,6 +9,7 @@
 #include "platform/win/CodePage932.h"
 #include "zarntool/Commands.h"
 #include "zarntool/ItemFields.h"
+#include "zarntool/JsonWriter.h"
 #include "zarntool/ToolError.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int CommandSlotCount = MiscIconCount;
 constexpr std::string_view CaptionLineBreak = "\r\n";
 constexpr int HexBase = 16;
 
-std::string Text(const std::string& cp932) { return Cp932ToUtf8(cp932); }
+std::string Text(std::string_view cp932) { return Cp932ToUtf8(cp932); }
 
 std::string JoinUnits(const std::vector<int>& units) {
   std::string out;
@@ -202,23 +203,47 @@ std::vector<std::size_t> MatchingItems(const TCatalogue& catalogue, const TQuery
 
 }  // namespace
 
-TJson ItemJson(const TCatalogue& catalogue, std::size_t index) {
+void WriteItemJson(TJsonWriter& json, const TCatalogue& catalogue, std::size_t index) {
   const TItemInfo& item = catalogue.Items[index];
   const TItemLayout layout = ItemLayoutOf(item.ItemCode);
   const std::optional<int> category = ItemCategory(item);
-  // Built member by member: an initializer list would copy every nested value.
-  TJson json = TJson::object();
-  json["index"] = index;
-  json["code"] = item.ItemCode;
-  json["category"] = category ? TJson(CategoryName(*category)) : TJson(nullptr);
-  json["name"] = Text(item.Name);
-  json["icon"] = item.IconNo;
-  json["tech_level"] = item.TechLevel;
-  TJson& stats = json["stats"] = TJson::object();
-  for (const TItemField& field : ItemStatsFields())
-    if (field.StoredIn(layout)) stats[field.Name] = field.Get(item);
-  json["units"] = catalogue.MountingUnits[index];
-  return json;
+  json.BeginObject();
+  json.Key("index");
+  json.Number(index);
+  json.Key("code");
+  json.Number(item.ItemCode);
+  json.Key("category");
+  if (category)
+    json.String(CategoryName(*category));
+  else
+    json.Null();
+  json.Key("name");
+  json.String(Text(item.Name));
+  json.Key("icon");
+  json.Number(item.IconNo);
+  json.Key("tech_level");
+  json.Number(item.TechLevel);
+  json.Key("stats");
+  json.BeginObject();
+  for (const TItemField& field : ItemStatsFields()) {
+    if (!field.StoredIn(layout)) continue;
+    json.Key(field.Name);
+    json.Number(field.Get(item));
+  }
+  json.EndObject();
+  json.Key("units");
+  json.BeginArray();
+  for (const int unit : catalogue.MountingUnits[index]) json.Number(static_cast<std::uint64_t>(unit));
+  json.EndArray();
+  json.EndObject();
+}
+
+// The streamed item read back: one definition of an item's JSON for the
+// commands that put items into a larger document.
+TJson ItemJson(const TCatalogue& catalogue, std::size_t index) {
+  TJsonWriter json;
+  WriteItemJson(json, catalogue, index);
+  return TJson::parse(json.Text());
 }
 
 TTable ItemsTable(const TCatalogue& catalogue) {
@@ -230,9 +255,13 @@ TTable ItemsTable(const TCatalogue& catalogue) {
 
 int RunItems(const TToolRun& run) {
   const auto catalogue = LoadCatalogue(LocateGame(run.GameDir).Dir, ItemsOnly);
-  if (run.Output.Format == TFormat::Json)
-    WriteJsonArray(*run.Out, catalogue->Items.size(), [&](std::size_t i) { return ItemJson(*catalogue, i); });
-  else
+  if (run.Output.Format == TFormat::Json) {
+    TJsonWriter json(*run.Out);
+    json.BeginArray();
+    for (std::size_t i = 0; i < catalogue->Items.size(); ++i) WriteItemJson(json, *catalogue, i);
+    json.EndArray();
+    *run.Out << '\n';
+  } else
     WriteTable(*run.Out, ItemsTable(*catalogue), run.Output);
   return ExitSuccess;
 }

@@ -92,11 +92,3 @@ std::string JsonText(const TJson& value) {
 
 void WriteJson(std::ostream& out, const TJson& document) { out << JsonText(document) << '\n'; }
 
-void WriteJsonArray(std::ostream& out, std::size_t count, const std::function<TJson(std::size_t)>& element) {
-  out << '[';
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) out << ',';
-    out << JsonText(element(i));
-  }
-  out << "]\n";
-}

@@ -2,7 +2,6 @@
 // spreadsheet, one JSON document for a script. Every text is UTF-8 by now.
 #pragma once
 
-#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,9 +26,6 @@ struct TTable {
 void WriteTable(std::ostream& out, const TTable& table, const TOutputOptions& options);
 // One compact JSON document; a malformed UTF-8 sequence in any string is written as U+FFFD.
 void WriteJson(std::ostream& out, const TJson& document);
-// A JSON array written element by element, so that a long one is never held
-// whole: element(i) for i from 0 to count - 1.
-void WriteJsonArray(std::ostream& out, std::size_t count, const std::function<TJson(std::size_t)>& element);
 
 // The columns one line of text takes in a terminal: wide and full-width characters count two.
 int DisplayWidth(const std::string& utf8);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "catalogue/ItemInfoManage.h"
 #include "CatalogueTestFiles.h"
@@ -19,16 +20,18 @@ constexpr int CutRecords = 600;
 
 // Every layout and the codes without a body; names of every length 0..255,
 // some with a zero byte inside; every field set, carried or not.
-std::vector<TItemInfo> RandomItems(std::uint32_t seed, int count) {
+TArrayItemInfo RandomItems(std::uint32_t seed, int count) {
   const std::uint16_t codes[] = {1001, 1535, 1600, 1792, 2001, 3001, 3327, 4001, 4601,
                                  5001, 6001, 7001, 7680, 7936, 8706, 8960, 0};
   std::mt19937 random(seed);
-  std::vector<TItemInfo> items;
+  TArrayItemInfo items;
   for (int i = 0; i < count; ++i) {
     TItemInfo item;
     const std::size_t length = random() % 256;
-    for (std::size_t k = 0; k < length; ++k) item.Name.push_back(static_cast<char>(0x20 + random() % 200));
-    if (length > 0 && random() % 8 == 0) item.Name[random() % length] = '\0';
+    std::string name;
+    for (std::size_t k = 0; k < length; ++k) name.push_back(static_cast<char>(0x20 + random() % 200));
+    if (length > 0 && random() % 8 == 0) name[random() % length] = '\0';
+    item.Name = name;
     item.ItemCode = codes[random() % std::size(codes)];
     auto word = [&] { return static_cast<std::uint16_t>(random()); };
     auto byte = [&] { return static_cast<std::uint8_t>(random()); };
@@ -64,7 +67,7 @@ TBytes FileOf(const std::vector<TBytes>& records, std::size_t count) {
 }
 
 TEST(ItemFileChunks, EveryRecordOfALargeFileLoadsAsItDoesAlone) {
-  const std::vector<TItemInfo> source = RandomItems(99, ManyRecords);
+  const TArrayItemInfo source = RandomItems(99, ManyRecords);
   std::vector<TBytes> records;
   for (const TItemInfo& item : source) records.push_back(EncodeItemRecord(item));
   TTempDir dir;
@@ -86,7 +89,7 @@ TEST(ItemFileChunks, EveryRecordOfALargeFileLoadsAsItDoesAlone) {
 }
 
 TEST(ItemFileChunks, CutNearTheEndOfALargeFileKeepsThePartialState) {
-  const std::vector<TItemInfo> source = RandomItems(7, CutRecords);
+  const TArrayItemInfo source = RandomItems(7, CutRecords);
   std::vector<TBytes> records;
   for (const TItemInfo& item : source) records.push_back(EncodeItemRecord(item));
   const TBytes whole = FileOf(records, records.size());

@@ -201,7 +201,8 @@ TEST(ItemFile, NameIsCutAtItsFirstZeroButAllItsBytesAreConsumed) {
 }
 
 TEST(ItemFileWriter, NameLongerThan255BytesIsCut) {
-  TItemInfo item{.Name = std::string(300, 'x'), .ItemCode = 1};
+  const std::string longName(300, 'x');
+  TItemInfo item{.Name = longName, .ItemCode = 1};
   const TBytes record = EncodeItemRecord(item);
   ASSERT_EQ(record.size(), 1u + 255u + 4u);
   EXPECT_EQ(record[0], 255);

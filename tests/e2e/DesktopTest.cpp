@@ -389,7 +389,8 @@ void FillGame(TGameFixture& game) {
       item.ItemCode = mountable->ItemCode;
       item.TechLevel = static_cast<std::uint8_t>(k + 1);
       item.IconNo = static_cast<std::uint16_t>(iconNo++);
-      item.Name = "Item " + std::to_string(item.ItemCode) + "." + std::to_string(k);
+      const std::string name = "Item " + std::to_string(item.ItemCode) + "." + std::to_string(k);
+      item.Name = name;
       game.Items.push_back(item);
     }
   }

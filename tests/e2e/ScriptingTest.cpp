@@ -135,8 +135,10 @@ void FillGame(TGameFixture& game) {
       item.ItemCode = mountable->ItemCode;
       item.TechLevel = static_cast<std::uint8_t>(k + 1);
       item.IconNo = static_cast<std::uint16_t>(iconNo++);
-      item.Name = category == CategoryEngine ? (k == 0 ? Utf8ToCp932(JapaneseName) : AwkwardName)
-                                             : "Item " + std::to_string(item.ItemCode) + "." + std::to_string(k);
+      const std::string name = category == CategoryEngine
+                                   ? (k == 0 ? Utf8ToCp932(JapaneseName) : AwkwardName)
+                                   : "Item " + std::to_string(item.ItemCode) + "." + std::to_string(k);
+      item.Name = name;
       item.TargetKind = 3;
       item.SensorKind = 1;
       game.Items.push_back(item);

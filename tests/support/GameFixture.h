@@ -17,7 +17,7 @@
 struct TGameFixture {
   TTempDir Temp;
   std::array<std::vector<TArchiveEntry>, 11> Archives;
-  std::vector<TItemInfo> Items;
+  TArrayItemInfo Items;
   bool WriteItems = true;
   std::vector<TCommandRecord> Commands;  // written to ZarnJP.exe when not empty
   std::vector<std::string> LeaveOut;     // archive file names not written

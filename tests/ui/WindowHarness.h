@@ -46,7 +46,8 @@ class WindowTest : public ::testing::Test {
   std::vector<std::string> Messages;
 };
 
-inline TItemInfo MakeItem(std::uint16_t code, std::uint8_t tech, const std::string& name, std::uint16_t icon) {
+// The name must outlive the record until an item array takes a copy of it.
+inline TItemInfo MakeItem(std::uint16_t code, std::uint8_t tech, std::string_view name, std::uint16_t icon) {
   TItemInfo item;
   item.ItemCode = code;
   item.TechLevel = tech;

@@ -194,7 +194,7 @@ class TItemMaker {
         name = MakeMisc(item, code, i);
         break;
     }
-    item.Name = Utf8ToCp932(name + suffix);
+    item.Name = items_.KeepName(Utf8ToCp932(name + suffix));
     return item;
   }
 
@@ -229,7 +229,7 @@ class TItemMaker {
     for (const TPrototype& p : prototypes) {
       TItemInfo item = p.Category == 0 ? TItemInfo{} : MakeItem(p.Code, p.Category, 0, 0, MaxTechLevel);
       item.ItemCode = p.Code;
-      item.Name = Utf8ToCp932(p.Name);
+      item.Name = items_.KeepName(Utf8ToCp932(p.Name));
       items_.push_back(std::move(item));
     }
   }

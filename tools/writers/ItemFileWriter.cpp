@@ -86,7 +86,7 @@ TBytes EncodeItemRecord(const TItemInfo& item) {
   return out;
 }
 
-TBytes EncodeItemFile(const std::vector<TItemInfo>& items, int count) {
+TBytes EncodeItemFile(std::span<const TItemInfo> items, int count) {
   TBytes out(std::begin(ItemFileHeader), std::end(ItemFileHeader));
   // The count field is 16 bits wide; a larger list keeps only its low bits,
   // the same as a count given on purpose to disagree with the records.

@@ -2,6 +2,8 @@
 // body in the layout its item code chooses.
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,4 +12,7 @@
 
 TBytes EncodeItemRecord(const TItemInfo& item);
 // Names longer than 255 bytes are cut; the count is items.size() unless given.
-TBytes EncodeItemFile(const std::vector<TItemInfo>& items, int count = -1);
+TBytes EncodeItemFile(std::span<const TItemInfo> items, int count = -1);
+inline TBytes EncodeItemFile(std::initializer_list<TItemInfo> items, int count = -1) {
+  return EncodeItemFile(std::span<const TItemInfo>(items.begin(), items.size()), count);
+}
