@@ -376,24 +376,7 @@ TEdgeDots FocusDotsOnCell(const TShot& shot, const TGridLayout& layout, int col,
 
 // A game where the first INF unit has several items of every category it can mount.
 void FillGame(TGameFixture& game) {
-  int iconNo = 1;
-  for (int category = 1; category <= CategoryCount; ++category) {
-    const auto& table = ItemAssignments();
-    const auto mountable = std::find_if(table.begin(), table.end(), [&](const TItemAssignment& assignment) {
-      return assignment.Category == category &&
-             std::find(assignment.Units.begin(), assignment.Units.end(), 0) != assignment.Units.end();
-    });
-    if (mountable == table.end()) continue;
-    for (int k = 0; k < ItemsPerCategory; ++k) {
-      TItemInfo item;
-      item.ItemCode = mountable->ItemCode;
-      item.TechLevel = static_cast<std::uint8_t>(k + 1);
-      item.IconNo = static_cast<std::uint16_t>(iconNo++);
-      const std::string name = "Item " + std::to_string(item.ItemCode) + "." + std::to_string(k);
-      item.Name = name;
-      game.Items.push_back(item);
-    }
-  }
+  AddItemsOfFirstUnit(game, ItemsPerCategory);
   AddStandardSprites(game);
 }
 

@@ -121,29 +121,11 @@ const std::string AwkwardName = "Quote\"Back\\slash\tTab";
 // every category (two items of one code), the first engine with a Japanese
 // name, the second with characters that JSON must escape.
 void FillGame(TGameFixture& game) {
-  constexpr int itemsPerCategory = 2;
-  int iconNo = 1;
-  for (int category = 1; category <= CategoryCount; ++category) {
-    const auto& table = ItemAssignments();
-    const auto mountable = std::find_if(table.begin(), table.end(), [&](const TItemAssignment& assignment) {
-      return assignment.Category == category &&
-             std::find(assignment.Units.begin(), assignment.Units.end(), 0) != assignment.Units.end();
-    });
-    if (mountable == table.end()) continue;
-    for (int k = 0; k < itemsPerCategory; ++k) {
-      TItemInfo item;
-      item.ItemCode = mountable->ItemCode;
-      item.TechLevel = static_cast<std::uint8_t>(k + 1);
-      item.IconNo = static_cast<std::uint16_t>(iconNo++);
-      const std::string name = category == CategoryEngine
-                                   ? (k == 0 ? Utf8ToCp932(JapaneseName) : AwkwardName)
-                                   : "Item " + std::to_string(item.ItemCode) + "." + std::to_string(k);
-      item.Name = name;
-      item.TargetKind = 3;
-      item.SensorKind = 1;
-      game.Items.push_back(item);
-    }
-  }
+  AddItemsOfFirstUnit(game, 2, [&](TItemInfo& item, int category, int k) {
+    if (category == CategoryEngine) item.Name = game.Items.KeepName(k == 0 ? Utf8ToCp932(JapaneseName) : AwkwardName);
+    item.TargetKind = 3;
+    item.SensorKind = 1;
+  });
   AddStandardSprites(game, CommandFrames);
 }
 

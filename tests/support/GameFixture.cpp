@@ -1,5 +1,6 @@
 #include "support/GameFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -81,4 +82,26 @@ void AddStandardSprites(TGameFixture& game, int commandFrames) {
   for (int i = 0; i < UnitCount; ++i)
     game.Add(9, units[i].PictureFile,
              SolidJpeg(276, 344, static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(255 - i * 5), 64));
+}
+
+void AddItemsOfFirstUnit(TGameFixture& game, int itemsPerCategory,
+                         const std::function<void(TItemInfo& item, int category, int k)>& adjust) {
+  int iconNo = 1;
+  const auto& table = ItemAssignments();
+  for (int category = 1; category <= CategoryCount; ++category) {
+    const auto mountable = std::find_if(table.begin(), table.end(), [&](const TItemAssignment& assignment) {
+      return assignment.Category == category &&
+             std::find(assignment.Units.begin(), assignment.Units.end(), 0) != assignment.Units.end();
+    });
+    if (mountable == table.end()) continue;
+    for (int k = 0; k < itemsPerCategory; ++k) {
+      TItemInfo item;
+      item.ItemCode = mountable->ItemCode;
+      item.TechLevel = static_cast<std::uint8_t>(k + 1);
+      item.IconNo = static_cast<std::uint16_t>(iconNo++);
+      item.Name = game.Items.KeepName("Item " + std::to_string(item.ItemCode) + "." + std::to_string(k));
+      if (adjust) adjust(item, category, k);
+      game.Items.push_back(item);
+    }
+  }
 }

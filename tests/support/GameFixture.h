@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,3 +41,10 @@ TBytes SolidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uin
 // sprite per item icon number used, and a picture for every unit (colour by
 // roster index) in archive 9. Items are left to the test.
 void AddStandardSprites(TGameFixture& game, int commandFrames = 40);
+
+// For every category, itemsPerCategory items of the first code in the
+// assignment table that unit 0 mounts: tech levels 1 up, icon numbers 1 up in
+// order, named "Item CODE.K". Adjust, when given, may change each record
+// before it is added; a name it builds must be kept with game.Items.KeepName.
+void AddItemsOfFirstUnit(TGameFixture& game, int itemsPerCategory,
+                         const std::function<void(TItemInfo& item, int category, int k)>& adjust = {});
