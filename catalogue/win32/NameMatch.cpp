@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include <climits>
 #include <stdexcept>
 
 #include "platform/win/CodePage932.h"
+#include "platform/win/win32/WideText.h"
 
 // Windows has NFKC (NormalizeString) and lower-casing (LCMapStringEx), but no
 // full case folding: the folds that are not a character's lower case are
@@ -26,32 +26,9 @@ constexpr TSpecialFold SpecialFolds[] = {
     {L'\u03C2', L"\u03C3"},  // final sigma
 };
 
-int CheckedLength(std::size_t length) {
-  if (length > static_cast<std::size_t>(INT_MAX)) throw std::length_error("text too long to match");
-  return static_cast<int>(length);
-}
-
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = CheckedLength(utf8.size());
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), wide);
-  return out;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = CheckedLength(wide.size());
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
-  return out;
-}
-
 std::wstring Nfkc(const std::wstring& text) {
   if (text.empty()) return {};
-  const int size = CheckedLength(text.size());
+  const int size = CheckedTextLength(text.size());
   int estimate = NormalizeString(NormalizationKC, text.data(), size, nullptr, 0);
   // The first answer is an estimate; a buffer too small is answered with a better one.
   for (;;) {
@@ -69,7 +46,7 @@ std::wstring Nfkc(const std::wstring& text) {
 
 std::wstring Lower(const std::wstring& text) {
   if (text.empty()) return {};
-  const int size = CheckedLength(text.size());
+  const int size = CheckedTextLength(text.size());
   const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, text.data(), size, nullptr, 0, nullptr,
                                    nullptr, 0);
   std::wstring out(static_cast<std::size_t>(length), L'\0');
@@ -95,7 +72,9 @@ std::wstring FoldSpecials(const std::wstring& text) {
 
 }  // namespace
 
-std::string FoldForMatch(std::string_view Utf8) { return Narrow(FoldSpecials(Lower(Nfkc(Widen(Utf8))))); }
+std::string FoldForMatch(std::string_view Utf8) {
+  return NarrowText(CP_UTF8, FoldSpecials(Lower(Nfkc(WidenText(CP_UTF8, Utf8)))));
+}
 
 bool NameMatches(std::string_view Cp932Name, std::string_view Utf8Query) {
   return FoldForMatch(Cp932ToUtf8(Cp932Name)).find(FoldForMatch(Utf8Query)) != std::string::npos;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/win/win32/WideText.h"
 #include "zarntool/Output.h"
 
 // A console under code page 932 gives a character as many columns as the code
@@ -10,11 +11,7 @@
 // substitute) and a malformed UTF-8 sequence (U+FFFD) take one.
 int DisplayWidth(const std::string& utf8) {
   constexpr UINT ShiftJis = 932;
-  if (utf8.empty()) return 0;
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+  const std::wstring wide = WidenText(CP_UTF8, utf8);
   int width = 0;
   for (std::size_t i = 0; i < wide.size(); ++i) {
     if (IS_HIGH_SURROGATE(wide[i])) continue;  // its low half counts the pair once

@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <climits>
-#include <stdexcept>
+#include "platform/win/win32/WideText.h"
 
 // The real code-page-932 calls. Conversions try the whole text at once and fall
 // back to one character at a time only when something in it does not convert,
@@ -16,15 +15,10 @@ constexpr wchar_t ReplacementCharacter = 0xFFFD;
 constexpr char UnmappableCp932 = '?';
 constexpr char UnmappableCp932Text[] = {UnmappableCp932, '\0'};
 
-int CheckedLength(std::size_t length) {
-  if (length > static_cast<std::size_t>(INT_MAX)) throw std::length_error("text too long to convert");
-  return static_cast<int>(length);
-}
-
 // Strictly decoded code-page-932 text; false when any of it is invalid.
 bool DecodeStrict(const char* text, std::size_t length, std::wstring& out) {
   if (length == 0) return true;
-  const int size = CheckedLength(length);
+  const int size = CheckedTextLength(length);
   const int wide = MultiByteToWideChar(CodePage932, MB_ERR_INVALID_CHARS, text, size, nullptr, 0);
   if (wide <= 0) return false;
   const std::size_t start = out.size();
@@ -50,25 +44,6 @@ std::wstring Cp932ToWide(std::string_view cp932) {
     }
   }
   return wide;
-}
-
-std::string WideToUtf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = CheckedLength(wide.size());
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
-  return out;
-}
-
-// Malformed UTF-8 comes back as U+FFFD, which has no code-page-932 form.
-std::wstring Utf8ToWide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = CheckedLength(utf8.size());
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), wide);
-  return out;
 }
 
 // No best fit: a character without a code-page-932 form becomes '?', not a look-alike.
@@ -106,12 +81,13 @@ std::string CharUpper932(std::string_view text) {
   return result;
 }
 
-std::string Cp932ToUtf8(std::string_view cp932) { return WideToUtf8(Cp932ToWide(cp932)); }
+std::string Cp932ToUtf8(std::string_view cp932) { return NarrowText(CP_UTF8, Cp932ToWide(cp932)); }
 
 std::string Utf8ToCp932(std::string_view utf8) {
-  const std::wstring wide = Utf8ToWide(utf8);
+  // Malformed UTF-8 comes back as U+FFFD, which has no code-page-932 form.
+  const std::wstring wide = WidenText(CP_UTF8, utf8);
   std::string result;
-  if (wide.empty() || EncodeExact(wide.data(), CheckedLength(wide.size()), result)) return result;
+  if (wide.empty() || EncodeExact(wide.data(), CheckedTextLength(wide.size()), result)) return result;
   // Something had no form: one '?' per character, also for a pair of surrogates.
   result.clear();
   for (std::size_t i = 0; i < wide.size();) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win/win32/WideText.h"
+
 // The machine registry itself: HKEY_LOCAL_MACHINE through the ANSI calls.
 
 namespace {
@@ -18,24 +20,6 @@ TText CutAtZero(TText text) {
   const std::size_t zero = text.find(typename TText::value_type{});
   if (zero != TText::npos) text.resize(zero);
   return text;
-}
-
-std::wstring WideFromUtf8(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(wide), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), wide);
-  return out;
-}
-
-std::string Utf8FromWide(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), bytes, nullptr, nullptr);
-  return out;
 }
 
 }  // namespace
@@ -96,7 +80,7 @@ std::string TRegistry::ReadString(const std::string& name) const {
 // widened as UTF-8 all the same.
 std::string TRegistry::ReadStringUtf8(const std::string& name) const {
   if (!open_) return {};
-  const std::wstring wideName = WideFromUtf8(name);
+  const std::wstring wideName = WidenText(CP_UTF8, name);
   for (;;) {
     DWORD valueType = 0;
     DWORD size = 0;
@@ -114,7 +98,7 @@ std::string TRegistry::ReadStringUtf8(const std::string& name) const {
     if (result == ERROR_MORE_DATA) continue;  // the value grew in between
     if (result != ERROR_SUCCESS) return {};
     text.resize(bytes / sizeof(wchar_t));
-    return Utf8FromWide(CutAtZero(std::move(text)));
+    return NarrowText(CP_UTF8, CutAtZero(std::move(text)));
   }
 }
 
