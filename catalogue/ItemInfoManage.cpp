@@ -76,8 +76,10 @@ class TUncheckedReader {
 // Every body starts with the tech level and the W/S/C triple. Each field is
 // read on its own; through the checked reader a short read leaves it and
 // every later field 0.
+// Inlined by force: GCC keeps it a call, and the call costs the fast path a
+// fifth of its time (bench_itemfile).
 template <class TReader>
-void ReadBodyStart(TReader& in, TItemInfo& item) {
+[[gnu::always_inline]] inline void ReadBodyStart(TReader& in, TItemInfo& item) {
   item.TechLevel = in.ReadU8();
   item.ValueW = in.ReadBE16();
   item.ValueS = in.ReadBE16();
