@@ -37,26 +37,19 @@ TJsonWriter::TJsonWriter(std::ostream& Out) : out_(&Out) {
   buffer_.reserve(FlushThreshold + FlushThreshold / 2);
 }
 
-void TJsonWriter::BeginObject() {
+void TJsonWriter::BeginObject() { Open('{'); }
+void TJsonWriter::EndObject() { Close('}'); }
+void TJsonWriter::BeginArray() { Open('['); }
+void TJsonWriter::EndArray() { Close(']'); }
+
+void TJsonWriter::Open(char Bracket) {
   BeforeValue();
-  buffer_ += '{';
+  buffer_ += Bracket;
   empty_.push_back(1);
 }
 
-void TJsonWriter::EndObject() {
-  buffer_ += '}';
-  empty_.pop_back();
-  if (empty_.empty() || buffer_.size() >= FlushThreshold) Flush();
-}
-
-void TJsonWriter::BeginArray() {
-  BeforeValue();
-  buffer_ += '[';
-  empty_.push_back(1);
-}
-
-void TJsonWriter::EndArray() {
-  buffer_ += ']';
+void TJsonWriter::Close(char Bracket) {
+  buffer_ += Bracket;
   empty_.pop_back();
   if (empty_.empty() || buffer_.size() >= FlushThreshold) Flush();
 }

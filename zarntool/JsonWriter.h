@@ -39,6 +39,8 @@ class TJsonWriter {
   const std::string& Text() const { return buffer_; }
 
  private:
+  void Open(char Bracket);   // an object or array begins
+  void Close(char Bracket);  // and ends: the whole document flushed at its end
   // The comma before a value or a member, unless it is the first of its container.
   void BeforeValue() {
     if (afterKey_) {
