@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
+#include <experimental/simd>
 #include <memory>
 
 #include "data/ByteReader.h"
@@ -19,8 +19,11 @@ constexpr std::size_t MaxItemBodySize = 19;  // weapon
 // Length byte, the longest name, IconNo, ItemCode and the longest body.
 constexpr std::size_t MaxItemRecordSize = 1 + MaxNameLength + 2 + 2 + MaxItemBodySize;
 constexpr std::size_t MaxItemCount = 65535;
-// The name's zero search reads a word at a time, up to 7 bytes past the name.
-constexpr std::size_t WholeRecordRoom = MaxItemRecordSize + sizeof(std::uint64_t);
+// The name's zero search reads NameChunk bytes at a time, up to NameChunk - 1
+// bytes past the name. Few names are longer than a chunk: one pass finds the end.
+constexpr std::size_t NameChunk = 32;
+using TNameChunk = std::experimental::fixed_size_simd<std::uint8_t, NameChunk>;
+constexpr std::size_t WholeRecordRoom = MaxItemRecordSize + NameChunk;
 // No file of 65535 records of the largest size is longer: the bytes behind
 // that are never read, so a huge file costs no more memory than this.
 constexpr std::size_t MaxItemFileSize = ItemHeaderSize + 2 + MaxItemCount * MaxItemRecordSize;
@@ -173,22 +176,18 @@ std::string_view KeptName(const std::uint8_t* Bytes, std::size_t Length) {
   return {reinterpret_cast<const char*>(Bytes), zero != nullptr ? static_cast<std::size_t>(zero - Bytes) : Length};
 }
 
-// KeptName for a name with at least a word of readable bytes behind it: a
-// word at a time, each tested for a zero byte at once, with no call.
+// KeptName for a name with WholeRecordRoom's slack behind it: NameChunk
+// bytes at a time, all compared with zero at once (the standard library's
+// data-parallel types), so that a name shorter than that takes one pass. A
+// word at a time, with a branch per word, made the whole load about a tenth
+// slower (bench_itemfile).
 std::string_view KeptNameWithSlack(const std::uint8_t* Bytes, std::size_t Length) {
-  // The first byte in memory is the word's lowest only on a little-endian machine.
-  if constexpr (std::endian::native != std::endian::little) return KeptName(Bytes, Length);
-  constexpr std::uint64_t Ones = 0x0101010101010101;
-  constexpr std::uint64_t Highs = 0x8080808080808080;
-  constexpr std::size_t BitsPerByte = 8;
   std::size_t kept = 0;
-  for (; kept < Length; kept += sizeof(std::uint64_t)) {
-    std::uint64_t word;
-    std::memcpy(&word, Bytes + kept, sizeof word);
-    // The lowest byte that is zero sets its high bit here; bytes above it may too, by borrow.
-    const std::uint64_t zeros = (word - Ones) & ~word & Highs;
-    if (zeros != 0) {
-      kept += static_cast<std::size_t>(std::countr_zero(zeros)) / BitsPerByte;
+  for (; kept < Length; kept += NameChunk) {
+    const TNameChunk chunk(Bytes + kept, std::experimental::element_aligned);
+    const auto zeros = chunk == 0;
+    if (std::experimental::any_of(zeros)) {
+      kept += static_cast<std::size_t>(std::experimental::find_first_set(zeros));
       break;
     }
   }

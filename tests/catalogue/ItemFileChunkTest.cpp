@@ -1,6 +1,5 @@
-// Catalogues much larger than the loader's read chunk: records far from the
-// file's end are parsed without per-field length checks, records near it
-// with them. Each record of a large file must load exactly as it does when it
+// Catalogues of thousands of records: records far from the file's end are
+// parsed without per-field length checks, records near it with them. Each record of a large file must load exactly as it does when it
 // stands alone in a file of one record, and a cut near the end must leave the
 // same partial state as in a small file.
 #include <gtest/gtest.h>
@@ -72,7 +71,7 @@ TEST(ItemFileChunks, EveryRecordOfALargeFileLoadsAsItDoesAlone) {
   for (const TItemInfo& item : source) records.push_back(EncodeItemRecord(item));
   TTempDir dir;
   const TBytes whole = FileOf(records, records.size());
-  ASSERT_GT(whole.size(), 4u * 64 * 1024);  // several chunks
+  ASSERT_GT(whole.size(), 4u * 64 * 1024);
 
   TArrayItemInfo items;
   ASSERT_TRUE(LoadItemInfo(dir.Write("IINF.udf", whole), items));
