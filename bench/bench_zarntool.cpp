@@ -2,6 +2,7 @@
 // load of that file: writing the catalogue out should cost at most a few loads.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -57,6 +58,30 @@ void BM_ZarnToolItemsJson(benchmark::State& state, const std::string& dir) {
   }
 }
 
+// The floor under any writer of this output: its bytes, made once outside
+// the loop, handed to the same stream in the writer's pieces.
+void BM_CopyItemsJson(benchmark::State& state, const std::string& dir) {
+  std::ostringstream document, err;
+  if (RunZarnTool({"--game-dir", dir, "--format", "json", "items"}, document, err) != 0) {
+    state.SkipWithError(err.str().c_str());
+    return;
+  }
+  const std::string text = document.str();
+  constexpr std::size_t Piece = 64 * 1024;
+  std::vector<char> buffer(Piece);
+  for (auto _ : state) {
+    TCountingBuffer written;
+    std::ostream out(&written);
+    for (std::size_t at = 0; at < text.size(); at += Piece) {
+      const std::size_t size = std::min(Piece, text.size() - at);
+      std::copy_n(text.data() + at, size, buffer.data());
+      out.write(buffer.data(), static_cast<std::streamsize>(size));
+    }
+    benchmark::DoNotOptimize(written.Count());
+  }
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,11 +89,17 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_LoadItemInfo", BM_LoadItemInfo, game.Dir())->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_ZarnToolItemsJson", BM_ZarnToolItemsJson, game.Dir())
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_CopyItemsJson", BM_CopyItemsJson, game.Dir())->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   PrintRatio("zarntool_items_json/load_item_file (CPU)", reporter.CpuTime("BM_ZarnToolItemsJson"),
              reporter.CpuTime("BM_LoadItemInfo"), TargetRatio);
+  // Watched, to tell the writer's own cost from what the output's size costs anyway.
+  PrintRatio("copy_of_the_output/load_item_file (CPU)", reporter.CpuTime("BM_CopyItemsJson"),
+             reporter.CpuTime("BM_LoadItemInfo"));
+  PrintRatio("zarntool_items_json/copy_of_the_output (CPU)", reporter.CpuTime("BM_ZarnToolItemsJson"),
+             reporter.CpuTime("BM_CopyItemsJson"));
   return 0;
 }

@@ -60,7 +60,7 @@ std::vector<std::string> ItemRow(const TCatalogue& catalogue, std::size_t index)
 
 std::vector<std::string> ItemColumns() {
   std::vector<std::string> columns = {"index", "code", "category", "name", "icon", "tech_level"};
-  for (const TItemField& field : ItemStatsFields()) columns.push_back(field.Name);
+  for (const TItemField& field : ItemStatsFields()) columns.emplace_back(field.Name.Text());
   columns.push_back("units");
   return columns;
 }

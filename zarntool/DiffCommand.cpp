@@ -27,8 +27,8 @@ struct TFieldChange {
 
 std::vector<TFieldChange> ChangedFields(const TItemInfo& before, const TItemInfo& after) {
   std::vector<TFieldChange> changes;
-  auto number = [&](const char* name, unsigned a, unsigned b) {
-    if (a != b) changes.push_back({name, a, b, std::to_string(a), std::to_string(b)});
+  auto number = [&](std::string_view name, unsigned a, unsigned b) {
+    if (a != b) changes.push_back({std::string(name), a, b, std::to_string(a), std::to_string(b)});
   };
   if (before.Name != after.Name) {
     const std::string a = Cp932ToUtf8(before.Name), b = Cp932ToUtf8(after.Name);
@@ -37,7 +37,7 @@ std::vector<TFieldChange> ChangedFields(const TItemInfo& before, const TItemInfo
   number("code", before.ItemCode, after.ItemCode);
   number("icon", before.IconNo, after.IconNo);
   number("tech_level", before.TechLevel, after.TechLevel);
-  for (const TItemField& field : ItemStatsFields()) number(field.Name, field.Get(before), field.Get(after));
+  for (const TItemField& field : ItemStatsFields()) number(field.Name.Text(), field.Get(before), field.Get(after));
   return changes;
 }
 

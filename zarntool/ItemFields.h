@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "zarntool/JsonWriter.h"
 
 struct TItemField {
-  const char* Name;  // as in the JSON's "stats"
+  TJsonKey Name;  // as in the JSON's "stats"
   std::uint16_t (*Get)(const TItemInfo&);
   // The body layouts that store the field; others leave it 0.
   bool (*StoredIn)(TItemLayout);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <ostream>
 
 #include "platform/win/Utf8.h"
@@ -34,7 +35,7 @@ bool NeedsEscaping(std::string_view text) {
 
 TJsonWriter::TJsonWriter(std::ostream& Out) : out_(&Out) {
   // Room for what is written between two flushes, so that the buffer never grows on the way.
-  buffer_.reserve(FlushThreshold + FlushThreshold / 2);
+  buffer_.resize(FlushThreshold + FlushThreshold / 2);
 }
 
 void TJsonWriter::BeginObject() { Open('{'); }
@@ -44,20 +45,29 @@ void TJsonWriter::EndArray() { Close(']'); }
 
 void TJsonWriter::Open(char Bracket) {
   BeforeValue();
-  buffer_ += Bracket;
+  Put(Bracket);
   empty_.push_back(1);
 }
 
 void TJsonWriter::Close(char Bracket) {
-  buffer_ += Bracket;
+  Put(Bracket);
   empty_.pop_back();
-  if (empty_.empty() || buffer_.size() >= FlushThreshold) Flush();
+  if (empty_.empty() || used_ >= FlushThreshold) Flush();
 }
 
-void TJsonWriter::Key(std::string_view Utf8) {
+void TJsonWriter::Key(const TJsonKey& Name) {
+  BeforeValue();
+  // The whole fixed-size array in one copy of known size; only its quoted part counts.
+  const auto& quoted = Name.Quoted();
+  std::memcpy(Room(quoted.size()), quoted.data(), quoted.size());
+  Advance(Name.QuotedSize());
+  afterKey_ = true;
+}
+
+void TJsonWriter::KeyText(std::string_view Utf8) {
   BeforeValue();
   AppendString(Utf8);
-  buffer_ += ':';
+  Put(':');
   afterKey_ = true;
 }
 
@@ -68,28 +78,39 @@ void TJsonWriter::String(std::string_view Utf8) {
 
 void TJsonWriter::Number(std::uint64_t Value) {
   BeforeValue();
-  char digits[MaxDecimalDigits];
-  const auto result = std::to_chars(std::begin(digits), std::end(digits), Value);
-  buffer_.append(digits, result.ptr);
+  char* at = Room(MaxDecimalDigits);
+  Advance(static_cast<std::size_t>(std::to_chars(at, at + MaxDecimalDigits, Value).ptr - at));
 }
 
 void TJsonWriter::Null() {
   BeforeValue();
-  buffer_ += "null";
+  Put("null");
 }
 
 void TJsonWriter::Flush() {
   if (out_ == nullptr) return;
-  out_->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-  buffer_.clear();
+  out_->write(buffer_.data(), static_cast<std::streamsize>(used_));
+  used_ = 0;
+}
+
+void TJsonWriter::Put(std::string_view Bytes) {
+  std::copy_n(Bytes.data(), Bytes.size(), Room(Bytes.size()));
+  Advance(Bytes.size());
+}
+
+void TJsonWriter::Grow(std::size_t Count) {
+  constexpr std::size_t SmallestBuffer = 256;
+  buffer_.resize(std::max({buffer_.size() * 2, used_ + Count, SmallestBuffer}));
 }
 
 void TJsonWriter::AppendString(std::string_view Utf8) {
   if (!NeedsEscaping(Utf8)) {
-    buffer_ += '"';
-    buffer_.append(Utf8);
-    buffer_ += '"';
+    char* at = Room(Utf8.size() + 2);
+    at[0] = '"';
+    std::copy_n(Utf8.data(), Utf8.size(), at + 1);
+    at[Utf8.size() + 1] = '"';
+    Advance(Utf8.size() + 2);
     return;
   }
-  buffer_ += TJson(std::string(Utf8)).dump(CompactIndent, ' ', false, TJson::error_handler_t::replace);
+  Put(TJson(std::string(Utf8)).dump(CompactIndent, ' ', false, TJson::error_handler_t::replace));
 }

@@ -4,6 +4,7 @@
 // per value.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -11,6 +12,38 @@
 #include <vector>
 
 #include "zarntool/Output.h"
+
+// A member name written into the program: checked as it is compiled to need
+// no escaping, and kept quoted with its colon, so that the writer copies it
+// in one piece.
+class TJsonKey {
+ public:
+  static constexpr std::size_t MaxLength = 20;
+
+  consteval TJsonKey(const char* Name) {
+    std::size_t length = 0;
+    for (; Name[length] != '\0'; ++length) {
+      const auto byte = static_cast<unsigned char>(Name[length]);
+      // Not a constant expression, so the program does not compile.
+      if (length == MaxLength || byte < ' ' || byte >= 0x7F || byte == '"' || byte == '\\')
+        throw "a key this type takes is plain ASCII of at most MaxLength characters";
+      quoted_[length + 1] = Name[length];
+    }
+    quoted_[0] = '"';
+    quoted_[length + 1] = '"';
+    quoted_[length + 2] = ':';
+    size_ = static_cast<std::uint8_t>(length + 3);
+  }
+
+  std::string_view Text() const { return {quoted_.data() + 1, size_ - 3u}; }
+  // "name": and zeros behind it to the fixed size.
+  const std::array<char, MaxLength + 4>& Quoted() const { return quoted_; }
+  std::size_t QuotedSize() const { return size_; }
+
+ private:
+  std::array<char, MaxLength + 4> quoted_{};
+  std::uint8_t size_ = 0;
+};
 
 class TJsonWriter {
  public:
@@ -29,14 +62,16 @@ class TJsonWriter {
   void BeginArray();
   void EndArray();
   // A member's name; its value comes next.
-  void Key(std::string_view Utf8);
+  void Key(const TJsonKey& Name);
+  // A member's name known only when the program runs, escaped as needed.
+  void KeyText(std::string_view Utf8);
   void String(std::string_view Utf8);
   void Number(std::uint64_t Value);
   void Null();
   // Hands what is written so far to the stream, if there is one.
   void Flush();
   // The text written so far and not handed on.
-  const std::string& Text() const { return buffer_; }
+  std::string_view Text() const { return {buffer_.data(), used_}; }
 
  private:
   void Open(char Bracket);   // an object or array begins
@@ -48,13 +83,28 @@ class TJsonWriter {
       return;
     }
     if (empty_.empty()) return;
-    if (empty_.back() == 0) buffer_ += ',';
+    if (empty_.back() == 0) Put(',');
     empty_.back() = 0;
   }
   void AppendString(std::string_view Utf8);
 
+  // Count writable bytes at the end of what is written; they count as
+  // written once Advance says how many were used.
+  char* Room(std::size_t Count) {
+    if (Count > buffer_.size() - used_) Grow(Count);
+    return buffer_.data() + used_;
+  }
+  void Advance(std::size_t Count) { used_ += Count; }
+  void Grow(std::size_t Count);
+  void Put(char Byte) {
+    *Room(1) = Byte;
+    Advance(1);
+  }
+  void Put(std::string_view Bytes);
+
   std::ostream* out_ = nullptr;
-  std::string buffer_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
   std::vector<unsigned char> empty_;  // per open container: 1 while nothing is in it yet
   bool afterKey_ = false;
 };

@@ -39,7 +39,7 @@ TEST(JsonWriter, StringsComeOutAsTheLibraryEscapesAndRepairsThem) {
     SCOPED_TRACE(testing::PrintToString(text));
     TJsonWriter writer;
     writer.BeginObject();
-    writer.Key(text);
+    writer.KeyText(text);
     writer.String(text);
     writer.EndObject();
     TJson expected = TJson::object();
