@@ -247,9 +247,8 @@ bool ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, 
   // search) fits in what is left, no record can be cut short: those are read
   // without a check per field.
   const std::uint8_t* at = bytes.data() + in.Position();
-  const std::size_t wholeEnd = Size >= WholeRecordRoom ? Size - WholeRecordRoom : 0;
-  for (; i < count && static_cast<std::size_t>(at - bytes.data()) <= wholeEnd; ++i)
-    at = ReadWholeItem(at, Items.AddRecord());
+  const std::uint8_t* wholeEnd = bytes.data() + (Size >= WholeRecordRoom ? Size - WholeRecordRoom : 0);
+  for (; i < count && at <= wholeEnd; ++i) at = ReadWholeItem(at, Items.AddRecord());
   in.Seek(static_cast<std::size_t>(at - bytes.data()));
   for (; i < count; ++i) {
     if (!ReadItem(in, Items.AddRecord())) {
