@@ -1,7 +1,8 @@
 // Catalogues of thousands of records: records far from the file's end are
-// parsed without per-field length checks, records near it with them. Each record of a large file must load exactly as it does when it
-// stands alone in a file of one record, and a cut near the end must leave the
-// same partial state as in a small file.
+// parsed without per-field length checks, records near it with them. Each
+// record of a large file must load exactly as it does when it stands alone in
+// a file of one record, and a cut near the end must leave the same partial
+// state as in a small file.
 #include <gtest/gtest.h>
 
 #include <random>
