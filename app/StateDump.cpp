@@ -76,7 +76,7 @@ TJson RowsInfo(const TFrmZarnV2ItemMain& form) {
     const int item = at < form.ItemTable.Rows.size() ? form.ItemTable.Rows[at].Item : NoItem;
     TJson mountedBy = TJson::array();
     if (item != NoItem)
-      for (const int unit : UnitsMountingItem(form.Items[static_cast<std::size_t>(item)])) mountedBy.push_back(unit);
+      for (const int unit : form.Game->MountingUnits(static_cast<std::size_t>(item))) mountedBy.push_back(unit);
     rows.push_back({{"item", item}, {"mounted_by", std::move(mountedBy)}});
   }
   return rows;

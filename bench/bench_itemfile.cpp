@@ -27,7 +27,7 @@ void BM_ReadWholeFile(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     TFileStream stream(path);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
-    if (stream.Read(bytes.data(), stream.Size()) != stream.Size()) state.SkipWithError("short read");
+    if (stream.ReadAt(bytes.data(), stream.Size(), 0) != stream.Size()) state.SkipWithError("short read");
     benchmark::DoNotOptimize(bytes.data());
   }
 }

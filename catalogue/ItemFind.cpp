@@ -10,6 +10,7 @@ std::vector<int> UnitsMountingItem(const TItemInfo& Item) {
   if (assignment == nullptr) return {};
   std::vector<int> units = assignment->Units;
   std::sort(units.begin(), units.end());
+  units.erase(std::unique(units.begin(), units.end()), units.end());
   return units;
 }
 

@@ -303,7 +303,7 @@ bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
     TFileStream stream(FileName);
     const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), MaxItemFileSize));
     block = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
-    const std::int64_t got = stream.ReadUnbuffered(block.get(), static_cast<std::int64_t>(wanted));
+    const std::int64_t got = stream.ReadAt(block.get(), static_cast<std::int64_t>(wanted), 0);
     size = static_cast<std::size_t>(std::max<std::int64_t>(got, 0));
   } catch (...) {
     return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/ItemArray.h"
+#include "data/Result.h"
 
 // TItemInfo and TArrayItemInfo: catalogue/ItemArray.h.
 
@@ -85,11 +86,14 @@ constexpr int CommandIconValueOffset = 68;
 // table's signature. True when the signature matched and every record the
 // defaults name was read; a record the bytes cut short ends the reading there.
 bool ReadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_t> CommandTable);
+// The executable's bytes from CommandTableOffset on, as far as the file and
+// the table reach (none when the file is shorter).
+TReadResult<std::vector<std::uint8_t>> ReadCommandTableBytes(const std::string& ExeFileName);
 // ReadMiscIconInfo on the executable's table region; the defaults alone when
 // the executable cannot be read.
 void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileName);
-// True when the executable holds the command table's signature at its offset,
-// that is, when LoadMiscIconInfo takes captions and icons from it.
-bool HasCommandTable(const std::string& ExeFileName);
+// True when the bytes begin with the command table's signature, that is, when
+// ReadMiscIconInfo takes captions and icons from them.
+bool HasCommandTableSignature(std::span<const std::uint8_t> CommandTable);
 // The icon number of a command's icon value: columns of 30 turned into rows of 8.
 std::uint32_t CommandIconNumber(std::uint32_t V);

@@ -78,7 +78,7 @@ void SortItemTable(TItemTable& Table, int Column, bool Descending);
 // for a row without an item), a two-line cell joined by " / ".
 std::string ItemTableTsv(const TItemTable& Table);
 
-// The roster indexes of the units the assignment lets mount the item, ascending.
+// The roster indexes of the units the assignment lets mount the item, ascending, each once.
 std::vector<int> UnitsMountingItem(const TItemInfo& Item);
 
 // A row of one view (unit, category), counted from 0 in the unit's list order.

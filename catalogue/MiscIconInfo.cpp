@@ -137,22 +137,6 @@ bool ReadCommands(std::span<const std::uint8_t> commandTable, TArrayMiscIconInfo
   return true;
 }
 
-// The executable's bytes from the command table's offset on, as far as the
-// file and the table reach. Throws when the file cannot be opened or read.
-std::vector<std::uint8_t> CommandTableBytes(const std::string& exeFileName) {
-  // No share modes on this platform: a plain read-only open.
-  TFileStream exe(exeFileName);
-  // Command numbers are single bytes: no record lies beyond command 255.
-  const std::int64_t tableEnd = std::int64_t{CommandTableOffset} + std::int64_t{CommandRecordSize} * MiscIconCount;
-  const std::int64_t length = std::clamp<std::int64_t>(std::min(exe.Size(), tableEnd) - CommandTableOffset, 0,
-                                                       tableEnd - CommandTableOffset);
-  std::vector<std::uint8_t> commandTable(static_cast<std::size_t>(length));
-  exe.Seek(CommandTableOffset);
-  const std::int64_t got = exe.ReadUnbuffered(commandTable.data(), length);
-  commandTable.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
-  return commandTable;
-}
-
 }  // namespace
 
 std::uint32_t CommandIconNumber(std::uint32_t V) {
@@ -164,19 +148,26 @@ bool ReadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_
   return SignatureMatches(CommandTable) && ReadCommands(CommandTable, MiscIcons);
 }
 
-void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileName) {
+TReadResult<std::vector<std::uint8_t>> ReadCommandTableBytes(const std::string& ExeFileName) {
   try {
-    ApplyDefaults(MiscIcons);
-    ReadMiscIconInfo(MiscIcons, CommandTableBytes(ExeFileName));
-  } catch (...) {
-    // Any failure keeps what the table holds at that moment; nobody is told.
+    // No share modes on this platform: a plain read-only open.
+    const TFileStream exe(ExeFileName);
+    // Command numbers are single bytes: no record lies beyond command 255.
+    const std::int64_t tableEnd = std::int64_t{CommandTableOffset} + std::int64_t{CommandRecordSize} * MiscIconCount;
+    const std::int64_t length = std::clamp<std::int64_t>(std::min(exe.Size(), tableEnd) - CommandTableOffset, 0,
+                                                         tableEnd - CommandTableOffset);
+    std::vector<std::uint8_t> commandTable(static_cast<std::size_t>(length));
+    commandTable.resize(static_cast<std::size_t>(exe.ReadAt(commandTable.data(), length, CommandTableOffset)));
+    return commandTable;
+  } catch (const EFOpenError& error) {
+    return ReadFailed(TReadFailure::CannotOpen, error.what());
   }
 }
 
-bool HasCommandTable(const std::string& ExeFileName) {
-  try {
-    return SignatureMatches(CommandTableBytes(ExeFileName));
-  } catch (...) {
-    return false;
-  }
+bool HasCommandTableSignature(std::span<const std::uint8_t> CommandTable) { return SignatureMatches(CommandTable); }
+
+void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileName) {
+  // An executable that cannot be read leaves the defaults; nobody is told.
+  const TReadResult<std::vector<std::uint8_t>> commandTable = ReadCommandTableBytes(ExeFileName);
+  ReadMiscIconInfo(MiscIcons, commandTable ? std::span<const std::uint8_t>(*commandTable) : std::span<const std::uint8_t>());
 }

@@ -1,85 +1,75 @@
-// The game's indexed archives: one reader per archive file, and the set of eleven.
+// The game's indexed archives: a table of named entries at the front of the
+// file, the entries' bytes behind it. An archive is opened once, from a file
+// or from bytes in memory, and is read-only after that: it is found into by
+// name and hands out an entry's bytes. It keeps no position, so one archive
+// serves any number of readers, threads included.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/win/FileStream.h"
+#include "data/Result.h"
 
-// Raised by TZarnStream::Open.
-class EZarnStreamError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+class TFileStream;
 
 struct TZarnStreamIndex {
   char Name[13] = {};  // the record's name bytes, zero-terminated only when shorter than 13
   std::int32_t Offset = 0;
-  std::int32_t Size = 0;
+  std::int32_t Size = 0;  // 0 or less for an entry that every look-up for a sprite or picture takes as absent
+  // The name's bytes before the first zero, at most 13.
+  std::string_view NameText() const;
 };
 using TZarnStreamIndexes = std::vector<TZarnStreamIndex>;
 
 // The entries of an archive from the archive's first bytes: the count field
 // and the N records behind it (further bytes are ignored). FileSize is the
-// length of the whole archive file, which the table must fit in. Throws
-// EZarnStreamError for a count below 2 or a table that runs past the bytes or
-// the file.
-TZarnStreamIndexes ReadZarnStreamIndex(std::span<const std::uint8_t> Head, std::int64_t FileSize);
+// length of the whole archive file, which the table must fit in. Fails for a
+// count below 2 or a table that runs past the bytes or the file.
+TReadResult<TZarnStreamIndexes> ReadZarnStreamIndex(std::span<const std::uint8_t> Head, std::int64_t FileSize);
 
 class TZarnStream {
  public:
-  TZarnStream();
-  virtual ~TZarnStream();
-  TZarnStream(const TZarnStream&) = delete;
-  TZarnStream& operator=(const TZarnStream&) = delete;
+  // The archive file, its table read once. On Windows others may read the
+  // file while it is open but not write it.
+  static TReadResult<TZarnStream> Open(const std::string& FileName);
+  // An archive held in memory (for tests and fuzzing: no file involved).
+  static TReadResult<TZarnStream> FromBytes(std::vector<std::uint8_t> Bytes);
 
-  void Open(const std::string& FileName);  // throws EZarnStreamError / EFOpenError
-  void Close();
-  std::int32_t FindFile(const std::string& Name);
-  // The selected entry's bytes, from its first byte on: as many as its size
-  // claims, but never more than the archive file holds behind the entry's
-  // start. Empty when nothing is selected or the entry is absent. Leaves the
-  // file position behind the bytes read.
-  std::vector<std::uint8_t> ReadEntry();
+  TZarnStream(TZarnStream&&) noexcept;
+  TZarnStream& operator=(TZarnStream&&) noexcept;
+  ~TZarnStream();
+
+  // The length of the archive file in bytes.
+  std::int32_t ArchiveSize() const { return archiveSize_; }
+  // The entries in table order; the table's last record only marks where the
+  // last entry ends and is no entry.
+  const TZarnStreamIndexes& Index() const { return index_; }
+
+  // The first entry, in table order, whose name equals Name without regard to
+  // case (the code page's upper-casing: ASCII letters only, never the second
+  // byte of a double-byte character), whatever its size; nullptr when none does.
+  const TZarnStreamIndex* FindFile(std::string_view Name) const;
+  // The entry's bytes from its first byte: as many as its size claims, but
+  // never more than the archive file holds behind the entry's start. Empty for
+  // an entry of size 0 or less, or one that starts outside the file.
+  std::vector<std::uint8_t> ReadEntry(const TZarnStreamIndex& Entry) const;
   // The same into Bytes, whose memory is reused: for callers that read many
   // entries one after another.
-  void ReadEntry(std::vector<std::uint8_t>& Bytes);
-  // Up to Count bytes of the selected entry from the file position, never
-  // past the entry's end; 0 when nothing is selected or the entry is used up.
-  std::int32_t ReadBuf(void* Buffer, std::int32_t Count) {
-    if (!Stream || Current < 0 || Count <= 0) return 0;
-    const TZarnStreamIndex& entry = Index[static_cast<std::size_t>(Current)];
-    const std::int64_t position = Stream->Position();
-    const std::int64_t end = static_cast<std::int64_t>(entry.Offset) + entry.Size;
-    const std::int64_t remaining = end - position;
-    if (remaining <= 0) return 0;
-    const std::int64_t count = remaining < Count ? remaining : Count;
-    return static_cast<std::int32_t>(Stream->Read(Buffer, count));
-  }
-  // Positions within the selected entry: 0 is its first byte.
-  void SeekFile(std::int32_t Pos) {
-    if (!Stream || Current < 0) return;
-    Stream->Seek(static_cast<std::int64_t>(Index[static_cast<std::size_t>(Current)].Offset) + Pos);
-  }
-  std::int32_t FilePos() const {
-    if (!Stream || Current < 0) return 0;
-    return static_cast<std::int32_t>(Stream->Position() - Index[static_cast<std::size_t>(Current)].Offset);
-  }
-  std::int32_t FileSize() const {
-    if (!Stream || Current < 0) return 0;
-    return Index[static_cast<std::size_t>(Current)].Size;
-  }
+  void ReadEntry(const TZarnStreamIndex& Entry, std::vector<std::uint8_t>& Bytes) const;
 
-  // Open to callers: after a FindFile that matched it stands on the entry's first byte.
-  std::unique_ptr<TFileStream> Stream;
-  std::int32_t ArchiveSize = 0;
-  TZarnStreamIndexes Index;
-  std::int32_t Current = -1;
+ private:
+  TZarnStream();
+  std::int64_t ReadAt(std::uint8_t* Buffer, std::int64_t Count, std::int64_t Offset) const;
+
+  std::unique_ptr<TFileStream> file_;  // an archive read from its file
+  std::vector<std::uint8_t> bytes_;    // or one held in memory
+  std::int32_t archiveSize_ = 0;
+  TZarnStreamIndexes index_;
 };
 
 constexpr int GameArchiveCount = 11;
@@ -90,7 +80,3 @@ constexpr int ArchiveZarn = 9;   // unit pictures first, item icons second
 constexpr int ArchiveZarn2 = 10; // item icons first, unit pictures second
 
 extern const std::array<const char*, GameArchiveCount> ArchiveFileNames;
-extern std::array<std::unique_ptr<TZarnStream>, GameArchiveCount> GameArchives;
-
-bool OpenGameArchives(const std::string& Dir);
-void CloseGameArchives();

@@ -89,6 +89,7 @@ class TFrameCursor {
           out[i] = static_cast<std::uint16_t>(bytes[static_cast<std::size_t>(2 * i)] |
                                               bytes[static_cast<std::size_t>(2 * i + 1)] << 8);
       }
+      MarkCoded(inside);
     }
     x_ += count;
   }
@@ -98,6 +99,7 @@ class TFrameCursor {
     if (inside > 0) {
       std::uint16_t* out = bitmap_.Row(static_cast<int>(y_)) + x_;
       std::fill(out, out + inside, pixel);
+      MarkCoded(inside);
     }
     x_ += count;
   }
@@ -112,6 +114,11 @@ class TFrameCursor {
   }
 
  private:
+  void MarkCoded(std::int64_t inside) {
+    if (bitmap_.CodedFirst != nullptr)
+      std::memset(bitmap_.CodedRow(static_cast<int>(y_)) + x_, 1, static_cast<std::size_t>(inside));
+  }
+
   // How many of `count` pixels from the current column land inside the bitmap.
   std::int64_t InsideCount(std::int64_t count) const {
     if (bitmap_.First == nullptr || y_ >= bitmap_.Height || x_ >= bitmap_.Width) return 0;

@@ -31,13 +31,18 @@ constexpr std::uint16_t XPFFillColour = 0x7BEF;
 constexpr std::int64_t XPFMaxPixels = std::int64_t{1} << 24;
 bool XPFSizeAcceptable(const TXPFHeader& Header);
 
-// A plain view of 16-bit pixel rows that a bitmap lends to the decoder.
+// A plain view of 16-bit pixel rows that a bitmap lends to the decoder, and
+// optionally of one byte per pixel that the decoder sets to 1 for every pixel
+// a run codes (stored or fill): what a frame draws, as opposed to what it skips.
 struct TPixelRows16 {
   std::uint8_t* First = nullptr;  // row 0
   std::ptrdiff_t Stride = 0;      // bytes from one row to the next
   int Width = 0;
   int Height = 0;
+  std::uint8_t* CodedFirst = nullptr;  // row 0 of the coded marks; none when null
+  std::ptrdiff_t CodedStride = 0;
   std::uint16_t* Row(int y) const { return reinterpret_cast<std::uint16_t*>(First + Stride * y); }
+  std::uint8_t* CodedRow(int y) const { return CodedFirst + CodedStride * y; }
 };
 
 // How the drawing of a frame ended. Pixels written before the end stay in

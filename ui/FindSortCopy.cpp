@@ -34,7 +34,7 @@ constexpr const char* CloseFindKey = "Escape";
 
 bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query) {
   const std::optional<TViewPosition> after = Utf8Query == lastQuery_ ? lastHit_ : std::nullopt;
-  const std::optional<TViewPosition> hit = FindItemView(Items, Units, Utf8Query, after);
+  const std::optional<TViewPosition> hit = FindItemView(Game->Items(), Game->Units(), Utf8Query, after);
   if (!hit) {
     ShowMessage(Utf8ToCp932("No item name contains \"" + Utf8Query + "\"."));
     return false;
@@ -94,8 +94,8 @@ std::string TFrmZarnV2ItemMain::StgItemCellHint(int ACol, int ARow) const {
   const int item = ItemTable.Rows[static_cast<std::size_t>(ARow - 1)].Item;
   if (item == NoItem) return {};
   std::string hint = "Mounted by:";
-  for (const int unit : UnitsMountingItem(Items[static_cast<std::size_t>(item)]))
-    hint += "\n" + Units[static_cast<std::size_t>(unit)].Name;
+  for (const int unit : Game->MountingUnits(static_cast<std::size_t>(item)))
+    hint += "\n" + Game->Units()[static_cast<std::size_t>(unit)].Name;
   return hint;
 }
 

@@ -3,18 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "data/ZarnStream.h"
 #include "ui/SpriteBitmaps.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
 
 constexpr int TitleRowHeight = 32;
-
-// A copy of a shared icon for one cell; the sets stay the window's.
-std::unique_ptr<TBitmap> CopyOfIcon(const std::unique_ptr<TBitmap>& icon) {
-  return icon ? std::make_unique<TBitmap>(*icon) : std::make_unique<TBitmap>();
-}
 
 }  // namespace
 
@@ -30,53 +24,15 @@ void TFrmZarnV2ItemMain::ClearGrid() {
   StgItem->SetRowHeight(0, TitleRowHeight);
 }
 
-std::unique_ptr<TBitmap> TFrmZarnV2ItemMain::MakeItemIcon(std::uint16_t SpriteNo) {
-  const unsigned n = ItemIconNumber(SpriteNo);
-  if (n == 0) return nullptr;
-  const std::string name = ItemIconEntryName(n);
-  TZarnStream* archive = nullptr;
-  for (int archiveNo : {ArchiveZarn2, ArchiveZarn}) {
-    TZarnStream* candidate = GameArchives[archiveNo].get();
-    if (candidate != nullptr && candidate->FindFile(name) > 0) {
-      archive = candidate;
-      break;
-    }
-  }
-  if (archive == nullptr) return nullptr;
-  auto icon = std::make_unique<TBitmap>();
-  try {
-    archive->ReadEntry(iconSprite_);
-    TXPFHeader header;
-    if (!ReadXPFHeader(header, iconSprite_)) return nullptr;
-    if (!PrepareIcon(*icon, iconSprite_, header, 0)) return nullptr;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-  return icon;
+std::unique_ptr<TBitmap> TFrmZarnV2ItemMain::MakeItemIcon(std::uint16_t SpriteNo) const {
+  const std::optional<TSpriteImage> icon = Game->ItemIcon(SpriteNo);
+  return icon ? NewBitmapOf(*icon) : nullptr;
 }
 
-std::unique_ptr<TBitmap> TFrmZarnV2ItemMain::MakeCellIcon(const TCellIcon& Icon) {
-  switch (Icon.Kind) {
-    case TCellIconKind::None:
-      return nullptr;
-    case TCellIconKind::Item:
-      return MakeItemIcon(Icon.Number);
-    case TCellIconKind::Target:
-      return CopyOfIcon(TargetIcons.at(Icon.Number));
-    case TCellIconKind::Sensor:
-      return CopyOfIcon(SensorIcons.at(Icon.Number));
-    case TCellIconKind::Command: {
-      std::unique_ptr<TBitmap> icons = CopyOfIcon(CommandIcons.at(Icon.Number));
-      if (Icon.Second != NoSecondCommandIcon) {
-        // The second icon goes into the right half of a doubled bitmap.
-        const int width = icons->Width();
-        icons->SetSize(2 * width, icons->Height());
-        if (const TBitmap* second = CommandIcons[Icon.Second].get()) icons->Canvas().Draw(icons->Width() / 2, 0, *second);
-      }
-      return icons;
-    }
-  }
-  return nullptr;
+// Each cell gets a bitmap of its own; the icon sets stay the window's.
+std::unique_ptr<TBitmap> TFrmZarnV2ItemMain::MakeCellIcon(const TCellIcon& Icon) const {
+  const std::optional<TSpriteImage> icon = Game->CellIcon(Icon);
+  return icon ? NewBitmapOf(*icon) : nullptr;
 }
 
 void TFrmZarnV2ItemMain::CopyItemTableToGrid() {
@@ -105,7 +61,7 @@ void TFrmZarnV2ItemMain::CopyItemTableToGrid() {
 void TFrmZarnV2ItemMain::ShowItems(int UnitIndex, int Category) {
   ClearGrid();
   ItemTableSort.reset();
-  ItemTable = MakeItemTable(Items, Units, MiscIcons, UnitIndex, Category);
+  ItemTable = Game->ItemTable(UnitIndex, Category);
   if (ItemTable.Titles.empty()) return;
   CopyItemTableToGrid();
 }

@@ -1,6 +1,5 @@
 // The class buttons, the unit list and the category buttons, and the unit picture.
 #include "catalogue/UnitClasses.h"
-#include "data/ZarnStream.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/JPEGImage.h"
 #include "ui/ZarnV2ItemMain.h"
@@ -44,7 +43,7 @@ void TFrmZarnV2ItemMain::SpdBtnEngineClick(TObject* /*Sender*/) {
   AutoSizeColumns();
   try {
     StgItem->SetFocus();
-  } catch (...) {
+  } catch (const EInvalidOperation&) {
     // Before the window is shown the grid cannot take the focus; that is no error.
   }
 }
@@ -58,19 +57,12 @@ void TFrmZarnV2ItemMain::SpdBtnUnitsINFClick(TObject* Sender) {
 void TFrmZarnV2ItemMain::FillUnitList() {
   ComUnit->Clear();
   const int unitClass = PressedClass(ClassButtons);
-  for (int i = UnitClassStart[unitClass]; i < UnitClassStart[unitClass + 1]; ++i) ComUnit->Add(Units[i].Name);
+  const TArrayUnitInfo& units = Game->Units();
+  for (int i = UnitClassStart[unitClass]; i < UnitClassStart[unitClass + 1]; ++i) ComUnit->Add(units[i].Name);
 }
 
 void TFrmZarnV2ItemMain::ShowUnitPicture(int UnitIndex) {
   TJPEGImage image;
-  const std::string& name = Units[UnitIndex].PictureFile;
-  // Archive 9 first; archive 10 only when archive 9 lacks the picture.
-  for (int archiveNo : {ArchiveZarn, ArchiveZarn2}) {
-    TZarnStream* archive = GameArchives[archiveNo].get();
-    if (archive != nullptr && archive->FindFile(name) > 0) {
-      image.LoadFromBytes(archive->ReadEntry());
-      break;
-    }
-  }
+  if (const std::optional<std::vector<std::uint8_t>> jpeg = Game->UnitPicture(UnitIndex)) image.LoadFromBytes(*jpeg);
   image.Draw(ImgUnit->Canvas(), 0, 0);
 }

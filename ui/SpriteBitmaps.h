@@ -1,16 +1,11 @@
-// Bitmaps that receive sprite frames.
+// The game model's images as the window's bitmaps.
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include <memory>
 
 #include "platform/gui/Graphics.h"
-#include "sprites/XPFDecoder.h"
+#include "sprites/SpriteImage.h"
 
-// The bitmap's rows as the decoder draws into them (the bitmap must be pf16bit).
-TPixelRows16 PixelRows(TBitmap& bitmap);
-// Every pixel set to one 5-6-5 value.
-void FillBitmap565(TBitmap& bitmap, std::uint16_t pixel);
-// Sizes the bitmap to the sprite, fills it black and draws the frame over it.
-// False, leaving the bitmap as it was, when the sprite is too large to hold.
-bool PrepareIcon(TBitmap& bitmap, std::span<const std::uint8_t> sprite, const TXPFHeader& header, std::uint16_t frame);
+// A 16-bit bitmap of the image's size holding its pixels unchanged.
+TBitmap BitmapOf(const TSpriteImage& image);
+std::unique_ptr<TBitmap> NewBitmapOf(const TSpriteImage& image);

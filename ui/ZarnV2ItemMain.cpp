@@ -2,10 +2,7 @@
 
 #include <exception>
 
-#include "catalogue/GameCatalogue.h"
 #include "data/CommonPGM.h"
-#include "data/GameFiles.h"
-#include "data/ZarnStream.h"
 #include "platform/gui/Application.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/Registry.h"
@@ -163,7 +160,7 @@ void TFrmZarnV2ItemMain::FailStartUp(const std::string& cp932Message) {
 }
 
 void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
-  Items.clear();
+  Game.reset();
   FreeIconSets();
 
   try {
@@ -173,18 +170,15 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
     // tell the user what was found and close, like the other start-up failures.
     return FailStartUp(error.what());
   }
-  if (GameDir.empty()) return FailStartUp(Utf8ToCp932(MessageNoInstallDir));
-  if (!OpenGameArchives(GameDir)) return FailStartUp(Utf8ToCp932(MessageNoArchives));
-  if (!LoadItemInfo(ItemFilePath(GameDir), Items))
-    return FailStartUp(Utf8ToCp932(MessageNoItemData));
+  if (GameDir.empty()) return FailStartUp(Utf8ToCp932(StartUpMessage(TGameOpenFailure::NoInstallDir)));
+  // The archives, the item file, the roster and the special commands.
+  TGameModel::TOpenResult opened = TGameModel::Open(GameDir);
+  if (!opened) return FailStartUp(Utf8ToCp932(StartUpMessage(opened.Error().Reason)));
+  Game = std::move(*opened);
 
   TCanvas& picture = ImgUnit->Canvas();
   picture.SetBrushColor(clBlack);
   picture.FillRect({0, 0, Width(), Height()});
-
-  BuildUnitLists(Units, Items);
-
-  LoadMiscIconInfo(MiscIcons, GameExePath(GameDir));
 
   BuildCategoryGlyphs();
   SpdBtnEngine->SetDown(true);
@@ -208,8 +202,8 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
 }
 
 void TFrmZarnV2ItemMain::FormDestroy(TObject* /*Sender*/) {
-  CloseGameArchives();
-  Items.clear();
+  // The archives and the item array go with the model.
+  Game.reset();
   ClearGrid();
   FreeIconSets();
 }

@@ -10,6 +10,7 @@
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/UnitClasses.h"
+#include "game/GameModel.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/FindBar.h"
 #include "platform/gui/Graphics.h"
@@ -52,7 +53,7 @@ class TFrmZarnV2ItemMain : public TForm {
   // Selection and picture.
   void FillUnitList();
   void ShowUnitPicture(int UnitIndex);
-  // Glyphs and icon sets.
+  // Glyphs and icon sets, as the game model cuts them from the game's sprites.
   void BuildCategoryGlyphs();
   void BuildClassGlyphs();
   void LoadTargetIcons();
@@ -61,7 +62,7 @@ class TFrmZarnV2ItemMain : public TForm {
   // Item table.
   void ShowItems(int UnitIndex, int Category);
   void ClearGrid();
-  std::unique_ptr<TBitmap> MakeItemIcon(std::uint16_t SpriteNo);  // null when there is no icon
+  std::unique_ptr<TBitmap> MakeItemIcon(std::uint16_t SpriteNo) const;  // null when there is no icon
   void AutoSizeColumns();
 
   // Beyond the item table itself: find, sort and copy, all on ItemTable.
@@ -80,10 +81,9 @@ class TFrmZarnV2ItemMain : public TForm {
   // True once start-up has reached its last step.
   bool Ready() const { return ready_; }
 
-  // Data owned by the window.
-  TArrayItemInfo Items;
-  TArrayUnitInfo Units;
-  TArrayMiscIconInfo MiscIcons;
+  // The install the window shows: its items, roster, special commands and
+  // pictures. Null before start-up and after a failed one.
+  std::shared_ptr<const TGameModel> Game;
   std::string GameDir;
   std::array<TSpeedButton*, 8> CategoryButtons{};  // 1..7
   std::array<TSpeedButton*, 4> ClassButtons{};     // 0..3
@@ -102,7 +102,7 @@ class TFrmZarnV2ItemMain : public TForm {
   void FailStartUp(const std::string& cp932Message);
   void FreeIconSets();
   void CopyItemTableToGrid();
-  std::unique_ptr<TBitmap> MakeCellIcon(const TCellIcon& Icon);
+  std::unique_ptr<TBitmap> MakeCellIcon(const TCellIcon& Icon) const;
   void AddKeyboardShortcuts();
   void DrawSortMark(int ACol, int ARow, const TRect& Rect);  // over the sorted column's title
 
@@ -110,9 +110,6 @@ class TFrmZarnV2ItemMain : public TForm {
   bool ready_ = false;
   std::string lastQuery_;                   // the find that lastHit_ answered
   std::optional<TViewPosition> lastHit_;
-  // One buffer for the sprite bytes of every item icon: a fresh one per row
-  // would make the heap grow and shrink with each selection.
-  std::vector<std::uint8_t> iconSprite_;
 };
 
 // The window object of the program entry.

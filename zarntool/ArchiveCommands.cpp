@@ -1,25 +1,19 @@
 // archive list, archive extract and sprite: the game's archives and sprites
 // as ordinary files.
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <ostream>
 #include <set>
 
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
 #include "zarntool/Commands.h"
-#include "zarntool/EntryAccess.h"
 #include "zarntool/PngWriter.h"
 #include "zarntool/ToolError.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t EntryNameSize = sizeof(TZarnStreamIndex::Name);
-
-std::string EntryName(const TZarnStreamIndex& entry) { return std::string(entry.Name, strnlen(entry.Name, EntryNameSize)); }
 
 // A name that would leave the output folder, or not name a file in it at all.
 bool EscapesFolder(const std::string& utf8Name) {
@@ -34,55 +28,79 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   if (!out) throw EToolFailure("cannot write " + FileSystemNameToUtf8(path.string()));
 }
 
-std::string UpperName(const std::string& name) { return CharUpper932(name); }
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+  return text;
+}
 
 }  // namespace
 
 int RunArchiveList(const TToolRun& run, const std::string& archiveArgument) {
   const auto archive = OpenArchiveArgument(archiveArgument, run.GameDir);
-  TJson json = TJson::array();
-  TTable table;
-  table.Columns = {"name", "offset", "size"};
-  for (const TZarnStreamIndex& entry : archive->Index) {
-    const std::string name = Cp932ToUtf8(EntryName(entry));
-    json.push_back(TJson{{"name", name}, {"offset", entry.Offset}, {"size", entry.Size}});
-    table.Rows.push_back({name, std::to_string(entry.Offset), std::to_string(entry.Size)});
-  }
-  if (run.Output.Format == TFormat::Json)
-    WriteJson(*run.Out, json);
-  else
-    WriteTable(*run.Out, table, run.Output);
+  const TZarnStreamIndexes& index = archive->Index();
+  auto table = [&] {
+    TTable result;
+    result.Columns = {"name", "offset", "size"};
+    for (const TZarnStreamIndex& entry : index)
+      result.Rows.push_back({Cp932ToUtf8(entry.NameText()), std::to_string(entry.Offset), std::to_string(entry.Size)});
+    return result;
+  };
+  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
+    json.BeginArray();
+    for (const TZarnStreamIndex& entry : index) {
+      json.BeginObject();
+      json.Key("name");
+      json.String(Cp932ToUtf8(entry.NameText()));
+      json.Key("offset");
+      json.Integer(entry.Offset);
+      json.Key("size");
+      json.Integer(entry.Size);
+      json.EndObject();
+    }
+    json.EndArray();
+  });
   return ExitSuccess;
 }
 
 int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, const std::vector<std::string>& names,
                       const std::string& outputDir) {
   const auto archive = OpenArchiveArgument(archiveArgument, run.GameDir);
-  // Entry names are code-page-932 bytes; the command line's are UTF-8.
-  std::vector<std::string> wanted;
-  for (const std::string& name : names) wanted.push_back(Utf8ToCp932(name));
-  if (wanted.empty()) {
-    // Every name once: a later entry of the same name is one the reader never finds.
+  const std::string archiveText = FileSystemNameToUtf8(archiveArgument);
+  const std::string folderText = FileSystemNameToUtf8(outputDir);
+  // What to write: the named entries, or every entry of the table. A later
+  // entry of a name already taken is one no look-up by name ever finds, and
+  // its file would overwrite the first: it is skipped, and said so.
+  std::vector<const TZarnStreamIndex*> wanted;
+  std::vector<std::string> failures;  // each also makes the exit status 1
+  std::vector<std::string> skipped;
+  if (names.empty()) {
     std::set<std::string> seen;
-    for (const TZarnStreamIndex& entry : archive->Index)
-      if (entry.Size > 0 && seen.insert(UpperName(EntryName(entry))).second) wanted.push_back(EntryName(entry));
+    for (const TZarnStreamIndex& entry : archive->Index()) {
+      if (seen.insert(CharUpper932(entry.NameText())).second)
+        wanted.push_back(&entry);
+      else
+        skipped.push_back(Cp932ToUtf8(entry.NameText()) + " (an earlier entry has that name)");
+    }
+  } else {
+    // Entry names are code-page-932 bytes; the command line's are UTF-8.
+    for (const std::string& name : names) {
+      if (const TZarnStreamIndex* entry = archive->FindFile(Utf8ToCp932(name)))
+        wanted.push_back(entry);
+      else
+        failures.push_back("no entry " + name + " in " + archiveText);
+    }
   }
   std::error_code error;
   fs::create_directories(outputDir, error);
-  if (!fs::is_directory(outputDir)) throw EToolFailure("cannot create the folder " + FileSystemNameToUtf8(outputDir));
+  if (!fs::is_directory(outputDir)) throw EToolFailure("cannot create the folder " + folderText);
 
-  std::vector<std::string> failures;
   int written = 0;
-  for (const std::string& name : wanted) {
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadEntryBytes(*archive, name);
-    if (!bytes) {
-      failures.push_back("no entry " + Cp932ToUtf8(name) + " in " + FileSystemNameToUtf8(archiveArgument));
-      continue;
-    }
+  for (const TZarnStreamIndex* entry : wanted) {
     // The file takes the entry's own name, whatever case the command line used.
-    const std::string fileName = Cp932ToUtf8(EntryName(archive->Index[static_cast<std::size_t>(archive->Current)]));
+    const std::string fileName = Cp932ToUtf8(entry->NameText());
     if (EscapesFolder(fileName)) {
-      failures.push_back("refused entry \"" + fileName + "\": its name would leave " + FileSystemNameToUtf8(outputDir));
+      failures.push_back("refused entry \"" + fileName + "\": its name would leave " + folderText);
       continue;
     }
     const fs::path target = fs::path(outputDir) / fileName;
@@ -90,45 +108,70 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
       failures.push_back("refused entry \"" + fileName + "\": " + FileSystemNameToUtf8(target.string()) + " is a link");
       continue;
     }
-    WriteFile(target, *bytes);
+    // An entry of size 0 is an empty file, so that list and extract agree.
+    WriteFile(target, archive->ReadEntry(*entry));
     ++written;
   }
-  if (run.Output.Format != TFormat::Json)
-    *run.Out << written << " entries written to " << FileSystemNameToUtf8(outputDir) << '\n';
-  else
-    WriteJson(*run.Out, TJson{{"written", written}, {"failed", failures}});
+  std::vector<std::string> notWritten = failures;
+  notWritten.insert(notWritten.end(), skipped.begin(), skipped.end());
+  std::string line = std::to_string(written) + " entries written to " + folderText;
+  if (!notWritten.empty()) line += "; not written: " + Joined(notWritten);
+  WriteReport(*run.Out, run.Output, line, [&](TJsonWriter& json) {
+    auto strings = [&](const std::vector<std::string>& list) {
+      json.BeginArray();
+      for (const std::string& text : list) json.String(text);
+      json.EndArray();
+    };
+    json.BeginObject();
+    json.Key("written");
+    json.Number(static_cast<std::uint64_t>(written));
+    json.Key("failed");
+    strings(failures);
+    json.Key("skipped");
+    strings(skipped);
+    json.EndObject();
+  });
   if (failures.empty()) return ExitSuccess;
-  for (const std::string& failure : failures) std::cerr << "zarntool: " << failure << '\n';
+  for (const std::string& failure : failures) *run.Err << "zarntool: " << failure << '\n';
   return ExitFailure;
 }
 
 int RunSprite(const TToolRun& run, const std::string& archiveArgument, const std::string& name,
               const std::string& outputFile, std::optional<int> frame) {
   const auto archive = OpenArchiveArgument(archiveArgument, run.GameDir);
-  TSpriteStrip strip;
-  const std::string what = Cp932ToUtf8(name) + " in " + FileSystemNameToUtf8(archiveArgument);
-  switch (DecodeSpriteStrip(*archive, Utf8ToCp932(name), frame, strip)) {
-    case TSpriteResult::Done:
-      break;
-    case TSpriteResult::NoEntry:
-      throw EToolFailure("no entry " + what);
-    case TSpriteResult::NoHeader:
-      throw EToolFailure("not a readable XPF sprite: " + what);
-    case TSpriteResult::NoSuchFrame:
-      throw EToolFailure(frame ? "no frame " + std::to_string(*frame) + " in " + what + " (" +
-                                     std::to_string(strip.Header.FrameCount) + " frames)"
-                               : "no frames in " + what);
-    case TSpriteResult::TooLarge:
-      throw EToolFailure("sprite too large to decode: " + what + " (" + std::to_string(strip.Header.Width) + "x" +
-                         std::to_string(strip.Header.Height) + ", " + std::to_string(strip.Header.FrameCount) +
-                         " frames)");
+  const std::string what = name + " in " + FileSystemNameToUtf8(archiveArgument);
+  const TResult<TSpriteFrames, TSpriteError> decoded = DecodeSpriteFrames(*archive, Utf8ToCp932(name), frame);
+  if (!decoded) {
+    const TXPFHeader& header = decoded.Error().Header;
+    switch (decoded.Error().Reason) {
+      case TReadFailure::NoEntry:
+        throw EToolFailure("no entry " + what);
+      case TReadFailure::NoFrame:
+        throw EToolFailure(frame ? "no frame " + std::to_string(*frame) + " in " + what + " (" +
+                                       std::to_string(header.FrameCount) + " frames)"
+                                 : "no frames in " + what);
+      case TReadFailure::TooLarge:
+        throw EToolFailure("sprite too large to decode: " + what + " (" + std::to_string(header.Width) + "x" +
+                           std::to_string(header.Height) + ", " + std::to_string(header.FrameCount) + " frames)");
+      default:
+        throw EToolFailure("not a readable XPF sprite: " + what);
+    }
   }
-  const std::vector<std::uint8_t> png = EncodePng(Rgba8From565(strip.Pixels, XPFFillColour), strip.Width, strip.Height);
+  const TSpriteImage& image = decoded->Image;
+  const std::vector<std::uint8_t> png = EncodePng(Rgba8Of(image), image.Width, image.Height);
   if (png.empty()) throw EToolFailure("cannot encode " + what + " as PNG");
   WriteFile(outputFile, png);
-  if (run.Output.Format != TFormat::Json)
-    *run.Out << FileSystemNameToUtf8(outputFile) << ": " << strip.Width << "x" << strip.Height << '\n';
-  else
-    WriteJson(*run.Out, TJson{{"file", FileSystemNameToUtf8(outputFile)}, {"width", strip.Width}, {"height", strip.Height}});
+  const std::string file = FileSystemNameToUtf8(outputFile);
+  const std::string size = std::to_string(image.Width) + "x" + std::to_string(image.Height);
+  WriteReport(*run.Out, run.Output, file + ": " + size, [&](TJsonWriter& json) {
+    json.BeginObject();
+    json.Key("file");
+    json.String(file);
+    json.Key("width");
+    json.Number(static_cast<std::uint64_t>(image.Width));
+    json.Key("height");
+    json.Number(static_cast<std::uint64_t>(image.Height));
+    json.EndObject();
+  });
   return ExitSuccess;
 }

@@ -5,7 +5,6 @@
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/NameMatch.h"
 #include "catalogue/UnitClasses.h"
-#include "data/GameFiles.h"
 #include "platform/win/CodePage932.h"
 #include "zarntool/Commands.h"
 #include "zarntool/ItemFields.h"
@@ -16,7 +15,6 @@ namespace {
 
 constexpr std::uint8_t NoCommandOrIcon = 255;
 constexpr int CommandSlotCount = MiscIconCount;
-constexpr std::string_view CaptionLineBreak = "\r\n";
 constexpr int HexBase = 16;
 
 std::string Text(std::string_view cp932) { return Cp932ToUtf8(cp932); }
@@ -30,23 +28,18 @@ std::string JoinUnits(const std::vector<int>& units) {
   return out;
 }
 
-const TUnitInfo& Unit(const TCatalogue& catalogue, int index) {
-  return catalogue.Units[static_cast<std::size_t>(index)];
-}
+const TUnitInfo& Unit(const TGameModel& game, int index) { return game.Units()[static_cast<std::size_t>(index)]; }
 
 std::string ClassName(int unitIndex) { return std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(unitIndex))]); }
 
-void WriteResult(const TToolRun& run, const TJson& json, const TTable& table) {
-  if (run.Output.Format == TFormat::Json)
-    WriteJson(*run.Out, json);
-  else
-    WriteTable(*run.Out, table, run.Output);
+std::shared_ptr<const TGameModel> OpenCatalogue(const TToolRun& run) {
+  return OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
 }
 
 // ---- items
 
-std::vector<std::string> ItemRow(const TCatalogue& catalogue, std::size_t index) {
-  const TItemInfo& item = catalogue.Items[index];
+std::vector<std::string> ItemRow(const TGameModel& game, std::size_t index) {
+  const TItemInfo& item = game.Items()[index];
   const TItemLayout layout = ItemLayoutOf(item.ItemCode);
   const std::optional<int> category = ItemCategory(item);
   std::vector<std::string> row = {std::to_string(index), std::to_string(item.ItemCode),
@@ -54,7 +47,7 @@ std::vector<std::string> ItemRow(const TCatalogue& catalogue, std::size_t index)
                                   std::to_string(item.IconNo), std::to_string(item.TechLevel)};
   for (const TItemField& field : ItemStatsFields())
     row.push_back(field.StoredIn(layout) ? std::to_string(field.Get(item)) : "");
-  row.push_back(JoinUnits(catalogue.MountingUnits[index]));
+  row.push_back(JoinUnits(game.MountingUnits(index)));
   return row;
 }
 
@@ -105,16 +98,16 @@ std::string CellText(const TItemTableCell& cell) {
   return cell.Icon.Kind == TCellIconKind::None ? "" : std::to_string(cell.Icon.Number);
 }
 
-TTable UnitsTable(const TCatalogue& catalogue) {
+TTable UnitsTable(const TGameModel& game) {
   static const TUnitColumns columns;
   TTable table;
   table.Columns = {"unit", "unit_name", "class", "picture", "category", "position", "item"};
   table.Columns.insert(table.Columns.end(), columns.Titles.begin(), columns.Titles.end());
   const std::size_t fixed = 7;
   for (int u = 0; u < UnitCount; ++u) {
-    const TUnitInfo& unit = Unit(catalogue, u);
+    const TUnitInfo& unit = Unit(game, u);
     for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
-      const TItemTable items = MakeItemTable(catalogue.Items, catalogue.Units, catalogue.MiscIcons, u, category);
+      const TItemTable items = game.ItemTable(u, category);
       for (std::size_t position = 0; position < items.Rows.size(); ++position) {
         const TItemTableRow& itemRow = items.Rows[position];
         // The window's "Nothing" row stands for no item; the export just has no row.
@@ -131,20 +124,43 @@ TTable UnitsTable(const TCatalogue& catalogue) {
   return table;
 }
 
-TJson UnitsDocument(const TCatalogue& catalogue) {
-  TJson units = TJson::array();
+void WriteUnitsJson(TJsonWriter& json, const TGameModel& game) {
+  json.BeginArray();
   for (int u = 0; u < UnitCount; ++u) {
-    const TUnitInfo& unit = Unit(catalogue, u);
-    TJson lists = TJson::object();
-    for (int category = CategoryEngine; category <= CategoryMisc; ++category)
-      lists[CategoryName(category)] = unit.ItemLists[static_cast<std::size_t>(category - 1)];
-    units.push_back(TJson{{"index", u},
-                          {"name", Text(unit.Name)},
-                          {"class", ClassName(u)},
-                          {"picture", Text(unit.PictureFile)},
-                          {"items", std::move(lists)}});
+    const TUnitInfo& unit = Unit(game, u);
+    json.BeginObject();
+    json.Key("index");
+    json.Number(static_cast<std::uint64_t>(u));
+    json.Key("name");
+    json.String(Text(unit.Name));
+    json.Key("class");
+    json.String(ClassName(u));
+    json.Key("picture");
+    json.String(Text(unit.PictureFile));
+    json.Key("items");
+    json.BeginObject();
+    for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+      json.KeyText(CategoryName(category));
+      json.BeginArray();
+      for (const std::int32_t item : unit.ItemLists[static_cast<std::size_t>(category - 1)]) json.Integer(item);
+      json.EndArray();
+    }
+    json.EndObject();
+    json.EndObject();
   }
-  return units;
+  json.EndArray();
+}
+
+// A unit as the JSON of mounts and compare names it.
+void WriteUnitRef(TJsonWriter& json, const TGameModel& game, int u) {
+  json.BeginObject();
+  json.Key("index");
+  json.Number(static_cast<std::uint64_t>(u));
+  json.Key("name");
+  json.String(Text(Unit(game, u).Name));
+  json.Key("class");
+  json.String(ClassName(u));
+  json.EndObject();
 }
 
 // ---- mounts
@@ -185,14 +201,15 @@ TQuery ParseQuery(const std::string& text) {
   return query;
 }
 
-std::vector<std::size_t> MatchingItems(const TCatalogue& catalogue, const TQuery& query) {
+std::vector<std::size_t> MatchingItems(const TGameModel& game, const TQuery& query) {
+  const TArrayItemInfo& items = game.Items();
   std::vector<std::size_t> found;
   if (query.Kind == TQuery::TKind::Index) {
-    if (query.Number < catalogue.Items.size()) found.push_back(static_cast<std::size_t>(query.Number));
+    if (query.Number < items.size()) found.push_back(static_cast<std::size_t>(query.Number));
     return found;
   }
-  for (std::size_t i = 0; i < catalogue.Items.size(); ++i) {
-    const TItemInfo& item = catalogue.Items[i];
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const TItemInfo& item = items[i];
     const bool match = query.Kind == TQuery::TKind::Code
                            ? item.ItemCode == query.Number
                            : NameMatches(item.Name, query.Text);
@@ -203,8 +220,8 @@ std::vector<std::size_t> MatchingItems(const TCatalogue& catalogue, const TQuery
 
 }  // namespace
 
-void WriteItemJson(TJsonWriter& json, const TCatalogue& catalogue, std::size_t index) {
-  const TItemInfo& item = catalogue.Items[index];
+void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index) {
+  const TItemInfo& item = game.Items()[index];
   const TItemLayout layout = ItemLayoutOf(item.ItemCode);
   const std::optional<int> category = ItemCategory(item);
   json.BeginObject();
@@ -233,97 +250,119 @@ void WriteItemJson(TJsonWriter& json, const TCatalogue& catalogue, std::size_t i
   json.EndObject();
   json.Key("units");
   json.BeginArray();
-  for (const int unit : catalogue.MountingUnits[index]) json.Number(static_cast<std::uint64_t>(unit));
+  for (const int unit : game.MountingUnits(index)) json.Number(static_cast<std::uint64_t>(unit));
   json.EndArray();
   json.EndObject();
 }
 
-// The streamed item read back: one definition of an item's JSON for the
-// commands that put items into a larger document.
-TJson ItemJson(const TCatalogue& catalogue, std::size_t index) {
-  TJsonWriter json;
-  WriteItemJson(json, catalogue, index);
-  return TJson::parse(json.Text());
-}
-
-TTable ItemsTable(const TCatalogue& catalogue) {
+TTable ItemsTable(const TGameModel& game) {
   TTable table;
   table.Columns = ItemColumns();
-  for (std::size_t i = 0; i < catalogue.Items.size(); ++i) table.Rows.push_back(ItemRow(catalogue, i));
+  for (std::size_t i = 0; i < game.Items().size(); ++i) table.Rows.push_back(ItemRow(game, i));
   return table;
 }
 
 int RunItems(const TToolRun& run) {
-  const auto catalogue = LoadCatalogue(LocateGame(run.GameDir).Dir, ItemsOnly);
-  if (run.Output.Format == TFormat::Json) {
-    TJsonWriter json(*run.Out);
-    json.BeginArray();
-    for (std::size_t i = 0; i < catalogue->Items.size(); ++i) WriteItemJson(json, *catalogue, i);
-    json.EndArray();
-    *run.Out << '\n';
-  } else
-    WriteTable(*run.Out, ItemsTable(*catalogue), run.Output);
+  const auto game = OpenCatalogue(run);
+  WriteResult(
+      *run.Out, run.Output, [&] { return ItemsTable(*game); },
+      [&](TJsonWriter& json) {
+        json.BeginArray();
+        for (std::size_t i = 0; i < game->Items().size(); ++i) WriteItemJson(json, *game, i);
+        json.EndArray();
+      });
   return ExitSuccess;
 }
 
 int RunUnits(const TToolRun& run) {
-  const auto catalogue = LoadCatalogue(LocateGame(run.GameDir).Dir, WithUnitLists | WithCommands);
-  if (run.Output.Format == TFormat::Json)
-    WriteJson(*run.Out, UnitsDocument(*catalogue));
-  else
-    WriteTable(*run.Out, UnitsTable(*catalogue), run.Output);
+  const auto game = OpenCatalogue(run);
+  WriteResult(*run.Out, run.Output, [&] { return UnitsTable(*game); }, [&](TJsonWriter& json) { WriteUnitsJson(json, *game); });
   return ExitSuccess;
 }
 
 int RunMounts(const TToolRun& run, const std::string& queryText) {
   const TQuery query = ParseQuery(queryText);
-  const auto catalogue = LoadCatalogue(LocateGame(run.GameDir).Dir, ItemsOnly);
-  TJson json = TJson::array();
-  TTable table;
-  table.Columns = {"item", "code", "name", "unit", "unit_name", "class"};
-  for (std::size_t index : MatchingItems(*catalogue, query)) {
-    const TItemInfo& item = catalogue->Items[index];
-    TJson units = TJson::array();
-    const std::vector<int>& mounting = catalogue->MountingUnits[index];
-    for (int u : mounting) {
-      units.push_back(TJson{{"index", u}, {"name", Text(Unit(*catalogue, u).Name)}, {"class", ClassName(u)}});
-      table.Rows.push_back({std::to_string(index), std::to_string(item.ItemCode), Text(item.Name), std::to_string(u),
-                            Text(Unit(*catalogue, u).Name), ClassName(u)});
+  const auto game = OpenCatalogue(run);
+  const std::vector<std::size_t> found = MatchingItems(*game, query);
+  if (found.empty()) throw EToolFailure("no item matches \"" + queryText + "\"");
+  auto table = [&] {
+    TTable result;
+    result.Columns = {"item", "code", "name", "unit", "unit_name", "class"};
+    for (const std::size_t index : found) {
+      const TItemInfo& item = game->Items()[index];
+      const std::vector<std::string> itemCells = {std::to_string(index), std::to_string(item.ItemCode), Text(item.Name)};
+      const std::vector<int>& mounting = game->MountingUnits(index);
+      for (const int u : mounting) {
+        std::vector<std::string> row = itemCells;
+        row.insert(row.end(), {std::to_string(u), Text(Unit(*game, u).Name), ClassName(u)});
+        result.Rows.push_back(std::move(row));
+      }
+      if (mounting.empty()) {
+        std::vector<std::string> row = itemCells;
+        row.insert(row.end(), {"", "", ""});
+        result.Rows.push_back(std::move(row));
+      }
     }
-    if (mounting.empty())
-      table.Rows.push_back({std::to_string(index), std::to_string(item.ItemCode), Text(item.Name), "", "", ""});
-    json.push_back(TJson{{"item", ItemJson(*catalogue, index)}, {"units", std::move(units)}});
-  }
-  WriteResult(run, json, table);
+    return result;
+  };
+  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
+    json.BeginArray();
+    for (const std::size_t index : found) {
+      json.BeginObject();
+      json.Key("item");
+      WriteItemJson(json, *game, index);
+      json.Key("units");
+      json.BeginArray();
+      for (const int u : game->MountingUnits(index)) WriteUnitRef(json, *game, u);
+      json.EndArray();
+      json.EndObject();
+    }
+    json.EndArray();
+  });
   return ExitSuccess;
 }
 
 int RunCommands(const TToolRun& run) {
-  const std::string dir = LocateGame(run.GameDir).Dir;
-  TArrayMiscIconInfo commands;
-  LoadMiscIconInfo(commands, GameExePath(dir));
-  auto orNull = [](std::uint8_t value) { return value == NoCommandOrIcon ? TJson(nullptr) : TJson(value); };
+  const TArrayMiscIconInfo& commands = OpenCatalogue(run)->MiscIcons();
   auto orEmpty = [](std::uint8_t value) { return value == NoCommandOrIcon ? std::string() : std::to_string(value); };
-  TJson json = TJson::array();
-  TTable table;
-  table.Columns = {"slot", "first", "second", "caption", "first_icon", "second_icon"};
-  for (int slot = 0; slot < CommandSlotCount; ++slot) {
-    const TMiscIconInfo& command = commands[static_cast<std::size_t>(slot)];
-    TJson caption = TJson::array();
-    if (!command.Caption.empty()) {
-      const std::size_t split = command.Caption.find(CaptionLineBreak);
-      caption.push_back(Text(command.Caption.substr(0, split)));
-      if (split != std::string::npos) caption.push_back(Text(command.Caption.substr(split + CaptionLineBreak.size())));
+  auto table = [&] {
+    TTable result;
+    result.Columns = {"slot", "first", "second", "caption", "first_icon", "second_icon"};
+    for (int slot = 0; slot < CommandSlotCount; ++slot) {
+      const TMiscIconInfo& command = commands[static_cast<std::size_t>(slot)];
+      result.Rows.push_back({std::to_string(slot), orEmpty(command.FirstCommand), orEmpty(command.SecondCommand),
+                             Text(command.Caption), orEmpty(command.FirstIcon), orEmpty(command.SecondIcon)});
     }
-    json.push_back(TJson{{"slot", slot},
-                         {"first", orNull(command.FirstCommand)},
-                         {"second", orNull(command.SecondCommand)},
-                         {"caption", std::move(caption)},
-                         {"first_icon", orNull(command.FirstIcon)},
-                         {"second_icon", orNull(command.SecondIcon)}});
-    table.Rows.push_back({std::to_string(slot), orEmpty(command.FirstCommand), orEmpty(command.SecondCommand),
-                          Text(command.Caption), orEmpty(command.FirstIcon), orEmpty(command.SecondIcon)});
-  }
-  WriteResult(run, json, table);
+    return result;
+  };
+  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
+    auto numberOrNull = [&](std::uint8_t value) {
+      if (value == NoCommandOrIcon)
+        json.Null();
+      else
+        json.Number(value);
+    };
+    json.BeginArray();
+    for (int slot = 0; slot < CommandSlotCount; ++slot) {
+      const TMiscIconInfo& command = commands[static_cast<std::size_t>(slot)];
+      json.BeginObject();
+      json.Key("slot");
+      json.Number(static_cast<std::uint64_t>(slot));
+      json.Key("first");
+      numberOrNull(command.FirstCommand);
+      json.Key("second");
+      numberOrNull(command.SecondCommand);
+      json.Key("caption");
+      json.BeginArray();
+      for (const std::string_view line : CellTextLines(command.Caption)) json.String(Text(line));
+      json.EndArray();
+      json.Key("first_icon");
+      numberOrNull(command.FirstIcon);
+      json.Key("second_icon");
+      numberOrNull(command.SecondIcon);
+      json.EndObject();
+    }
+    json.EndArray();
+  });
   return ExitSuccess;
 }

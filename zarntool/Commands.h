@@ -14,7 +14,8 @@
 struct TToolRun {
   std::optional<std::string> GameDir;  // --game-dir
   TOutputOptions Output;
-  std::ostream* Out = nullptr;
+  std::ostream* Out = nullptr;  // the result
+  std::ostream* Err = nullptr;  // what went wrong, a line each
 };
 
 int RunInfo(const TToolRun& run);
@@ -29,6 +30,6 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archive, const std
 int RunSprite(const TToolRun& run, const std::string& archive, const std::string& name, const std::string& outputFile,
               std::optional<int> frame);
 
-// One item as the JSON outputs show it, and the items as the table outputs do.
-TJson ItemJson(const TCatalogue& catalogue, std::size_t index);
-TTable ItemsTable(const TCatalogue& catalogue);
+// One item as every JSON output shows it, and the items as the table outputs do.
+void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index);
+TTable ItemsTable(const TGameModel& game);

@@ -2,6 +2,7 @@
 // position in the item file.
 #include <algorithm>
 #include <ostream>
+#include <variant>
 
 #include "platform/win/CodePage932.h"
 #include "zarntool/Commands.h"
@@ -19,21 +20,32 @@ std::string ListText(const std::vector<std::int32_t>& list) {
   return out;
 }
 
+// A field's value: the name is text, every other field a number.
+using TFieldValue = std::variant<std::string, unsigned>;
+
 struct TFieldChange {
   std::string Name;
-  TJson Old, New;
-  std::string OldText, NewText;
+  TFieldValue Old, New;
 };
+
+std::string ValueText(const TFieldValue& value) {
+  return std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
+                                                    : std::to_string(std::get<unsigned>(value));
+}
+
+void WriteValue(TJsonWriter& json, const TFieldValue& value) {
+  if (std::holds_alternative<std::string>(value))
+    json.String(std::get<std::string>(value));
+  else
+    json.Number(std::get<unsigned>(value));
+}
 
 std::vector<TFieldChange> ChangedFields(const TItemInfo& before, const TItemInfo& after) {
   std::vector<TFieldChange> changes;
   auto number = [&](std::string_view name, unsigned a, unsigned b) {
-    if (a != b) changes.push_back({std::string(name), a, b, std::to_string(a), std::to_string(b)});
+    if (a != b) changes.push_back({std::string(name), a, b});
   };
-  if (before.Name != after.Name) {
-    const std::string a = Cp932ToUtf8(before.Name), b = Cp932ToUtf8(after.Name);
-    changes.push_back({"name", a, b, a, b});
-  }
+  if (before.Name != after.Name) changes.push_back({"name", Cp932ToUtf8(before.Name), Cp932ToUtf8(after.Name)});
   number("code", before.ItemCode, after.ItemCode);
   number("icon", before.IconNo, after.IconNo);
   number("tech_level", before.TechLevel, after.TechLevel);
@@ -41,54 +53,113 @@ std::vector<TFieldChange> ChangedFields(const TItemInfo& before, const TItemInfo
   return changes;
 }
 
+void WriteList(TJsonWriter& json, const std::vector<std::int32_t>& list) {
+  json.BeginArray();
+  for (const std::int32_t item : list) json.Integer(item);
+  json.EndArray();
+}
+
+struct TItemChanges {
+  std::size_t Index;
+  std::vector<TFieldChange> Fields;
+};
+
+struct TUnitListChange {
+  int Unit, Category;
+  const std::vector<std::int32_t>* Old;
+  const std::vector<std::int32_t>* New;
+};
+
 }  // namespace
 
 int RunDiff(const TToolRun& run, const std::string& otherDir) {
-  const auto mine = LoadCatalogue(LocateGame(run.GameDir).Dir, WithUnitLists);
-  const auto other = LoadCatalogue(LocateGame(otherDir).Dir, WithUnitLists);
+  const auto mine = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
+  const auto other = OpenGame(LocateGame(otherDir).Dir, TGameScope::CatalogueOnly);
+  const TArrayItemInfo& mineItems = mine->Items();
+  const TArrayItemInfo& otherItems = other->Items();
 
-  TJson added = TJson::array(), removed = TJson::array(), changed = TJson::array(), units = TJson::array();
-  TTable table;
-  table.Columns = {"change", "item", "unit", "category", "field", "old", "new"};
-  const std::size_t common = std::min(mine->Items.size(), other->Items.size());
+  const std::size_t common = std::min(mineItems.size(), otherItems.size());
+  std::vector<TItemChanges> changed;
   for (std::size_t i = 0; i < common; ++i) {
-    const std::vector<TFieldChange> changes = ChangedFields(mine->Items[i], other->Items[i]);
-    if (changes.empty()) continue;
-    TJson fields = TJson::object();
-    for (const TFieldChange& change : changes) {
-      fields[change.Name] = TJson::array({change.Old, change.New});
-      table.Rows.push_back({"changed", std::to_string(i), "", "", change.Name, change.OldText, change.NewText});
-    }
-    changed.push_back(TJson{{"index", i}, {"fields", std::move(fields)}});
+    std::vector<TFieldChange> fields = ChangedFields(mineItems[i], otherItems[i]);
+    if (!fields.empty()) changed.push_back({i, std::move(fields)});
   }
-  for (std::size_t i = common; i < mine->Items.size(); ++i) {
-    removed.push_back(ItemJson(*mine, i));
-    table.Rows.push_back({"removed", std::to_string(i), "", "", "name", Cp932ToUtf8(mine->Items[i].Name), ""});
-  }
-  for (std::size_t i = common; i < other->Items.size(); ++i) {
-    added.push_back(ItemJson(*other, i));
-    table.Rows.push_back({"added", std::to_string(i), "", "", "name", "", Cp932ToUtf8(other->Items[i].Name)});
-  }
+  std::vector<TUnitListChange> units;
   for (int u = 0; u < UnitCount; ++u) {
     for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
-      const auto& before = mine->Units[static_cast<std::size_t>(u)].ItemLists[static_cast<std::size_t>(category - 1)];
-      const auto& after = other->Units[static_cast<std::size_t>(u)].ItemLists[static_cast<std::size_t>(category - 1)];
-      if (before == after) continue;
-      units.push_back(TJson{{"index", u}, {"category", CategoryName(category)}, {"old", before}, {"new", after}});
-      table.Rows.push_back({"unit list", "", std::to_string(u), CategoryName(category), "items", ListText(before),
-                            ListText(after)});
+      const auto& before = mine->Units()[static_cast<std::size_t>(u)].ItemLists[static_cast<std::size_t>(category - 1)];
+      const auto& after = other->Units()[static_cast<std::size_t>(u)].ItemLists[static_cast<std::size_t>(category - 1)];
+      if (before != after) units.push_back({u, category, &before, &after});
     }
   }
+  const bool equal = changed.empty() && common == mineItems.size() && common == otherItems.size() && units.empty();
 
-  const bool equal = added.empty() && removed.empty() && changed.empty() && units.empty();
-  if (run.Output.Format == TFormat::Json) {
-    WriteJson(*run.Out, TJson{{"equal", equal},
-                              {"items", TJson{{"added", std::move(added)},
-                                              {"removed", std::move(removed)},
-                                              {"changed", std::move(changed)}}},
-                              {"units", std::move(units)}});
-  } else {
-    WriteTable(*run.Out, table, run.Output);
-  }
+  auto table = [&] {
+    TTable result;
+    result.Columns = {"change", "item", "unit", "category", "field", "old", "new"};
+    for (const TItemChanges& item : changed)
+      for (const TFieldChange& change : item.Fields)
+        result.Rows.push_back({"changed", std::to_string(item.Index), "", "", change.Name, ValueText(change.Old),
+                               ValueText(change.New)});
+    for (std::size_t i = common; i < mineItems.size(); ++i)
+      result.Rows.push_back({"removed", std::to_string(i), "", "", "name", Cp932ToUtf8(mineItems[i].Name), ""});
+    for (std::size_t i = common; i < otherItems.size(); ++i)
+      result.Rows.push_back({"added", std::to_string(i), "", "", "name", "", Cp932ToUtf8(otherItems[i].Name)});
+    for (const TUnitListChange& change : units)
+      result.Rows.push_back({"unit list", "", std::to_string(change.Unit), CategoryName(change.Category), "items",
+                             ListText(*change.Old), ListText(*change.New)});
+    return result;
+  };
+  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
+    json.BeginObject();
+    json.Key("equal");
+    json.Bool(equal);
+    json.Key("items");
+    json.BeginObject();
+    json.Key("added");
+    json.BeginArray();
+    for (std::size_t i = common; i < otherItems.size(); ++i) WriteItemJson(json, *other, i);
+    json.EndArray();
+    json.Key("removed");
+    json.BeginArray();
+    for (std::size_t i = common; i < mineItems.size(); ++i) WriteItemJson(json, *mine, i);
+    json.EndArray();
+    json.Key("changed");
+    json.BeginArray();
+    for (const TItemChanges& item : changed) {
+      json.BeginObject();
+      json.Key("index");
+      json.Number(item.Index);
+      json.Key("fields");
+      json.BeginObject();
+      for (const TFieldChange& change : item.Fields) {
+        json.KeyText(change.Name);
+        json.BeginArray();
+        WriteValue(json, change.Old);
+        WriteValue(json, change.New);
+        json.EndArray();
+      }
+      json.EndObject();
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    json.Key("units");
+    json.BeginArray();
+    for (const TUnitListChange& change : units) {
+      json.BeginObject();
+      json.Key("index");
+      json.Number(static_cast<std::uint64_t>(change.Unit));
+      json.Key("category");
+      json.String(CategoryName(change.Category));
+      json.Key("old");
+      WriteList(json, *change.Old);
+      json.Key("new");
+      WriteList(json, *change.New);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  });
   return equal ? ExitSuccess : ExitDifferent;
 }

@@ -7,30 +7,45 @@
 #include "zarntool/ToolError.h"
 
 int RunInfo(const TToolRun& run) {
-  const TGameDirLocation game = LocateGame(run.GameDir);
-  TJson archives = TJson::array();
-  TTable table;
-  table.Columns = {"what", "value"};
-  table.Rows.push_back({"game_dir", FileSystemNameToUtf8(game.Dir)});
-  table.Rows.push_back({"found_by", GameDirSourceName(game.FoundBy)});
-  for (const char* name : ArchiveFileNames) {
-    const auto archive = OpenArchiveFile(game.Dir + name);
-    const auto entries = archive->Index.size();
-    archives.push_back(TJson{{"file", name}, {"entries", entries}});
-    table.Rows.push_back({name, std::to_string(entries) + " entries"});
-  }
-  const auto catalogue = LoadCatalogue(game.Dir, ItemsOnly);
-  const bool commandTable = HasCommandTable(GameExePath(game.Dir));
-  table.Rows.push_back({ItemFileName, std::to_string(catalogue->Items.size()) + " items"});
-  table.Rows.push_back({GameExeName, commandTable ? "command table found" : "no command table (built-in defaults)"});
-  const TJson json{{"game_dir", FileSystemNameToUtf8(game.Dir)},
-                   {"found_by", GameDirSourceName(game.FoundBy)},
-                   {"archives", std::move(archives)},
-                   {"items", catalogue->Items.size()},
-                   {"command_table", commandTable}};
-  if (run.Output.Format == TFormat::Json)
-    WriteJson(*run.Out, json);
-  else
-    WriteTable(*run.Out, table, run.Output);
+  const TGameDirLocation location = LocateGame(run.GameDir);
+  const auto game = OpenGame(location.Dir, TGameScope::Everything);
+  const std::string gameDir = FileSystemNameToUtf8(location.Dir);
+  const char* foundBy = GameDirSourceName(location.FoundBy);
+  auto table = [&] {
+    TTable result;
+    result.Columns = {"what", "value"};
+    result.Rows.push_back({"game_dir", gameDir});
+    result.Rows.push_back({"found_by", foundBy});
+    for (int a = 0; a < GameArchiveCount; ++a)
+      result.Rows.push_back({ArchiveFileNames[static_cast<std::size_t>(a)],
+                             std::to_string(game->Archive(a).Index().size()) + " entries"});
+    result.Rows.push_back({ItemFileName, std::to_string(game->Items().size()) + " items"});
+    result.Rows.push_back(
+        {GameExeName, game->HasCommandTable() ? "command table found" : "no command table (built-in defaults)"});
+    return result;
+  };
+  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
+    json.BeginObject();
+    json.Key("game_dir");
+    json.String(gameDir);
+    json.Key("found_by");
+    json.String(foundBy);
+    json.Key("archives");
+    json.BeginArray();
+    for (int a = 0; a < GameArchiveCount; ++a) {
+      json.BeginObject();
+      json.Key("file");
+      json.String(ArchiveFileNames[static_cast<std::size_t>(a)]);
+      json.Key("entries");
+      json.Number(game->Archive(a).Index().size());
+      json.EndObject();
+    }
+    json.EndArray();
+    json.Key("items");
+    json.Number(game->Items().size());
+    json.Key("command_table");
+    json.Bool(game->HasCommandTable());
+    json.EndObject();
+  });
   return ExitSuccess;
 }

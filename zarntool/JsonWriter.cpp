@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/win/Utf8.h"
 
 namespace {
@@ -82,6 +84,17 @@ void TJsonWriter::Number(std::uint64_t Value) {
   Advance(static_cast<std::size_t>(std::to_chars(at, at + MaxDecimalDigits, Value).ptr - at));
 }
 
+void TJsonWriter::Integer(std::int64_t Value) {
+  BeforeValue();
+  char* at = Room(MaxDecimalDigits + 1);
+  Advance(static_cast<std::size_t>(std::to_chars(at, at + MaxDecimalDigits + 1, Value).ptr - at));
+}
+
+void TJsonWriter::Bool(bool Value) {
+  BeforeValue();
+  Put(Value ? "true" : "false");
+}
+
 void TJsonWriter::Null() {
   BeforeValue();
   Put("null");
@@ -112,5 +125,6 @@ void TJsonWriter::AppendString(std::string_view Utf8) {
     Advance(Utf8.size() + 2);
     return;
   }
+  using TJson = nlohmann::ordered_json;
   Put(TJson(std::string(Utf8)).dump(CompactIndent, ' ', false, TJson::error_handler_t::replace));
 }

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "zarntool/Output.h"
 
 // A member name written into the program: checked as it is compiled to need
 // no escaping, and kept quoted with its colon, so that the writer copies it
@@ -67,6 +66,8 @@ class TJsonWriter {
   void KeyText(std::string_view Utf8);
   void String(std::string_view Utf8);
   void Number(std::uint64_t Value);
+  void Integer(std::int64_t Value);  // one that may be negative
+  void Bool(bool Value);
   void Null();
   // Hands what is written so far to the stream, if there is one.
   void Flush();

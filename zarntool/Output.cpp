@@ -8,8 +8,6 @@ namespace {
 constexpr const char* Utf8Bom = "\xEF\xBB\xBF";
 constexpr const char* CsvLineEnd = "\r\n";
 constexpr const char* ColumnGap = "  ";
-// Compact: a script reads it, and a catalogue of many thousand items stays small.
-constexpr int JsonIndent = -1;
 // A cell's second line in the aligned text: the table stays one line per row.
 constexpr const char* TextLineJoin = " / ";
 
@@ -84,11 +82,27 @@ void WriteTable(std::ostream& out, const TTable& table, const TOutputOptions& op
 
 namespace {
 
-std::string JsonText(const TJson& value) {
-  return value.dump(JsonIndent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+void WriteJson(std::ostream& out, const std::function<void(TJsonWriter&)>& json) {
+  TJsonWriter writer(out);
+  json(writer);
+  writer.Flush();
+  out << '\n';
 }
 
 }  // namespace
 
-void WriteJson(std::ostream& out, const TJson& document) { out << JsonText(document) << '\n'; }
+void WriteResult(std::ostream& out, const TOutputOptions& options, const std::function<TTable()>& table,
+                 const std::function<void(TJsonWriter&)>& json) {
+  if (options.Format == TFormat::Json)
+    WriteJson(out, json);
+  else
+    WriteTable(out, table(), options);
+}
 
+void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
+                 const std::function<void(TJsonWriter&)>& json) {
+  if (options.Format == TFormat::Json)
+    WriteJson(out, json);
+  else
+    out << line << '\n';
+}

@@ -2,11 +2,12 @@
 // spreadsheet, one JSON document for a script. Every text is UTF-8 by now.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "zarntool/JsonWriter.h"
 
 enum class TFormat { Text, Csv, Json };
 
@@ -15,17 +16,21 @@ struct TOutputOptions {
   bool Bom = false;  // CSV only: a UTF-8 byte-order mark first
 };
 
-using TJson = nlohmann::ordered_json;
-
 // A table for the text and CSV formats: a header row and rows of as many cells.
 struct TTable {
   std::vector<std::string> Columns;
   std::vector<std::vector<std::string>> Rows;
 };
 
+// A command's result in the chosen format: the table for text and CSV, one
+// compact JSON document (and a line end) for json. Only the one asked for is made.
+void WriteResult(std::ostream& out, const TOutputOptions& options, const std::function<TTable()>& table,
+                 const std::function<void(TJsonWriter&)>& json);
+// A command's report of what it did: one line for text and CSV, the JSON
+// document for json.
+void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
+                 const std::function<void(TJsonWriter&)>& json);
 void WriteTable(std::ostream& out, const TTable& table, const TOutputOptions& options);
-// One compact JSON document; a malformed UTF-8 sequence in any string is written as U+FFFD.
-void WriteJson(std::ostream& out, const TJson& document);
 
 // The columns one line of text takes in a terminal: wide and full-width characters count two.
 int DisplayWidth(const std::string& utf8);

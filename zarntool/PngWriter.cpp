@@ -24,14 +24,15 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Rgba8From565(const std::vector<std::uint16_t>& pixels, std::uint16_t transparent) {
+std::vector<std::uint8_t> Rgba8Of(const TSpriteImage& image) {
   std::vector<std::uint8_t> rgba;
-  rgba.reserve(pixels.size() * RgbaChannels);
-  for (std::uint16_t pixel : pixels) {
+  rgba.reserve(image.Pixels.size() * RgbaChannels);
+  for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
+    const std::uint16_t pixel = image.Pixels[i];
     rgba.push_back(Red8Of565(pixel));
     rgba.push_back(Green8Of565(pixel));
     rgba.push_back(Blue8Of565(pixel));
-    rgba.push_back(pixel == transparent ? Transparent : Opaque);
+    rgba.push_back(image.Coded[i] != 0 ? Opaque : Transparent);
   }
   return rgba;
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <new>
+#include <utility>
 #include <ostream>
 
 #include "zarntool/Commands.h"
@@ -40,6 +41,21 @@ std::string UsageLine(const CLI::App& app, const std::map<const CLI::App*, std::
   const auto found = usages.find(deepest);
   if (found != usages.end()) return "usage: " + found->second;
   return std::string("usage: ") + GlobalUsage + "\n" + CommandsUsage;
+}
+
+// The command word of an argument list: the first argument that is neither
+// an option of the tool's own nor the value of one. Empty when there is none.
+std::string CommandWord(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--game-dir" || arg == "--format") {
+      ++i;  // its value follows
+      continue;
+    }
+    if (arg.rfind("-", 0) == 0) continue;
+    return arg;
+  }
+  return {};
 }
 
 TFormat FormatOf(const std::string& name) {
@@ -90,6 +106,11 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   sprite->add_option("-o,--output", a.OutputFile, "the PNG file to write")->required();
   CLI::Option* frameOption = sprite->add_option("--frame", a.Frame, "one frame (all side by side when not given)");
 
+  const std::string word = CommandWord(args);
+  if (!word.empty() && std::as_const(app).get_subcommands([&](const CLI::App* sub) { return sub->get_name() == word; }).empty()) {
+    err << ProgramName << ": unknown command '" << word << "'\n" << CommandsUsage << '\n';
+    return ExitUsage;
+  }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -106,6 +127,7 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   run.Output.Format = FormatOf(a.Format);
   run.Output.Bom = a.Bom;
   run.Out = &out;
+  run.Err = &err;
   try {
     int status = ExitSuccess;
     if (info->parsed()) status = RunInfo(run);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@
 
 using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// An operation that the control cannot do in its present state (taking the
+// focus while its window is hidden).
+class EInvalidOperation : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Position and size in the parent's client coordinates, named as the window's
 // code names them. Mixed into each component.
@@ -189,7 +197,7 @@ class TStringGrid : public TControl<QAbstractScrollArea> {
   TCanvas& Canvas();
   // Cell rectangle in viewport coordinates (as OnDrawCell gets it).
   TRect CellRect(int col, int row) const;
-  // Throws std::runtime_error when the grid cannot take the focus (hidden window).
+  // Throws EInvalidOperation when the grid cannot take the focus (hidden window).
   void SetFocus();
 
   // Exactly what a mouse click on a fixed cell does.

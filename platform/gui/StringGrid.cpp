@@ -296,7 +296,7 @@ TRect TStringGrid::CellRect(int col, int row) const {
 }
 
 void TStringGrid::SetFocus() {
-  if (!isVisible() || !isEnabled()) throw std::runtime_error("Cannot focus a disabled or invisible window");
+  if (!isVisible() || !isEnabled()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
   setFocus(Qt::OtherFocusReason);
 }
 

@@ -45,6 +45,6 @@ TFileStream::~TFileStream() {
   if (file_ != NoFile) ::close(static_cast<int>(file_));
 }
 
-std::int64_t TFileStream::ReadAt(std::uint8_t* buffer, std::int64_t count, std::int64_t offset) const {
+std::int64_t TFileStream::SystemReadAt(std::uint8_t* buffer, std::int64_t count, std::int64_t offset) const {
   return PreadFully(static_cast<int>(file_), buffer, count, offset);
 }

@@ -11,8 +11,8 @@
 
 #include "support/TempDir.h"
 
-// Several buffer fills long, and not a multiple of the buffer, so that reads
-// cross every kind of boundary.
+// Large enough that a read of it is more than one piece for the system, and
+// no round number, so that reads end anywhere.
 constexpr std::size_t PatternFileSize = 3 * 64 * 1024 + 777;
 
 inline std::vector<std::uint8_t> WritePattern(const std::string& path, std::size_t size) {

@@ -48,7 +48,7 @@ TFileStream::~TFileStream() {
   if (file_ != NoFile) CloseHandle(Handle(file_));
 }
 
-std::int64_t TFileStream::ReadAt(std::uint8_t* buffer, std::int64_t count, std::int64_t offset) const {
+std::int64_t TFileStream::SystemReadAt(std::uint8_t* buffer, std::int64_t count, std::int64_t offset) const {
   std::int64_t done = 0;
   while (done < count) {
     // The offset travels with each read, so no shared file pointer is involved.

@@ -1,0 +1,123 @@
+// Opening an install: the archives, the item file, the roster, the special
+// commands and the icon sets, in the order start-up has always read them.
+#include "game/GameModel.h"
+
+#include <map>
+#include <new>
+
+#include "catalogue/GameCatalogue.h"
+#include "data/GameFiles.h"
+#include "platform/win/FileStream.h"
+#include "platform/win/FileSystemName.h"
+
+namespace {
+
+TFailed<TGameOpenError> OpenFailed(TGameOpenFailure reason, std::string detail) {
+  return {{reason, std::move(detail)}};
+}
+
+// Why the item file gave no items: it could not be opened, or what it holds is
+// no item file.
+std::string ItemFileProblem(const std::string& path) {
+  try {
+    const TFileStream file(path);
+  } catch (const EFOpenError& error) {
+    return error.what();
+  }
+  return "The item file \"" + path + "\" is damaged.";
+}
+
+}  // namespace
+
+const char* StartUpMessage(TGameOpenFailure Reason) {
+  switch (Reason) {
+    case TGameOpenFailure::NoInstallDir:
+      return MessageNoInstallDir;
+    case TGameOpenFailure::NoArchives:
+      return MessageNoArchives;
+    case TGameOpenFailure::NoItemData:
+      return MessageNoItemData;
+  }
+  return MessageNoItemData;
+}
+
+TGameModel::~TGameModel() = default;
+
+TGameModel::TOpenResult TGameModel::Open(const std::string& GameDir, TGameScope Scope) {
+  std::unique_ptr<TGameModel> model(new TGameModel);
+  model->gameDir_ = GameDir;
+  model->scope_ = Scope;
+  if (Scope == TGameScope::Everything) {
+    const std::string prefix = IncludeTrailingPathDelimiter(GameDir);
+    for (const char* name : ArchiveFileNames) {
+      TReadResult<TZarnStream> archive = TZarnStream::Open(prefix + name);
+      if (!archive) return OpenFailed(TGameOpenFailure::NoArchives, archive.Error().Detail);
+      model->archives_.push_back(std::move(*archive));
+    }
+  }
+  const std::string itemFile = ItemFilePath(GameDir);
+  if (!LoadItemInfo(itemFile, model->items_))
+    return OpenFailed(TGameOpenFailure::NoItemData, ItemFileProblem(itemFile));
+  const TReadResult<std::vector<std::uint8_t>> commandTable = ReadCommandTableBytes(GameExePath(GameDir));
+  return OpenCatalogue(std::move(model),
+                       commandTable ? std::optional<std::span<const std::uint8_t>>(*commandTable) : std::nullopt);
+}
+
+TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
+  std::unique_ptr<TGameModel> model(new TGameModel);
+  model->scope_ = Scope;
+  if (Scope == TGameScope::Everything) {
+    for (int i = 0; i < GameArchiveCount; ++i) {
+      std::optional<std::vector<std::uint8_t>>& bytes = Files.Archives[static_cast<std::size_t>(i)];
+      if (!bytes) return OpenFailed(TGameOpenFailure::NoArchives, std::string("No archive ") + ArchiveFileNames[i]);
+      TReadResult<TZarnStream> archive = TZarnStream::FromBytes(std::move(*bytes));
+      if (!archive)
+        return OpenFailed(TGameOpenFailure::NoArchives, archive.Error().Detail + ": " + ArchiveFileNames[i]);
+      model->archives_.push_back(std::move(*archive));
+    }
+  }
+  if (!Files.ItemFile || !ReadItemInfo(*Files.ItemFile, model->items_))
+    return OpenFailed(TGameOpenFailure::NoItemData, std::string("The item file ") + ItemFileName + " is damaged.");
+  return OpenCatalogue(std::move(model),
+                       Files.CommandTable ? std::optional<std::span<const std::uint8_t>>(*Files.CommandTable)
+                                          : std::nullopt);
+}
+
+TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> model,
+                                                  std::optional<std::span<const std::uint8_t>> commandTable) {
+  // An executable that cannot be read leaves the defaults, silently.
+  const std::span<const std::uint8_t> table = commandTable.value_or(std::span<const std::uint8_t>());
+  ReadMiscIconInfo(model->miscIcons_, table);
+  model->hasCommandTable_ = HasCommandTableSignature(table);
+
+  // Items sharing a code share their units: one list per code.
+  std::map<std::uint16_t, std::size_t> listOfCode;
+  model->listOfItem_.reserve(model->items_.size());
+  for (const TItemInfo& item : model->items_) {
+    auto [at, added] = listOfCode.try_emplace(item.ItemCode, model->unitLists_.size());
+    if (added) model->unitLists_.push_back(UnitsMountingItem(item));
+    model->listOfItem_.push_back(at->second);
+  }
+
+  if (model->scope_ == TGameScope::Everything) model->LoadIconSets();
+  return std::shared_ptr<const TGameModel>(std::move(model));
+}
+
+const TArrayUnitInfo& TGameModel::Units() const {
+  std::call_once(unitsSorted_, [this] { BuildUnitLists(units_, items_); });
+  return units_;
+}
+
+const std::vector<int>& TGameModel::MountingUnits(std::size_t ItemIndex) const {
+  return unitLists_[listOfItem_.at(ItemIndex)];
+}
+
+TItemTable TGameModel::ItemTable(int UnitIndex, int Category) const {
+  return MakeItemTable(items_, Units(), miscIcons_, UnitIndex, Category);
+}
+
+TReadResult<std::shared_ptr<const TZarnStream>> OpenArchiveFile(const std::string& Path) {
+  TReadResult<TZarnStream> archive = TZarnStream::Open(Path);
+  if (!archive) return Failed(archive.Error());
+  return std::make_shared<const TZarnStream>(std::move(*archive));
+}

@@ -1,0 +1,165 @@
+// The one way into an install. A model is opened from the game folder (or,
+// for tests and fuzzing, from the files held in memory) and never changes
+// after that, so any number of readers may share it, threads included; to
+// read the install again, open a new model and let the old one go.
+//
+// It holds the eleven archives, the item array, the roster with its sorted
+// lists, the special-command table and the icon sets, and it answers every
+// question about the game's pictures with the look-up rules in one place:
+// which archive is asked first, which frame is which, what lies under a frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/ItemInfoManage.h"
+#include "catalogue/ItemTableModel.h"
+#include "data/Result.h"
+#include "data/ZarnStream.h"
+#include "sprites/SpriteImage.h"
+
+// The ways an install fails to open, in the order opening meets them.
+enum class TGameOpenFailure {
+  NoInstallDir,  // no game folder given or found (the locator's answer; the model never gives it)
+  NoArchives,    // an archive is missing or unreadable
+  NoItemData,    // the item file is missing or unreadable
+};
+
+struct TGameOpenError {
+  TGameOpenFailure Reason;
+  std::string Detail;  // for a person, in English: the file (its file system name) and why
+};
+
+// The start-up message of a failure, in UTF-8, exactly as the viewer shows it.
+const char* StartUpMessage(TGameOpenFailure Reason);
+
+// An install's files held in memory. A missing archive or item file is left empty.
+struct TGameFiles {
+  std::array<std::optional<std::vector<std::uint8_t>>, GameArchiveCount> Archives;
+  std::optional<std::vector<std::uint8_t>> ItemFile;
+  // The executable's bytes from the command table's offset on; none: the built-in defaults.
+  std::optional<std::vector<std::uint8_t>> CommandTable;
+};
+
+// How much of an install a model reads. The catalogue alone (items, roster,
+// special commands) is all that a listing of the catalogue needs; it opens
+// without the archives and answers every picture question with nothing.
+enum class TGameScope { Everything, CatalogueOnly };
+
+// The target, sensor and command icons, cut once from their sprites. A slot
+// whose sprite is missing or unusable holds a 0 x 0 image.
+struct TIconSets {
+  static constexpr int TargetSlots = 4;    // 1: ground, 2: air, 3: both side by side
+  static constexpr int SensorSlots = 3;    // 1, 2
+  static constexpr int CommandSlots = 256; // 0..255
+  std::array<TSpriteImage, TargetSlots> Target;
+  std::array<TSpriteImage, SensorSlots> Sensor;
+  std::array<TSpriteImage, CommandSlots> Command;
+};
+
+// The size of one glyph cell: the button the strip is made for.
+struct TGlyphExtent {
+  int Width = 0;
+  int Height = 0;
+};
+
+// The frames of a sprite side by side in one row, frame 0 leftmost, each
+// drawn over black; the coded marks tell what the frames draw.
+struct TSpriteFrames {
+  TXPFHeader Header;
+  TSpriteImage Image;
+};
+// Why a sprite gave no frames, with what its header said when it had one.
+struct TSpriteError {
+  TReadFailure Reason;  // NoEntry, Malformed (no readable header), NoFrame, TooLarge
+  TXPFHeader Header;
+};
+
+// Frame `Frame` of the named sprite of an archive, or every frame when none
+// is asked for. An entry of size 0 or less counts as missing.
+TResult<TSpriteFrames, TSpriteError> DecodeSpriteFrames(const TZarnStream& Archive, std::string_view Name,
+                                                        std::optional<int> Frame);
+
+// One archive file by its path (an archive of the install or any other).
+TReadResult<std::shared_ptr<const TZarnStream>> OpenArchiveFile(const std::string& Path);
+
+class TGameModel {
+ public:
+  using TOpenResult = TResult<std::shared_ptr<const TGameModel>, TGameOpenError>;
+
+  // The install in GameDir, a file system name with or without its delimiter
+  // at the end. The archives first, then the item file; the first that cannot
+  // be read ends the opening.
+  static TOpenResult Open(const std::string& GameDir, TGameScope Scope = TGameScope::Everything);
+  static TOpenResult Open(TGameFiles Files, TGameScope Scope = TGameScope::Everything);
+
+  TGameModel(const TGameModel&) = delete;
+  TGameModel& operator=(const TGameModel&) = delete;
+  ~TGameModel();
+
+  // The folder the model was opened from, as given; empty for files in memory.
+  const std::string& GameDir() const { return gameDir_; }
+  TGameScope Scope() const { return scope_; }
+  // Archive 0..10; only with TGameScope::Everything.
+  const TZarnStream& Archive(int ArchiveNo) const { return archives_.at(static_cast<std::size_t>(ArchiveNo)); }
+
+  const TArrayItemInfo& Items() const { return items_; }
+  // The roster, every list filled and sorted by tech level. Sorting is
+  // quadratic in a list's length, so it happens when first asked for.
+  const TArrayUnitInfo& Units() const;
+  const TArrayMiscIconInfo& MiscIcons() const { return miscIcons_; }
+  // Whether the special commands came from the executable, not the defaults alone.
+  bool HasCommandTable() const { return hasCommandTable_; }
+  // The roster indexes that mount an item, ascending: the assignment of its code.
+  const std::vector<int>& MountingUnits(std::size_t ItemIndex) const;
+  // One unit's items of one category as the item table shows them.
+  TItemTable ItemTable(int UnitIndex, int Category) const;
+
+  // A unit picture's stored JPEG bytes: archive 9 first, then archive 10.
+  std::optional<std::vector<std::uint8_t>> UnitPicture(int UnitIndex) const;
+  // An item's icon for its IconNo: frame 0 of its sprite over black, from
+  // archive 10 first, then archive 9. None when the item has no icon, the
+  // sprite is missing or its header unreadable or too large.
+  std::optional<TSpriteImage> ItemIcon(std::uint16_t IconNo) const;
+  // The bitmap a table cell shows beside its text: the item's icon, or a copy
+  // of a kind icon, or a command's icon with the pair's second beside it.
+  // None for a cell without icon, or an item without one.
+  std::optional<TSpriteImage> CellIcon(const TCellIcon& Icon) const;
+  const TIconSets& IconSets() const { return iconSets_; }
+  // The four-cell glyph strips of the seven category buttons and of the four
+  // class buttons, for buttons of the given sizes; none at all when the sprite
+  // is missing or unusable. Each cell's bottom-left pixel is the strip's
+  // transparent colour (purple).
+  std::vector<TSpriteImage> CategoryGlyphs(std::span<const TGlyphExtent> Buttons) const;
+  std::vector<TSpriteImage> ClassGlyphs(std::span<const TGlyphExtent> Buttons) const;
+
+ private:
+  TGameModel() = default;
+  // The rest of an opening once the archives and items are read.
+  static TOpenResult OpenCatalogue(std::unique_ptr<TGameModel> model,
+                                   std::optional<std::span<const std::uint8_t>> commandTable);
+  // The entry of that name in the first of the archives that has it with a
+  // size above 0; none when its bytes cannot be held.
+  std::optional<std::vector<std::uint8_t>> FindAsset(std::initializer_list<int> ArchiveNos,
+                                                     std::string_view Name) const;
+  void LoadIconSets();
+
+  std::string gameDir_;
+  TGameScope scope_ = TGameScope::Everything;
+  std::vector<TZarnStream> archives_;
+  TArrayItemInfo items_;
+  TArrayMiscIconInfo miscIcons_;
+  bool hasCommandTable_ = false;
+  std::vector<std::vector<int>> unitLists_;  // the mounting units of each item code
+  std::vector<std::size_t> listOfItem_;      // per item: its code's list
+  TIconSets iconSets_;
+  mutable std::once_flag unitsSorted_;
+  mutable TArrayUnitInfo units_;
+};

@@ -1,0 +1,72 @@
+#include "sprites/SpriteImage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The half-open range of offsets i in [0, length) for which both start + i
+// and sourceStart + i lie inside their images.
+struct TSpan {
+  long long First, Last;
+};
+TSpan Overlap(long long start, long long length, long long limit, long long sourceStart, long long sourceLimit) {
+  return {std::max({0LL, -start, -sourceStart}), std::min({length, limit - start, sourceLimit - sourceStart})};
+}
+
+}  // namespace
+
+TSpriteImage TSpriteImage::Filled(int Width, int Height, std::uint16_t Pixel) {
+  TSpriteImage image;
+  if (Width <= 0 || Height <= 0) return image;
+  const std::size_t count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
+  image.Pixels.assign(count, Pixel);
+  image.Coded.assign(count, 0);
+  image.Width = Width;
+  image.Height = Height;
+  return image;
+}
+
+TPixelRows16 TSpriteImage::Rows() {
+  TPixelRows16 rows;
+  if (Width <= 0 || Height <= 0) return rows;
+  rows.First = reinterpret_cast<std::uint8_t*>(Pixels.data());
+  rows.Stride = static_cast<std::ptrdiff_t>(Width) * static_cast<std::ptrdiff_t>(sizeof(std::uint16_t));
+  rows.Width = Width;
+  rows.Height = Height;
+  rows.CodedFirst = Coded.data();
+  rows.CodedStride = Width;
+  return rows;
+}
+
+void TSpriteImage::Resize(int NewWidth, int NewHeight, std::uint16_t Fill) {
+  if (NewWidth == Width && NewHeight == Height) return;
+  TSpriteImage resized = Filled(NewWidth, NewHeight, Fill);
+  resized.CopyRect(0, 0, Width, Height, *this, 0, 0);
+  *this = std::move(resized);
+}
+
+void TSpriteImage::CopyRect(int x, int y, int w, int h, const TSpriteImage& Source, int sx, int sy) {
+  const TSpan columns = Overlap(x, w, Width, sx, Source.Width);
+  const TSpan rows = Overlap(y, h, Height, sy, Source.Height);
+  if (columns.First >= columns.Last || rows.First >= rows.Last) return;
+  const auto count = static_cast<std::size_t>(columns.Last - columns.First);
+  // Through a copy when the source is this image, so that overlapping blocks come out right.
+  const TSpriteImage* source = &Source;
+  TSpriteImage copy;
+  if (source == this) {
+    copy = Source;
+    source = &copy;
+  }
+  for (long long j = rows.First; j < rows.Last; ++j) {
+    const std::size_t to = Index(static_cast<int>(x + columns.First), static_cast<int>(y + j));
+    const std::size_t from = source->Index(static_cast<int>(sx + columns.First), static_cast<int>(sy + j));
+    std::memcpy(Pixels.data() + to, source->Pixels.data() + from, count * sizeof(std::uint16_t));
+    std::memcpy(Coded.data() + to, source->Coded.data() + from, count);
+  }
+}
+
+void TSpriteImage::SetPixel(int x, int y, std::uint16_t Pixel) {
+  if (x < 0 || y < 0 || x >= Width || y >= Height) return;
+  Pixels[Index(x, y)] = Pixel;
+}

@@ -1,0 +1,47 @@
+// A sprite's picture as the program passes it around, without any GUI
+// toolkit: 5-6-5 pixels, and which of them a frame coded. The window draws
+// the pixels; a PNG or a web page shows the coded ones opaque and the rest
+// transparent.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "sprites/XPFDecoder.h"
+
+// White as a 5-6-5 pixel: what a new bitmap holds before anything is drawn.
+constexpr std::uint16_t White565 = 0xFFFF;
+constexpr std::uint16_t Black565 = 0x0000;
+
+struct TSpriteImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint16_t> Pixels;  // row after row, no padding
+  std::vector<std::uint8_t> Coded;    // parallel to Pixels: 1 where a frame's run coded the pixel
+
+  // Width x Height pixels of one value, none of them coded; 0 x 0 when either
+  // is 0 or less. Throws std::bad_alloc when the memory cannot be had.
+  static TSpriteImage Filled(int Width, int Height, std::uint16_t Pixel);
+
+  // The rows for the decoder, coded marks included.
+  TPixelRows16 Rows();
+  std::uint16_t Pixel(int x, int y) const { return Pixels[Index(x, y)]; }
+  bool IsCoded(int x, int y) const { return Coded[Index(x, y)] != 0; }
+
+  // A new size that keeps the pixels (and marks) of the overlap; the new
+  // pixels take Fill, uncoded. 0 x 0 when either is 0 or less.
+  void Resize(int NewWidth, int NewHeight, std::uint16_t Fill);
+  // The w x h block of Source at (sx, sy) copied to (x, y), pixels and marks
+  // alike; only the part that lies inside both images is copied.
+  void CopyRect(int x, int y, int w, int h, const TSpriteImage& Source, int sx, int sy);
+  // All of Source with its top-left at (x, y), clipped to this image.
+  void Draw(int x, int y, const TSpriteImage& Source) { CopyRect(x, y, Source.Width, Source.Height, Source, 0, 0); }
+  void SetPixel(int x, int y, std::uint16_t Pixel);
+
+  bool operator==(const TSpriteImage&) const = default;
+
+ private:
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x);
+  }
+};
