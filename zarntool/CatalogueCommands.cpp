@@ -323,7 +323,8 @@ int RunMounts(const TToolRun& run, const std::string& queryText) {
 }
 
 int RunCommands(const TToolRun& run) {
-  const TArrayMiscIconInfo& commands = OpenCatalogue(run)->MiscIcons();
+  const auto game = OpenCatalogue(run);
+  const TArrayMiscIconInfo& commands = game->MiscIcons();
   auto orEmpty = [](std::uint8_t value) { return value == NoCommandOrIcon ? std::string() : std::to_string(value); };
   auto table = [&] {
     TTable result;

@@ -108,7 +108,7 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
 
   const std::string word = CommandWord(args);
   if (!word.empty() && std::as_const(app).get_subcommands([&](const CLI::App* sub) { return sub->get_name() == word; }).empty()) {
-    err << ProgramName << ": unknown command '" << word << "'\n" << CommandsUsage << '\n';
+    err << ProgramName << ": unknown command '" << word << "'\n" << UsageLine(app, usages) << '\n';
     return ExitUsage;
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());

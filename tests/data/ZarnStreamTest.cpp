@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <thread>
 
 #include "data/ZarnStream.h"
 #include "tools/writers/ArchiveWriter.h"
@@ -34,158 +36,94 @@ class ZarnStreamTest : public ::testing::Test {
     WriteBytes(path, bytes);
     return path;
   }
-  // An open archive denies others writing (on Windows the system enforces it),
-  // so the archive lets go of its file before the file is written again.
-  void OpenThree() {
-    archive.Close();
-    archive.Open(Write("three.dat", ThreeRecordArchive()));
+  TZarnStream OpenBytes(const std::string& name, const TBytes& bytes) {
+    TReadResult<TZarnStream> archive = TZarnStream::Open(Write(name, bytes));
+    EXPECT_TRUE(archive.Ok()) << (archive.Ok() ? "" : archive.Error().Detail);
+    return std::move(*archive);
+  }
+  TZarnStream OpenThree() { return OpenBytes("three.dat", ThreeRecordArchive()); }
+  // The entry's place in the table, or -1 for none.
+  static int Place(const TZarnStream& archive, const TZarnStreamIndex* entry) {
+    return entry == nullptr ? -1 : static_cast<int>(entry - archive.Index().data());
   }
 
   TTempDir dir;
-  TZarnStream archive;
 };
 
-TEST_F(ZarnStreamTest, FreshObjectIsClosed) {
-  std::uint8_t byte = 0;
-  EXPECT_EQ(archive.Stream, nullptr);
-  EXPECT_EQ(archive.ArchiveSize, 0);
-  EXPECT_TRUE(archive.Index.empty());
-  EXPECT_EQ(archive.Current, -1);
-  EXPECT_EQ(archive.FindFile("A.XPF"), 0);
-  EXPECT_EQ(archive.ReadBuf(&byte, 1), 0);
-  archive.SeekFile(5);
-  EXPECT_EQ(archive.FilePos(), 0);
-  EXPECT_EQ(archive.FileSize(), 0);
-}
-
 TEST_F(ZarnStreamTest, ReadsTheTable) {
-  OpenThree();
-  EXPECT_EQ(archive.ArchiveSize, FileEnd);
-  ASSERT_EQ(archive.Index.size(), 2u);
-  EXPECT_EQ(std::string(archive.Index[0].Name), "A.XPF");
-  EXPECT_EQ(archive.Index[0].Offset, 100);
-  EXPECT_EQ(archive.Index[0].Size, 50);
-  EXPECT_EQ(std::string(archive.Index[1].Name), "b.jpg");
-  EXPECT_EQ(archive.Index[1].Offset, 150);
-  EXPECT_EQ(archive.Index[1].Size, 250);
-  EXPECT_EQ(archive.Current, -1);
-  EXPECT_EQ(archive.Stream->Position(), 0);
-}
-
-TEST_F(ZarnStreamTest, FreshArchiveHasNothingSelected) {
-  OpenThree();
-  std::uint8_t byte = 0;
-  EXPECT_EQ(archive.ReadBuf(&byte, 1), 0);
-  EXPECT_EQ(archive.FilePos(), 0);
-  EXPECT_EQ(archive.FileSize(), 0);
-  archive.SeekFile(120);
-  EXPECT_EQ(archive.Stream->Position(), 0);
+  const TZarnStream archive = OpenThree();
+  EXPECT_EQ(archive.ArchiveSize(), FileEnd);
+  ASSERT_EQ(archive.Index().size(), 2u);
+  EXPECT_EQ(archive.Index()[0].NameText(), "A.XPF");
+  EXPECT_EQ(archive.Index()[0].Offset, 100);
+  EXPECT_EQ(archive.Index()[0].Size, 50);
+  EXPECT_EQ(archive.Index()[1].NameText(), "b.jpg");
+  EXPECT_EQ(archive.Index()[1].Offset, 150);
+  EXPECT_EQ(archive.Index()[1].Size, 250);
 }
 
 TEST_F(ZarnStreamTest, LooksNamesUpWithoutRegardToCase) {
   const struct {
     const char* name;
-    std::int32_t result;
-    std::int32_t current;
-    std::int64_t position;  // file position afterwards
+    int place;  // in the table; -1: none
   } cases[] = {
-      {"A.XPF", 50, 0, 100},
-      {"a.xpf", 50, 0, 100},
-      {"B.JPG", 250, 1, 150},
-      {"b.jpg", 250, 1, 150},
-      {"END", 0, -1, 0},     // the end record is no entry
-      {"A.XP", 0, -1, 0},
-      {"A.XPF ", 0, -1, 0},
-      {"", 0, -1, 0},
-      {"A.XPF.LONGER.NAME", 0, -1, 0},
+      {"A.XPF", 0},
+      {"a.xpf", 0},
+      {"B.JPG", 1},
+      {"b.jpg", 1},
+      {"END", -1},  // the end record is no entry
+      {"A.XP", -1},
+      {"A.XPF ", -1},
+      {"", -1},
+      {"A.XPF.LONGER.NAME", -1},
   };
-  for (const auto& c : cases) {
-    OpenThree();
-    EXPECT_EQ(archive.FindFile(c.name), c.result) << c.name;
-    EXPECT_EQ(archive.Current, c.current) << c.name;
-    EXPECT_EQ(archive.Stream->Position(), c.position) << c.name;
-    EXPECT_EQ(archive.FilePos(), 0) << c.name;
-    EXPECT_EQ(archive.FileSize(), c.result) << c.name;
-  }
+  const TZarnStream archive = OpenThree();
+  for (const auto& c : cases) EXPECT_EQ(Place(archive, archive.FindFile(c.name)), c.place) << c.name;
 }
 
-TEST_F(ZarnStreamTest, FailedLookupKeepsSelectionAndPosition) {
-  OpenThree();
-  ASSERT_EQ(archive.FindFile("a.xpf"), 50);
-  std::uint8_t buffer[5];
-  ASSERT_EQ(archive.ReadBuf(buffer, 5), 5);
-  EXPECT_EQ(archive.FindFile("nothing.xpf"), 0);
-  EXPECT_EQ(archive.Current, 0);
-  EXPECT_EQ(archive.FilePos(), 5);
-  EXPECT_EQ(archive.FileSize(), 50);
-  EXPECT_EQ(archive.Stream->Position(), 105);
-}
-
-TEST_F(ZarnStreamTest, ReadsAreCutAtTheEntryEnd) {
-  OpenThree();
-  ASSERT_EQ(archive.FindFile("A.XPF"), 50);
-  archive.SeekFile(47);
-  EXPECT_EQ(archive.FilePos(), 47);
-  std::uint8_t buffer[8] = {};
-  EXPECT_EQ(archive.ReadBuf(buffer, 4), 3);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(buffer[i], PatternByte(147 + i));
-  EXPECT_EQ(archive.FilePos(), 50);
-  std::memset(buffer, 0xAA, sizeof buffer);
-  EXPECT_EQ(archive.ReadBuf(buffer, 4), 0);
-  EXPECT_EQ(buffer[0], 0xAA);
-  EXPECT_EQ(archive.FilePos(), 50);
-
-  // Beyond the end, a read gives nothing; before the start it is not held back.
-  archive.SeekFile(60);
-  EXPECT_EQ(archive.ReadBuf(buffer, 1), 0);
-  archive.SeekFile(-2);
-  EXPECT_EQ(archive.ReadBuf(buffer, 4), 4);
-  EXPECT_EQ(buffer[0], PatternByte(98));
-  EXPECT_EQ(archive.FilePos(), 2);
-}
-
-TEST_F(ZarnStreamTest, WholeEntryAndStreamBeyondIt) {
-  OpenThree();
-  ASSERT_EQ(archive.FindFile("B.JPG"), 250);
-  TBytes entry(300);
-  EXPECT_EQ(archive.ReadBuf(entry.data(), 300), 250);
-  entry.resize(250);
-  EXPECT_EQ(entry, Pattern(150, 400));
-  // The stream itself stops only at the end of the file.
-  ASSERT_EQ(archive.FindFile("A.XPF"), 50);
-  TBytes raw(80);
-  EXPECT_EQ(archive.Stream->Read(raw.data(), 80), 80);
-  EXPECT_EQ(raw, Pattern(100, 180));
+TEST_F(ZarnStreamTest, EntriesAreTheirBytesAndNoMore) {
+  const TZarnStream archive = OpenThree();
+  const TZarnStreamIndex* a = archive.FindFile("A.XPF");
+  const TZarnStreamIndex* b = archive.FindFile("B.JPG");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(archive.ReadEntry(*a), Pattern(100, 150));
+  EXPECT_EQ(archive.ReadEntry(*b), Pattern(150, 400));
+  // The reused buffer's earlier bytes do not survive.
+  TBytes bytes(1000, 0xEE);
+  archive.ReadEntry(*a, bytes);
+  EXPECT_EQ(bytes, Pattern(100, 150));
 }
 
 TEST_F(ZarnStreamTest, FirstOfTwoEqualNamesWins) {
-  archive.Open(Write("dup.dat", BuildRawArchive(4, {{100, "SAME.XPF"}, {110, "same.xpf"}, {130, "X"}, {160, "END"}},
-                                                Pattern(4 + 17 * 4, 160))));
-  EXPECT_EQ(archive.FindFile("Same.Xpf"), 10);
-  EXPECT_EQ(archive.Current, 0);
-  EXPECT_EQ(archive.FindFile("X"), 30);
+  const TZarnStream archive =
+      OpenBytes("dup.dat", BuildRawArchive(4, {{100, "SAME.XPF"}, {110, "same.xpf"}, {130, "X"}, {160, "END"}},
+                                           Pattern(4 + 17 * 4, 160)));
+  const TZarnStreamIndex* same = archive.FindFile("Same.Xpf");
+  EXPECT_EQ(Place(archive, same), 0);
+  ASSERT_NE(same, nullptr);
+  EXPECT_EQ(same->Size, 10);
+  EXPECT_EQ(Place(archive, archive.FindFile("X")), 2);
 }
 
 TEST_F(ZarnStreamTest, ThirteenByteNameHasNoTerminator) {
   const std::string thirteen = "ABCDEFGH.IJKL";
   ASSERT_EQ(thirteen.size(), 13u);
-  archive.Open(Write("long.dat", BuildRawArchive(3, {{60, thirteen}, {70, "ABCDEFGH.IJK"}, {90, "END"}}, Pattern(4 + 17 * 3, 90))));
-  EXPECT_EQ(std::memcmp(archive.Index[0].Name, thirteen.data(), 13), 0);
-  EXPECT_EQ(archive.FindFile("abcdefgh.ijkl"), 10);
-  EXPECT_EQ(archive.Current, 0);
-  EXPECT_EQ(archive.FindFile("ABCDEFGH.IJK"), 20);
-  EXPECT_EQ(archive.Current, 1);
-  EXPECT_EQ(archive.FindFile("ABCDEFGH.IJKLM"), 0);
-  EXPECT_EQ(archive.Current, 1);
+  const TZarnStream archive = OpenBytes(
+      "long.dat", BuildRawArchive(3, {{60, thirteen}, {70, "ABCDEFGH.IJK"}, {90, "END"}}, Pattern(4 + 17 * 3, 90)));
+  EXPECT_EQ(std::memcmp(archive.Index()[0].Name, thirteen.data(), 13), 0);
+  EXPECT_EQ(archive.Index()[0].NameText(), thirteen);
+  EXPECT_EQ(Place(archive, archive.FindFile("abcdefgh.ijkl")), 0);
+  EXPECT_EQ(Place(archive, archive.FindFile("ABCDEFGH.IJK")), 1);
+  EXPECT_EQ(Place(archive, archive.FindFile("ABCDEFGH.IJKLM")), -1);
 }
 
 TEST_F(ZarnStreamTest, ShiftJisNamesCompareOnlySingleByteLetters) {
   // 0x83 0x61 is a double-byte character; its 0x61 must not turn into 'A'.
-  archive.Open(Write("sjis.dat", BuildRawArchive(3, {{60, "\x83\x61.jpg"}, {70, "\x83\x41.JPG"}, {90, "END"}}, Pattern(4 + 17 * 3, 90))));
-  EXPECT_EQ(archive.FindFile("\x83\x61.JPG"), 10);
-  EXPECT_EQ(archive.Current, 0);
-  EXPECT_EQ(archive.FindFile("\x83\x41.jpg"), 20);
-  EXPECT_EQ(archive.Current, 1);
+  const TZarnStream archive = OpenBytes(
+      "sjis.dat", BuildRawArchive(3, {{60, "\x83\x61.jpg"}, {70, "\x83\x41.JPG"}, {90, "END"}}, Pattern(4 + 17 * 3, 90)));
+  EXPECT_EQ(Place(archive, archive.FindFile("\x83\x61.JPG")), 0);
+  EXPECT_EQ(Place(archive, archive.FindFile("\x83\x41.jpg")), 1);
 }
 
 TEST_F(ZarnStreamTest, OddOffsetsNeverReadOutsideTheFile) {
@@ -203,16 +141,14 @@ TEST_F(ZarnStreamTest, OddOffsetsNeverReadOutsideTheFile) {
       {"entry at the very top", INT_MAX, INT_MAX, 0},
   };
   for (const auto& c : cases) {
-    archive.Close();
-    archive.Open(Write("odd.dat", BuildRawArchive(2, {{c.offset, "ODD"}, {c.next, "END"}}, Pattern(4 + 17 * 2, 200))));
-    EXPECT_EQ(archive.FindFile("odd"), c.size) << c.description;
-    EXPECT_EQ(archive.Current, 0) << c.description;  // selected, even when absent for callers
-    std::uint8_t buffer[16] = {};
-    EXPECT_EQ(archive.ReadBuf(buffer, sizeof buffer), 0) << c.description;
-    archive.SeekFile(INT_MAX);
-    EXPECT_EQ(archive.ReadBuf(buffer, sizeof buffer), 0) << c.description;
-    archive.SeekFile(INT_MIN);
-    EXPECT_EQ(archive.ReadBuf(buffer, sizeof buffer), 0) << c.description;
+    SCOPED_TRACE(c.description);
+    const TZarnStream archive =
+        OpenBytes("odd.dat", BuildRawArchive(2, {{c.offset, "ODD"}, {c.next, "END"}}, Pattern(4 + 17 * 2, 200)));
+    // Found, with the size the table gives it, even when that makes it absent for a sprite.
+    const TZarnStreamIndex* entry = archive.FindFile("odd");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Size, c.size);
+    EXPECT_TRUE(archive.ReadEntry(*entry).empty());
   }
 }
 
@@ -225,69 +161,73 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
   const struct {
     const char* description;
     TBytes bytes;
+    TReadFailure reason;
   } cases[] = {
-      {"empty file", {}},
-      {"count cut short", {3, 0, 0}},
-      {"N = 0", BuildRawArchive(0, {})},
-      {"N = 1", BuildRawArchive(1, {{21, "END"}}, {1, 2, 3})},
-      {"N = -1", BuildRawArchive(-1, {{100, "A"}, {200, "END"}}, TBytes(200))},
-      {"most negative N", BuildRawArchive(INT_MIN, {{100, "A"}, {200, "END"}}, TBytes(200))},
-      {"table cut inside a record", CutShort(BuildRawArchive(3, {{100, "A"}, {150, "B"}, {400, "END"}}), 5)},
-      {"count larger than the records", BuildRawArchive(5, {{100, "A"}, {150, "B"}, {160, "END"}})},
-      {"huge N in a tiny file", BuildRawArchive(INT_MAX, {{100, "A"}, {200, "END"}})},
-      {"N just past what the file holds", BuildRawArchive(100000000, {}, TBytes(17 * 1000))},
+      {"empty file", {}, TReadFailure::CutShort},
+      {"count cut short", {3, 0, 0}, TReadFailure::CutShort},
+      {"N = 0", BuildRawArchive(0, {}), TReadFailure::Malformed},
+      {"N = 1", BuildRawArchive(1, {{21, "END"}}, {1, 2, 3}), TReadFailure::Malformed},
+      {"N = -1", BuildRawArchive(-1, {{100, "A"}, {200, "END"}}, TBytes(200)), TReadFailure::Malformed},
+      {"most negative N", BuildRawArchive(INT_MIN, {{100, "A"}, {200, "END"}}, TBytes(200)), TReadFailure::Malformed},
+      {"table cut inside a record", CutShort(BuildRawArchive(3, {{100, "A"}, {150, "B"}, {400, "END"}}), 5),
+       TReadFailure::CutShort},
+      {"count larger than the records", BuildRawArchive(5, {{100, "A"}, {150, "B"}, {160, "END"}}),
+       TReadFailure::CutShort},
+      {"huge N in a tiny file", BuildRawArchive(INT_MAX, {{100, "A"}, {200, "END"}}), TReadFailure::CutShort},
+      {"N just past what the file holds", BuildRawArchive(100000000, {}, TBytes(17 * 1000)), TReadFailure::CutShort},
   };
   const long residentBefore = PeakResidentKiB();
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
     const std::string path = Write("bad.dat", c.bytes);
-    EXPECT_THROW(archive.Open(path), EZarnStreamError) << c.description;
-    // The file stays open with an empty index until the archive is closed.
-    EXPECT_NE(archive.Stream, nullptr) << c.description;
-    EXPECT_TRUE(archive.Index.empty()) << c.description;
-    EXPECT_EQ(archive.Current, -1) << c.description;
-    EXPECT_EQ(archive.FindFile("A"), 0) << c.description;
-    archive.Close();
-    EXPECT_EQ(archive.Stream, nullptr) << c.description;
+    const TReadResult<TZarnStream> fromFile = TZarnStream::Open(path);
+    ASSERT_FALSE(fromFile.Ok());
+    EXPECT_EQ(fromFile.Error().Reason, c.reason);
+    EXPECT_NE(fromFile.Error().Detail.find("bad.dat"), std::string::npos) << fromFile.Error().Detail;
+    const TReadResult<TZarnStream> fromMemory = TZarnStream::FromBytes(c.bytes);
+    ASSERT_FALSE(fromMemory.Ok());
+    EXPECT_EQ(fromMemory.Error().Reason, c.reason);
   }
   // A forged count must not make the reader allocate for it.
   EXPECT_LT(PeakResidentKiB() - residentBefore, 64 * 1024);
 }
 
-TEST_F(ZarnStreamTest, MissingFileRaisesTheFileOpenError) {
-  OpenThree();
-  ASSERT_EQ(archive.FindFile("A.XPF"), 50);
-  EXPECT_THROW(archive.Open(dir / "missing.dat"), EFOpenError);
-  EXPECT_EQ(archive.Stream, nullptr);
-  EXPECT_TRUE(archive.Index.empty());
-  EXPECT_EQ(archive.Current, -1);
-  EXPECT_EQ(archive.ArchiveSize, 0);
+TEST_F(ZarnStreamTest, MissingFileCannotBeOpened) {
+  const TReadResult<TZarnStream> archive = TZarnStream::Open(dir / "missing.dat");
+  ASSERT_FALSE(archive.Ok());
+  EXPECT_EQ(archive.Error().Reason, TReadFailure::CannotOpen);
+  EXPECT_NE(archive.Error().Detail.find("missing.dat"), std::string::npos) << archive.Error().Detail;
+  const TReadResult<TZarnStream> folder = TZarnStream::Open(dir.Path());
+  ASSERT_FALSE(folder.Ok());
+  EXPECT_EQ(folder.Error().Reason, TReadFailure::CannotOpen);
 }
 
-TEST_F(ZarnStreamTest, CloseAndReopen) {
-  OpenThree();
-  ASSERT_EQ(archive.FindFile("b.jpg"), 250);
-  archive.Close();
-  EXPECT_EQ(archive.Stream, nullptr);
-  EXPECT_EQ(archive.ArchiveSize, 0);
-  EXPECT_TRUE(archive.Index.empty());
-  EXPECT_EQ(archive.Current, -1);
-  archive.Close();  // closing twice is harmless
-  OpenThree();
-  EXPECT_EQ(archive.Current, -1);
-  EXPECT_EQ(archive.FindFile("b.jpg"), 250);
-  // Opening again drops the selection.
-  archive.Open(Write("other.dat", BuildArchive({{"ONE.BIN", {1, 2, 3}}})));
-  EXPECT_EQ(archive.Current, -1);
-  EXPECT_EQ(archive.FindFile("b.jpg"), 0);
-  EXPECT_EQ(archive.FindFile("one.bin"), 3);
+TEST_F(ZarnStreamTest, AnArchiveInMemoryReadsAsItsFileDoes) {
+  const TBytes bytes = BuildRawArchive(4, {{100, "SAME.XPF"}, {110, "b.jpg"}, {130, "X"}, {160, "END"}},
+                                       Pattern(4 + 17 * 4, 150));  // the last entry cut by the file's end
+  const TZarnStream fromFile = OpenBytes("same.dat", bytes);
+  const TReadResult<TZarnStream> fromMemory = TZarnStream::FromBytes(bytes);
+  ASSERT_TRUE(fromMemory.Ok());
+  EXPECT_EQ(fromMemory->ArchiveSize(), fromFile.ArchiveSize());
+  ASSERT_EQ(fromMemory->Index().size(), fromFile.Index().size());
+  for (const char* name : {"same.xpf", "B.JPG", "x", "END"}) {
+    SCOPED_TRACE(name);
+    const TZarnStreamIndex* inFile = fromFile.FindFile(name);
+    const TZarnStreamIndex* inMemory = fromMemory->FindFile(name);
+    ASSERT_EQ(inFile == nullptr, inMemory == nullptr);
+    if (inFile == nullptr) continue;
+    EXPECT_EQ(Place(fromFile, inFile), Place(*fromMemory, inMemory));
+    EXPECT_EQ(fromFile.ReadEntry(*inFile), fromMemory->ReadEntry(*inMemory));
+  }
+  EXPECT_EQ(fromMemory->ReadEntry(*fromMemory->FindFile("X")), Pattern(130, 150));
 }
 
-TEST_F(ZarnStreamTest, ReadEntryHandsOutTheSelectedEntrysBytesClampedToTheFile) {
+TEST_F(ZarnStreamTest, ReadEntryHandsOutTheEntrysBytesClampedToTheFile) {
   // b.jpg claims 250 bytes from 150; the file is cut so that only some are there.
   const struct {
     const char* description;
     std::size_t fileCut;  // bytes taken off the archive's end
-    const char* select;
+    const char* name;
     TBytes expected;
   } cases[] = {
       {"whole entry", 0, "A.XPF", Pattern(100, 150)},
@@ -295,46 +235,44 @@ TEST_F(ZarnStreamTest, ReadEntryHandsOutTheSelectedEntrysBytesClampedToTheFile) 
       {"file ends inside the entry", 50, "b.jpg", Pattern(150, 350)},
       {"file ends at the entry's start", 250, "b.jpg", {}},
       {"entry wholly beyond the file", 260, "b.jpg", {}},
-      {"nothing selected", 0, nullptr, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
-    archive.Close();
-    archive.Open(Write("cut.dat", CutShort(ThreeRecordArchive(), c.fileCut)));
-    if (c.select != nullptr) {
-      ASSERT_GT(archive.FindFile(c.select), 0);
-    }
-    archive.SeekFile(7);  // wherever the archive stands, the entry is read from its start
-    EXPECT_EQ(archive.ReadEntry(), c.expected);
+    const TZarnStream archive = OpenBytes("cut.dat", CutShort(ThreeRecordArchive(), c.fileCut));
+    const TZarnStreamIndex* entry = archive.FindFile(c.name);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(archive.ReadEntry(*entry), c.expected);
   }
-  archive.Close();
-  EXPECT_TRUE(archive.ReadEntry().empty());
 }
 
-TEST_F(ZarnStreamTest, ReadEntryOfOddEntriesIsEmpty) {
-  const struct {
-    const char* description;
-    std::int32_t offset;
-    std::int32_t next;
-  } cases[] = {
-      {"falling offsets", 80, 70},
-      {"empty entry", 80, 80},
-      {"entry from before the file start", -50, 10},
-      {"entry beyond the file", 5000, 5100},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.description);
-    archive.Close();
-    archive.Open(Write("odd.dat", BuildRawArchive(2, {{c.offset, "ODD"}, {c.next, "END"}}, Pattern(4 + 17 * 2, 200))));
-    archive.FindFile("ODD");
-    ASSERT_EQ(archive.Current, 0);
-    EXPECT_TRUE(archive.ReadEntry().empty());
+// An archive is never changed by reading it, so threads may share one.
+TEST_F(ZarnStreamTest, ThreadsShareOneArchive) {
+  std::vector<TArchiveEntry> entries;
+  for (int k = 0; k < 64; ++k) entries.push_back({"E" + std::to_string(k), TBytes(100 + k, static_cast<std::uint8_t>(k))});
+  const TZarnStream archive = OpenBytes("many.dat", BuildArchive(entries));
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([&, t] {
+      for (int round = 0; round < 50; ++round) {
+        for (int k = 0; k < 64; ++k) {
+          const int which = (k * 7 + t * 13 + round) % 64;
+          const TZarnStreamIndex* entry = archive.FindFile("e" + std::to_string(which));
+          if (entry == nullptr || archive.ReadEntry(*entry) != entries[static_cast<std::size_t>(which)].Data)
+            ++mismatches;
+        }
+      }
+    });
   }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(ZarnStreamIndex, ParsedFromBytesAsOpenReadsIt) {
   const TBytes bytes = ThreeRecordArchive();
-  const TZarnStreamIndexes index = ReadZarnStreamIndex(bytes, FileEnd);
+  const TReadResult<TZarnStreamIndexes> parsed = ReadZarnStreamIndex(bytes, FileEnd);
+  ASSERT_TRUE(parsed.Ok());
+  const TZarnStreamIndexes& index = *parsed;
   ASSERT_EQ(index.size(), 2u);
   EXPECT_EQ(std::string(index[0].Name), "A.XPF");
   EXPECT_EQ(index[0].Offset, 100);
@@ -343,10 +281,11 @@ TEST(ZarnStreamIndex, ParsedFromBytesAsOpenReadsIt) {
   EXPECT_EQ(index[1].Offset, 150);
   EXPECT_EQ(index[1].Size, 250);
   // The table alone is enough; what follows it is not looked at.
-  const TZarnStreamIndexes fromTable =
+  const TReadResult<TZarnStreamIndexes> fromTable =
       ReadZarnStreamIndex(std::span<const std::uint8_t>(bytes.data(), TableEnd3), FileEnd);
-  ASSERT_EQ(fromTable.size(), 2u);
-  EXPECT_EQ(fromTable[1].Size, 250);
+  ASSERT_TRUE(fromTable.Ok());
+  ASSERT_EQ(fromTable->size(), 2u);
+  EXPECT_EQ((*fromTable)[1].Size, 250);
 }
 
 TEST(ZarnStreamIndex, RefusesCountsAndTablesThatCannotBe) {
@@ -365,7 +304,7 @@ TEST(ZarnStreamIndex, RefusesCountsAndTablesThatCannotBe) {
       {"huge N", BuildRawArchive(INT_MAX, {{100, "A"}, {200, "END"}}), FileEnd},
   };
   for (const auto& c : cases) {
-    EXPECT_THROW(ReadZarnStreamIndex(c.bytes, c.fileSize), EZarnStreamError) << c.description;
+    EXPECT_FALSE(ReadZarnStreamIndex(c.bytes, c.fileSize).Ok()) << c.description;
   }
 }
 

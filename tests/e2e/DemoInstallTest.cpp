@@ -2,6 +2,9 @@
 // file, sprite, icon and picture that the viewer looks for.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -77,14 +80,21 @@ class DemoInstallTest : public ::testing::Test {
 
   static fs::path Dir() { return DemoRuns().First; }
 
-  // Each archive of the install opened on its own reader, by archive number.
-  static std::vector<std::unique_ptr<TZarnStream>> OpenArchives() {
-    std::vector<std::unique_ptr<TZarnStream>> archives;
+  // Each archive of the install opened on its own, by archive number.
+  static std::vector<TZarnStream> OpenArchives() {
+    std::vector<TZarnStream> archives;
     for (const char* name : ArchiveFileNames) {
-      archives.push_back(std::make_unique<TZarnStream>());
-      archives.back()->Open((Dir() / name).string());
+      TReadResult<TZarnStream> archive = TZarnStream::Open((Dir() / name).string());
+      if (!archive) throw std::runtime_error(archive.Error().Detail);
+      archives.push_back(std::move(*archive));
     }
     return archives;
+  }
+  // An entry's bytes when the archive holds it with a size above 0, as the viewer looks for it.
+  static std::optional<std::vector<std::uint8_t>> Entry(const TZarnStream& archive, const std::string& name) {
+    const TZarnStreamIndex* entry = archive.FindFile(name);
+    if (entry == nullptr || entry->Size <= 0) return std::nullopt;
+    return archive.ReadEntry(*entry);
   }
 
   static TArrayItemInfo Items() {
@@ -111,9 +121,9 @@ TEST_F(DemoInstallTest, EveryFileTheViewerOpensExistsAndEveryArchiveOpens) {
   EXPECT_TRUE(fs::is_regular_file(Dir() / "IINF.udf"));
   EXPECT_TRUE(fs::is_regular_file(Dir() / "ZarnJP.exe"));
   for (const char* name : ArchiveFileNames) {
-    TZarnStream archive;
-    EXPECT_NO_THROW(archive.Open((Dir() / name).string())) << name;
-    EXPECT_FALSE(archive.Index.empty()) << name;
+    const TReadResult<TZarnStream> archive = TZarnStream::Open((Dir() / name).string());
+    ASSERT_TRUE(archive.Ok()) << name << ": " << archive.Error().Detail;
+    EXPECT_FALSE(archive->Index().empty()) << name;
   }
 }
 
@@ -134,10 +144,10 @@ TEST_F(DemoInstallTest, GlyphAndIconSpritesHaveTheirFramesAndSizes) {
   auto archives = OpenArchives();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TZarnStream& archive = *archives[static_cast<std::size_t>(c.Archive)];
-    ASSERT_GT(archive.FindFile(c.Name), 0);
+    const auto sprite = Entry(archives[static_cast<std::size_t>(c.Archive)], c.Name);
+    ASSERT_TRUE(sprite);
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, archive.ReadEntry()));
+    ASSERT_TRUE(ReadXPFHeader(header, *sprite));
     EXPECT_EQ(header.FrameCount, c.Frames);
     EXPECT_GE(header.Width, c.MinWidth);
     EXPECT_GE(header.Height, c.MinHeight);
@@ -162,9 +172,9 @@ TEST_F(DemoInstallTest, ButtonFacesFillTheBlocksTheWindowCopies) {
   };
   auto archives = OpenArchives();
   for (const TButtonSprite& s : sprites) {
-    TZarnStream& archive = *archives[static_cast<std::size_t>(s.Archive)];
-    ASSERT_GT(archive.FindFile(s.Name), 0) << s.Name;
-    const std::vector<std::uint8_t> sprite = archive.ReadEntry();
+    const auto found = Entry(archives[static_cast<std::size_t>(s.Archive)], s.Name);
+    ASSERT_TRUE(found) << s.Name;
+    const std::vector<std::uint8_t>& sprite = *found;
     TXPFHeader header;
     ASSERT_TRUE(ReadXPFHeader(header, sprite));
     for (std::size_t b = 0; b < s.Widths.size(); ++b) {
@@ -197,8 +207,8 @@ TEST_F(DemoInstallTest, EveryItemIconIsFoundWhereTheViewerLooks) {
   const TArrayItemInfo items = Items();
   ASSERT_FALSE(items.empty());
   auto archives = OpenArchives();
-  TZarnStream& zarn2 = *archives[ArchiveZarn2];
-  TZarnStream& zarn = *archives[ArchiveZarn];
+  const TZarnStream& zarn2 = archives[ArchiveZarn2];
+  const TZarnStream& zarn = archives[ArchiveZarn];
   int onlyIn9 = 0, onlyIn10 = 0, inBoth = 0, raisedNumbers = 0;
   for (const TItemInfo& item : items) {
     const unsigned n = item.IconNo % ItemIconModulus;
@@ -206,16 +216,16 @@ TEST_F(DemoInstallTest, EveryItemIconIsFoundWhereTheViewerLooks) {
     ASSERT_GE(n, 1u) << item.IconNo;
     ASSERT_LE(n, LastItemIcon) << item.IconNo;
     const std::string name = ItemIconEntryName(n);
-    const bool in10 = zarn2.FindFile(name) > 0;
-    const bool in9 = zarn.FindFile(name) > 0;
+    const bool in10 = Entry(zarn2, name).has_value();
+    const bool in9 = Entry(zarn, name).has_value();
     ASSERT_TRUE(in10 || in9) << name;
     onlyIn9 += in9 && !in10;
     onlyIn10 += in10 && !in9;
     inBoth += in9 && in10;
-    TZarnStream& archive = in10 ? zarn2 : zarn;
-    ASSERT_GT(archive.FindFile(name), 0);
+    const auto sprite = Entry(in10 ? zarn2 : zarn, name);
+    ASSERT_TRUE(sprite);
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, archive.ReadEntry())) << name;
+    ASSERT_TRUE(ReadXPFHeader(header, *sprite)) << name;
     EXPECT_GE(header.FrameCount, 1) << name;
   }
   EXPECT_GT(onlyIn9, 0);
@@ -242,16 +252,10 @@ TEST_F(DemoInstallTest, EveryRosterPictureIsABaselineJpegOfThePictureSize) {
   auto archives = OpenArchives();
   for (const TUnitInfo& unit : units) {
     SCOPED_TRACE(unit.PictureFile);
-    TZarnStream* archive = archives[ArchiveZarn].get();
-    std::int32_t size = archive->FindFile(unit.PictureFile);
-    if (size <= 0) {
-      archive = archives[ArchiveZarn2].get();
-      size = archive->FindFile(unit.PictureFile);
-    }
-    ASSERT_GT(size, 0);
-    std::vector<std::uint8_t> jpeg(static_cast<std::size_t>(size));
-    archive->SeekFile(0);
-    ASSERT_EQ(archive->ReadBuf(jpeg.data(), size), size);
+    std::optional<std::vector<std::uint8_t>> found = Entry(archives[ArchiveZarn], unit.PictureFile);
+    if (!found) found = Entry(archives[ArchiveZarn2], unit.PictureFile);
+    ASSERT_TRUE(found);
+    const std::vector<std::uint8_t>& jpeg = *found;
     ASSERT_GE(jpeg.size(), 2u);
     EXPECT_EQ(jpeg[0], 0xFF);
     EXPECT_EQ(jpeg[1], 0xD8);

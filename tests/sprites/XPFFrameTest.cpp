@@ -140,17 +140,6 @@ TEST(XPFFrame, ResultTellsWhetherTheFrameWasDrawnWholeOrCutShort) {
   }
 }
 
-TEST(XPFFrame, DispatcherStartsFromWhereverTheArchiveStands) {
-  // Callers read other entries' bytes in between; the decoder positions itself.
-  TSpriteArchive file(HandSprite(0x01, 4, 4, {SomePixels}, {{0x00, 0x00, 0x00, 0x01, 0x11, 0x11, 0x03}}));
-  TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
-  file.Archive.SeekFile(3);
-  TGuardedBitmap bitmap(4, 4, Background);
-  DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
-  EXPECT_EQ(bitmap.At(0, 0), 0x1111);
-}
-
 TEST(XPFFrame, FramesDrawOverWhatTheBitmapHolds) {
   const TBytes sprite = HandSprite(0x01, 4, 1, {SomePixels, SomePixels},
                                    {{0x00, 0x00, 0x00, 0x02, 0x11, 0x11, 0x11, 0x11, 0x02},

@@ -1,5 +1,5 @@
-// A stored-pixel run is fetched from the archive in one read: runs that the
-// archive's read buffer splits, and runs that the entry's end or the archive
+// A stored-pixel run is fetched from the archive in one read: runs of every
+// length in a large sprite, and runs that the entry's end or the archive
 // file's end cuts at every possible byte.
 #include <algorithm>
 #include <random>
@@ -58,13 +58,15 @@ TEST(XPFRunRead, ArchiveFileCutInsideALongRunKeepsTheWholePixelsDelivered) {
     TTempDir dir;
     const std::string path = dir.File("cut.dat");
     WriteBytes(path, TBytes(archive.begin(), archive.end() - static_cast<std::ptrdiff_t>(cut)));
-    TZarnStream stream;
-    stream.Open(path);
-    ASSERT_GT(stream.FindFile("S.XPF"), 0);
+    const TReadResult<TZarnStream> stream = TZarnStream::Open(path);
+    ASSERT_TRUE(stream.Ok());
+    const TZarnStreamIndex* entry = stream->FindFile("S.XPF");
+    ASSERT_NE(entry, nullptr);
+    const TBytes bytes = stream->ReadEntry(*entry);
     TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, stream.ReadEntry()));
+    ASSERT_TRUE(ReadXPFHeader(header, bytes));
     TGuardedBitmap bitmap(RowWidth, 2, Background);
-    DecodeXPFFrame(stream.ReadEntry(), header, 0, bitmap.View());
+    DecodeXPFFrame(bytes, header, 0, bitmap.View());
     ExpectRunPrefix(bitmap, static_cast<int>(2 * LongRun - cut) / 2);
   }
 }
@@ -85,9 +87,8 @@ TEST(XPFRunRead, CutRunOnANarrowBitmapDropsThePixelsBeyondItsWidth) {
   }
 }
 
-TEST(XPFRunRead, RunsSplitByTheReadBufferDecodeExactly) {
-  // A sprite far larger than the archive reader's buffer, behind an entry of
-  // odd length, so that many runs straddle a refill of the buffer.
+TEST(XPFRunRead, ALargeSpriteBehindAnOddEntryDecodesExactly) {
+  // Many random runs of every length, in an entry that starts at an odd offset.
   constexpr std::uint16_t Side = 300;
   std::mt19937 random(7);
   TXPFSprite sprite;

@@ -26,31 +26,38 @@ class TSpriteArchive {
   TTempDir dir_;  // first, so that the archive is closed before its file goes
 
  public:
-  explicit TSpriteArchive(const std::vector<TArchiveEntry>& entries) {
-    const std::string file = dir_.File("sprites.dat");
-    WriteBytes(file, BuildArchive(entries));
-    Archive.Open(file);
-  }
+  explicit TSpriteArchive(const std::vector<TArchiveEntry>& entries) : Archive(OpenArchive(dir_, entries)) {}
   // One sprite named "S.XPF", selected.
   explicit TSpriteArchive(const TBytes& sprite) : TSpriteArchive(std::vector<TArchiveEntry>{{"S.XPF", sprite}}) {
     Select("S.XPF");
   }
   void Select(const std::string& name) {
-    if (Archive.FindFile(name) <= 0) {
+    entry_ = Archive.FindFile(name);
+    if (entry_ == nullptr || entry_->Size <= 0) {
       throw std::runtime_error("fixture archive lacks " + name);
     }
   }
   // The selected entry's bytes as the archive hands them out, read afresh on
-  // every call (which leaves the previous call's bytes behind).
+  // every call (which leaves the previous call's bytes behind); none while
+  // nothing is selected.
   std::span<const std::uint8_t> Entry() {
-    entry_ = Archive.ReadEntry();
-    return entry_;
+    bytes_ = entry_ != nullptr ? Archive.ReadEntry(*entry_) : TBytes();
+    return bytes_;
   }
 
   TZarnStream Archive;
 
  private:
-  TBytes entry_;
+  static TZarnStream OpenArchive(const TTempDir& dir, const std::vector<TArchiveEntry>& entries) {
+    const std::string file = dir.File("sprites.dat");
+    WriteBytes(file, BuildArchive(entries));
+    TReadResult<TZarnStream> archive = TZarnStream::Open(file);
+    if (!archive) throw std::runtime_error("fixture archive unreadable: " + archive.Error().Detail);
+    return std::move(*archive);
+  }
+
+  const TZarnStreamIndex* entry_ = nullptr;
+  TBytes bytes_;
 };
 
 constexpr std::uint16_t GuardSentinel = 0xDEAD;

@@ -58,7 +58,7 @@ TEST_F(WindowTest, CopyPutsTheTableOnTheClipboardAndTheTooltipNamesTheUnits) {
   EXPECT_NE(copied.find("\n7\t1\ta\t"), std::string::npos) << copied;
 
   // Code 4001: units 1 and 8, by name, in roster order.
-  EXPECT_EQ(window.StgItemCellHint(2, 1), "Mounted by:\n" + window.Units[1].Name + "\n" + window.Units[8].Name);
+  EXPECT_EQ(window.StgItemCellHint(2, 1), "Mounted by:\n" + window.Game->Units()[1].Name + "\n" + window.Game->Units()[8].Name);
   EXPECT_FALSE(window.StgItemCellHint(4, 0).empty()) << "a title says how to sort";
   EXPECT_EQ(window.StgItemCellHint(2, 4), "");
   window.SpdBtnArmor->Click();  // nothing to mount: the "Nothing" row has no tooltip

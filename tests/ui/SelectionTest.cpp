@@ -39,8 +39,8 @@ TEST_F(WindowTest, AClassChangeKeepsTheCategoryAndReturnsToTheFirstUnit) {
   EXPECT_FALSE(window.SpdBtnUnitsINF->Down());
   EXPECT_TRUE(window.SpdBtnWeapon->Down());
   ASSERT_EQ(window.ComUnit->Count(), 10);
-  EXPECT_EQ(window.ComUnit->Item(0), window.Units[15].Name);
-  EXPECT_EQ(window.ComUnit->Item(9), window.Units[24].Name);
+  EXPECT_EQ(window.ComUnit->Item(0), window.Game->Units()[15].Name);
+  EXPECT_EQ(window.ComUnit->Item(9), window.Game->Units()[24].Name);
   EXPECT_EQ(window.ComUnit->ItemIndex(), 0);
   EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 15");
   ExpectPictureOf(window, UnitColour(15));

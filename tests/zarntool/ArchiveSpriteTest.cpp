@@ -9,6 +9,7 @@
 #include <set>
 
 #include "data/ZarnStream.h"
+#include <stdexcept>
 #include "platform/win/CodePage932.h"
 #include "sprites/XPFDecoder.h"
 #include "support/GameFixture.h"
@@ -23,12 +24,10 @@ std::vector<std::uint8_t> FileBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The selected entry's bytes as the archive reader hands them out.
-std::vector<std::uint8_t> EntryBytes(TZarnStream& archive, const std::string& name) {
-  const std::int32_t size = archive.FindFile(name);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(size, 0)));
-  if (!bytes.empty()) bytes.resize(static_cast<std::size_t>(archive.ReadBuf(bytes.data(), size)));
-  return bytes;
+TZarnStream OpenArchive(const fs::path& path) {
+  TReadResult<TZarnStream> archive = TZarnStream::Open(path.string());
+  if (!archive) throw std::runtime_error(archive.Error().Detail);
+  return std::move(*archive);
 }
 
 struct TRgbaImage {
@@ -52,10 +51,10 @@ TRgbaImage ReadPng(const fs::path& path) {
 }
 
 // The PNG pixel at (x, y) shows the 5-6-5 pixel: transparent exactly where
-// the pixel is the fill colour, else its colour with every bit kept.
-void ExpectPixel(const TRgbaImage& png, int x, int y, std::uint16_t pixel) {
+// no run of the frame coded it, else its colour with every bit kept.
+void ExpectPixel(const TRgbaImage& png, int x, int y, std::uint16_t pixel, bool coded) {
   const std::uint8_t* rgba = png.Pixels.data() + (static_cast<std::size_t>(y) * png.Width + x) * 4;
-  if (pixel == XPFFillColour) {
+  if (!coded) {
     EXPECT_EQ(rgba[3], 0) << x << "," << y;
     return;
   }
@@ -72,14 +71,13 @@ TEST(ZarnToolArchive, ListAndExtractEveryArchiveOfTheDemo) {
   std::size_t entriesChecked = 0;
   for (const char* file : ArchiveFileNames) {
     SCOPED_TRACE(file);
-    TZarnStream archive;
-    archive.Open((DemoDir() / file).string());
+    const TZarnStream archive = OpenArchive(DemoDir() / file);
 
     const TJson list = ToolJson(DemoDir(), {"archive", "list", file});
-    ASSERT_EQ(list.size(), archive.Index.size());
+    ASSERT_EQ(list.size(), archive.Index().size());
     for (std::size_t k = 0; k < list.size(); ++k) {
-      const TZarnStreamIndex& entry = archive.Index[k];
-      EXPECT_EQ(list[k]["name"], Cp932ToUtf8(std::string(entry.Name, strnlen(entry.Name, sizeof entry.Name))));
+      const TZarnStreamIndex& entry = archive.Index()[k];
+      EXPECT_EQ(list[k]["name"], Cp932ToUtf8(entry.NameText()));
       EXPECT_EQ(list[k]["offset"], entry.Offset);
       EXPECT_EQ(list[k]["size"], entry.Size);
     }
@@ -89,11 +87,13 @@ TEST(ZarnToolArchive, ListAndExtractEveryArchiveOfTheDemo) {
     const TProgramResult result =
         RunTool({"--game-dir", DemoDir().string(), "archive", "extract", file, "-o", folder.string() + "/"});
     ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+    // Every name the list shows is a file, an entry of size 0 an empty one;
+    // a later entry of a name already written is the one no look-up finds.
     std::set<std::string> names;
-    for (const TZarnStreamIndex& entry : archive.Index) {
-      const std::string name(entry.Name, strnlen(entry.Name, sizeof entry.Name));
-      if (entry.Size <= 0 || !names.insert(CharUpper932(name)).second) continue;
-      const std::vector<std::uint8_t> expected = EntryBytes(archive, name);
+    for (const TZarnStreamIndex& entry : archive.Index()) {
+      const std::string name(entry.NameText());
+      if (!names.insert(CharUpper932(name)).second) continue;
+      const std::vector<std::uint8_t> expected = archive.ReadEntry(*archive.FindFile(name));
       EXPECT_EQ(FileBytes(folder / Cp932ToUtf8(name)), expected) << name;
       ++entriesChecked;
     }
@@ -154,10 +154,9 @@ TEST(ZarnToolSprite, PngHoldsTheDecodersPixels) {
     const TProgramResult result = RunTool(args);
     ASSERT_EQ(result.ExitStatus, 0) << result.Err;
 
-    TZarnStream archive;
-    archive.Open((DemoDir() / c.Archive).string());
-    ASSERT_GT(archive.FindFile(c.Name), 0);
-    const std::vector<std::uint8_t> sprite = archive.ReadEntry();
+    const TZarnStream archive = OpenArchive(DemoDir() / c.Archive);
+    ASSERT_NE(archive.FindFile(c.Name), nullptr);
+    const std::vector<std::uint8_t> sprite = archive.ReadEntry(*archive.FindFile(c.Name));
     TXPFHeader header;
     ASSERT_TRUE(ReadXPFHeader(header, sprite));
     const int first = c.Frame.value_or(0), count = c.Frame ? 1 : header.FrameCount;
@@ -166,14 +165,16 @@ TEST(ZarnToolSprite, PngHoldsTheDecodersPixels) {
     ASSERT_EQ(image.Height, header.Height);
     int opaque = 0, transparent = 0;
     for (int k = 0; k < count; ++k) {
-      std::vector<std::uint16_t> frame(std::size_t{header.Width} * header.Height, XPFFillColour);
-      TPixelRows16 rows{reinterpret_cast<std::uint8_t*>(frame.data()), header.Width * 2, header.Width, header.Height};
+      std::vector<std::uint16_t> frame(std::size_t{header.Width} * header.Height, 0);
+      std::vector<std::uint8_t> coded(frame.size(), 0);
+      TPixelRows16 rows{reinterpret_cast<std::uint8_t*>(frame.data()), header.Width * 2, header.Width, header.Height,
+                        coded.data(), header.Width};
       DecodeXPFFrame(sprite, header, static_cast<std::uint16_t>(first + k), rows);
       for (int y = 0; y < header.Height; ++y)
         for (int x = 0; x < header.Width; ++x) {
-          const std::uint16_t pixel = frame[static_cast<std::size_t>(y) * header.Width + x];
-          ExpectPixel(image, k * header.Width + x, y, pixel);
-          (pixel == XPFFillColour ? transparent : opaque) += 1;
+          const std::size_t at = static_cast<std::size_t>(y) * header.Width + x;
+          ExpectPixel(image, k * header.Width + x, y, frame[at], coded[at] != 0);
+          (coded[at] != 0 ? opaque : transparent) += 1;
         }
     }
     EXPECT_GT(opaque, 0);

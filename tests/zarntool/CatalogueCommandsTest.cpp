@@ -198,7 +198,6 @@ TEST(ZarnToolCatalogue, MountsFindsItemsAndTheirUnits) {
       {std::to_string(code), indexesWhere([code](const TItemInfo& item) { return item.ItemCode == code; })},
       {"ｿｰﾗｰ", indexesWhere(nameHolds("ソーラー"))},
       {"mk.ii", indexesWhere(nameHolds("Mk.II"))},
-      {"#99999", {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Query);
@@ -227,9 +226,9 @@ TEST(ZarnToolCatalogue, InfoTellsWhatWasFound) {
   EXPECT_EQ(info["command_table"], true);
   ASSERT_EQ(info["archives"].size(), ArchiveFileNames.size());
   for (std::size_t a = 0; a < ArchiveFileNames.size(); ++a) {
-    TZarnStream archive;
-    archive.Open((DemoDir() / ArchiveFileNames[a]).string());
+    const TReadResult<TZarnStream> archive = TZarnStream::Open((DemoDir() / ArchiveFileNames[a]).string());
+    ASSERT_TRUE(archive.Ok());
     EXPECT_EQ(info["archives"][a]["file"], ArchiveFileNames[a]);
-    EXPECT_EQ(info["archives"][a]["entries"], archive.Index.size());
+    EXPECT_EQ(info["archives"][a]["entries"], archive->Index().size());
   }
 }

@@ -160,6 +160,8 @@ TEST(ZarnToolExit, FailuresAndMalformedCommandLines) {
       {"a frame out of range", {"--game-dir", dir, "sprite", "ruk.dat", "aticon.xpf", "-o", damaged / "x.png", "--frame", "3"}, 1},
       {"a sprite too large", {"--game-dir", dir, "sprite", "ruk.dat", "huge.xpf", "-o", damaged / "x.png"}, 1},
       {"an item file that is gone, for diff", {"--game-dir", dir, "diff", dir + "/nowhere"}, 1},
+      {"a query that matches nothing", {"--game-dir", dir, "mounts", "zzz"}, 1},
+      {"a record index beyond the file", {"--game-dir", dir, "mounts", "#99999"}, 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -180,4 +182,17 @@ TEST(ZarnToolExit, FailuresAndMalformedCommandLines) {
   EXPECT_FALSE(fs::exists(damaged / "x.png"));
   const TProgramResult noItems = RunTool({"--game-dir", damaged.Path(), "items"});
   EXPECT_EQ(noItems.Err.find(std::string("zarntool: ") + MessageNoItemData), 0u) << noItems.Err;
+  // The viewer's words, then which file it was.
+  EXPECT_NE(noItems.Err.find(std::string(MessageNoItemData) + " \u2014 "), std::string::npos) << noItems.Err;
+  EXPECT_NE(noItems.Err.find(damaged / "IINF.udf"), std::string::npos) << noItems.Err;
+  const TProgramResult noArchive = RunTool({"--game-dir", damaged.Path(), "info"});
+  EXPECT_EQ(noArchive.ExitStatus, 1);
+  EXPECT_NE(noArchive.Err.find(damaged / "qel.dat"), std::string::npos) << noArchive.Err;
+
+  // An unknown command is named, and the commands listed.
+  const TProgramResult unknown = RunTool({"--game-dir", dir, "frobnicate"});
+  EXPECT_EQ(unknown.ExitStatus, 2);
+  EXPECT_EQ(SplitLines(unknown.Err).at(0), "zarntool: unknown command 'frobnicate'");
+  for (const char* command : {"info", "items", "units", "mounts", "commands", "diff", "archive", "sprite"})
+    EXPECT_NE(unknown.Err.find(command), std::string::npos) << command;
 }

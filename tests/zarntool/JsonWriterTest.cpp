@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "zarntool/JsonWriter.h"
 
 namespace {
+
+using TJson = nlohmann::ordered_json;
 
 std::string Dump(const TJson& document) {
   return document.dump(-1, ' ', false, TJson::error_handler_t::replace);
@@ -62,6 +66,13 @@ TEST(JsonWriter, CommasAndNestingMatchTheDocument) {
   writer.Number(UINT64_MAX);
   writer.Key("none");
   writer.Null();
+  writer.Key("offset");
+  writer.Integer(INT32_MIN);
+  writer.Key("flags");
+  writer.BeginArray();
+  writer.Bool(true);
+  writer.Bool(false);
+  writer.EndArray();
   writer.Key("stats");
   writer.BeginObject();
   writer.Key("a");
@@ -85,6 +96,8 @@ TEST(JsonWriter, CommasAndNestingMatchTheDocument) {
   item["index"] = 0;
   item["largest"] = UINT64_MAX;
   item["none"] = nullptr;
+  item["offset"] = INT32_MIN;
+  item["flags"] = TJson::array({true, false});
   item["stats"] = TJson::object();
   item["stats"]["a"] = 1;
   item["stats"]["b"] = 65535;

@@ -1,0 +1,123 @@
+// Opening an install's eleven archives: their fixed order, the folder's
+// spellings, and the first one that fails ending the opening with its name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/GameFiles.h"
+#include "game/GameModel.h"
+#include "support/TempDir.h"
+#include "tools/writers/ArchiveWriter.h"
+#include "tools/writers/ItemFileWriter.h"
+
+namespace {
+
+std::string EntryName(int archive) { return "ARC" + std::to_string(archive) + ".BIN"; }
+
+TBytes EntryData(int archive) { return TBytes(10 + archive, static_cast<std::uint8_t>(0xA0 + archive)); }
+
+TBytes GameArchive(int archive) { return BuildArchive({{"FIRST.XPF", {1}}, {EntryName(archive), EntryData(archive)}}); }
+
+// The eleven archives and an item file of one record.
+void WriteGame(const std::string& dir) {
+  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir + "/" + ArchiveFileNames[i], GameArchive(i));
+  TItemInfo item;
+  item.ItemCode = 1001;
+  WriteBytes(dir + "/" + ItemFileName, EncodeItemFile({item}));
+}
+
+void ExpectTheElevenArchives(const TGameModel& game) {
+  for (int i = 0; i < GameArchiveCount; ++i) {
+    SCOPED_TRACE(ArchiveFileNames[i]);
+    const TZarnStream& archive = game.Archive(i);
+    EXPECT_EQ(archive.Index().size(), 2u);
+    const TZarnStreamIndex* entry = archive.FindFile(EntryName(i));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(archive.ReadEntry(*entry), EntryData(i));
+  }
+}
+
+TEST(GameArchives, OpensElevenArchivesInTheirFixedOrder) {
+  const TTempDir dir;
+  WriteGame(dir.Path());
+  const TGameModel::TOpenResult game = TGameModel::Open(dir.Path());
+  ASSERT_TRUE(game.Ok()) << game.Error().Detail;
+  ExpectTheElevenArchives(**game);
+  EXPECT_STREQ(ArchiveFileNames[ArchiveRuk], "ruk.dat");
+  EXPECT_STREQ(ArchiveFileNames[ArchiveRuk2], "ruk2.dat");
+  EXPECT_STREQ(ArchiveFileNames[ArchiveZarn], "zarn.dat");
+  EXPECT_STREQ(ArchiveFileNames[ArchiveZarn2], "zarn2.dat");
+}
+
+TEST(GameArchives, DirectoryWithOrWithoutTrailingDelimiter) {
+  const TTempDir dir;
+  WriteGame(dir.Path());
+  for (const std::string& spelling : {dir.Path(), dir.Path() + "/"}) {
+    const TGameModel::TOpenResult game = TGameModel::Open(spelling);
+    ASSERT_TRUE(game.Ok()) << spelling;
+    ExpectTheElevenArchives(**game);
+    EXPECT_EQ((*game)->GameDir(), spelling);
+  }
+}
+
+// Whatever makes an archive unusable, the opening stops there and says which
+// file it was; the archives after it are not even tried.
+TEST(GameArchives, TheFirstFailingArchiveEndsTheOpening) {
+  enum class TFault { Missing, EmptyFile, OneRecord, Folder };
+  const struct {
+    const char* description;
+    TFault fault;
+  } faults[] = {
+      {"missing file", TFault::Missing},
+      {"folder in place of the file", TFault::Folder},
+      {"empty file", TFault::EmptyFile},
+      {"N = 1", TFault::OneRecord},
+  };
+  for (const auto& fault : faults) {
+    for (int failing = 0; failing < GameArchiveCount; ++failing) {
+      const TTempDir game;
+      WriteGame(game.Path());
+      const std::string victim = game / ArchiveFileNames[failing];
+      std::filesystem::remove(victim);
+      if (fault.fault == TFault::EmptyFile) WriteBytes(victim, {});
+      if (fault.fault == TFault::OneRecord) WriteBytes(victim, BuildRawArchive(1, {{21, "END"}}));
+      if (fault.fault == TFault::Folder) std::filesystem::create_directory(victim);
+      // A later archive that is missing too must not be the one named.
+      if (failing + 1 < GameArchiveCount) std::filesystem::remove(game / ArchiveFileNames[failing + 1]);
+
+      SCOPED_TRACE(std::string(fault.description) + " at " + ArchiveFileNames[failing]);
+      const TGameModel::TOpenResult opened = TGameModel::Open(game.Path());
+      ASSERT_FALSE(opened.Ok());
+      EXPECT_EQ(opened.Error().Reason, TGameOpenFailure::NoArchives);
+      EXPECT_NE(opened.Error().Detail.find(ArchiveFileNames[failing]), std::string::npos) << opened.Error().Detail;
+      EXPECT_STREQ(StartUpMessage(opened.Error().Reason), "Zarnのデータファイルが見つかりません。");
+    }
+  }
+}
+
+// The archives come before the item file, and the catalogue alone needs no archive.
+TEST(GameArchives, ArchivesAreReadBeforeTheItemFile) {
+  const TTempDir dir;
+  WriteGame(dir.Path());
+  std::filesystem::remove(dir / "tez.dat");
+  std::filesystem::remove(dir / ItemFileName);
+  const TGameModel::TOpenResult everything = TGameModel::Open(dir.Path());
+  ASSERT_FALSE(everything.Ok());
+  EXPECT_EQ(everything.Error().Reason, TGameOpenFailure::NoArchives);
+  const TGameModel::TOpenResult catalogue = TGameModel::Open(dir.Path(), TGameScope::CatalogueOnly);
+  ASSERT_FALSE(catalogue.Ok());
+  EXPECT_EQ(catalogue.Error().Reason, TGameOpenFailure::NoItemData);
+  EXPECT_NE(catalogue.Error().Detail.find(ItemFileName), std::string::npos) << catalogue.Error().Detail;
+  EXPECT_STREQ(StartUpMessage(catalogue.Error().Reason), "アイテムデータの読み込みに失敗しました。");
+
+  WriteGame(dir.Path());
+  std::filesystem::remove(dir / "tez.dat");
+  const TGameModel::TOpenResult withoutArchives = TGameModel::Open(dir.Path(), TGameScope::CatalogueOnly);
+  ASSERT_TRUE(withoutArchives.Ok());
+  EXPECT_EQ((*withoutArchives)->Items().size(), 1u);
+  // No archives, so no picture of any kind.
+  EXPECT_FALSE((*withoutArchives)->UnitPicture(0));
+  EXPECT_FALSE((*withoutArchives)->ItemIcon(1));
+}
+
+}  // namespace

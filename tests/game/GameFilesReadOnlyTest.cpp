@@ -1,0 +1,103 @@
+// What only the POSIX stand-ins can show: the open files of this process.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "data/GameFiles.h"
+#include "game/GameModel.h"
+#include "support/TempDir.h"
+#include "tools/writers/ArchiveWriter.h"
+#include "tools/writers/ItemFileWriter.h"
+
+namespace {
+
+std::string EntryName(int archive) { return "ARC" + std::to_string(archive) + ".BIN"; }
+
+void WriteGame(const std::string& dir) {
+  for (int i = 0; i < GameArchiveCount; ++i)
+    WriteBytes(dir + "/" + ArchiveFileNames[i],
+               BuildArchive({{"FIRST.XPF", {1}}, {EntryName(i), TBytes(10 + i, static_cast<std::uint8_t>(i))}}));
+  TItemInfo item;
+  item.ItemCode = 1001;
+  WriteBytes(dir + "/" + ItemFileName, EncodeItemFile({item}));
+  WriteBytes(dir + "/" + GameExeName, TBytes(64, 0));
+}
+
+struct TFileState {
+  TBytes bytes;
+  timespec modified;
+  mode_t mode;
+};
+
+std::map<std::string, TFileState> Snapshot(const std::string& dir) {
+  std::map<std::string, TFileState> state;
+  for (const auto& item : std::filesystem::directory_iterator(dir)) {
+    struct stat info {};
+    ::stat(item.path().c_str(), &info);
+    state[item.path().filename()] = {ReadBytes(item.path()), info.st_mtim, info.st_mode};
+  }
+  struct stat info {};
+  ::stat(dir.c_str(), &info);
+  state["."] = {{}, info.st_mtim, info.st_mode};
+  return state;
+}
+
+// Every descriptor of this process that names a file inside `dir`, with its open flags.
+std::map<std::string, int> OpenFilesUnder(const std::string& dir) {
+  std::map<std::string, int> files;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(fd.path(), error);
+    if (error || target.rfind(dir + "/", 0) != 0) continue;
+    std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+    std::string key;
+    std::string value;
+    while (info >> key >> value) {
+      if (key == "flags:") files[target] = std::stoi(value, nullptr, 8);
+    }
+  }
+  return files;
+}
+
+TEST(GameFiles, NeverWritesTheGame) {
+  const TTempDir dir;
+  WriteGame(dir.Path());
+  for (const auto& item : std::filesystem::directory_iterator(dir.Path())) ::chmod(item.path().c_str(), 0444);
+  ::chmod(dir.Path().c_str(), 0555);
+  const auto before = Snapshot(dir.Path());
+
+  {
+    const TGameModel::TOpenResult game = TGameModel::Open(dir.Path());
+    ASSERT_TRUE(game.Ok()) << game.Error().Detail;
+    // The archives stay open, read-only, for as long as the model lives;
+    // the item file and the executable are read at once and let go.
+    const auto files = OpenFilesUnder(dir.Path());
+    EXPECT_EQ(files.size(), static_cast<std::size_t>(GameArchiveCount));
+    for (const auto& [path, flags] : files) EXPECT_EQ(flags & O_ACCMODE, O_RDONLY) << path;
+    for (int i = 0; i < GameArchiveCount; ++i) {
+      const TZarnStream& archive = (*game)->Archive(i);
+      ASSERT_NE(archive.FindFile(EntryName(i)), nullptr);
+      EXPECT_EQ(archive.ReadEntry(*archive.FindFile(EntryName(i))).size(), static_cast<std::size_t>(10 + i));
+      EXPECT_NE(archive.FindFile("first.xpf"), nullptr);
+    }
+  }
+  // The model gone, every file is closed.
+  EXPECT_TRUE(OpenFilesUnder(dir.Path()).empty());
+
+  const auto after = Snapshot(dir.Path());
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [name, state] : before) {
+    const TFileState& now = after.at(name);
+    EXPECT_EQ(now.bytes, state.bytes) << name;
+    EXPECT_EQ(now.modified.tv_sec, state.modified.tv_sec) << name;
+    EXPECT_EQ(now.modified.tv_nsec, state.modified.tv_nsec) << name;
+    EXPECT_EQ(now.mode, state.mode) << name;
+  }
+}
+
+}  // namespace
