@@ -1,9 +1,6 @@
-// Archive reading costs against the plainest way to do the same work:
-//  (a) opening the eleven archives of a game with 50,000 entries in all, against
-//      one read of each file's table bytes;
-//  (b) one-byte ReadBuf calls over a sprite-sized entry, against one-byte reads
-//      from memory (memcpy) and from a stdio FILE.
-// Both ratios are printed at the end of the run.
+// Opening the eleven archives of a game with 50,000 entries in all, against
+// the plainest way to do the same work: one read of each file's table bytes.
+// The ratio is printed at the end of the run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -25,10 +22,7 @@ namespace {
 
 constexpr int TotalEntries = 50000;
 constexpr std::size_t EntryBytes = 32;
-constexpr std::int32_t SpriteBytes = 8192;
-constexpr const char* SpriteName = "ITEM-1.XPF";
 constexpr double OpenRatioTarget = 3.0;
-constexpr double ByteReadRatioTarget = 10.0;
 
 class TGameDir {
  public:
@@ -43,7 +37,6 @@ class TGameDir {
         name.append(std::to_string(entry)).append(".XPF");
         entries.push_back({std::move(name), TBytes(EntryBytes, static_cast<std::uint8_t>(k))});
       }
-      if (i == ArchiveZarn2) entries.push_back({SpriteName, TBytes(SpriteBytes, 0x5A)});
       const std::string file = dir_.File(ArchiveFileNames[i]);
       WriteBytes(file, BuildArchive(entries));
       files_.push_back(file);
@@ -66,9 +59,13 @@ TGameDir& Game() {
 }
 
 void BM_OpenGameArchives(benchmark::State& state) {
+  const std::string prefix = Game().Path() + "/";
   for (auto _ : state) {
-    if (!OpenGameArchives(Game().Path())) state.SkipWithError("OpenGameArchives failed");
-    CloseGameArchives();
+    for (const char* name : ArchiveFileNames) {
+      const TReadResult<TZarnStream> archive = TZarnStream::Open(prefix + name);
+      if (!archive) state.SkipWithError("an archive did not open");
+      benchmark::DoNotOptimize(archive->Index().data());
+    }
   }
   state.counters["entries"] = TotalEntries;
 }
@@ -90,55 +87,6 @@ void BM_ReadTablesOneReadEach(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTablesOneReadEach)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadBufOneByte(benchmark::State& state) {
-  TZarnStream archive;
-  archive.Open(Game().Files()[ArchiveZarn2]);
-  if (archive.FindFile(SpriteName) != SpriteBytes) state.SkipWithError("sprite missing");
-  std::uint8_t byte = 0;
-  for (auto _ : state) {
-    archive.SeekFile(0);
-    for (std::int32_t i = 0; i < SpriteBytes; ++i) {
-      archive.ReadBuf(&byte, 1);
-      benchmark::DoNotOptimize(byte);
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * SpriteBytes);
-}
-BENCHMARK(BM_ReadBufOneByte);
-
-void BM_MemcpyOneByte(benchmark::State& state) {
-  const std::vector<std::uint8_t> sprite(SpriteBytes, 0x5A);
-  std::uint8_t byte = 0;
-  for (auto _ : state) {
-    const std::uint8_t* source = sprite.data();
-    benchmark::DoNotOptimize(source);
-    for (std::int32_t i = 0; i < SpriteBytes; ++i) {
-      std::memcpy(&byte, source + i, 1);
-      benchmark::DoNotOptimize(byte);
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * SpriteBytes);
-}
-BENCHMARK(BM_MemcpyOneByte);
-
-void BM_FreadOneByte(benchmark::State& state) {
-  TZarnStream archive;
-  archive.Open(Game().Files()[ArchiveZarn2]);
-  archive.FindFile(SpriteName);
-  const long offset = archive.Index[static_cast<std::size_t>(archive.Current)].Offset;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(Game().Files()[ArchiveZarn2].c_str(), "rb"), &std::fclose);
-  std::uint8_t byte = 0;
-  for (auto _ : state) {
-    std::fseek(file.get(), offset, SEEK_SET);
-    for (std::int32_t i = 0; i < SpriteBytes; ++i) {
-      if (std::fread(&byte, 1, 1, file.get()) != 1) state.SkipWithError("short fread");
-      benchmark::DoNotOptimize(byte);
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * SpriteBytes);
-}
-BENCHMARK(BM_FreadOneByte);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,12 +96,8 @@ int main(int argc, char** argv) {
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  // Both sides of each ratio share their time unit.
+  // Both sides of the ratio share their time unit.
   PrintRatio("open_eleven_archives/one_table_read_each", reporter.RealTime("BM_OpenGameArchives"),
              reporter.RealTime("BM_ReadTablesOneReadEach"), OpenRatioTarget);
-  PrintRatio("readbuf_1_byte/fread_1_byte", reporter.RealTime("BM_ReadBufOneByte"),
-             reporter.RealTime("BM_FreadOneByte"), ByteReadRatioTarget);
-  PrintRatio("readbuf_1_byte/memcpy_1_byte", reporter.RealTime("BM_ReadBufOneByte"),
-             reporter.RealTime("BM_MemcpyOneByte"), ByteReadRatioTarget);
   return 0;
 }

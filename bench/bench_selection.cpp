@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
   // The picture decoded from the same bytes, and every icon looked up, its
   // header read and its frame decoded into a bitmap of its own.
   benchmark::RegisterBenchmark(BareName, [&](benchmark::State& state) {
-    TZarnStream& icons = *GameArchives[ArchiveZarn2];
+    const TZarnStream& icons = window.Game->Archive(ArchiveZarn2);
     for (auto _ : state) {
       TJPEGImage picture;
       picture.LoadFromBytes(jpeg);
@@ -165,8 +165,8 @@ int main(int argc, char** argv) {
       benchmark::DoNotOptimize(decoded.ScanLine(0));
       for (int n = 1; n <= ItemCount; ++n) {
         TXPFHeader header;
-        const std::vector<std::uint8_t> sprite =
-            icons.FindFile(IconName(n)) > 0 ? icons.ReadEntry() : std::vector<std::uint8_t>();
+        const TZarnStreamIndex* entry = icons.FindFile(IconName(n));
+        const std::vector<std::uint8_t> sprite = entry != nullptr ? icons.ReadEntry(*entry) : std::vector<std::uint8_t>();
         if (!ReadXPFHeader(header, sprite)) {
           state.SkipWithError("icon not readable");
           return;

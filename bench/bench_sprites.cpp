@@ -4,8 +4,10 @@
 //    copying the same 64 * 64 * 2 pixel bytes from memory: what the ratio
 //    watches is the decoder's cost per group on top of the pixel copies.
 // 2. Start-up's glyph and icon building (24 + 12 glyph frames, 261 icon
-//    slots) through the window's own methods, as an absolute time per build
-//    and against decoding the same frames into plain memory.
+//    slots): the game model's opening of the install, which cuts the icon
+//    sets, and the window's own methods, which ask it for the glyphs and take
+//    its icons; as an absolute time per build and against decoding the same
+//    frames into plain memory.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -24,7 +26,9 @@
 #include "platform/gui/Application.h"
 #include "sprites/XPFDecoder.h"
 #include "support/TempDir.h"
+#include "data/GameFiles.h"
 #include "tools/writers/ArchiveWriter.h"
+#include "tools/writers/ItemFileWriter.h"
 #include "tools/writers/XPFWriter.h"
 #include "ui/ZarnV2ItemMain.h"
 
@@ -106,6 +110,7 @@ void WriteStartupGame(const std::filesystem::path& dir, const std::vector<TSprit
     if (archives[i].empty()) archives[i].push_back({"FILLER.BIN", TBytes{1, 2, 3, 4}});
     WriteBytes((dir / ArchiveFileNames[i]).string(), BuildArchive(archives[i]));
   }
+  WriteBytes((dir / ItemFileName).string(), EncodeItemFile({}));
 }
 
 }  // namespace
@@ -125,10 +130,9 @@ int main(int argc, char** argv) {
   const std::string archivePath = dir.File("bench.dat");
   WriteBytes(archivePath, BuildArchive({{SpriteName, EncodeXPF(sprite)}}));
 
-  TZarnStream archive;
-  archive.Open(archivePath);
-  const std::vector<std::uint8_t> entry =
-      archive.FindFile(SpriteName) > 0 ? archive.ReadEntry() : std::vector<std::uint8_t>();
+  const TReadResult<TZarnStream> archive = TZarnStream::Open(archivePath);
+  const TZarnStreamIndex* found = archive ? archive->FindFile(SpriteName) : nullptr;
+  const std::vector<std::uint8_t> entry = found != nullptr ? archive->ReadEntry(*found) : std::vector<std::uint8_t>();
   TXPFHeader header;
   if (!ReadXPFHeader(header, entry)) {
     std::cerr << "bench sprite not readable\n";
@@ -159,12 +163,19 @@ int main(int argc, char** argv) {
   const std::vector<TSpriteUse> sprites = StartupSprites();
   WriteStartupGame(gameDir.Path(), sprites);
   TFrmZarnV2ItemMain window(gameDir.Path());
-  if (!OpenGameArchives(gameDir.Path())) {
-    std::cerr << "bench game not readable\n";
+  const TGameModel::TOpenResult game = TGameModel::Open(gameDir.Path());
+  if (!game) {
+    std::cerr << "bench game not readable: " << game.Error().Detail << "\n";
     return 1;
   }
   benchmark::RegisterBenchmark(GlyphsName, [&](benchmark::State& state) {
     for (auto _ : state) {
+      TGameModel::TOpenResult opened = TGameModel::Open(gameDir.Path());
+      if (!opened) {
+        state.SkipWithError("bench game not readable");
+        return;
+      }
+      window.Game = std::move(*opened);
       window.BuildCategoryGlyphs();
       window.BuildClassGlyphs();
       window.LoadTargetIcons();
@@ -180,10 +191,11 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(BareName, [&](benchmark::State& state) {
     for (auto _ : state) {
       for (const TSpriteUse& use : sprites) {
-        TZarnStream& source = *GameArchives[use.Archive];
+        const TZarnStream& source = (*game)->Archive(use.Archive);
         TXPFHeader spriteHeader;
+        const TZarnStreamIndex* spriteEntry = source.FindFile(use.Name);
         const std::vector<std::uint8_t> bytes =
-            source.FindFile(use.Name) > 0 ? source.ReadEntry() : std::vector<std::uint8_t>();
+            spriteEntry != nullptr ? source.ReadEntry(*spriteEntry) : std::vector<std::uint8_t>();
         if (!ReadXPFHeader(spriteHeader, bytes)) {
           state.SkipWithError("sprite not readable");
           return;
@@ -221,6 +233,5 @@ int main(int argc, char** argv) {
   PrintRatio("startup_glyphs_icons/bare_decode", glyphs, reporter.RealTime(BareName));
   PrintRatio("decode_frame_64x64/copy_pixels", reporter.RealTime(DecodeName), reporter.RealTime(CopyName),
              DecodeTarget);
-  CloseGameArchives();
   return 0;
 }

@@ -1,12 +1,14 @@
 // Writes the seed inputs of every harness with the project's own format
 // writers: ZarnFuzzSeeds <corpus folder> fills <corpus folder>/<harness>/.
 // Seeds are small on purpose: the fuzzer mutates them, and CI replays them.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "InstallBytes.h"
 #include "catalogue/ItemInfoManage.h"
 #include "platform/win/CodePage932.h"
 #include "sprites/XPFDecoder.h"
@@ -140,6 +142,52 @@ void RegistrySeeds(const fs::path& folder) {
              "[Software\\\\Orvane\\\\Zarn] 1\n\"path\"=hex:01,02\n"));
 }
 
+// A sprite of `count` frames, diamonds and solid ones by turns.
+TBytes FramesSprite(std::uint8_t flags, int count) {
+  TXPFSprite sprite;
+  sprite.Flags = flags;
+  sprite.Width = SpriteWidth;
+  sprite.Height = SpriteHeight;
+  for (int k = 0; k < count; ++k)
+    sprite.Frames.push_back(k % 2 == 0 ? DiamondFrame(static_cast<std::uint16_t>(Red + 0x41 * k), 0)
+                                       : SolidFrame(SpriteWidth, SpriteHeight, static_cast<std::uint16_t>(Green + k)));
+  return EncodeXPF(sprite);
+}
+
+// A small whole install: the glyph and icon sprites, a unit picture, item
+// icons of both codings (one behind an empty entry of archive 10), the items
+// of every layout and the demo's command table.
+void ModelSeeds(const fs::path& folder, const fs::path& itemFile, const fs::path& commandTable) {
+  TGameFiles files;
+  std::array<std::vector<TArchiveEntry>, GameArchiveCount> archives;
+  archives[ArchiveRuk] = {{"nsp-btn.xpf", FramesSprite(XPFFlagStored, 24)},
+                          {"aticon.xpf", FramesSprite(XPFFlagStored, 2)},
+                          {"vwicon.xpf", FramesSprite(XPFFlagFill, 2)}};
+  archives[ArchiveRuk2] = {{"ft-but1J.xpf", FramesSprite(XPFFlagStored, 12)},
+                           {"NSC-Cicn.xpf", FramesSprite(XPFFlagStored, 3)}};
+  std::vector<std::uint8_t> rgb(PictureSide * PictureSide * 3, 0x40);
+  archives[ArchiveZarn] = {{"G004.JPG", EncodeJpeg(PictureSide, PictureSide, rgb)},
+                           {"ITEM-002.XPF", Sprite(XPFFlagFill, 0)}};
+  archives[ArchiveZarn2] = {{"ITEM-001.XPF", Sprite(XPFFlagStored, 0)}, {"ITEM-002.XPF", {}}};
+  // The icons of the seed's items, by turns of the two codings.
+  const TBytes items = ReadBytes(itemFile.string());
+  TArrayItemInfo records;
+  ReadItemInfo(items, records);
+  for (const TItemInfo& item : records)
+    if (const unsigned n = ItemIconNumber(item.IconNo); n != 0)
+      archives[ArchiveZarn2].push_back({ItemIconEntryName(n), Sprite(n % 2 == 0 ? XPFFlagFill : XPFFlagStored, 0)});
+  for (int i = 0; i < GameArchiveCount; ++i) {
+    if (archives[static_cast<std::size_t>(i)].empty()) archives[static_cast<std::size_t>(i)] = {{"FILLER", {1, 2}}};
+    files.Archives[static_cast<std::size_t>(i)] = BuildArchive(archives[static_cast<std::size_t>(i)]);
+  }
+  files.ItemFile = items;
+  files.CommandTable = ReadBytes(commandTable.string());
+  Write(folder, "small-install.bin", JoinInstall(files));
+  files.CommandTable.reset();
+  files.Archives[ArchiveZarn2] = BuildArchive({{"FILLER", {}}});
+  Write(folder, "no-command-table.bin", JoinInstall(files));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +204,7 @@ int main(int argc, char** argv) {
     JPEGSeeds(corpus / "jpeg");
     IniSeeds(corpus / "ini");
     RegistrySeeds(corpus / "registry");
+    ModelSeeds(corpus / "model", corpus / "itemfile" / "every-layout.udf", corpus / "commandtable" / "demo-table.bin");
   } catch (const std::exception& error) {
     std::cerr << "ZarnFuzzSeeds: " << error.what() << '\n';
     return 1;

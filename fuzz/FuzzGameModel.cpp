@@ -1,0 +1,46 @@
+// The whole game model opened from an install's files cut out of one input,
+// then asked every question a face asks: glyphs for the window's buttons,
+// every unit's picture, every view's table with its cell icons, every item's
+// icon, and the frames of the first sprites of each archive.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "InstallBytes.h"
+#include "game/GameModel.h"
+
+namespace {
+
+// The buttons' sizes as the window lays them out.
+constexpr std::array<TGlyphExtent, 7> CategoryButtons = {
+    {{82, 31}, {84, 31}, {113, 31}, {106, 31}, {83, 31}, {98, 31}, {67, 31}}};
+constexpr std::array<TGlyphExtent, 4> ClassButtons = {{{69, 25}, {69, 25}, {69, 25}, {69, 25}}};
+// Sprites of up to 2^24 pixels are decoded whole: a few per archive keep an input quick.
+constexpr std::size_t SpritesPerArchive = 8;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const TGameModel::TOpenResult opened = TGameModel::Open(SplitInstall(std::span<const std::uint8_t>(data, size)));
+  if (!opened) return 0;
+  const TGameModel& game = **opened;
+  (void)game.CategoryGlyphs(CategoryButtons);
+  (void)game.ClassGlyphs(ClassButtons);
+  for (int unit = 0; unit < UnitCount; ++unit) {
+    (void)game.UnitPicture(unit);
+    for (int category = CategoryEngine; category <= CategoryMisc; ++category)
+      for (const TItemTableRow& row : game.ItemTable(unit, category).Rows)
+        for (const TItemTableCell& cell : row.Cells) (void)game.CellIcon(cell.Icon);
+  }
+  for (std::size_t i = 0; i < game.Items().size(); ++i) {
+    (void)game.ItemIcon(game.Items()[i].IconNo);
+    (void)game.MountingUnits(i);
+  }
+  for (int archiveNo = 0; archiveNo < GameArchiveCount; ++archiveNo) {
+    const TZarnStream& archive = game.Archive(archiveNo);
+    for (std::size_t k = 0; k < archive.Index().size() && k < SpritesPerArchive; ++k)
+      (void)DecodeSpriteFrames(archive, archive.Index()[k].NameText(), std::nullopt);
+  }
+  return 0;
+}
