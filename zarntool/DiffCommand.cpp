@@ -11,14 +11,34 @@
 
 namespace {
 
-std::string ListText(const std::vector<std::int32_t>& list) {
-  std::string out;
-  for (std::int32_t item : list) {
-    if (!out.empty()) out += ' ';
-    out += std::to_string(item);
+// How a table names an item of a game: by its index, and for a person (the
+// text format) by its name too.
+class TNames {
+ public:
+  TNames(const TGameModel& game, bool named) : game_(game), named_(named) {}
+
+  std::string Item(std::size_t index) const {
+    const std::string number = std::to_string(index);
+    if (!named_ || index >= game_.Items().size()) return number;
+    return number + " " + Cp932ToUtf8(game_.Items()[index].Name);
   }
-  return out;
-}
+  std::string Unit(int index) const {
+    const std::string number = std::to_string(index);
+    return named_ ? number + " " + Cp932ToUtf8(game_.Units()[static_cast<std::size_t>(index)].Name) : number;
+  }
+  std::string List(const std::vector<std::int32_t>& list) const {
+    std::string out;
+    for (const std::int32_t item : list) {
+      if (!out.empty()) out += named_ ? ", " : " ";
+      out += Item(static_cast<std::size_t>(item));
+    }
+    return out;
+  }
+
+ private:
+  const TGameModel& game_;
+  bool named_;
+};
 
 // A field's value: the name is text, every other field a number.
 using TFieldValue = std::variant<std::string, unsigned>;
@@ -95,19 +115,22 @@ int RunDiff(const TToolRun& run, const std::string& otherDir) {
   const bool equal = changed.empty() && common == mineItems.size() && common == otherItems.size() && units.empty();
 
   auto table = [&] {
+    // The text format is for a person: items and units by name as well.
+    const bool named = run.Output.Format == TFormat::Text;
+    const TNames before(*mine, named), after(*other, named);
     TTable result;
     result.Columns = {"change", "item", "unit", "category", "field", "old", "new"};
     for (const TItemChanges& item : changed)
       for (const TFieldChange& change : item.Fields)
-        result.Rows.push_back({"changed", std::to_string(item.Index), "", "", change.Name, ValueText(change.Old),
+        result.Rows.push_back({"changed", before.Item(item.Index), "", "", change.Name, ValueText(change.Old),
                                ValueText(change.New)});
     for (std::size_t i = common; i < mineItems.size(); ++i)
       result.Rows.push_back({"removed", std::to_string(i), "", "", "name", Cp932ToUtf8(mineItems[i].Name), ""});
     for (std::size_t i = common; i < otherItems.size(); ++i)
       result.Rows.push_back({"added", std::to_string(i), "", "", "name", "", Cp932ToUtf8(otherItems[i].Name)});
     for (const TUnitListChange& change : units)
-      result.Rows.push_back({"unit list", "", std::to_string(change.Unit), CategoryName(change.Category), "items",
-                             ListText(*change.Old), ListText(*change.New)});
+      result.Rows.push_back({"unit list", "", before.Unit(change.Unit), CategoryName(change.Category), "items",
+                             before.List(*change.Old), after.List(*change.New)});
     return result;
   };
   WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {

@@ -1,6 +1,7 @@
 // diff of the demo install against its patched twin, both ways, and against itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/win/CodePage932.h"
@@ -101,4 +102,37 @@ TEST(ZarnToolDiff, AnInstallEqualsItself) {
   EXPECT_EQ(diff, TJson::parse(R"({"equal": true, "items": {"added": [], "removed": [], "changed": []}, "units": []})"));
   const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "diff", DemoDir().string()});
   EXPECT_EQ(text.ExitStatus, 0);
+}
+
+// For a person, the text names what the indexes stand for; a spreadsheet's CSV keeps the bare indexes.
+TEST(ZarnToolDiff, TheTextNamesItemsAndUnits) {
+  const TLoadedCatalogue demo = LoadCatalogueOf(DemoDir());
+  int status = 0;
+  const TJson diff = RunDiff(DemoDir(), PatchedDemoDir(), status);
+  const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "diff", PatchedDemoDir().string()});
+  ASSERT_EQ(text.ExitStatus, 3) << text.Err;
+  const std::vector<std::string> lines = SplitLines(text.Out);
+  ASSERT_FALSE(diff["units"].empty());
+  for (const TJson& change : diff["units"]) {
+    const int u = change["index"];
+    const std::string unit = std::to_string(u) + " " + Cp932ToUtf8(demo.Units.at(static_cast<std::size_t>(u)).Name);
+    const std::string category = change["category"];
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.rfind("unit list", 0) == 0 && l.find(unit) != std::string::npos && l.find(category) != std::string::npos;
+    });
+    ASSERT_NE(line, lines.end()) << unit << " " << category;
+    for (const std::int32_t item : change["old"].get<std::vector<std::int32_t>>())
+      EXPECT_NE(line->find(std::to_string(item) + " " + Cp932ToUtf8(demo.Items.at(static_cast<std::size_t>(item)).Name)),
+                std::string::npos)
+          << *line;
+  }
+  const TProgramResult csv =
+      RunTool({"--game-dir", DemoDir().string(), "--format", "csv", "diff", PatchedDemoDir().string()});
+  int unitRecords = 0;
+  for (const auto& record : ParseCsv(csv.Out)) {
+    if (record[0] != "unit list") continue;
+    ++unitRecords;
+    EXPECT_EQ(record[2].find(' '), std::string::npos) << record[2];
+  }
+  EXPECT_EQ(unitRecords, static_cast<int>(diff["units"].size()));
 }
