@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "game/GameModel.h"
 #include "platform/gui/Graphics.h"
-#include "sprites/SpriteImage.h"
 
 // A 16-bit bitmap of the image's size holding its pixels unchanged.
 TBitmap BitmapOf(const TSpriteImage& image);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sprites/SpriteImage.h"
+#include "game/GameModel.h"
 
 // 8-bit RGBA from 5-6-5: each channel widened by repeating its top bits, so
 // that full intensity stays full; a pixel that no run coded gets alpha 0.
