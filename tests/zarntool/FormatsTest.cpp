@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "catalogue/GameCatalogue.h"
+#include "data/ZarnStream.h"
 #include "support/GameFixture.h"
 #include "tools/writers/ItemFileWriter.h"
 #include "zarntool/ToolTestSupport.h"
@@ -180,4 +182,28 @@ TEST(ZarnToolExit, FailuresAndMalformedCommandLines) {
   EXPECT_FALSE(fs::exists(damaged / "x.png"));
   const TProgramResult noItems = RunTool({"--game-dir", damaged.Path(), "items"});
   EXPECT_EQ(noItems.Err.find(std::string("zarntool: ") + MessageNoItemData), 0u) << noItems.Err;
+}
+
+// The help, from which the manual page is made, names every command with its
+// arguments, the eleven archives and the exit statuses; --version has the form
+// help2man reads, also after a command. Neither needs a game.
+TEST(ZarnToolHelp, HelpAndVersionNeedNoGame) {
+  const TProgramResult help = RunTool({"--help"});
+  EXPECT_EQ(help.ExitStatus, 0) << help.Err;
+  EXPECT_TRUE(help.Err.empty()) << help.Err;
+  for (const char* usage : {"  info ", "  units ", "  mounts QUERY ", "  commands ", "  diff OTHER_DIR ",
+                            "  archive list ARCHIVE ", "  archive extract ARCHIVE [NAME...] -o DIR\n",
+                            "  sprite ARCHIVE NAME -o OUT.png [--frame N]\n", "--game-dir", "--format", "--bom",
+                            "--version", "Exit status: 0 success; 1 "})
+    EXPECT_NE(help.Out.find(usage), std::string::npos) << usage << "\n" << help.Out;
+  for (const char* archive : ArchiveFileNames)
+    EXPECT_NE(help.Out.find(std::string(" ") + archive), std::string::npos) << archive;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"units", "--version"}}) {
+    const TProgramResult version = RunTool(args);
+    SCOPED_TRACE(args.front());
+    EXPECT_EQ(version.ExitStatus, 0) << version.Err;
+    EXPECT_TRUE(std::regex_match(version.Out, std::regex("zarntool \\(ZarnV2Item\\) [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.Out;
+    EXPECT_TRUE(version.Err.empty()) << version.Err;
+  }
 }
