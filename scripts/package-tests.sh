@@ -43,8 +43,13 @@ check() {
 
 echo "== package from $build"
 # A build that test.sh has just made is up to date, and cpack then only
-# installs it (stripped) into its staging folder; whatever is stale is built
-# on all cores rather than cpack's one.
+# installs it (stripped) into its staging folder. Run alone after an edit,
+# the build's configuration (and so cpack's) is brought up to date first, and
+# whatever is stale is built on all cores rather than cpack's one.
+cmake --build "$build" -j"$jobs" --target package-files >"$out/build.log" 2>&1 || {
+  cat "$out/build.log"
+  exit 1
+}
 if ! CMAKE_BUILD_PARALLEL_LEVEL=$jobs cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" \
     >"$out/cpack.log" 2>&1; then
   cat "$out/cpack.log"
@@ -63,12 +68,15 @@ root=$out/root
 dpkg-deb --extract "$deb" "$root"
 share=$root/usr/share
 
-# Lintian prints nothing for a clean package; every line it prints is shown.
+# Lintian prints nothing for a clean package (it names each tag it finds);
+# its note that it runs as root is no finding.
 lintian_clean() {
-  lintian --fail-on error,warning "$deb"
+  local output status=0
+  output=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
+  grep -v "running with root privileges" <<<"$output" || true
+  return "$status"
 }
 check "lintian: no error or warning" lintian_clean
-lintian --fail-on none "$deb" 2>/dev/null | sed 's/^/      lintian: /' || true
 
 app_id=io.github.zarnv2item.ZarnV2Item
 check "appstreamcli validate" appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml"
@@ -183,7 +191,14 @@ EOF
 check "zsh completion" zsh_completion
 
 # Every source file carries the licence's SPDX line; scripts/add-spdx.sh adds it.
-check "SPDX lines (scripts/add-spdx.sh --check)" scripts/add-spdx.sh --check
+spdx_lines() {
+  local lacking=$out/spdx-lacking.txt
+  scripts/add-spdx.sh --check >"$lacking" 2>&1 && return 0
+  head -n 10 "$lacking"
+  [ "$(wc -l <"$lacking")" -le 10 ] || echo "... the whole list: $lacking"
+  return 1
+}
+check "SPDX lines (scripts/add-spdx.sh --check)" spdx_lines
 
 echo "Package stage: $((SECONDS - started)) s"
 if [ ${#failed[@]} -gt 0 ]; then
