@@ -45,8 +45,9 @@ echo "== package from $build"
 # A build that test.sh has just made is up to date, and cpack then only
 # installs it (stripped) into its staging folder. Run alone after an edit,
 # the build's configuration (and so cpack's) is brought up to date first, and
-# whatever is stale is built on all cores rather than cpack's one.
-cmake --build "$build" -j"$jobs" --target package-files >"$out/build.log" 2>&1 || {
+# whatever is stale is built on all cores rather than cpack's one. The demo
+# generator is not packaged; the completion is tried on its demo install.
+cmake --build "$build" -j"$jobs" --target package-files ZarnDemoGen >"$out/build.log" 2>&1 || {
   cat "$out/build.log"
   exit 1
 }
