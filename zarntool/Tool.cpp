@@ -6,6 +6,7 @@
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "ZarnVersion.h"
 #include "data/ZarnStream.h"

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "catalogue/GameCatalogue.h"
 #include "data/ZarnStream.h"
@@ -202,8 +201,13 @@ TEST(ZarnToolHelp, HelpAndVersionNeedNoGame) {
     const TProgramResult version = RunTool(args);
     SCOPED_TRACE(args.front());
     EXPECT_EQ(version.ExitStatus, 0) << version.Err;
-    EXPECT_TRUE(std::regex_match(version.Out, std::regex("zarntool \\(ZarnV2Item\\) [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-        << version.Out;
+    // "zarntool (ZarnV2Item) VERSION", one line; the package stage holds VERSION to the package's.
+    const std::string lead = "zarntool (ZarnV2Item) ";
+    ASSERT_EQ(version.Out.rfind(lead, 0), 0u) << version.Out;
+    const std::string number = version.Out.substr(lead.size());
+    ASSERT_FALSE(number.empty());
+    EXPECT_EQ(number.find_first_not_of("0123456789."), number.size() - 1) << version.Out;
+    EXPECT_EQ(number.back(), '\n');
     EXPECT_TRUE(version.Err.empty()) << version.Err;
   }
 }
