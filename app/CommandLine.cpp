@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "ZarnVersion.h"
 #include "data/CommonPGM.h"
 
 namespace {
@@ -212,5 +213,5 @@ std::string UsageText(const std::string& programName) {
 }
 
 std::string VersionText() {
-  return "ZarnV2Item Ver.1.0c (" ZARN_VERSION ")\n";
+  return "ZarnV2Item Ver.1.0c (" + std::string(ZarnVersion) + ")\n";
 }

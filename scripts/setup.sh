@@ -12,6 +12,9 @@ zarn_packages=(
   clang libclang-rt-14-dev
   # The Windows build of the layers without Qt, and Wine to run its tests.
   g++-mingw-w64-x86-64-posix googletest wine wine64 locales
+  # The manual pages, and the Debian package's checks: the package checker,
+  # the desktop metadata's validators, man, and the shells whose completion is tried.
+  help2man dpkg-dev lintian appstream desktop-file-utils man-db bash-completion zsh
 )
 
 zarn_setup() {

@@ -4,9 +4,11 @@
 
 #include <map>
 #include <new>
-#include <utility>
 #include <ostream>
+#include <sstream>
+#include <utility>
 
+#include "ZarnVersion.h"
 #include "zarntool/Commands.h"
 #include "zarntool/ToolError.h"
 
@@ -58,6 +60,43 @@ std::string CommandWord(const std::vector<std::string>& args) {
   return {};
 }
 
+// The tool's own help lists every command with its arguments, a command's
+// own commands (archive list, archive extract) in its place; the manual page
+// is made from this help, so it names them too.
+class TToolHelpFormatter : public CLI::Formatter {
+ public:
+  explicit TToolHelpFormatter(std::map<const CLI::App*, std::string> commandUsages)
+      : CommandUsages(std::move(commandUsages)) {}
+
+  std::string make_subcommand(const CLI::App* command) const override {
+    const std::vector<const CLI::App*> inner = command->get_subcommands({});
+    std::ostringstream out;
+    if (!inner.empty()) {
+      for (const CLI::App* each : inner) out << make_subcommand(each);
+      return out.str();
+    }
+    const auto usage = CommandUsages.find(command);
+    CLI::detail::format_help(out, usage != CommandUsages.end() ? usage->second : command->get_name(),
+                             command->get_description(), column_width_);
+    return out.str();
+  }
+
+ private:
+  std::map<const CLI::App*, std::string> CommandUsages;
+};
+
+// What the lists above leave out: the archives' names and the exit statuses.
+std::string HelpFooter() {
+  std::string footer = "ARCHIVE is an archive file, or the name of one of the game's eleven:";
+  for (const char* name : ArchiveFileNames) footer += std::string(" ") + name;
+  footer +=
+      ".\n"
+      "\n"
+      "Exit status: 0 success; 1 the game, a file or an entry could not be read, or a query matched nothing;\n"
+      "2 a malformed command line; 3 diff found differences.";
+  return footer;
+}
+
 TFormat FormatOf(const std::string& name) {
   if (name == "csv") return TFormat::Csv;
   if (name == "json") return TFormat::Json;
@@ -75,11 +114,15 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   app.add_option("--game-dir", a.GameDir, "the game directory (default: found as the viewer finds it)");
   app.add_option("--format", a.Format, "output format")->check(CLI::IsMember({"text", "csv", "json"}));
   app.add_flag("--bom", a.Bom, "CSV: write a UTF-8 byte-order mark first");
+  // "PROGRAM (PACKAGE) VERSION", the form help2man reads into the manual page's header.
+  app.set_version_flag("--version", std::string(ProgramName) + " (ZarnV2Item) " + std::string(ZarnVersion),
+                       "show the version and exit");
 
-  std::map<const CLI::App*, std::string> usages;
+  std::map<const CLI::App*, std::string> usages, commandUsages;
   auto command = [&](CLI::App& parent, const char* name, const char* help, const std::string& usage) {
-    CLI::App* sub = parent.add_subcommand(name, help);
+    CLI::App* sub = parent.add_subcommand(name, help)->group("Commands");
     usages[sub] = std::string(GlobalUsage).substr(0, std::string(GlobalUsage).find("COMMAND")) + usage;
+    commandUsages[sub] = usage;
     return sub;
   };
   CLI::App* info = command(app, "info", "where the game was found and what of it can be read", "info");
@@ -105,6 +148,9 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   sprite->add_option("NAME", a.Name, "the sprite's entry name")->required();
   sprite->add_option("-o,--output", a.OutputFile, "the PNG file to write")->required();
   CLI::Option* frameOption = sprite->add_option("--frame", a.Frame, "one frame (all side by side when not given)");
+  // Set once the commands exist, so that only the tool's own help takes them.
+  app.formatter(std::make_shared<TToolHelpFormatter>(commandUsages));
+  app.footer(HelpFooter());
 
   const std::string word = CommandWord(args);
   if (!word.empty() && std::as_const(app).get_subcommands([&](const CLI::App* sub) { return sub->get_name() == word; }).empty()) {
@@ -116,6 +162,9 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
+    return ExitSuccess;
+  } catch (const CLI::CallForVersion& version) {
+    out << version.what() << '\n';
     return ExitSuccess;
   } catch (const CLI::ParseError& error) {
     err << ProgramName << ": " << error.what() << '\n' << UsageLine(app, usages) << '\n';

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "catalogue/GameCatalogue.h"
+#include "data/ZarnStream.h"
 #include "support/GameFixture.h"
 #include "tools/writers/ItemFileWriter.h"
 #include "zarntool/ToolTestSupport.h"
@@ -195,4 +196,33 @@ TEST(ZarnToolExit, FailuresAndMalformedCommandLines) {
   EXPECT_EQ(SplitLines(unknown.Err).at(0), "zarntool: unknown command 'frobnicate'");
   for (const char* command : {"info", "items", "units", "mounts", "commands", "diff", "archive", "sprite"})
     EXPECT_NE(unknown.Err.find(command), std::string::npos) << command;
+}
+
+// The help, from which the manual page is made, names every command with its
+// arguments, the eleven archives and the exit statuses; --version has the form
+// help2man reads, also after a command. Neither needs a game.
+TEST(ZarnToolHelp, HelpAndVersionNeedNoGame) {
+  const TProgramResult help = RunTool({"--help"});
+  EXPECT_EQ(help.ExitStatus, 0) << help.Err;
+  EXPECT_TRUE(help.Err.empty()) << help.Err;
+  for (const char* usage : {"  info ", "  units ", "  mounts QUERY ", "  commands ", "  diff OTHER_DIR ",
+                            "  archive list ARCHIVE ", "  archive extract ARCHIVE [NAME...] -o DIR\n",
+                            "  sprite ARCHIVE NAME -o OUT.png [--frame N]\n", "--game-dir", "--format", "--bom",
+                            "--version", "Exit status: 0 success; 1 "})
+    EXPECT_NE(help.Out.find(usage), std::string::npos) << usage << "\n" << help.Out;
+  for (const char* archive : ArchiveFileNames)
+    EXPECT_NE(help.Out.find(std::string(" ") + archive), std::string::npos) << archive;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"units", "--version"}}) {
+    const TProgramResult version = RunTool(args);
+    SCOPED_TRACE(args.front());
+    EXPECT_EQ(version.ExitStatus, 0) << version.Err;
+    // "zarntool (ZarnV2Item) VERSION", one line; the package stage holds VERSION to the package's.
+    const std::string lead = "zarntool (ZarnV2Item) ";
+    ASSERT_EQ(version.Out.rfind(lead, 0), 0u) << version.Out;
+    const std::string number = version.Out.substr(lead.size());
+    ASSERT_FALSE(number.empty());
+    EXPECT_EQ(number.find_first_not_of("0123456789."), number.size() - 1) << version.Out;
+    EXPECT_EQ(number.back(), '\n');
+    EXPECT_TRUE(version.Err.empty()) << version.Err;
+  }
 }
