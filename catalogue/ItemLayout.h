@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 
 #include "catalogue/ItemArray.h"
 
@@ -107,6 +108,18 @@ inline constexpr TItemBodyField ItemBodyFields[] = {
     {"stat_b", &TItemInfo::StatB},
     {"aux", &TItemInfo::Aux},
 };
+// Each field once: a member twice would be filled by its first line only,
+// and a name twice would make two outputs' columns one.
+static_assert([] {
+  for (const TItemBodyField& a : ItemBodyFields)
+    for (const TItemBodyField& b : ItemBodyFields) {
+      if (&a == &b) continue;
+      if ((a.ByteMember() != nullptr && b.Fills(a.ByteMember())) ||
+          (a.WordMember() != nullptr && b.Fills(a.WordMember())) || std::string_view(a.Name()) == b.Name())
+        return false;
+    }
+  return true;
+}());
 // The outputs name the tech level on its own, beside the code and the icon;
 // the fields after it are the item's stats.
 static_assert(ItemBodyFields[0].Fills(&TItemInfo::TechLevel));
