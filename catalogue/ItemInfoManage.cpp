@@ -58,9 +58,9 @@ class TUncheckedReader {
 template <TItemLayout Layout, std::size_t I, class TReader>
 void ReadBodyPart(TReader& in, TItemInfo& item) {
   constexpr TItemBodyPart part = ItemBody(Layout).Parts()[I];
-  if constexpr (part.Field() == nullptr)
+  if constexpr (part.Skipped())
     in.Skip(part.Width());
-  else if constexpr (part.Field()->ByteMember() != nullptr)
+  else if constexpr (part.Width() == 1)
     item.*part.Field()->ByteMember() = in.ReadU8();
   else
     item.*part.Field()->WordMember() = in.ReadBE16();

@@ -131,14 +131,18 @@ class TItemBodyPart {
  public:
   constexpr TItemBodyPart() = default;
   // The field that fills Member; a member without a field does not compile.
-  consteval TItemBodyPart(TItemByteMember Member) : field_(FieldOf(Member)), width_(1) {}
-  consteval TItemBodyPart(TItemWordMember Member) : field_(FieldOf(Member)), width_(2) {}
+  consteval TItemBodyPart(TItemByteMember Member) : field_(FieldOf(Member)), width_(1), skipped_(false) {}
+  consteval TItemBodyPart(TItemWordMember Member) : field_(FieldOf(Member)), width_(2), skipped_(false) {}
   static consteval TItemBodyPart Skipped(std::size_t Width) {
     TItemBodyPart part;
     part.width_ = Width;
     return part;
   }
 
+  // A flag of its own rather than a null Field(): GCC does not take a
+  // comparison of an object's address with null as a constant under
+  // -fsanitize=undefined, and the reader asks this as it is compiled.
+  constexpr bool Skipped() const { return skipped_; }
   // nullptr for skipped bytes.
   constexpr const TItemBodyField* Field() const { return field_; }
   constexpr std::size_t Width() const { return width_; }
@@ -153,6 +157,7 @@ class TItemBodyPart {
 
   const TItemBodyField* field_ = nullptr;
   std::size_t width_ = 0;
+  bool skipped_ = true;
 };
 
 // Every body begins with the same seven bytes: the tech level and the W/S/C triple.

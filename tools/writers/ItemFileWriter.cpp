@@ -16,7 +16,7 @@ void AppendZeros(TBytes& out, std::size_t count) { out.insert(out.end(), count, 
 // The body's parts as the layout description lists them, skipped bytes as zero.
 void AppendBody(TBytes& out, const TItemInfo& item) {
   for (const TItemBodyPart& part : ItemBody(ItemLayoutOf(item.ItemCode)).Parts()) {
-    if (part.Field() == nullptr)
+    if (part.Skipped())
       AppendZeros(out, part.Width());
     else if (part.Width() == 1)
       AppendByte(out, static_cast<std::uint8_t>(part.Field()->Get(item)));
