@@ -1,5 +1,6 @@
 // Loading IINF.udf against reading its bytes in one go: what parsing the
-// records costs on top of the read the load itself makes.
+// records costs on top of the read the load itself makes, on a large file and
+// on one of the game's own size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,10 +16,10 @@ namespace {
 
 constexpr double TargetRatio = 4.0;
 
-void BM_LoadItemInfo(benchmark::State& state, const std::string& path) {
+void BM_LoadItemInfo(benchmark::State& state, const std::string& path, int count) {
   for (auto _ : state) {
     TArrayItemInfo items;
-    if (!LoadItemInfo(path, items) || items.size() != BenchRecordCount) state.SkipWithError("load failed");
+    if (!LoadItemInfo(path, items) || items.size() != static_cast<std::size_t>(count)) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(items.data());
   }
 }
@@ -36,8 +37,14 @@ void BM_ReadWholeFile(benchmark::State& state, const std::string& path) {
 
 int main(int argc, char** argv) {
   const TBenchGame game;
-  benchmark::RegisterBenchmark("BM_LoadItemInfo", BM_LoadItemInfo, game.ItemFile())->Unit(benchmark::kMicrosecond);
+  const TBenchGame gameSized(GameRecordCount);
+  benchmark::RegisterBenchmark("BM_LoadItemInfo", BM_LoadItemInfo, game.ItemFile(), BenchRecordCount)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_ReadWholeFile", BM_ReadWholeFile, game.ItemFile())->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_LoadGameSizedItemInfo", BM_LoadItemInfo, gameSized.ItemFile(), GameRecordCount)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_ReadGameSizedFile", BM_ReadWholeFile, gameSized.ItemFile())
+      ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -49,6 +56,13 @@ int main(int argc, char** argv) {
   PrintRatio("load_item_file/one_read", loadReal, readReal, TargetRatio);
   PrintRatio("load_item_file/one_read (CPU)", reporter.CpuTime("BM_LoadItemInfo"), reporter.CpuTime("BM_ReadWholeFile"),
              TargetRatio);
+  // The game's own file: opening it weighs as much as parsing it. Watched, no target.
+  std::printf("IINF.udf of %d records (%lld bytes)\n", GameRecordCount,
+              static_cast<long long>(std::filesystem::file_size(gameSized.ItemFile())));
+  PrintRatio("load_game_sized_item_file/one_read", reporter.RealTime("BM_LoadGameSizedItemInfo"),
+             reporter.RealTime("BM_ReadGameSizedFile"));
+  PrintRatio("load_game_sized_item_file/one_read (CPU)", reporter.CpuTime("BM_LoadGameSizedItemInfo"),
+             reporter.CpuTime("BM_ReadGameSizedFile"));
   benchmark::Shutdown();
   return 0;
 }

@@ -3,10 +3,11 @@
 #include "catalogue/ItemInfoManage.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
+// A libstdc++ extension, not standard C++ (see KeptNameWithSlack).
 #include <experimental/simd>
 #include <memory>
+#include <utility>
 
 #include "data/ByteReader.h"
 #include "platform/win/FileStream.h"
@@ -15,7 +16,12 @@ namespace {
 
 constexpr std::size_t ItemHeaderSize = 10;
 constexpr std::size_t MaxNameLength = 255;
-constexpr std::size_t MaxItemBodySize = 19;  // weapon
+constexpr std::size_t MaxItemBodySize = [] {
+  std::size_t largest = 0;
+  for (std::size_t layout = 0; layout < ItemLayoutCount; ++layout)
+    largest = std::max(largest, ItemBody(static_cast<TItemLayout>(layout)).Size());
+  return largest;
+}();
 // Length byte, the longest name, IconNo, ItemCode and the longest body.
 constexpr std::size_t MaxItemRecordSize = 1 + MaxNameLength + 2 + 2 + MaxItemBodySize;
 constexpr std::size_t MaxItemCount = 65535;
@@ -27,36 +33,6 @@ constexpr std::size_t WholeRecordRoom = MaxItemRecordSize + NameChunk;
 // No file of 65535 records of the largest size is longer: the bytes behind
 // that are never read, so a huge file costs no more memory than this.
 constexpr std::size_t MaxItemFileSize = ItemHeaderSize + 2 + MaxItemCount * MaxItemRecordSize;
-
-constexpr TItemLayout LayoutOfHighByte(unsigned HighByte) {
-  switch (HighByte) {
-    case 3: case 4: case 5:
-      return TItemLayout::Engine;
-    case 7: case 8:
-      return TItemLayout::Power;
-    case 11: case 12:
-      return TItemLayout::Computer;
-    case 15: case 16: case 17: case 18:
-      return TItemLayout::Weapon;
-    case 19: case 20:
-      return TItemLayout::Armor;
-    case 23: case 24:
-      return TItemLayout::Sensor;
-    // High byte 30 is a hole between the two misc ranges: the game reads no body there.
-    case 27: case 28: case 29:
-    case 31: case 32: case 33: case 34:
-      return TItemLayout::Misc;
-    default:
-      return TItemLayout::None;
-  }
-}
-
-constexpr std::size_t HighByteCount = 256;
-constexpr auto LayoutByHighByte = [] {
-  std::array<TItemLayout, HighByteCount> table{};
-  for (unsigned b = 0; b < HighByteCount; ++b) table[b] = LayoutOfHighByte(b);
-  return table;
-}();
 
 // Big-endian reads from bytes already known to be there: the reader of a
 // record whose whole extent has been checked once.
@@ -76,96 +52,48 @@ class TUncheckedReader {
   const std::uint8_t* at_;
 };
 
-// Every body starts with the tech level and the W/S/C triple. Each field is
-// read on its own; through the checked reader a short read leaves it and
-// every later field 0.
-// Inlined by force: GCC keeps it a call, and the call costs the fast path a
-// fifth of its time (bench_itemfile).
-template <class TReader>
-[[gnu::always_inline]] inline void ReadBodyStart(TReader& in, TItemInfo& item) {
-  item.TechLevel = in.ReadU8();
-  item.ValueW = in.ReadBE16();
-  item.ValueS = in.ReadBE16();
-  item.ValueC = in.ReadBE16();
+// Part I of the layout's body. The part is known as the program is
+// compiled, so each read goes straight to its member. Through the checked
+// reader a short read leaves the field, and every later one, 0.
+template <TItemLayout Layout, std::size_t I, class TReader>
+void ReadBodyPart(TReader& in, TItemInfo& item) {
+  constexpr TItemBodyPart part = ItemBody(Layout).Parts()[I];
+  if constexpr (part.Skipped())
+    in.Skip(part.Width());
+  else if constexpr (part.Width() == 1)
+    item.*part.Field()->ByteMember() = in.ReadU8();
+  else
+    item.*part.Field()->WordMember() = in.ReadBE16();
 }
 
-// Engine, computer and armor share one layout; StatA/StatB mean different things.
-template <class TReader>
-void ReadStatBody(TReader& in, TItemInfo& item) {
-  ReadBodyStart(in, item);
-  item.EnergyUse = in.ReadBE16();
-  in.Skip(2);
-  item.Aux = in.ReadU8();
-  item.StatA = in.ReadBE16();
-  item.StatB = in.ReadBE16();
-}
-
-template <class TReader>
-void ReadPowerBody(TReader& in, TItemInfo& item) {
-  ReadBodyStart(in, item);
-  in.Skip(2);
-  item.EnergyRegen = in.ReadBE16();
-  item.Aux = in.ReadU8();
-  item.MaxEnergy = in.ReadBE16();
-  item.PowerKind = in.ReadU8();
-}
-
-template <class TReader>
-void ReadWeaponBody(TReader& in, TItemInfo& item) {
-  ReadBodyStart(in, item);
-  item.EnergyUse = in.ReadBE16();
-  in.Skip(2);
-  item.Aux = in.ReadU8();
-  item.FirePower = in.ReadBE16();
-  item.Range = in.ReadBE16();
-  item.CoolDown = in.ReadBE16();
-  item.TargetKind = in.ReadU8();
-}
-
-template <class TReader>
-void ReadSensorBody(TReader& in, TItemInfo& item) {
-  ReadBodyStart(in, item);
-  item.EnergyUse = in.ReadBE16();
-  in.Skip(2);
-  item.Aux = in.ReadU8();
-  item.SensorKind = in.ReadU8();
-  in.Skip(1);
-  item.Range = in.ReadBE16();
-}
-
-// Misc items carry their energy use two bytes later than the others and no Aux byte.
-template <class TReader>
-void ReadMiscBody(TReader& in, TItemInfo& item) {
-  ReadBodyStart(in, item);
-  in.Skip(2);
-  item.EnergyUse = in.ReadBE16();
-  item.Slot = in.ReadU8();
-  item.CommandNo = in.ReadU8();
-  item.Efficiency = in.ReadBE16();
+// The layout's body, part by part in file order, with no loop and no table
+// look-up left when the program runs.
+template <TItemLayout Layout, class TReader>
+void ReadBodyOf(TReader& in, TItemInfo& item) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (ReadBodyPart<Layout, I>(in, item), ...);
+  }(std::make_index_sequence<ItemBody(Layout).Parts().size()>());
 }
 
 template <class TReader>
 void ReadBody(TReader& in, TItemInfo& item) {
   switch (ItemLayoutOf(item.ItemCode)) {
     case TItemLayout::Engine:
-    case TItemLayout::Computer:
-    case TItemLayout::Armor:
-      ReadStatBody(in, item);
-      break;
+      return ReadBodyOf<TItemLayout::Engine>(in, item);
     case TItemLayout::Power:
-      ReadPowerBody(in, item);
-      break;
+      return ReadBodyOf<TItemLayout::Power>(in, item);
+    case TItemLayout::Computer:
+      return ReadBodyOf<TItemLayout::Computer>(in, item);
     case TItemLayout::Weapon:
-      ReadWeaponBody(in, item);
-      break;
+      return ReadBodyOf<TItemLayout::Weapon>(in, item);
+    case TItemLayout::Armor:
+      return ReadBodyOf<TItemLayout::Armor>(in, item);
     case TItemLayout::Sensor:
-      ReadSensorBody(in, item);
-      break;
+      return ReadBodyOf<TItemLayout::Sensor>(in, item);
     case TItemLayout::Misc:
-      ReadMiscBody(in, item);
-      break;
+      return ReadBodyOf<TItemLayout::Misc>(in, item);
     case TItemLayout::None:
-      break;
+      return;
   }
 }
 
@@ -177,10 +105,13 @@ std::string_view KeptName(const std::uint8_t* Bytes, std::size_t Length) {
 }
 
 // KeptName for a name with WholeRecordRoom's slack behind it: NameChunk
-// bytes at a time, all compared with zero at once (the standard library's
-// data-parallel types), so that a name shorter than that takes one pass. A
-// word at a time, with a branch per word, made the whole load about a tenth
-// slower (bench_itemfile).
+// bytes at a time, all compared with zero at once, so that a name shorter
+// than that takes one pass and one branch.
+// std::experimental::simd is libstdc++'s (GCC's standard library, on Linux
+// and in the mingw build alike), not part of standard C++. Where it is
+// missing, KeptName serves: memchr made the load about 7% slower on the
+// large bench file and on one of the game's size, a portable search of four
+// words at a time about 15%, a byte at a time twice as slow (bench_itemfile).
 std::string_view KeptNameWithSlack(const std::uint8_t* Bytes, std::size_t Length) {
   std::size_t kept = 0;
   for (; kept < Length; kept += NameChunk) {
@@ -243,8 +174,8 @@ bool ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, 
   }
   // Growing within the reserved capacity allocates nothing, so nothing below can throw.
   std::size_t i = 0;
-  // While the longest record (and a word behind it, for the name's zero
-  // search) fits in what is left, no record can be cut short: those are read
+  // While the longest record, and the chunk the name's zero search may read
+  // past it, fit in what is left, no record can be cut short: those are read
   // without a check per field.
   const std::uint8_t* at = bytes.data() + in.Position();
   const std::uint8_t* wholeEnd = bytes.data() + (Size >= WholeRecordRoom ? Size - WholeRecordRoom : 0);
@@ -260,26 +191,6 @@ bool ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, 
 }
 
 }  // namespace
-
-TItemLayout ItemLayoutOf(std::uint16_t ItemCode) { return LayoutByHighByte[ItemCode >> 8]; }
-
-int ItemBodySize(TItemLayout Layout) {
-  switch (Layout) {
-    case TItemLayout::Engine:
-    case TItemLayout::Computer:
-    case TItemLayout::Armor:
-    case TItemLayout::Sensor:
-      return 16;
-    case TItemLayout::Power:
-    case TItemLayout::Misc:
-      return 15;
-    case TItemLayout::Weapon:
-      return 19;
-    case TItemLayout::None:
-      break;
-  }
-  return 0;
-}
 
 bool ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items) {
   // The bytes are the caller's: a copy of them becomes the name store. What

@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "catalogue/ItemArray.h"
+#include "catalogue/ItemLayout.h"
 #include "data/Result.h"
 
-// TItemInfo and TArrayItemInfo: catalogue/ItemArray.h.
-
-// Body layouts of an item record, chosen by the high byte of its item code.
-enum class TItemLayout { None, Engine, Power, Computer, Weapon, Armor, Sensor, Misc };
-TItemLayout ItemLayoutOf(std::uint16_t ItemCode);
-int ItemBodySize(TItemLayout Layout);  // 0, 15, 16 or 19
+// TItemInfo and TArrayItemInfo: catalogue/ItemArray.h. The body layouts, their
+// fields and sizes: catalogue/ItemLayout.h.
 
 // The records of an item file's bytes into Items. True when all N were read;
 // false when the bytes end before the count (Items untouched) or inside a

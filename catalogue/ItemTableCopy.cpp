@@ -15,11 +15,15 @@ std::string Flattened(std::string text) {
   return text;
 }
 
+// The joint stands between the two lines even when one of them is empty, so
+// that a pair without its first caption still shows which line is which.
 std::string CellText(const TItemTableCell& cell) {
   std::string joined;
+  bool first = true;
   for (const std::string_view line : CellTextLines(cell.Text)) {
-    if (!joined.empty()) joined += LineJoint;
+    if (!first) joined += LineJoint;
     joined += Cp932ToUtf8(line);
+    first = false;
   }
   return Flattened(std::move(joined));
 }

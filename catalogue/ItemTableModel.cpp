@@ -1,6 +1,8 @@
-// The item table's titles and cells per category.
+// The item table's columns per category: each column's title and how its
+// cell comes from an item, in one table per category.
 #include "catalogue/ItemTableModel.h"
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -14,17 +16,6 @@ constexpr std::uint8_t SlotTwo = 8;
 constexpr unsigned LastTargetKind = 3;
 constexpr unsigned LastSensorKind = 2;
 constexpr unsigned LastPowerKind = 4;
-
-const std::vector<std::vector<std::string>> ColumnTitles = {
-    {},
-    {"", "Tech Lv", "Name", "Health", "Power", "Energy Use", "W/S/C"},
-    {"", "Tech Lv", "Name", "Max Energy", "Energy Regen", "Type", "W/S/C"},
-    {"", "Tech Lv", "Name", "Max Complexity", "XP Bonus", "Energy use", "W/S/C"},
-    {"", "Tech Lv", "Name", "Fire Power", "Range", "Cool Down", "Energy Use", "Target", "W/S/C"},
-    {"", "Tech Lv", "Name", "Health", "Armor", "Energy Use", "W/S/C"},
-    {"", "Tech Lv", "Name", "Range", "Energy Use", "Type", "W/S/C"},
-    {"", "Tech Lv", "Name", "Eff", "Energy Use", "Slot", "Icon", "W/S/C"},
-};
 
 // Power kinds as half-width katakana in code page 932; kinds 1 and 2 read the same.
 const char* const PowerKindNames[LastPowerKind + 1] = {
@@ -66,52 +57,88 @@ TItemTableCell KindIcon(TCellIconKind kind, unsigned value, unsigned last) {
   return cell;
 }
 
-TItemTableCell CommandCell(const TMiscIconInfo& command) {
+
+// Cells of the columns every category has.
+TItemTableCell IconCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
+  return {"", {TCellIconKind::Item, item.IconNo, NoSecondCommandIcon}};
+}
+TItemTableCell TechLevelCell(const TItemInfo& item, const TArrayMiscIconInfo&) { return Text(Decimal(item.TechLevel)); }
+TItemTableCell NameCell(const TItemInfo& item, const TArrayMiscIconInfo&) { return Text(std::string(item.Name)); }
+TItemTableCell WscCell(const TItemInfo& item, const TArrayMiscIconInfo&) { return Text(WscText(item)); }
+
+// A number of the record as it stands.
+template <auto Member>
+TItemTableCell NumberCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
+  return Text(Decimal(item.*Member));
+}
+
+TItemTableCell RangeCell(const TItemInfo& item, const TArrayMiscIconInfo&) { return Text(RangeText(item.Range)); }
+TItemTableCell CoolDownCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
+  return Text(CoolDownText(item.CoolDown));
+}
+TItemTableCell PowerKindCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
+  return Text(PowerKindText(item.PowerKind));
+}
+TItemTableCell SlotCell(const TItemInfo& item, const TArrayMiscIconInfo&) { return Text(SlotText(item.Slot)); }
+TItemTableCell TargetCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
+  return KindIcon(TCellIconKind::Target, item.TargetKind, LastTargetKind);
+}
+TItemTableCell SensorCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
+  return KindIcon(TCellIconKind::Sensor, item.SensorKind, LastSensorKind);
+}
+TItemTableCell CommandCell(const TItemInfo& item, const TArrayMiscIconInfo& miscIcons) {
+  const TMiscIconInfo& command = miscIcons[item.CommandNo];
   if (command.Caption.empty()) return {};
   return {command.Caption, {TCellIconKind::Command, command.FirstIcon, command.SecondIcon}};
 }
 
-// The category's cells between the name and the W/S/C column.
-void AddCategoryCells(std::vector<TItemTableCell>& cells, const TItemInfo& item, int category,
-                      const TArrayMiscIconInfo& miscIcons) {
-  switch (category) {
-    case CategoryEngine:
-    case CategoryComputer:
-    case CategoryArmor:
-      cells.push_back(Text(Decimal(item.StatA)));
-      cells.push_back(Text(Decimal(item.StatB)));
-      cells.push_back(Text(Decimal(item.EnergyUse)));
-      break;
-    case CategoryPower:
-      cells.push_back(Text(Decimal(item.MaxEnergy)));
-      cells.push_back(Text(Decimal(item.EnergyRegen)));
-      cells.push_back(Text(PowerKindText(item.PowerKind)));
-      break;
-    case CategoryWeapon:
-      cells.push_back(Text(Decimal(item.FirePower)));
-      cells.push_back(Text(RangeText(item.Range)));
-      cells.push_back(Text(CoolDownText(item.CoolDown)));
-      cells.push_back(Text(Decimal(item.EnergyUse)));
-      cells.push_back(KindIcon(TCellIconKind::Target, item.TargetKind, LastTargetKind));
-      break;
-    case CategorySensor:
-      cells.push_back(Text(RangeText(item.Range)));
-      cells.push_back(Text(Decimal(item.EnergyUse)));
-      cells.push_back(KindIcon(TCellIconKind::Sensor, item.SensorKind, LastSensorKind));
-      break;
-    case CategoryMisc:
-      cells.push_back(Text(Decimal(item.Efficiency)));
-      cells.push_back(Text(Decimal(item.EnergyUse)));
-      cells.push_back(Text(SlotText(item.Slot)));
-      cells.push_back(CommandCell(miscIcons[item.CommandNo]));
-      break;
-  }
-}
+constexpr TItemColumn IconColumn{"", IconCell};
+constexpr TItemColumn TechLevelColumn{"Tech Lv", TechLevelCell};
+constexpr TItemColumn NameColumn{"Name", NameCell};
+constexpr TItemColumn EnergyUseColumn{"Energy Use", NumberCell<&TItemInfo::EnergyUse>};
+constexpr TItemColumn WscColumn{"W/S/C", WscCell};
+
+// Each category's columns, left to right.
+constexpr TItemColumn EngineColumns[] = {
+    IconColumn, TechLevelColumn, NameColumn, {"Health", NumberCell<&TItemInfo::StatA>},
+    {"Power", NumberCell<&TItemInfo::StatB>}, EnergyUseColumn, WscColumn};
+constexpr TItemColumn PowerColumns[] = {
+    IconColumn, TechLevelColumn, NameColumn, {"Max Energy", NumberCell<&TItemInfo::MaxEnergy>},
+    {"Energy Regen", NumberCell<&TItemInfo::EnergyRegen>}, {"Type", PowerKindCell}, WscColumn};
+// The one title that writes "use" with a lower-case u.
+constexpr TItemColumn ComputerColumns[] = {
+    IconColumn, TechLevelColumn, NameColumn, {"Max Complexity", NumberCell<&TItemInfo::StatA>},
+    {"XP Bonus", NumberCell<&TItemInfo::StatB>}, {"Energy use", NumberCell<&TItemInfo::EnergyUse>}, WscColumn};
+constexpr TItemColumn WeaponColumns[] = {
+    IconColumn, TechLevelColumn, NameColumn, {"Fire Power", NumberCell<&TItemInfo::FirePower>},
+    {"Range", RangeCell}, {"Cool Down", CoolDownCell}, EnergyUseColumn, {"Target", TargetCell}, WscColumn};
+constexpr TItemColumn ArmorColumns[] = {
+    IconColumn, TechLevelColumn, NameColumn, {"Health", NumberCell<&TItemInfo::StatA>},
+    {"Armor", NumberCell<&TItemInfo::StatB>}, EnergyUseColumn, WscColumn};
+constexpr TItemColumn SensorColumns[] = {
+    IconColumn, TechLevelColumn, NameColumn, {"Range", RangeCell}, EnergyUseColumn, {"Type", SensorCell}, WscColumn};
+constexpr TItemColumn MiscColumns[] = {
+    IconColumn, TechLevelColumn, NameColumn, {"Eff", NumberCell<&TItemInfo::Efficiency>}, EnergyUseColumn,
+    {"Slot", SlotCell}, {"Icon", CommandCell}, WscColumn};
+
+// By category; [0] stands for none.
+constexpr std::span<const TItemColumn> CategoryColumns[CategoryCount + 1] = {
+    {}, EngineColumns, PowerColumns, ComputerColumns, WeaponColumns, ArmorColumns, SensorColumns, MiscColumns};
+
+int ValidCategoryOr0(int category) { return category >= CategoryEngine && category <= CategoryMisc ? category : 0; }
 
 }  // namespace
 
+std::span<const TItemColumn> ItemTableColumns(int Category) { return CategoryColumns[ValidCategoryOr0(Category)]; }
+
 const std::vector<std::string>& ItemTableTitles(int Category) {
-  return ColumnTitles[Category >= CategoryEngine && Category <= CategoryMisc ? Category : 0];
+  static const auto titles = [] {
+    std::array<std::vector<std::string>, CategoryCount + 1> all;
+    for (int category = 0; category <= CategoryCount; ++category)
+      for (const TItemColumn& column : CategoryColumns[category]) all[category].emplace_back(column.Title);
+    return all;
+  }();
+  return titles[static_cast<std::size_t>(ValidCategoryOr0(Category))];
 }
 
 TItemTable MakeItemTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
@@ -120,21 +147,17 @@ TItemTable MakeItemTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Unit
   if (Category < CategoryEngine || Category > CategoryMisc || UnitIndex < 0 || UnitIndex >= UnitCount) return table;
   table.Category = Category;
   table.Titles = ItemTableTitles(Category);
-  const std::size_t cols = table.Titles.size();
+  const std::span<const TItemColumn> columns = ItemTableColumns(Category);
   const TUnitInfo& unit = Units[static_cast<std::size_t>(UnitIndex)];
   if (UnitItemCount(unit, Category) == 0) {
-    table.Rows.push_back({NoItem, std::vector<TItemTableCell>(cols, Text(NothingText))});
+    table.Rows.push_back({NoItem, std::vector<TItemTableCell>(columns.size(), Text(NothingText))});
     return table;
   }
   for (const std::int32_t index : unit.ItemLists[static_cast<std::size_t>(Category - 1)]) {
     const TItemInfo& item = Items[static_cast<std::size_t>(index)];
     TItemTableRow row{index, {}};
-    row.Cells.reserve(cols);
-    row.Cells.push_back({"", {TCellIconKind::Item, item.IconNo, NoSecondCommandIcon}});
-    row.Cells.push_back(Text(Decimal(item.TechLevel)));
-    row.Cells.push_back(Text(std::string(item.Name)));
-    AddCategoryCells(row.Cells, item, Category, MiscIcons);
-    row.Cells.push_back(Text(WscText(item)));
+    row.Cells.reserve(columns.size());
+    for (const TItemColumn& column : columns) row.Cells.push_back(column.Cell(item, MiscIcons));
     table.Rows.push_back(std::move(row));
   }
   return table;

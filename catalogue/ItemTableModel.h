@@ -1,11 +1,12 @@
-// The item table without the window: per category the column titles and how
-// each cell's text and icon come from an item. The window copies it into its
+// The item table without the window: per category one table of columns, each
+// with its title and how its cell's text and icon come from an item. The window copies it into its
 // grid; find, sort and copy work on the same rows, so they cannot drift from
 // what is drawn.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,15 @@ struct TItemTable {
   std::vector<TItemTableRow> Rows;  // below the title row
 };
 
-// The category's column titles; empty for a category outside 1..7.
+// A column of a category's table: its title, and how an item's cell comes
+// from the item (and, for a special command, from the command table).
+struct TItemColumn {
+  std::string_view Title;  // the icon column, the first, has an empty title
+  TItemTableCell (*Cell)(const TItemInfo& Item, const TArrayMiscIconInfo& MiscIcons);
+};
+// The category's columns, left to right; none for a category outside 1..7.
+std::span<const TItemColumn> ItemTableColumns(int Category);
+// Their titles.
 const std::vector<std::string>& ItemTableTitles(int Category);
 
 // One unit's items of one category in the unit's list order; a unit without
@@ -75,7 +84,8 @@ void SortItemTable(TItemTable& Table, int Column, bool Descending);
 
 // The table as tab-separated UTF-8, the title row first, one line per row
 // ending in "\n": column 0 as the item's IconNo (empty in the title row and
-// for a row without an item), a two-line cell joined by " / ".
+// for a row without an item), a two-line cell's lines joined by " / ", also
+// when one of them is empty.
 std::string ItemTableTsv(const TItemTable& Table);
 
 // The roster indexes of the units the assignment lets mount the item, ascending, each once.

@@ -3,21 +3,24 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
+#include <span>
 
 #include "catalogue/ItemInfoManage.h"
 #include "zarntool/JsonWriter.h"
 
+// A stats field of the item file's layout description, with its name as a
+// key the JSON writer copies whole.
 struct TItemField {
   TJsonKey Name;  // as in the JSON's "stats"
-  std::uint16_t (*Get)(const TItemInfo&);
+  const TItemBodyField* Field;
+
+  std::uint16_t Get(const TItemInfo& item) const { return Field->Get(item); }
   // The body layouts that store the field; others leave it 0.
-  bool (*StoredIn)(TItemLayout);
+  bool StoredIn(TItemLayout layout) const { return ItemBodyCarries(layout, *Field); }
 };
 
 // Every stats field, in the order the outputs list them.
-const std::vector<TItemField>& ItemStatsFields();
+std::span<const TItemField> ItemStatsFields();
 
 // The category name ("engine" .. "misc") of a category 1..7.
 const char* CategoryName(int category);

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int ManyRecords = 3000;
-// Still more than one read chunk, small enough to write again for every cut.
+// Most records still far from the end, few enough to write the file again for every cut.
 constexpr int CutRecords = 600;
 
 // Every layout and the codes without a body; names of every length 0..255,

@@ -251,16 +251,23 @@ TEST(ItemTableModel, SortIsStableAndColumnZeroSortsByIconNumber) {
 }
 
 TEST(ItemTableModel, CopiedTextIsTabSeparatedUtf8WithTheIconNumber) {
-  TItemInfo pair = Item(7001, 1, "Kit\tA", 10007), single = Item(7001, 2, "ソーラー", 12);
+  TItemInfo pair = Item(7001, 1, "Kit\tA", 10007), single = Item(7001, 2, "ソーラー", 12),
+            unnamedFirst = Item(7001, 3, "Medic", 40), unnamedSecond = Item(7001, 4, "Bunker", 41);
   pair.CommandNo = 28, pair.Slot = 7, pair.Efficiency = 75;
   single.CommandNo = 3, single.Slot = 9, single.ValueW = 3, single.ValueS = 1, single.ValueC = 12;
-  TCatalogue catalogue({pair, single});
+  unnamedFirst.CommandNo = 56, unnamedSecond.CommandNo = 57;
+  TCatalogue catalogue({pair, single, unnamedFirst, unnamedSecond});
   catalogue.Commands[28] = {1, 2, Utf8ToCp932("I 搭載\r\nO 降下"), 168, 144};
   catalogue.Commands[3] = {5, 255, Utf8ToCp932("H 痕跡削除"), 217, 255};
+  // Pairs with one empty caption: the joint still shows which line is missing.
+  catalogue.Commands[56] = {60, 61, Utf8ToCp932("\r\nC61 治療モード解除"), 96, 120};
+  catalogue.Commands[57] = {62, 63, Utf8ToCp932("R バンカーモード\r\n"), 220, 255};
   EXPECT_EQ(ItemTableTsv(catalogue.Table(CategoryMisc)),
             "\tTech Lv\tName\tEff\tEnergy Use\tSlot\tIcon\tW/S/C\n"
             "10007\t1\tKit A\t75\t0\t1\tI 搭載 / O 降下\t0/0/0\n"
-            "12\t2\tソーラー\t0\t0\t\tH 痕跡削除\t3/1/12\n");
+            "12\t2\tソーラー\t0\t0\t\tH 痕跡削除\t3/1/12\n"
+            "40\t3\tMedic\t0\t0\t\t / C61 治療モード解除\t0/0/0\n"
+            "41\t4\tBunker\t0\t0\t\tR バンカーモード / \t0/0/0\n");
   EXPECT_EQ(ItemTableTsv(catalogue.Table(CategoryArmor)),
             "\tTech Lv\tName\tHealth\tArmor\tEnergy Use\tW/S/C\n"
             "\tNothing\tNothing\tNothing\tNothing\tNothing\tNothing\n");

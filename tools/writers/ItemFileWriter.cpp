@@ -1,5 +1,5 @@
-// The inverse of the item file reader: every body layout written field by
-// field in the order the reader takes them, skipped bytes as zero.
+// The inverse of the item file reader: every body written from the same
+// layout description the reader follows.
 #include "tools/writers/ItemFileWriter.h"
 
 #include <algorithm>
@@ -13,60 +13,15 @@ constexpr char ItemFileHeader[10] = {'Z', 'A', 'R', 'N', 'I', 'I', 'N', 'F', 0x0
 void AppendByte(TBytes& out, std::uint8_t value) { out.push_back(value); }
 void AppendZeros(TBytes& out, std::size_t count) { out.insert(out.end(), count, 0); }
 
-void AppendBodyStart(TBytes& out, const TItemInfo& item) {
-  AppendByte(out, item.TechLevel);
-  AppendBE16(out, item.ValueW);
-  AppendBE16(out, item.ValueS);
-  AppendBE16(out, item.ValueC);
-}
-
+// The body's parts as the layout description lists them, skipped bytes as zero.
 void AppendBody(TBytes& out, const TItemInfo& item) {
-  const TItemLayout layout = ItemLayoutOf(item.ItemCode);
-  if (layout == TItemLayout::None) return;
-  AppendBodyStart(out, item);
-  switch (layout) {
-    case TItemLayout::Engine:
-    case TItemLayout::Computer:
-    case TItemLayout::Armor:
-      AppendBE16(out, item.EnergyUse);
-      AppendZeros(out, 2);
-      AppendByte(out, item.Aux);
-      AppendBE16(out, item.StatA);
-      AppendBE16(out, item.StatB);
-      break;
-    case TItemLayout::Power:
-      AppendZeros(out, 2);
-      AppendBE16(out, item.EnergyRegen);
-      AppendByte(out, item.Aux);
-      AppendBE16(out, item.MaxEnergy);
-      AppendByte(out, item.PowerKind);
-      break;
-    case TItemLayout::Weapon:
-      AppendBE16(out, item.EnergyUse);
-      AppendZeros(out, 2);
-      AppendByte(out, item.Aux);
-      AppendBE16(out, item.FirePower);
-      AppendBE16(out, item.Range);
-      AppendBE16(out, item.CoolDown);
-      AppendByte(out, item.TargetKind);
-      break;
-    case TItemLayout::Sensor:
-      AppendBE16(out, item.EnergyUse);
-      AppendZeros(out, 2);
-      AppendByte(out, item.Aux);
-      AppendByte(out, item.SensorKind);
-      AppendZeros(out, 1);
-      AppendBE16(out, item.Range);
-      break;
-    case TItemLayout::Misc:
-      AppendZeros(out, 2);
-      AppendBE16(out, item.EnergyUse);
-      AppendByte(out, item.Slot);
-      AppendByte(out, item.CommandNo);
-      AppendBE16(out, item.Efficiency);
-      break;
-    case TItemLayout::None:
-      break;
+  for (const TItemBodyPart& part : ItemBody(ItemLayoutOf(item.ItemCode)).Parts()) {
+    if (part.Skipped())
+      AppendZeros(out, part.Width());
+    else if (part.Width() == 1)
+      AppendByte(out, static_cast<std::uint8_t>(part.Field()->Get(item)));
+    else
+      AppendBE16(out, part.Field()->Get(item));
   }
 }
 
@@ -74,7 +29,7 @@ void AppendBody(TBytes& out, const TItemInfo& item) {
 
 TBytes EncodeItemRecord(const TItemInfo& item) {
   TBytes out;
-  out.reserve(1 + MaxNameLength + 4 + static_cast<std::size_t>(ItemBodySize(TItemLayout::Weapon)));
+  out.reserve(1 + MaxNameLength + 4 + static_cast<std::size_t>(ItemBodySize(ItemLayoutOf(item.ItemCode))));
   // Name bytes go out as given, zero bytes included, so a fixture can hold a
   // name that the reader cuts short.
   const std::size_t nameLength = std::min(item.Name.size(), MaxNameLength);
