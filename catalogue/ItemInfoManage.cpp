@@ -109,9 +109,10 @@ std::string_view KeptName(const std::uint8_t* Bytes, std::size_t Length) {
 // than that takes one pass and one branch.
 // std::experimental::simd is libstdc++'s (GCC's standard library, on Linux
 // and in the mingw build alike), not part of standard C++. Where it is
-// missing, KeptName serves: memchr made the load about 7% slower on the
-// large bench file and on one of the game's size, a portable search of four
-// words at a time about 15%, a byte at a time twice as slow (bench_itemfile).
+// missing, KeptName serves: memchr made the load about 8% slower, on the
+// large bench file and on one of the game's size alike; a portable search of
+// four words at a time 13 to 15%, a byte at a time up to twice as slow
+// (bench_itemfile).
 std::string_view KeptNameWithSlack(const std::uint8_t* Bytes, std::size_t Length) {
   std::size_t kept = 0;
   for (; kept < Length; kept += NameChunk) {

@@ -70,7 +70,6 @@ class TItemBodyField {
 
   // The field's name in zarntool's outputs ("energy_use").
   constexpr const char* Name() const { return name_; }
-  constexpr std::size_t Width() const { return byte_ != nullptr ? 1 : 2; }
   // nullptr unless the field is that wide.
   constexpr TItemByteMember ByteMember() const { return byte_; }
   constexpr TItemWordMember WordMember() const { return word_; }
@@ -208,10 +207,10 @@ consteval TItemBodyPart Skip(std::size_t Width) { return TItemBodyPart::Skipped(
 
 // Engine, computer and armor share one body; StatA and StatB mean different things in each.
 inline constexpr TItemBody Stat{&I::EnergyUse, Skip(2), &I::Aux, &I::StatA, &I::StatB};
-// The word that the others start with is skipped; energy regeneration comes next.
+// Power units skip the word where the others carry their energy use.
 inline constexpr TItemBody Power{Skip(2), &I::EnergyRegen, &I::Aux, &I::MaxEnergy, &I::PowerKind};
-inline constexpr TItemBody Weapon{&I::EnergyUse, Skip(2),      &I::Aux,       &I::FirePower,
-                                  &I::Range,     &I::CoolDown, &I::TargetKind};
+inline constexpr TItemBody Weapon{&I::EnergyUse, Skip(2), &I::Aux, &I::FirePower,
+                                  &I::Range, &I::CoolDown, &I::TargetKind};
 inline constexpr TItemBody Sensor{&I::EnergyUse, Skip(2), &I::Aux, &I::SensorKind, Skip(1), &I::Range};
 // Misc items carry their energy use two bytes later than the others, and no Aux byte.
 inline constexpr TItemBody Misc{Skip(2), &I::EnergyUse, &I::Slot, &I::CommandNo, &I::Efficiency};
