@@ -3,6 +3,7 @@
 #include "catalogue/ItemInfoManage.h"
 
 #include <algorithm>
+#include <new>
 #include <cstring>
 // A libstdc++ extension, not standard C++ (see KeptNameWithSlack).
 #include <experimental/simd>
@@ -154,12 +155,12 @@ bool ReadItem(TByteReader& in, TItemInfo& item) {
 // The records of bytes that become the array's name store: every name is a
 // view into them, so the whole load makes two allocations, these bytes and
 // the records.
-bool ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, TArrayItemInfo& Items) {
+TReadStatus ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, TArrayItemInfo& Items) {
   const std::span<const std::uint8_t> bytes(Block.get(), Size);
   TByteReader in(bytes);
   in.Skip(ItemHeaderSize);
   const std::uint16_t count = in.ReadBE16();
-  if (!in.Ok()) return false;
+  if (!in.Ok()) return ReadFailed(TReadFailure::CutShort, "the item file ends before its record count");
   try {
     // The count is at most 65535, so reserving the array before reading is
     // bounded. Records are made one by one as they are read, each zeroed just
@@ -170,8 +171,8 @@ bool ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, 
     Items = TArrayItemInfo();
     Items.reserve(count);
     Items.Names().Adopt(std::move(Block), Size);
-  } catch (...) {
-    return false;
+  } catch (const std::bad_alloc&) {
+    return ReadFailed(TReadFailure::OutOfMemory, "out of memory for the item records");
   }
   // Growing within the reserved capacity allocates nothing, so nothing below can throw.
   std::size_t i = 0;
@@ -185,40 +186,47 @@ bool ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, 
   for (; i < count; ++i) {
     if (!ReadItem(in, Items.AddRecord())) {
       Items.resize(count);
-      return false;
+      return ReadFailed(TReadFailure::CutShort, "the item file ends inside record " + std::to_string(i) + " of " +
+                                                    std::to_string(count));
     }
   }
-  return true;
+  return ReadDone();
 }
 
 }  // namespace
 
-bool ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items) {
+TReadStatus ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items) {
   // The bytes are the caller's: a copy of them becomes the name store. What
   // lies beyond the longest possible file is never read, so it is not copied.
   const std::size_t size = std::min(Bytes.size(), MaxItemFileSize);
   std::unique_ptr<std::uint8_t[]> block;
   try {
     block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-  } catch (...) {
-    return false;
+  } catch (const std::bad_alloc&) {
+    return ReadFailed(TReadFailure::OutOfMemory, "out of memory for the item file");
   }
   std::copy_n(Bytes.data(), size, block.get());
   return ReadOwnedItemInfo(std::move(block), size, Items);
 }
 
-bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
+TReadStatus ReadItemFile(const std::string& FileName, TArrayItemInfo& Items) {
   std::unique_ptr<std::uint8_t[]> block;
   std::size_t size = 0;
   try {
     // No share modes on this platform: a plain read-only open.
-    TFileStream stream(FileName);
+    const TFileStream stream(FileName);
     const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), MaxItemFileSize));
     block = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
     const std::int64_t got = stream.ReadAt(block.get(), static_cast<std::int64_t>(wanted), 0);
     size = static_cast<std::size_t>(std::max<std::int64_t>(got, 0));
-  } catch (...) {
-    return false;
+  } catch (const EFOpenError& error) {
+    return ReadFailed(TReadFailure::CannotOpen, error.what());
+  } catch (const std::bad_alloc&) {
+    return ReadFailed(TReadFailure::OutOfMemory, "out of memory for the item file " + FileName);
   }
-  return ReadOwnedItemInfo(std::move(block), size, Items);
+  TReadStatus status = ReadOwnedItemInfo(std::move(block), size, Items);
+  if (!status) return ReadFailed(status.Error().Reason, status.Error().Detail + ": " + FileName);
+  return status;
 }
+
+bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) { return ReadItemFile(FileName, Items).Ok(); }

@@ -15,12 +15,16 @@
 // TItemInfo and TArrayItemInfo: catalogue/ItemArray.h. The body layouts, their
 // fields and sizes: catalogue/ItemLayout.h.
 
-// The records of an item file's bytes into Items. True when all N were read;
-// false when the bytes end before the count (Items untouched) or inside a
+// The records of an item file's bytes into Items. Done when all N were read;
+// CutShort when the bytes end before the count (Items untouched) or inside a
 // record (Items then holds N records: those before it whole, the failing one
-// as far as it was read, the rest zero).
-bool ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items);
-// ReadItemInfo on the file's bytes; false, Items untouched, when it cannot be read.
+// as far as it was read, the rest zero); OutOfMemory when the records cannot
+// be had (Items untouched).
+TReadStatus ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items);
+// ReadItemInfo on the file's bytes; CannotOpen, Items untouched, when the file
+// cannot be read.
+TReadStatus ReadItemFile(const std::string& FileName, TArrayItemInfo& Items);
+// The same, as true when the whole file was read.
 bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items);
 
 // Item icons: an item's IconNo counts modulo 10000, and only 1..1176 name a sprite.

@@ -59,6 +59,9 @@ struct TReadError {
 
 template <typename T>
 using TReadResult = TResult<T, TReadError>;
+// A reader that fills what it is given: done, or why not.
+using TReadStatus = TReadResult<std::monostate>;
+inline TReadStatus ReadDone() { return std::monostate{}; }
 
 inline TFailed<TReadError> ReadFailed(TReadFailure Reason, std::string Detail) {
   return {{Reason, std::move(Detail)}};

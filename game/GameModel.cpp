@@ -7,24 +7,12 @@
 
 #include "catalogue/GameCatalogue.h"
 #include "data/GameFiles.h"
-#include "platform/win/FileStream.h"
 #include "platform/win/FileSystemName.h"
 
 namespace {
 
 TFailed<TGameOpenError> OpenFailed(TGameOpenFailure reason, std::string detail) {
   return {{reason, std::move(detail)}};
-}
-
-// Why the item file gave no items: it could not be opened, or what it holds is
-// no item file.
-std::string ItemFileProblem(const std::string& path) {
-  try {
-    const TFileStream file(path);
-  } catch (const EFOpenError& error) {
-    return error.what();
-  }
-  return "The item file \"" + path + "\" is damaged.";
 }
 
 }  // namespace
@@ -55,9 +43,8 @@ TGameModel::TOpenResult TGameModel::Open(const std::string& GameDir, TGameScope 
       model->archives_.push_back(std::move(*archive));
     }
   }
-  const std::string itemFile = ItemFilePath(GameDir);
-  if (!LoadItemInfo(itemFile, model->items_))
-    return OpenFailed(TGameOpenFailure::NoItemData, ItemFileProblem(itemFile));
+  const TReadStatus items = ReadItemFile(ItemFilePath(GameDir), model->items_);
+  if (!items) return OpenFailed(TGameOpenFailure::NoItemData, items.Error().Detail);
   const TReadResult<std::vector<std::uint8_t>> commandTable = ReadCommandTableBytes(GameExePath(GameDir));
   return OpenCatalogue(std::move(model),
                        commandTable ? std::optional<std::span<const std::uint8_t>>(*commandTable) : std::nullopt);
@@ -76,8 +63,9 @@ TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
       model->archives_.push_back(std::move(*archive));
     }
   }
-  if (!Files.ItemFile || !ReadItemInfo(*Files.ItemFile, model->items_))
-    return OpenFailed(TGameOpenFailure::NoItemData, std::string("The item file ") + ItemFileName + " is damaged.");
+  if (!Files.ItemFile) return OpenFailed(TGameOpenFailure::NoItemData, std::string("No item file ") + ItemFileName);
+  const TReadStatus items = ReadItemInfo(*Files.ItemFile, model->items_);
+  if (!items) return OpenFailed(TGameOpenFailure::NoItemData, items.Error().Detail + ": " + ItemFileName);
   return OpenCatalogue(std::move(model),
                        Files.CommandTable ? std::optional<std::span<const std::uint8_t>>(*Files.CommandTable)
                                           : std::nullopt);

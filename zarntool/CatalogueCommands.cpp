@@ -248,6 +248,24 @@ void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index)
     json.Number(field.Get(item));
   }
   json.EndObject();
+  // The names the window uses for the same item: the sprite it looks up for
+  // the icon, and its row's cells under the column titles.
+  json.Key("sprite");
+  if (const unsigned icon = ItemIconNumber(item.IconNo); icon != 0)
+    json.String(ItemIconEntryName(icon));
+  else
+    json.Null();
+  json.Key("cells");
+  json.BeginObject();
+  if (category) {
+    const std::span<const TItemColumn> columns = ItemTableColumns(*category);
+    // From "Tech Lv" on: the icon column shows a picture, not a text.
+    for (std::size_t col = 1; col < columns.size(); ++col) {
+      json.KeyText(columns[col].Title);
+      json.String(Text(columns[col].Cell(item, game.MiscIcons()).Text));
+    }
+  }
+  json.EndObject();
   json.Key("units");
   json.BeginArray();
   for (const int unit : game.MountingUnits(index)) json.Number(static_cast<std::uint64_t>(unit));

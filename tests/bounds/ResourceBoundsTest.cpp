@@ -88,7 +88,7 @@ TEST_F(ResourceBoundsTest, AllViewsOfTheDemoInstallHoldNoMoreThanTheFirst) {
   ShowView(0, CategoryEngine);
   const TResources firstSight = Measure();
   // Every view seen once fills what is filled on first sight and then kept:
-  // the toolkit's glyph caches, the reused sprite buffer at its largest.
+  // the toolkit's glyph caches above all.
   EXPECT_EQ(WalkAllViews(), UnitCount * CategoryCount);
   ShowView(0, CategoryEngine);
   const TResources first = Measure();

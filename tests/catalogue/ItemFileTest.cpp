@@ -351,7 +351,11 @@ TEST(ItemFile, BytesInMemoryReadAsTheFileDoes) {
   for (const TBytesCase& c : cases) {
     SCOPED_TRACE(c.Label);
     TArrayItemInfo fromBytes = {Sentinel}, fromFile = {Sentinel};
-    EXPECT_EQ(ReadItemInfo(c.Bytes, fromBytes), c.Loads);
+    const TReadStatus status = ReadItemInfo(c.Bytes, fromBytes);
+    EXPECT_EQ(status.Ok(), c.Loads);
+    if (!status.Ok()) {
+      EXPECT_EQ(status.Error().Reason, TReadFailure::CutShort);
+    }
     EXPECT_EQ(LoadItemInfo(dir.Write("IINF.udf", c.Bytes), fromFile), c.Loads);
     ASSERT_EQ(fromBytes.size(), c.Size);
     EXPECT_EQ(fromBytes, fromFile);

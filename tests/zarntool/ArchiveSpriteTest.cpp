@@ -180,3 +180,30 @@ TEST(ZarnToolSprite, PngHoldsTheDecodersPixels) {
     EXPECT_GT(opaque, 0);
   }
 }
+
+// What list shows, extract writes: an entry of size 0 as an empty file, by
+// name too; a second entry of a name already written is skipped and named.
+TEST(ZarnToolArchive, ListAndExtractAgreeOnEmptyAndRepeatedEntries) {
+  const TTempDir work;
+  WriteBytes(work / "mixed.dat", BuildArchive({{"EMPTY.XPF", {}}, {"DUP.BIN", {1}}, {"dup.bin", {2}}, {"LAST", {3, 4}}}));
+  const TProgramResult list = RunTool({"--format", "csv", "archive", "list", work / "mixed.dat"});
+  ASSERT_EQ(list.ExitStatus, 0) << list.Err;
+  EXPECT_EQ(ParseCsv(list.Out).size(), 5u) << "a header and four entries";
+
+  const fs::path all = fs::path(work.Path()) / "all";
+  const TProgramResult extracted = RunTool({"archive", "extract", work / "mixed.dat", "-o", all.string()});
+  EXPECT_EQ(extracted.ExitStatus, 0) << extracted.Err;
+  EXPECT_TRUE(fs::is_regular_file(all / "EMPTY.XPF"));
+  EXPECT_EQ(FileBytes(all / "EMPTY.XPF"), std::vector<std::uint8_t>{});
+  EXPECT_EQ(FileBytes(all / "DUP.BIN"), std::vector<std::uint8_t>{1});
+  EXPECT_EQ(FileBytes(all / "LAST"), (std::vector<std::uint8_t>{3, 4}));
+  EXPECT_EQ(SplitLines(extracted.Out),
+            std::vector<std::string>{"3 entries written to " + all.string() +
+                                     "; not written: dup.bin (an earlier entry has that name)"});
+
+  const fs::path named = fs::path(work.Path()) / "named";
+  const TProgramResult one = RunTool({"archive", "extract", work / "mixed.dat", "empty.xpf", "-o", named.string()});
+  EXPECT_EQ(one.ExitStatus, 0) << one.Err;
+  EXPECT_TRUE(fs::is_regular_file(named / "EMPTY.XPF"));
+  EXPECT_EQ(fs::file_size(named / "EMPTY.XPF"), 0u);
+}
