@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the viewer: on GAME_DIR when given, else on the
-# game the program finds itself (settings file or the Wine prefix's registry),
-# else on the demo game install that the project generates. Without a display
-# it does a batch run and prints the path of the screenshot it wrote.
+# Sets up, builds the viewer and zarntool (which the README's examples use
+# next), and starts the viewer: on GAME_DIR when given, else on the game the
+# program finds itself (settings file or the Wine prefix's registry), else on
+# the demo game install that the project generates. Without a display it does
+# a batch run and prints the path of the screenshot it wrote.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -11,7 +12,7 @@ zarn_setup
 mkdir -p build
 echo "Building (log: build/build.log)..."
 if ! { cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-       cmake --build build/release -j"$(nproc)" --target ZarnV2Item ZarnDemoGen; } >build/build.log 2>&1; then
+       cmake --build build/release -j"$(nproc)" --target ZarnV2Item zarntool ZarnDemoGen; } >build/build.log 2>&1; then
   tail -n 30 build/build.log
   echo "The build failed; the whole log is in build/build.log." >&2
   exit 1

@@ -1,31 +1,48 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test twice: a normal build, and a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, both with the stricter
-# warnings as errors; then the Windows build of the layers without Qt, its
-# tests run under Wine. The exit status tells.
-set -euo pipefail
+# Sets up, then runs every test stage: a normal build and its tests; a build
+# with AddressSanitizer and UndefinedBehaviorSanitizer and the same tests (both
+# builds with the stricter warnings as errors); the Windows build of the layers
+# without Qt, its tests run under Wine; and zarntool.exe's output held to the
+# Linux zarntool's. Each stage prints its time, and the last lines sum them up,
+# one per stage. The exit status is 0 only when every stage passed.
+#
+# A stage is a function (or a script) that stops at its first failing command;
+# to add one, write it and name it in the list at the end.
+set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-zarn_setup
+zarn_setup || exit 1
+source scripts/stages.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 # The test builds have folders of their own: the warnings they turn into
 # errors are not for run.sh's build, which a newer compiler may well warn in.
-echo "== normal build"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WERROR=ON >/dev/null
-cmake --build build/test -j"$jobs"
-ctest --test-dir build/test --output-on-failure -j"$jobs"
-ZARN_LINUX_BUILD=build/test scripts/package-tests.sh
+# Their debugging information is line tables only (-g1): a failure's stack
+# trace still names files and lines, and the compiler has a third less to do.
+# The replays of the fuzzing corpora run in the sanitizer build, where a bad
+# read shows; the benchmarks are built (not run) in the normal one.
+normal_build() {
+  zarn_configure_tests build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DZARN_FUZZ_REPLAY=OFF
+  cmake --build build/test -j"$jobs"
+  ctest --test-dir build/test --output-on-failure -j"$jobs"
+}
 
-echo "== sanitizer build"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DZARN_SANITIZE=ON -DZARN_BUILD_BENCH=OFF -DZARN_WERROR=ON >/dev/null
-cmake --build build/asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
-  ctest --test-dir build/asan --output-on-failure -j"$jobs"
+sanitizer_build() {
+  zarn_configure_tests build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+    -DZARN_SANITIZE=ON -DZARN_BUILD_BENCH=OFF
+  cmake --build build/asan -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+    ctest --test-dir build/asan --output-on-failure -j"$jobs"
+}
 
-ZARN_LINUX_BUILD=build/test scripts/windows-tests.sh
+zarn_stage "normal build" normal_build
+zarn_stage "package" env ZARN_LINUX_BUILD=build/test scripts/package-tests.sh
+zarn_stage "sanitizer build" sanitizer_build
+zarn_stage "Windows under Wine" scripts/windows-tests.sh
+zarn_stage "zarntool comparison" env ZARN_LINUX_BUILD=build/test scripts/zarntool-compare.sh
+zarn_stage_summary

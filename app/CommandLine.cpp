@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+
+#include <CLI/CLI.hpp>
 
 #include "ZarnVersion.h"
 #include "data/CommonPGM.h"
@@ -15,6 +18,8 @@ constexpr std::string_view OptScreenshot = "--screenshot";
 constexpr std::string_view OptHelp = "--help";
 constexpr std::string_view OptVersion = "--version";
 constexpr std::string_view OptLocate = "--locate";
+constexpr std::string_view OptDemo = "--demo";
+constexpr std::string_view FlagGiven = "true";
 constexpr char ActionSeparator = ',';
 constexpr char ArgumentSeparator = ':';
 constexpr char SizeSeparator = 'x';
@@ -135,70 +140,100 @@ std::vector<TAction> ParseActions(std::string_view list) {
 }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  TCommandLine result;
-  bool seenGameDir = false, seenDo = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view option = args[i];
-    std::optional<std::string> inlineValue;
-    if (const auto equals = option.find('='); option.starts_with("--") && equals != std::string_view::npos) {
-      inlineValue = std::string(option.substr(equals + 1));
-      option = option.substr(0, equals);
-    }
-    const auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) throw ECommandLineError(std::string(option) + " needs a value");
-      return args[++i];
-    };
-    const auto once = [&](bool& seen) {
-      if (seen) throw ECommandLineError(std::string(option) + " given twice");
-      seen = true;
-    };
-    const auto flag = [&](bool& target) {
-      if (inlineValue) throw ECommandLineError(std::string(option) + " takes no value");
-      once(target);
-    };
+  // The parser finds the options and their values; what is wrong with them is
+  // told in the program's own words below, one line each. Values and flags are
+  // therefore taken as they come (any number of times, a value possibly
+  // missing), and unknown words are kept rather than thrown at.
+  CLI::App app{"", "ZarnV2Item"};
+  app.set_help_flag();  // --help prints the usage text below
+  app.allow_extras();
+  const auto valueOption = [&](std::string_view name) {
+    return app.add_option(std::string(name))->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  };
+  const auto flagOption = [&](std::string_view name) {
+    return app.add_option(std::string(name))->expected(0)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  };
+  struct TValue {
+    std::string_view Name;
+    std::string_view Needs;  // what a missing or empty value lacks
+    CLI::Option* Option;
+  };
+  const std::array<TValue, 4> values = {{
+      {OptGameDir, "a directory", valueOption(OptGameDir)},
+      {OptDo, "at least one action", valueOption(OptDo)},
+      {OptDumpState, "a file name", valueOption(OptDumpState)},
+      {OptScreenshot, "a file name", valueOption(OptScreenshot)},
+  }};
+  struct TFlag {
+    std::string_view Name;
+    bool TCommandLine::*Target;
+    CLI::Option* Option;
+  };
+  const std::array<TFlag, 4> flags = {{
+      {OptHelp, &TCommandLine::Help, flagOption(OptHelp)},
+      {OptVersion, &TCommandLine::Version, flagOption(OptVersion)},
+      {OptLocate, &TCommandLine::Locate, flagOption(OptLocate)},
+      {OptDemo, &TCommandLine::Demo, flagOption(OptDemo)},
+  }};
 
-    if (option == OptGameDir) {
-      once(seenGameDir);
-      const std::string dir = value();
-      if (dir.empty()) throw ECommandLineError("--game-dir needs a directory");
-      // The folder's name as the file system has it: no code page applies.
-      result.GameDir = IncludeTrailingPathDelimiter(dir);
-    } else if (option == OptDo) {
-      once(seenDo);
-      result.Actions = ParseActions(value());
-    } else if (option == OptDumpState || option == OptScreenshot) {
-      auto& target = option == OptDumpState ? result.DumpState : result.Screenshot;
-      if (target) throw ECommandLineError(std::string(option) + " given twice");
-      target = value();
-      if (target->empty()) throw ECommandLineError(std::string(option) + " needs a file name");
-    } else if (option == OptHelp) {
-      flag(result.Help);
-    } else if (option == OptVersion) {
-      flag(result.Version);
-    } else if (option == OptLocate) {
-      flag(result.Locate);
-    } else if (option.starts_with("-")) {
-      throw ECommandLineError("unknown option '" + std::string(option) + "'");
-    } else {
-      throw ECommandLineError("unexpected argument '" + std::string(option) + "'");
-    }
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // the parser takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    throw ECommandLineError(error.what());
   }
+  if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
+    const std::string& word = extras.front();
+    if (word.starts_with("-")) throw ECommandLineError("unknown option '" + word.substr(0, word.find('=')) + "'");
+    throw ECommandLineError("unexpected argument '" + word + "'");
+  }
+
+  TCommandLine result;
+  std::array<std::string, values.size()> given;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const TValue& value = values[i];
+    if (value.Option->count() == 0) continue;
+    if (value.Option->count() > 1) throw ECommandLineError(std::string(value.Name) + " given twice");
+    const std::vector<std::string>& results = value.Option->results();
+    if (results.empty() || results.front().empty())
+      throw ECommandLineError(std::string(value.Name) + " needs " + std::string(value.Needs));
+    given[i] = results.front();
+  }
+  for (const TFlag& flag : flags) {
+    if (flag.Option->count() == 0) continue;
+    if (flag.Option->count() > 1) throw ECommandLineError(std::string(flag.Name) + " given twice");
+    // A flag's only result is the parser's own "true"; anything else came after an '='.
+    const std::vector<std::string>& results = flag.Option->results();
+    if (results.size() != 1 || results.front() != FlagGiven)
+      throw ECommandLineError(std::string(flag.Name) + " takes no value");
+    result.*flag.Target = true;
+  }
+
+  // The folder's name as the file system has it: no code page applies.
+  if (!given[0].empty()) result.GameDir = IncludeTrailingPathDelimiter(given[0]);
+  if (!given[1].empty()) result.Actions = ParseActions(given[1]);
+  if (!given[2].empty()) result.DumpState = given[2];
+  if (!given[3].empty()) result.Screenshot = given[3];
+  if (result.Demo && !result.GameDir.empty())
+    throw ECommandLineError(std::string(OptDemo) + " and " + std::string(OptGameDir) + " exclude each other");
   return result;
 }
 
 std::string UsageText(const std::string& programName) {
   return "Usage: " + programName +
-         " [--game-dir DIR] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE] [--locate] [--help] [--version]\n"
+         " [--game-dir DIR | --demo] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE] [--locate] [--help]\n"
+         "       [--version]\n"
          "\n"
          "  --game-dir DIR      use DIR as the game directory instead of the settings file and registry\n"
+         "  --demo              open the demo install, generated once into the cache folder\n"
+         "                      ($XDG_CACHE_HOME/ZarnV2Item/demo, or ~/.cache/ZarnV2Item/demo)\n"
          "  --do ACTIONS        after start-up perform the comma-separated actions, in order:\n"
          "                        click:NAME  click a speed button (SpdBtnEngine ... SpdBtnUnitsSPE)\n"
          "                        pick:P      pick position P (from 0) of the unit list\n"
          "                        resize:WxH  resize the client area, held to the minimum size\n"
          "                        dump:FILE   write the state as JSON ('-' is standard output)\n"
          "                        shot:FILE   write a PNG of the client area\n"
-         "                        find:TEXT   go to the next view listing an item whose name contains TEXT\n"
+         "                        find:TEXT   go to the next row, from the one on screen, whose item name contains TEXT\n"
          "                        sort:C      sort the table by column C (from 0); again: descending\n"
          "                        copy:FILE   write the table as tab-separated UTF-8 text\n"
          "  --dump-state FILE   after the actions write the state as JSON to FILE ('-' is standard output) and exit\n"

@@ -39,6 +39,7 @@ struct TCommandLine {
   bool Help = false;
   bool Version = false;
   bool Locate = false;
+  bool Demo = false;  // the demo install in the cache folder stands for the game directory
 
   // A run that needs no display and exits after its last action.
   bool IsBatch() const;

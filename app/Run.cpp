@@ -12,9 +12,11 @@
 
 #include "app/Actions.h"
 #include "app/CommandLine.h"
+#include "app/DemoCache.h"
 #include "app/Locate.h"
 #include "app/Output.h"
 #include "platform/gui/Application.h"
+#include "platform/win/FileSystemName.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -179,6 +181,18 @@ int RunProgram(int argc, char** argv) {
   if (commandLine.Version) {
     std::cout << VersionText();
     return ExitSuccess;
+  }
+  if (commandLine.Demo) {
+    try {
+      // --locate names the folder without writing anything.
+      const TDemoCache demo = commandLine.Locate ? TDemoCache{DemoCacheDirectory(), false} : PrepareDemoCache();
+      commandLine.GameDir = IncludeTrailingPathDelimiter(demo.Dir);
+      // Said only where no script reads the standard streams.
+      if (demo.Generated && !commandLine.IsBatch()) WriteErrorLine("Wrote the demo install to " + demo.Dir + ".");
+    } catch (const EDemoCacheError& error) {
+      WriteErrorLine(error.what());
+      return ExitFailure;
+    }
   }
   if (commandLine.Locate) return PrintGameLocation(commandLine.GameDir);
   char fallbackPath[] = "ZarnV2Item";

@@ -82,6 +82,12 @@ TJson RowsInfo(const TFrmZarnV2ItemMain& form) {
   return rows;
 }
 
+TJson Find(const TFrmZarnV2ItemMain& form) {
+  if (!form.LastFind) return nullptr;
+  const TFindHit& hit = form.LastFind->Hit;
+  return {{"text", form.LastFind->Text}, {"match", hit.Match}, {"of", hit.Of}, {"wrapped", hit.Wrapped}};
+}
+
 TJson Sort(const TFrmZarnV2ItemMain& form) {
   if (!form.ItemTableSort) return nullptr;
   return {{"column", form.ItemTableSort->Column}, {"descending", form.ItemTableSort->Descending}};
@@ -132,6 +138,7 @@ std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
                        {"picture", Picture(*form.ImgUnit)},
                        {"grid", Grid(form)},
                        {"icons", Icons(form)},
+                       {"find", Find(form)},
                        {"sort", Sort(form)}};
   // Every text is UTF-8 by now; should one not be, it is replaced rather than
   // losing the whole dump.

@@ -1,5 +1,6 @@
 // Reverse look-up and search across all 315 views of the catalogue.
 #include <algorithm>
+#include <iterator>
 
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/NameMatch.h"
@@ -14,26 +15,63 @@ std::vector<int> UnitsMountingItem(const TItemInfo& Item) {
   return units;
 }
 
-std::optional<TViewPosition> FindItemView(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
-                                          std::string_view Utf8Query, const std::optional<TViewPosition>& After) {
+std::vector<TViewPosition> FindItemViews(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
+                                         std::string_view Utf8Query) {
   // Each name is folded once, however many views list its item.
   const std::string query = FoldForMatch(Utf8Query);
   std::vector<bool> matches(Items.size());
   for (std::size_t i = 0; i < Items.size(); ++i)
     matches[i] = FoldForMatch(Cp932ToUtf8(Items[i].Name)).find(query) != std::string::npos;
 
-  std::optional<TViewPosition> first;
+  std::vector<TViewPosition> views;
   for (int unit = 0; unit < UnitCount; ++unit) {
     for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
       const std::vector<std::int32_t>& list =
           Units[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)];
-      for (std::size_t row = 0; row < list.size(); ++row) {
-        if (!matches[static_cast<std::size_t>(list[row])]) continue;
-        const TViewPosition hit{unit, category, static_cast<int>(row)};
-        if (!After || hit > *After) return hit;
-        if (!first) first = hit;
-      }
+      for (std::size_t row = 0; row < list.size(); ++row)
+        if (matches[static_cast<std::size_t>(list[row])]) views.push_back({unit, category, static_cast<int>(row)});
     }
   }
-  return first;  // wrapped around, or nothing at all
+  return views;
+}
+
+std::optional<TFindHit> StepToMatch(const std::vector<TViewPosition>& Matches, const TViewPosition& Here,
+                                    TFindDirection Direction, bool HereCounts) {
+  if (Matches.empty()) return std::nullopt;
+  // The matches are in the order, so the neighbours of Here are found by bisection.
+  std::size_t at;
+  bool wrapped = false;
+  if (Direction == TFindDirection::Next) {
+    const auto next = HereCounts ? std::lower_bound(Matches.begin(), Matches.end(), Here)
+                                 : std::upper_bound(Matches.begin(), Matches.end(), Here);
+    wrapped = next == Matches.end();
+    at = wrapped ? 0 : static_cast<std::size_t>(next - Matches.begin());
+  } else {
+    // The first match beyond the ones that may be taken; the one before it is the answer.
+    const auto beyond = HereCounts ? std::upper_bound(Matches.begin(), Matches.end(), Here)
+                                   : std::lower_bound(Matches.begin(), Matches.end(), Here);
+    wrapped = beyond == Matches.begin();
+    at = wrapped ? Matches.size() - 1 : static_cast<std::size_t>(beyond - Matches.begin()) - 1;
+  }
+  return TFindHit{Matches[at], static_cast<int>(at) + 1, static_cast<int>(Matches.size()), wrapped};
+}
+
+TViewPosition TableRowPosition(const TArrayUnitInfo& Units, const TItemTable& Table, int TableRow) {
+  TViewPosition position{Table.Unit, Table.Category, 0};
+  if (Table.Unit < 0 || Table.Unit >= UnitCount || Table.Category < CategoryEngine || Table.Category > CategoryMisc ||
+      TableRow < 0 || TableRow >= static_cast<int>(Table.Rows.size()))
+    return position;
+  const auto row = Table.Rows.begin() + TableRow;
+  if (row->Item == NoItem) return position;
+  // A sort is stable, so the k-th row of an item is the k-th place of that item in the list.
+  const auto earlier = std::count_if(Table.Rows.begin(), row, [&](const TItemTableRow& r) { return r.Item == row->Item; });
+  const std::vector<std::int32_t>& list =
+      Units[static_cast<std::size_t>(Table.Unit)].ItemLists[static_cast<std::size_t>(Table.Category - 1)];
+  std::ptrdiff_t seen = 0;
+  for (std::size_t place = 0; place < list.size(); ++place)
+    if (list[place] == row->Item && seen++ == earlier) {
+      position.Row = static_cast<int>(place);
+      break;
+    }
+  return position;
 }

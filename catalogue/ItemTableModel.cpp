@@ -145,6 +145,7 @@ TItemTable MakeItemTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Unit
                          const TArrayMiscIconInfo& MiscIcons, int UnitIndex, int Category) {
   TItemTable table;
   if (Category < CategoryEngine || Category > CategoryMisc || UnitIndex < 0 || UnitIndex >= UnitCount) return table;
+  table.Unit = UnitIndex;
   table.Category = Category;
   table.Titles = ItemTableTitles(Category);
   const std::span<const TItemColumn> columns = ItemTableColumns(Category);

@@ -41,6 +41,7 @@ struct TItemTableRow {
 };
 
 struct TItemTable {
+  int Unit = 0;  // roster index
   int Category = 0;
   std::vector<std::string> Titles;  // column 0, the icon column, has an empty title
   std::vector<TItemTableRow> Rows;  // below the title row
@@ -98,9 +99,32 @@ struct TViewPosition {
   int Row = 0;
   auto operator<=>(const TViewPosition&) const = default;
 };
-// The first view position, in roster order, then category 1..7, then row,
-// whose item name matches the query (NameMatches); with After, the first one
-// after it, wrapping after the last. Nothing when no name matches.
-std::optional<TViewPosition> FindItemView(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
-                                          std::string_view Utf8Query,
-                                          const std::optional<TViewPosition>& After = std::nullopt);
+
+// Every view position whose item name matches the query (NameMatches), in the
+// order a find goes through them: roster order, then category 1..7, then row.
+std::vector<TViewPosition> FindItemViews(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
+                                         std::string_view Utf8Query);
+
+enum class TFindDirection { Next, Previous };
+
+// Where a find lands among the matches, as the find bar tells it.
+struct TFindHit {
+  TViewPosition Position;
+  int Match = 0;          // its place among the matches, from 1
+  int Of = 0;             // how many matches there are
+  bool Wrapped = false;   // getting there went round the end of the order
+  bool operator==(const TFindHit&) const = default;
+};
+
+// A find from where the user is (Here): Next goes to the first match after
+// Here, Previous to the last one before it. A new text counts Here itself
+// (HereCounts), so that the row the user stands on is found first; the same
+// text again goes on from it. Past either end the search wraps round. Nothing
+// when there are no matches.
+std::optional<TFindHit> StepToMatch(const std::vector<TViewPosition>& Matches, const TViewPosition& Here,
+                                    TFindDirection Direction, bool HereCounts);
+
+// The view position of a row of a shown table (TableRow from 0, below
+// the title row), whatever order the table was sorted into: the row's place in
+// the unit's own list. The "Nothing" row, or a row outside the table, is row 0.
+TViewPosition TableRowPosition(const TArrayUnitInfo& Units, const TItemTable& Table, int TableRow);

@@ -1,7 +1,7 @@
-# Installs the Debian packages the project needs, only those missing.
-# Sourced by run.sh and test.sh.
+# Installs the Debian packages the project needs, only those missing, and
+# configures the test builds. Sourced by run.sh, test.sh and the test scripts.
 zarn_packages=(
-  cmake g++ make pkg-config
+  cmake g++ make ninja-build pkg-config
   qt6-base-dev libgl-dev
   libjpeg62-turbo-dev libicu-dev
   nlohmann-json3-dev
@@ -35,4 +35,22 @@ zarn_setup() {
   echo "Installing: ${missing[*]}"
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Configures a test build in its folder (further arguments go to cmake): Ninja,
+# unity builds, the stricter warnings as errors, and ccache as the compiler
+# launcher when it is installed (CCACHE_DISABLE=1 turns it off for a run).
+zarn_configure_tests() {
+  local dir=$1
+  shift
+  # A folder that an older checkout configured for another generator is made anew.
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir"
+  fi
+  local launcher=
+  if command -v ccache >/dev/null; then
+    launcher=ccache
+  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_UNITY_BUILD=ON -DZARN_WERROR=ON -DCMAKE_C_COMPILER_LAUNCHER="$launcher" \
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" "$@" >/dev/null
 }

@@ -16,6 +16,9 @@ constexpr int ColumnPadding = 4;
 constexpr int SortMarkRows = 4;
 constexpr int SortMarkTop = 3;
 
+// Behind the row a find went to: dark enough for the grid's lime text.
+constexpr TColor FoundRowColour = 0x00405C;  // blue, green, red
+
 // Integer halving that truncates toward zero, as the cell geometry is defined.
 int Half(int value) { return value / 2; }
 
@@ -29,9 +32,13 @@ void TFrmZarnV2ItemMain::StgItemDrawCell(TObject* /*Sender*/, int ACol, int ARow
   const int midX = Half(Rect.Left + Rect.Right);
   const int midY = Half(Rect.Top + Rect.Bottom);
 
-  if (!text.empty()) {
+  // The row a find went to is filled whole, icon cells too.
+  const bool found = ARow == foundRow_ && ARow >= StgItem->FixedRows();
+  if (!text.empty() || found) {
     // Only the row decides the colour, so a selected cell with text shows no highlight.
-    canvas.SetBrushColor(ARow <= StgItem->FixedRows() - 1 ? StgItem->FixedColor() : StgItem->Color());
+    canvas.SetBrushColor(ARow <= StgItem->FixedRows() - 1 ? StgItem->FixedColor()
+                         : found                          ? FoundRowColour
+                                                          : StgItem->Color());
     canvas.FillRect(Rect);
   }
   if (bitmap != nullptr)

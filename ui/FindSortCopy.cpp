@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "catalogue/NameMatch.h"
 #include "catalogue/UnitClasses.h"
 #include "platform/gui/Application.h"
 #include "platform/win/CodePage932.h"
@@ -26,36 +28,60 @@ constexpr const char* ClassKeys[UnitClassCount] = {"Alt+1", "Alt+2", "Alt+3", "A
 constexpr const char* UnitListKey = "Ctrl+L";
 constexpr const char* FindKey = "Ctrl+F";
 constexpr const char* FindNextKey = "F3";
+constexpr const char* FindPreviousKey = "Shift+F3";
 constexpr const char* CopyKey = "Ctrl+C";
 constexpr const char* FindNextEnterKey = "Return";
 constexpr const char* CloseFindKey = "Escape";
 
+constexpr const char* NoMatchStatus = "no match";
+
+// "3 of 7", and where the search went round the end of the order, which way.
+std::string FindStatus(const TFindHit& hit, TFindDirection direction) {
+  std::string status = std::to_string(hit.Match) + " of " + std::to_string(hit.Of);
+  if (hit.Wrapped) status += direction == TFindDirection::Next ? ", wrapped to the first" : ", wrapped to the last";
+  return status;
+}
+
 }  // namespace
 
-bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query) {
-  const std::optional<TViewPosition> after = Utf8Query == lastQuery_ ? lastHit_ : std::nullopt;
-  const std::optional<TViewPosition> hit = FindItemView(Game->Items(), Game->Units(), Utf8Query, after);
+bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection Direction) {
+  // The same text again goes on from its match; a new one starts on the row the user is on.
+  const bool sameText = LastFind && FoldForMatch(LastFind->Text) == FoldForMatch(Utf8Query);
+  const TViewPosition here = TableRowPosition(Game->Units(), ItemTable, StgItem->Row() - StgItem->FixedRows());
+  const std::optional<TFindHit> hit = StepToMatch(FindItemViews(Game->Items(), Game->Units(), Utf8Query), here, Direction, !sameText);
   if (!hit) {
+    FindBar->SetStatus(NoMatchStatus);
     ShowMessage(Utf8ToCp932("No item name contains \"" + Utf8Query + "\"."));
     return false;
   }
-  lastQuery_ = Utf8Query;
-  lastHit_ = hit;
   // As a user would get there: the class, the category, then the unit.
-  const int unitClass = UnitClassOf(hit->Unit);
+  const TViewPosition& at = hit->Position;
+  const int unitClass = UnitClassOf(at.Unit);
   ClassButtons[static_cast<std::size_t>(unitClass)]->SetDown(true);
-  CategoryButtons[static_cast<std::size_t>(hit->Category)]->SetDown(true);
+  CategoryButtons[static_cast<std::size_t>(at.Category)]->SetDown(true);
   FillUnitList();
-  ComUnit->SetItemIndex(hit->Unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
+  ComUnit->SetItemIndex(at.Unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
   SpdBtnEngineClick(ComUnit);
   StgItem->SetCol(NameColumn);
-  StgItem->SetRow(hit->Row + 1);
+  StgItem->SetRow(at.Row + StgItem->FixedRows());
+  LastFind = TLastFind{Utf8Query, *hit};
+  foundRow_ = at.Row + StgItem->FixedRows();
+  StgItem->Invalidate();
+  FindBar->SetStatus(FindStatus(*hit, Direction));
+  FindBar->Reveal();
   return true;
+}
+
+void TFrmZarnV2ItemMain::ClearFoundRow() {
+  if (foundRow_ == 0) return;
+  foundRow_ = 0;
+  StgItem->Invalidate();
 }
 
 void TFrmZarnV2ItemMain::SortItems(int Column) {
   if (Column < 0 || Column >= static_cast<int>(ItemTable.Titles.size())) return;
   const bool descending = ItemTableSort && ItemTableSort->Column == Column && !ItemTableSort->Descending;
+  ClearFoundRow();
   const int currentCol = StgItem->Col(), currentRow = StgItem->Row();
   const int currentItem = currentRow >= 1 && currentRow <= static_cast<int>(ItemTable.Rows.size())
                               ? ItemTable.Rows[static_cast<std::size_t>(currentRow - 1)].Item
@@ -116,10 +142,15 @@ void TFrmZarnV2ItemMain::AddKeyboardShortcuts() {
   ComUnit->SetHint(std::string("Unit (") + UnitListKey + "; Alt+Down opens the list)");
   AddShortcut(*this, UnitListKey, [this] { ComUnit->SetFocus(); });
   AddShortcut(*this, FindKey, [this] { OpenFindBar(); });
-  AddShortcut(*this, FindNextKey, [this] {
-    if (FindBar->Text().empty()) return OpenFindBar();
-    ReportErrors([&] { FindItem(FindBar->Text()); });
-  });
+  for (const auto& [keys, direction] : {std::pair{FindNextKey, TFindDirection::Next},
+                                        std::pair{FindPreviousKey, TFindDirection::Previous}}) {
+    AddShortcut(*this, keys, [this, direction = direction] {
+      if (FindBar->Text().empty()) return OpenFindBar();
+      ReportErrors([&] { FindItem(FindBar->Text(), direction); });
+    });
+  }
+  // Any move of the user's own in the grid is the next action after a find.
+  StgItem->OnUserMove = [this](TObject*) { ClearFoundRow(); };
   AddShortcut(*this, CopyKey, [this] { CopyItemTable(); });
   // While the find bar is open, the grid that shows a match answers its keys too.
   AddShortcut(*StgItem, FindNextEnterKey, [this] {

@@ -33,6 +33,7 @@ int PressedCategory(const std::array<TSpeedButton*, 8>& categoryButtons) {
 
 void TFrmZarnV2ItemMain::SpdBtnEngineClick(TObject* /*Sender*/) {
   THourGlass hourGlass;
+  ClearFoundRow();
   const int unitClass = PressedClass(ClassButtons);
   const int unitIndex = ComUnit->ItemIndex() + UnitClassStart[unitClass];
   if (unitIndex < 0 || unitIndex >= UnitCount) return;

@@ -66,9 +66,10 @@ class TFrmZarnV2ItemMain : public TForm {
   void AutoSizeColumns();
 
   // Beyond the item table itself: find, sort and copy, all on ItemTable.
-  // Goes to the next view whose table lists an item whose name matches the
-  // UTF-8 query; false, after telling the user, when no name matches.
-  bool FindItem(const std::string& Utf8Query);
+  // Goes to the view and row of the next (or previous) item whose name
+  // matches the UTF-8 query, counted from the row on screen, and highlights
+  // that row; false, after telling the user, when no name matches.
+  bool FindItem(const std::string& Utf8Query, TFindDirection Direction = TFindDirection::Next);
   // By a column: ascending, or descending when it is already sorted ascending by it.
   void SortItems(int Column);
   // The shown table as tab-separated UTF-8.
@@ -97,6 +98,13 @@ class TFrmZarnV2ItemMain : public TForm {
     bool Descending;
   };
   std::optional<TItemTableSort> ItemTableSort;  // none: the tech-level order of the unit's list
+  struct TLastFind {
+    std::string Text;  // UTF-8, as typed
+    TFindHit Hit;
+  };
+  std::optional<TLastFind> LastFind;  // the last search that found something
+  // The grid row a find went to, highlighted until the next action; 0: none.
+  int FoundRow() const { return foundRow_; }
 
  private:
   void FailStartUp(const std::string& cp932Message);
@@ -108,8 +116,8 @@ class TFrmZarnV2ItemMain : public TForm {
 
   std::string gameDirOverride_;
   bool ready_ = false;
-  std::string lastQuery_;                   // the find that lastHit_ answered
-  std::optional<TViewPosition> lastHit_;
+  void ClearFoundRow();
+  int foundRow_ = 0;
 };
 
 // The window object of the program entry.

@@ -199,6 +199,8 @@ class TStringGrid : public TControl<QAbstractScrollArea> {
   TRect CellRect(int col, int row) const;
   // Throws EInvalidOperation when the grid cannot take the focus (hidden window).
   void SetFocus();
+  // Paints the cells again, for a change that only the drawing handler knows of.
+  void Invalidate();
 
   // Exactly what a mouse click on a fixed cell does.
   void ClickFixedCell(int col, int row);
@@ -206,6 +208,9 @@ class TStringGrid : public TControl<QAbstractScrollArea> {
   TDrawCellEvent OnDrawCell;
   TFixedCellClickEvent OnFixedCellClick;  // a left click on a cell of a fixed row
   TCellHintEvent OnCellHint;
+  // The user moved the current cell (a click, a drag, a key, the wheel); a
+  // move by SetCol or SetRow does not fire it.
+  TNotifyEvent OnUserMove;
 
  protected:
   bool viewportEvent(QEvent* event) override;
@@ -225,6 +230,7 @@ class TStringGrid : public TControl<QAbstractScrollArea> {
   void ScrollIntoView(int col, int row);
   // Makes (col, row) current; extend keeps the anchor of a range selection.
   void MoveCurrent(int col, int row, bool extend);
+  void MoveByUser(int col, int row, bool extend);
   bool CellAt(const QPoint& point, int& col, int& row) const;
   struct TImpl;
   std::unique_ptr<TImpl> impl_;

@@ -9,20 +9,23 @@
 
 namespace {
 
-constexpr int BarWidth = 300;
+constexpr int BarWidth = 380;
 constexpr int Inset = 4;  // from the anchor's right and bottom edges, clear of its frame
 
 }  // namespace
 
 TFindBar::TFindBar(QWidget* parent, QWidget* anchor)
-    : TControl<QFrame>(parent), anchor_(anchor), edit_(new QLineEdit(this)) {
+    : TControl<QFrame>(parent), anchor_(anchor), edit_(new QLineEdit(this)), status_(new QLabel(this)) {
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(Inset, Inset, Inset, Inset);
   layout->addWidget(new QLabel(QStringLiteral("Find:"), this));
   layout->addWidget(edit_, 1);
-  edit_->setToolTip(QStringLiteral("Item name, any case and width (Enter or F3: next match, Esc: close)"));
+  layout->addWidget(status_);
+  status_->hide();
+  edit_->setToolTip(
+      QStringLiteral("Item name, any case and width (Enter or F3: next match, Shift+F3: previous, Esc: close)"));
   edit_->setClearButtonEnabled(true);
   connect(edit_, &QLineEdit::returnPressed, this, [this] { Submit(); });
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -40,6 +43,12 @@ void TFindBar::Open() {
   edit_->selectAll();
 }
 
+void TFindBar::Reveal() {
+  Place();
+  show();
+  raise();
+}
+
 void TFindBar::Close() {
   hide();
   anchor_->setFocus(Qt::OtherFocusReason);
@@ -47,6 +56,14 @@ void TFindBar::Close() {
 
 std::string TFindBar::Text() const { return edit_->text().toStdString(); }
 void TFindBar::SetText(const std::string& utf8) { edit_->setText(QString::fromStdString(utf8)); }
+std::string TFindBar::Status() const { return status_->text().toStdString(); }
+void TFindBar::SetStatus(const std::string& utf8) {
+  status_->setText(QString::fromStdString(utf8));
+  status_->setVisible(!utf8.empty());
+  // The bar's height follows its contents; where it is open, it must stay on the anchor's edge.
+  if (isVisible()) Place();
+}
+
 void TFindBar::Submit() {
   if (OnFind) OnFind(this);
 }

@@ -1,5 +1,6 @@
 // A small find bar that floats over the bottom edge of another control, so
-// that opening it moves nothing; and window-wide keyboard shortcuts.
+// that opening it moves nothing, with a line of its own for where the last
+// search landed ("3 of 7"); and window-wide keyboard shortcuts.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "platform/gui/Controls.h"
 
+class QLabel;
 class QLineEdit;
 
 class TFindBar : public TControl<QFrame> {
@@ -18,11 +20,16 @@ class TFindBar : public TControl<QFrame> {
   TFindBar(QWidget* parent, QWidget* anchor);
   // Shows the bar, gives its text the focus and selects it.
   void Open();
+  // Shows the bar as it is, leaving the focus where it is.
+  void Reveal();
   // Hides the bar; the anchor gets the focus back.
   void Close();
   bool IsOpen() const { return isVisible(); }
   std::string Text() const;  // UTF-8, as typed
   void SetText(const std::string& utf8);
+  // The status beside the text (UTF-8); empty hides it.
+  std::string Status() const;
+  void SetStatus(const std::string& utf8);
   void FocusText();
   // Exactly what Enter in the text does.
   void Submit();
@@ -35,6 +42,7 @@ class TFindBar : public TControl<QFrame> {
   void Place();
   QWidget* anchor_;
   QLineEdit* edit_;
+  QLabel* status_;
 };
 
 // A key combination ("Ctrl+F", "F3", "Alt+1") that runs the action wherever

@@ -362,6 +362,13 @@ void TStringGrid::MoveCurrent(int col, int row, bool extend) {
   viewport()->update();
 }
 
+void TStringGrid::Invalidate() { viewport()->update(); }
+
+void TStringGrid::MoveByUser(int col, int row, bool extend) {
+  MoveCurrent(col, row, extend);
+  if (OnUserMove) OnUserMove(this);
+}
+
 bool TStringGrid::CellAt(const QPoint& point, int& col, int& row) const {
   const TImpl& g = *impl_;
   col = -1;
@@ -386,7 +393,7 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
     ClickFixedCell(col, row);
     return;
   }
-  MoveCurrent(col, row, (event->modifiers() & Qt::ShiftModifier) != 0);
+  MoveByUser(col, row, (event->modifiers() & Qt::ShiftModifier) != 0);
 }
 
 void TStringGrid::ClickFixedCell(int col, int row) {
@@ -410,7 +417,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
   if ((event->buttons() & Qt::LeftButton) == 0 || (impl_->options & goRangeSelect) == 0) return;
   int col = 0, row = 0;
   if (!CellAt(event->position().toPoint(), col, row) || impl_->IsFixed(row)) return;
-  if (col != impl_->col || row != impl_->row) MoveCurrent(col, row, true);
+  if (col != impl_->col || row != impl_->row) MoveByUser(col, row, true);
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
@@ -418,14 +425,14 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
   const bool extend = (event->modifiers() & Qt::ShiftModifier) != 0;
   const int page = std::max(1, verticalScrollBar()->pageStep());
   switch (event->key()) {
-    case Qt::Key_Up: MoveCurrent(g.col, g.row - 1, extend); break;
-    case Qt::Key_Down: MoveCurrent(g.col, g.row + 1, extend); break;
-    case Qt::Key_Left: MoveCurrent(g.col - 1, g.row, extend); break;
-    case Qt::Key_Right: MoveCurrent(g.col + 1, g.row, extend); break;
-    case Qt::Key_PageUp: MoveCurrent(g.col, g.row - page, extend); break;
-    case Qt::Key_PageDown: MoveCurrent(g.col, g.row + page, extend); break;
-    case Qt::Key_Home: MoveCurrent(0, g.row, extend); break;
-    case Qt::Key_End: MoveCurrent(g.colCount - 1, g.row, extend); break;
+    case Qt::Key_Up: MoveByUser(g.col, g.row - 1, extend); break;
+    case Qt::Key_Down: MoveByUser(g.col, g.row + 1, extend); break;
+    case Qt::Key_Left: MoveByUser(g.col - 1, g.row, extend); break;
+    case Qt::Key_Right: MoveByUser(g.col + 1, g.row, extend); break;
+    case Qt::Key_PageUp: MoveByUser(g.col, g.row - page, extend); break;
+    case Qt::Key_PageDown: MoveByUser(g.col, g.row + page, extend); break;
+    case Qt::Key_Home: MoveByUser(0, g.row, extend); break;
+    case Qt::Key_End: MoveByUser(g.colCount - 1, g.row, extend); break;
     default: QAbstractScrollArea::keyPressEvent(event); return;
   }
   event->accept();
@@ -443,7 +450,7 @@ void TStringGrid::wheelEvent(QWheelEvent* event) {
   g.wheelDelta += delta;
   const int notches = g.wheelDelta / WheelNotch;
   g.wheelDelta -= notches * WheelNotch;
-  if (notches != 0) MoveCurrent(g.col, g.row - notches, false);
+  if (notches != 0) MoveByUser(g.col, g.row - notches, false);
   event->accept();
 }
 

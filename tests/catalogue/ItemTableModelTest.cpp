@@ -7,6 +7,7 @@
 #include <set>
 
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/NameMatch.h"
 #include "platform/win/CodePage932.h"
 
 namespace {
@@ -312,38 +313,98 @@ TEST(ItemTableModel, UnitsMountingAnItemAreThoseWhoseListsHoldIt) {
   }
 }
 
-TEST(ItemTableModel, FindGoesThroughViewsInRosterThenCategoryThenRowOrder) {
+TEST(ItemTableModel, FindListsTheViewsInRosterThenCategoryThenRowOrder) {
   // "Solar" items: code 2001 (INF set: units 0-14, 35-37), 2101 (MOB set), 8001 (unit 1 misc).
   const TCatalogue catalogue({Item(2101, 0, "ソーラーB"), Item(2001, 2, "ソーラーA2"), Item(2001, 1, "ソーラーA1"),
                               Item(8001, 0, "Mk.II ソーラー"), Item(1001, 0, "Engine")});
+  for (const char* query : {"ソーラー", "ｿｰﾗｰ", "mk.ii", "a1", "laser"}) {
+    SCOPED_TRACE(query);
+    std::vector<TViewPosition> expected;
+    for (int unit = 0; unit < UnitCount; ++unit)
+      for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+        const auto& list = catalogue.Units[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)];
+        for (std::size_t row = 0; row < list.size(); ++row)
+          if (NameMatches(catalogue.Items[static_cast<std::size_t>(list[row])].Name, query))
+            expected.push_back({unit, category, static_cast<int>(row)});
+      }
+    EXPECT_EQ(FindItemViews(catalogue.Items, catalogue.Units, query), expected);
+  }
+  EXPECT_EQ(FindItemViews(catalogue.Items, catalogue.Units, "mk.ii"), (std::vector<TViewPosition>{{1, CategoryMisc, 0}}));
+}
+
+TEST(ItemTableModel, FindStartsWhereTheUserIsAndWrapsRoundEitherEnd) {
+  const TCatalogue catalogue({Item(2101, 0, "ソーラーB"), Item(2001, 2, "ソーラーA2"), Item(2001, 1, "ソーラーA1"),
+                              Item(8001, 0, "Mk.II ソーラー"), Item(1001, 0, "Engine")});
   using P = TViewPosition;
+  constexpr auto Next = TFindDirection::Next, Previous = TFindDirection::Previous;
+  constexpr bool NewText = true, SameText = false;
+  const P start{0, CategoryEngine, 0};
   struct TCase {
     const char* Query;
-    std::optional<P> After;
+    P Here;
+    TFindDirection Direction;
+    bool HereCounts;
     std::optional<P> Hit;
+    bool Wrapped;
   } cases[] = {
-      {"ソーラー", std::nullopt, P{0, CategoryPower, 0}},
-      {"ｿｰﾗｰ", std::nullopt, P{0, CategoryPower, 0}},      // half-width finds full-width
-      {"ｿｰﾗｰ", P{0, CategoryPower, 0}, P{0, CategoryPower, 1}},
-      {"ｿｰﾗｰ", P{0, CategoryPower, 1}, P{1, CategoryPower, 0}},
-      {"ｿｰﾗｰ", P{1, CategoryPower, 1}, P{1, CategoryMisc, 0}},
-      {"mk.ii", std::nullopt, P{1, CategoryMisc, 0}},
-      {"mk.ii", P{1, CategoryMisc, 0}, P{1, CategoryMisc, 0}},  // the only match: itself again
-      {"ソーラーB", P{44, CategoryPower, 0}, P{15, CategoryPower, 0}},
-      {"ソーラーA1", P{37, CategoryPower, 0}, P{0, CategoryPower, 0}},  // wraps after the last
-      {"laser", std::nullopt, std::nullopt},
-      {"laser", P{3, 3, 0}, std::nullopt},
+      {"ソーラー", start, Next, NewText, P{0, CategoryPower, 0}, false},
+      {"ｿｰﾗｰ", start, Next, NewText, P{0, CategoryPower, 0}, false},  // half-width finds full-width
+      // A new text counts the row the user is on; the same text goes on from it.
+      {"ｿｰﾗｰ", P{0, CategoryPower, 1}, Next, NewText, P{0, CategoryPower, 1}, false},
+      {"ｿｰﾗｰ", P{0, CategoryPower, 0}, Next, SameText, P{0, CategoryPower, 1}, false},
+      {"ｿｰﾗｰ", P{0, CategoryPower, 1}, Next, SameText, P{1, CategoryPower, 0}, false},
+      {"ｿｰﾗｰ", P{1, CategoryPower, 1}, Next, SameText, P{1, CategoryMisc, 0}, false},
+      // From a view in the middle that lists no match: the next view that does.
+      {"ｿｰﾗｰ", P{1, CategoryWeapon, 3}, Next, NewText, P{1, CategoryMisc, 0}, false},
+      {"ｿｰﾗｰ", P{1, CategoryWeapon, 3}, Previous, NewText, P{1, CategoryPower, 1}, false},
+      {"ｿｰﾗｰ", P{1, CategoryMisc, 0}, Previous, SameText, P{1, CategoryPower, 1}, false},
+      {"ｿｰﾗｰ", P{1, CategoryMisc, 0}, Previous, NewText, P{1, CategoryMisc, 0}, false},
+      {"mk.ii", start, Next, NewText, P{1, CategoryMisc, 0}, false},
+      {"mk.ii", P{1, CategoryMisc, 0}, Next, SameText, P{1, CategoryMisc, 0}, true},  // the only match: itself again
+      {"mk.ii", P{1, CategoryMisc, 0}, Previous, SameText, P{1, CategoryMisc, 0}, true},
+      {"mk.ii", P{2, CategoryEngine, 0}, Next, NewText, P{1, CategoryMisc, 0}, true},  // past the last: the first
+      {"ソーラーB", P{44, CategoryPower, 0}, Next, SameText, P{15, CategoryPower, 0}, true},
+      {"ソーラーA1", P{37, CategoryPower, 0}, Next, SameText, P{0, CategoryPower, 0}, true},
+      {"ソーラーA1", P{0, CategoryPower, 0}, Previous, SameText, P{37, CategoryPower, 0}, true},
+      {"ソーラーA1", start, Previous, NewText, P{37, CategoryPower, 0}, true},
+      {"laser", start, Next, NewText, std::nullopt, false},
+      {"laser", P{3, 3, 0}, Previous, SameText, std::nullopt, false},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Query);
-    const std::optional<P> hit = FindItemView(catalogue.Items, catalogue.Units, c.Query, c.After);
+    SCOPED_TRACE(std::string(c.Query) + " from " + std::to_string(c.Here.Unit) + "/" + std::to_string(c.Here.Category) +
+                 "/" + std::to_string(c.Here.Row) + (c.Direction == Next ? " next" : " previous") +
+                 (c.HereCounts ? " (new text)" : " (same text)"));
+    const std::vector<P> matches = FindItemViews(catalogue.Items, catalogue.Units, c.Query);
+    const std::optional<TFindHit> hit = StepToMatch(matches, c.Here, c.Direction, c.HereCounts);
     ASSERT_EQ(hit.has_value(), c.Hit.has_value());
-    if (hit) {
-      EXPECT_EQ(hit->Unit, c.Hit->Unit);
-      EXPECT_EQ(hit->Category, c.Hit->Category);
-      EXPECT_EQ(hit->Row, c.Hit->Row);
-    }
+    if (!hit) continue;
+    EXPECT_EQ(hit->Position, *c.Hit);
+    EXPECT_EQ(hit->Wrapped, c.Wrapped);
+    // "n of N": the hit's place in the order, from 1.
+    EXPECT_EQ(hit->Of, static_cast<int>(matches.size()));
+    ASSERT_GE(hit->Match, 1);
+    ASSERT_LE(hit->Match, hit->Of);
+    EXPECT_EQ(matches[static_cast<std::size_t>(hit->Match - 1)], hit->Position);
   }
+}
+
+TEST(ItemTableModel, ARowOfASortedTableIsItsPlaceInTheUnitsList) {
+  TItemInfo a = Item(4001, 1, "a"), b = Item(4001, 2, "b"), c = Item(4001, 3, "c");
+  a.Range = 100, b.Range = 40, c.Range = 60;
+  const TCatalogue catalogue({a, b, c});
+  constexpr int unit = 1;  // mounts code 4001
+  TItemTable table = catalogue.Table(CategoryWeapon, unit);
+  ASSERT_EQ(ItemsOf(table), (std::vector<int>{0, 1, 2}));
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(TableRowPosition(catalogue.Units, table, row), (TViewPosition{unit, CategoryWeapon, row}));
+  SortItemTable(table, 4, false);  // by range: b, c, a
+  ASSERT_EQ(ItemsOf(table), (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(TableRowPosition(catalogue.Units, table, 0), (TViewPosition{unit, CategoryWeapon, 1}));
+  EXPECT_EQ(TableRowPosition(catalogue.Units, table, 1), (TViewPosition{unit, CategoryWeapon, 2}));
+  EXPECT_EQ(TableRowPosition(catalogue.Units, table, 2), (TViewPosition{unit, CategoryWeapon, 0}));
+  // Outside the rows, and the "Nothing" row: the view's first row.
+  EXPECT_EQ(TableRowPosition(catalogue.Units, table, 3), (TViewPosition{unit, CategoryWeapon, 0}));
+  EXPECT_EQ(TableRowPosition(catalogue.Units, catalogue.Table(CategoryArmor, unit), 0), (TViewPosition{unit, CategoryArmor, 0}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "data/ZarnStream.h"
 #include "e2e/ProgramRun.h"
 #include "sprites/XPFDecoder.h"
+#include "support/TempDir.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -367,6 +369,53 @@ TEST_F(DemoInstallTest, EveryViewOfEveryUnitListsItsItemsWithTheirIcons) {
   }
   EXPECT_EQ(views, 315);
   fs::remove_all(dumps);
+}
+
+// --demo on a home folder with nothing in it: the install is written into the
+// cache folder once, whole, and shown; the next run reuses it as it is.
+TEST_F(DemoInstallTest, DemoOptionWritesTheInstallIntoAnEmptyCacheOnceAndReusesIt) {
+  struct TCase {
+    const char* What;
+    bool CacheHomeSet;
+  } cases[] = {{"XDG_CACHE_HOME", true}, {"HOME's .cache", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TTempDir home;
+    const fs::path cacheHome = fs::path(home.Path()) / (c.CacheHomeSet ? "cache" : ".cache");
+    const std::vector<TEnvChange> env = {
+        {"HOME", home.Path()},
+        {"XDG_CACHE_HOME", c.CacheHomeSet ? std::optional<std::string>(cacheHome.string()) : std::nullopt},
+        {"QT_QPA_PLATFORM", std::string("offscreen")}};
+    const fs::path programCache = cacheHome / "ZarnV2Item", demo = programCache / "demo";
+    // What a generation that was cut short left behind: its process is long gone.
+    const fs::path abandoned = programCache / "demo.partial-2147483646";
+    fs::create_directories(abandoned);
+    std::ofstream(abandoned / "IINF.udf") << "half";
+
+    const std::string shot = home.File("demo.png");
+    const TProgramResult first = RunProgramAndWait(ZARN_BINARY, {"--demo", "--screenshot", shot}, env);
+    ASSERT_EQ(first.ExitStatus, 0) << first.Err;
+    EXPECT_EQ(first.Err, "");
+    const std::vector<std::uint8_t> png = FileBytes(shot);
+    ASSERT_GE(png.size(), 8u);
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    // Whole: the generator's own output, file for file; nothing half-written beside it.
+    EXPECT_EQ(DirectoryContents(demo), DirectoryContents(Dir()));
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(programCache)) beside.push_back(entry.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"demo"});
+
+    std::map<std::string, fs::file_time_type> written;
+    for (const auto& entry : fs::recursive_directory_iterator(demo)) written[entry.path().string()] = entry.last_write_time();
+    const TProgramResult second = RunProgramAndWait(ZARN_BINARY, {"--demo", "--dump-state", "-"}, env);
+    ASSERT_EQ(second.ExitStatus, 0) << second.Err;
+    const QJsonObject dump = QJsonDocument::fromJson(QByteArray::fromStdString(second.Out)).object();
+    EXPECT_EQ(dump["game_dir"].toString().toStdString(), demo.string() + "/");
+    EXPECT_EQ(dump["unit_list"].toObject()["items"].toArray().size(), 15) << "the demo's INF units";
+    std::map<std::string, fs::file_time_type> reused;
+    for (const auto& entry : fs::recursive_directory_iterator(demo)) reused[entry.path().string()] = entry.last_write_time();
+    EXPECT_EQ(reused, written) << "the second run wrote nothing";
+  }
 }
 
 }  // namespace

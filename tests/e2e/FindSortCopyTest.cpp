@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
@@ -165,29 +166,58 @@ void ExpectShows(const TDemo& demo, const QJsonObject& dump, const TView& view) 
             Cp932ToUtf8(demo.Items[static_cast<std::size_t>(item)].Name));
 }
 
-TEST_F(FindSortCopyTest, FindGoesToEachMatchInOrderAndWrapsAround) {
+bool operator<(const TView& a, const TView& b) {
+  return std::tie(a.Unit, a.Category, a.Row) < std::tie(b.Unit, b.Category, b.Row);
+}
+
+// The place of the first match at or after a view position, wrapping round to the first.
+std::size_t FirstAtOrAfter(const std::vector<TView>& matches, const TView& here) {
+  const auto at = std::find_if(matches.begin(), matches.end(), [&](const TView& m) { return !(m < here); });
+  return at == matches.end() ? 0 : static_cast<std::size_t>(at - matches.begin());
+}
+
+void ExpectFind(const QJsonObject& dump, const std::string& text, std::size_t match, std::size_t of, bool wrapped) {
+  EXPECT_EQ(dump["find"].toObject(), (QJsonObject{{"text", QString::fromStdString(text)},
+                                                  {"match", static_cast<int>(match)},
+                                                  {"of", static_cast<int>(of)},
+                                                  {"wrapped", wrapped}}));
+}
+
+TEST_F(FindSortCopyTest, FindStartsAtTheViewOnScreenGoesOnInOrderAndWrapsRound) {
   const TDemo& demo = Demo();
-  // The item name that the fewest views list, of those that more than one lists.
+  // Of the item names listed in three views or more, where the first two matches lie in
+  // different views, the one that the fewest views list.
   std::string query;
   std::vector<TView> expected;
   for (const TItemInfo& item : demo.Items) {
     const std::vector<TView> views = Matches(demo, Cp932ToUtf8(item.Name));
-    if (views.size() >= 2 && (query.empty() || views.size() < expected.size())) {
+    const bool apart = views.size() >= 3 && (views[0].Unit != views[1].Unit || views[0].Category != views[1].Category);
+    if (apart && (query.empty() || views.size() < expected.size())) {
       query = Cp932ToUtf8(item.Name);
       expected = views;
     }
   }
-  ASSERT_FALSE(query.empty()) << "no item name of the demo is listed in two views";
-  std::string actions = "pick:3,click:SpdBtnWeapon";  // wherever the search starts, it starts at the first match
+  ASSERT_FALSE(query.empty()) << "no item name of the demo is listed in three views";
+  // The view of the second match, on its first row: the search starts there, past the first match.
+  const TView start{expected[1].Unit, expected[1].Category, 0};
+  const std::size_t first = FirstAtOrAfter(expected, start);
+  ASSERT_EQ(first, 1u);
+  std::string actions = ShowActions(start.Unit, start.Category) + ",dump:" + Out("start");
   for (std::size_t i = 0; i <= expected.size(); ++i) actions += ",find:" + query + ",dump:" + Out(std::to_string(i));
   const TProgramResult result = Run(actions);
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
-  EXPECT_EQ(result.Err, "");
-  for (std::size_t i = 0; i <= expected.size(); ++i)
-    ExpectShows(demo, ReadDump(Out(std::to_string(i))), expected[i % expected.size()]);
+  EXPECT_EQ(result.Err, "") << "a wrap is told in the find bar, not as a message";
+  EXPECT_TRUE(ReadDump(Out("start"))["find"].isNull());
+  // Every match once, from the start's onwards, round past the last to the first and on to the start's again.
+  for (std::size_t i = 0; i <= expected.size(); ++i) {
+    const std::size_t at = (first + i) % expected.size();
+    const QJsonObject dump = ReadDump(Out(std::to_string(i)));
+    ExpectShows(demo, dump, expected[at]);
+    ExpectFind(dump, query, at + 1, expected.size(), i > 0 && at == 0);
+  }
 }
 
-TEST_F(FindSortCopyTest, FindIgnoresWidthAndCaseAndANewTextStartsAgain) {
+TEST_F(FindSortCopyTest, FindIgnoresWidthAndCaseAndANewTextStartsAtTheRowOnScreen) {
   const TDemo& demo = Demo();
   const std::vector<TView> solar = Matches(demo, "ソーラー"), mk = Matches(demo, "mk.ii");
   ASSERT_GE(solar.size(), 2u);
@@ -196,10 +226,13 @@ TEST_F(FindSortCopyTest, FindIgnoresWidthAndCaseAndANewTextStartsAgain) {
                                     ",find:ＭＫ.ii,dump:" + Out("mk0.json") + ",find:ＭＫ.ii,dump:" + Out("mk1.json"));
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
   EXPECT_EQ(result.Err, "");
+  // The start-up view (INF's first unit, engines, first row) comes before every match.
   ExpectShows(demo, ReadDump(Out("solar0.json")), solar[0]);
   ExpectShows(demo, ReadDump(Out("solar1.json")), solar[1]);
-  ExpectShows(demo, ReadDump(Out("mk0.json")), mk[0]);
-  ExpectShows(demo, ReadDump(Out("mk1.json")), mk[1]);
+  const std::size_t mkFirst = FirstAtOrAfter(mk, solar[1]);
+  ExpectShows(demo, ReadDump(Out("mk0.json")), mk[mkFirst]);
+  ExpectShows(demo, ReadDump(Out("mk1.json")), mk[(mkFirst + 1) % mk.size()]);
+  ExpectFind(ReadDump(Out("mk1.json")), "ＭＫ.ii", (mkFirst + 1) % mk.size() + 1, mk.size(), mkFirst + 1 == mk.size());
 }
 
 TEST_F(FindSortCopyTest, NoMatchChangesNothingAndSaysSoInOneLine) {

@@ -173,6 +173,8 @@ TEST(ScriptingCommandLine, MalformedCommandLinesExitWithStatus2BeforeStartUp) {
       {{"--locate=1"}, "--locate"},
       {{"stray"}, "stray"},
       {{"--screenshot"}, "--screenshot"},
+      {{"--demo"}, "--demo"},  // beside the --game-dir every case has
+      {{"--demo=yes"}, "--demo"},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> args = {"--game-dir", empty.Path()};
@@ -190,7 +192,7 @@ TEST(ScriptingCommandLine, MalformedCommandLinesExitWithStatus2BeforeStartUp) {
 TEST(ScriptingCommandLine, HelpAndVersionPrintAndExit0) {
   const TProgramResult help = RunViewer({"--help"});
   EXPECT_EQ(help.ExitStatus, 0);
-  for (const char* option : {"--game-dir", "--do", "--dump-state", "--screenshot", "--locate", "click:", "resize:"})
+  for (const char* option : {"--game-dir", "--do", "--dump-state", "--screenshot", "--locate", "--demo", "click:", "resize:"})
     EXPECT_NE(help.Out.find(option), std::string::npos) << option;
   EXPECT_TRUE(help.Err.empty()) << help.Err;
 

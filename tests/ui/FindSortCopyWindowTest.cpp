@@ -1,8 +1,12 @@
-// The window's side of find, sort, copy and the reverse look-up: the grid is
-// refilled from the sorted model, the clipboard gets the copied text, and the
-// tooltip names the units.
+// The window's side of find, sort, copy and the reverse look-up: a find goes
+// from the row on screen and its keys, the found row's highlight and the find
+// bar's count; the grid is refilled from the sorted model, the clipboard gets
+// the copied text, and the tooltip names the units.
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QKeyEvent>
+#include <QShortcut>
 
 #include "WindowHarness.h"
 #include "platform/win/CodePage932.h"
@@ -16,6 +20,104 @@ TGameFixture SortGame() {
   game.Items = {a, b, c};
   AddStandardSprites(game);
   return game;
+}
+
+// Weapons of code 4001, which units 1 and 8 mount: rows 2 and 3 of each are "Mk.II".
+TGameFixture FindGame() {
+  TGameFixture game;
+  game.Items = {MakeItem(4001, 1, "Laser Mk.I", 7), MakeItem(4001, 2, "Laser Mk.II", 8), MakeItem(4001, 3, "Rail Mk.II", 9)};
+  AddStandardSprites(game);
+  return game;
+}
+
+// What a key combination does, through the window's own shortcut for it.
+void PressShortcut(QWidget& window, const char* keys) {
+  for (QShortcut* shortcut : window.findChildren<QShortcut*>())
+    if (shortcut->key() == QKeySequence(QString::fromLatin1(keys))) {
+      emit shortcut->activated();
+      return;
+    }
+  ADD_FAILURE() << "no shortcut " << keys;
+}
+
+QRgb RowPixel(TFrmZarnV2ItemMain& window, int row) {
+  // The left edge of the title column holds no text, whatever the font.
+  const TRect cell = window.StgItem->CellRect(1, row);
+  return window.StgItem->viewport()->grab().toImage().pixel(cell.Left + 2, cell.Top + 2);
+}
+
+TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCounts) {
+  TFrmZarnV2ItemMain& window = Start(FindGame());
+  window.Show();
+  window.ComUnit->Pick(1);
+  window.SpdBtnWeapon->Click();
+  window.StgItem->SetRow(3);  // "Rail Mk.II", the second of the four matches
+  window.FindBar->SetText("mk.ii");
+  struct TStep {
+    const char* Keys;  // nullptr: Enter in the find bar
+    int ListIndex, Row;
+    const char* Status;
+  } steps[] = {
+      {nullptr, 1, 3, "2 of 4"},  // a new text: the row on screen itself
+      {"F3", 8, 2, "3 of 4"},
+      {"F3", 8, 3, "4 of 4"},
+      {"F3", 1, 2, "1 of 4, wrapped to the first"},
+      {"Shift+F3", 8, 3, "4 of 4, wrapped to the last"},
+      {"Shift+F3", 8, 2, "3 of 4"},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Status);
+    if (step.Keys)
+      PressShortcut(window, step.Keys);
+    else
+      window.FindBar->Submit();
+    EXPECT_EQ(window.ComUnit->ItemIndex(), step.ListIndex);
+    EXPECT_TRUE(window.SpdBtnWeapon->Down());
+    EXPECT_EQ(window.StgItem->Row(), step.Row);
+    EXPECT_EQ(window.FoundRow(), step.Row);
+    EXPECT_EQ(window.FindBar->Status(), step.Status);
+    EXPECT_TRUE(window.FindBar->IsOpen());
+    ASSERT_TRUE(window.LastFind.has_value());
+    EXPECT_EQ(window.LastFind->Text, "mk.ii");
+  }
+  EXPECT_TRUE(Messages.empty());
+  window.FindBar->SetText("plasma");
+  PressShortcut(window, "F3");
+  EXPECT_EQ(window.FindBar->Status(), "no match");
+  EXPECT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(window.StgItem->Row(), 2) << "no match moves nothing";
+  EXPECT_EQ(window.LastFind->Hit.Match, 3) << "the last search that found something";
+}
+
+TEST_F(WindowTest, TheFoundRowIsHighlightedUntilTheNextAction) {
+  TFrmZarnV2ItemMain& window = Start(FindGame());
+  window.Show();
+  const QRgb black = qRgb(0, 0, 0);
+  struct TCase {
+    const char* Action;
+    void (*Perform)(TFrmZarnV2ItemMain&);
+  } cases[] = {
+      {"a key in the grid",
+       [](TFrmZarnV2ItemMain& w) {
+         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+         QApplication::sendEvent(w.StgItem, &down);
+       }},
+      {"a sort", [](TFrmZarnV2ItemMain& w) { w.StgItem->ClickFixedCell(4, 0); }},
+      {"a category", [](TFrmZarnV2ItemMain& w) { w.SpdBtnWeapon->Click(); }},
+      {"a unit", [](TFrmZarnV2ItemMain& w) { w.ComUnit->Pick(8); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Action);
+    window.SpdBtnEngine->Click();
+    ASSERT_TRUE(window.FindItem("laser mk.ii"));
+    ASSERT_EQ(window.FoundRow(), 2);
+    EXPECT_NE(RowPixel(window, 2), black);
+    EXPECT_EQ(RowPixel(window, 1), black) << "only the found row";
+    EXPECT_EQ(RowPixel(window, 3), black);
+    c.Perform(window);
+    EXPECT_EQ(window.FoundRow(), 0);
+    for (int row = 1; row < window.StgItem->RowCount(); ++row) EXPECT_EQ(RowPixel(window, row), black) << row;
+  }
 }
 
 TEST_F(WindowTest, AHeaderClickSortsTheGridAndItsBitmapsMoveWithTheirRows) {

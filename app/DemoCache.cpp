@@ -1,0 +1,89 @@
+#include "app/DemoCache.h"
+
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "tools/demo/DemoInstall.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* CacheHomeVariable = "XDG_CACHE_HOME";
+constexpr const char* HomeVariable = "HOME";
+constexpr const char* DefaultCacheFolder = ".cache";
+constexpr const char* ProgramFolder = "ZarnV2Item";
+constexpr const char* DemoFolder = "demo";
+// A generation in progress writes into "demo.partial-PID" beside the demo's place.
+constexpr std::string_view PartialPrefix = "demo.partial-";
+
+fs::path HomeDirectory() {
+  const char* home = std::getenv(HomeVariable);
+  if (home != nullptr && *home != '\0') return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user != nullptr && user->pw_dir != nullptr ? fs::path(user->pw_dir) : fs::path();
+}
+
+bool ProcessIsAlive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// What generations that never finished left behind: the folders of processes
+// that no longer run. A generation still running elsewhere keeps its own.
+void RemoveAbandonedPartials(const fs::path& parent) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(parent, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(PartialPrefix)) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + PartialPrefix.size(), &end, 10);
+    if (end != nullptr && *end == '\0' && (pid == ::getpid() || !ProcessIsAlive(static_cast<pid_t>(pid))))
+      fs::remove_all(entry.path(), error);
+  }
+}
+
+}  // namespace
+
+std::string DemoCacheDirectory() {
+  const char* cacheHome = std::getenv(CacheHomeVariable);
+  fs::path base;
+  if (cacheHome != nullptr && fs::path(cacheHome).is_absolute()) {
+    base = cacheHome;
+  } else {
+    const fs::path home = HomeDirectory();
+    if (home.empty()) throw EDemoCacheError("no home folder to keep the demo install in (HOME is not set)");
+    base = home / DefaultCacheFolder;
+  }
+  return (base / ProgramFolder / DemoFolder).lexically_normal().string();
+}
+
+TDemoCache PrepareDemoCache() {
+  const fs::path dir = DemoCacheDirectory();
+  std::error_code error;
+  if (fs::is_directory(dir, error)) return {dir.string(), false};
+
+  const fs::path parent = dir.parent_path();
+  const fs::path partial = parent / (std::string(PartialPrefix) + std::to_string(::getpid()));
+  try {
+    fs::create_directories(parent);
+    RemoveAbandonedPartials(parent);
+    WriteDemoInstall(partial.string());
+  } catch (const std::exception& failure) {
+    fs::remove_all(partial, error);
+    throw EDemoCacheError("cannot write the demo install into " + parent.string() + ": " + failure.what());
+  }
+  std::error_code renameError;
+  fs::rename(partial, dir, renameError);
+  if (renameError) {
+    fs::remove_all(partial, error);
+    // Another run may have put its own whole install there first; that one serves.
+    if (fs::is_directory(dir, error)) return {dir.string(), false};
+    throw EDemoCacheError("cannot move the demo install into " + dir.string() + ": " + renameError.message());
+  }
+  return {dir.string(), true};
+}
