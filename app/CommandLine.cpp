@@ -153,16 +153,18 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   const auto flagOption = [&](std::string_view name) {
     return app.add_option(std::string(name))->expected(0)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   };
+  std::string gameDir, actions, dumpState, screenshot;
   struct TValue {
     std::string_view Name;
     std::string_view Needs;  // what a missing or empty value lacks
+    std::string* Target;
     CLI::Option* Option;
   };
   const std::array<TValue, 4> values = {{
-      {OptGameDir, "a directory", valueOption(OptGameDir)},
-      {OptDo, "at least one action", valueOption(OptDo)},
-      {OptDumpState, "a file name", valueOption(OptDumpState)},
-      {OptScreenshot, "a file name", valueOption(OptScreenshot)},
+      {OptGameDir, "a directory", &gameDir, valueOption(OptGameDir)},
+      {OptDo, "at least one action", &actions, valueOption(OptDo)},
+      {OptDumpState, "a file name", &dumpState, valueOption(OptDumpState)},
+      {OptScreenshot, "a file name", &screenshot, valueOption(OptScreenshot)},
   }};
   struct TFlag {
     std::string_view Name;
@@ -189,15 +191,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
 
   TCommandLine result;
-  std::array<std::string, values.size()> given;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const TValue& value = values[i];
+  for (const TValue& value : values) {
     if (value.Option->count() == 0) continue;
     if (value.Option->count() > 1) throw ECommandLineError(std::string(value.Name) + " given twice");
     const std::vector<std::string>& results = value.Option->results();
     if (results.empty() || results.front().empty())
       throw ECommandLineError(std::string(value.Name) + " needs " + std::string(value.Needs));
-    given[i] = results.front();
+    *value.Target = results.front();
   }
   for (const TFlag& flag : flags) {
     if (flag.Option->count() == 0) continue;
@@ -210,10 +210,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
 
   // The folder's name as the file system has it: no code page applies.
-  if (!given[0].empty()) result.GameDir = IncludeTrailingPathDelimiter(given[0]);
-  if (!given[1].empty()) result.Actions = ParseActions(given[1]);
-  if (!given[2].empty()) result.DumpState = given[2];
-  if (!given[3].empty()) result.Screenshot = given[3];
+  if (!gameDir.empty()) result.GameDir = IncludeTrailingPathDelimiter(gameDir);
+  if (!actions.empty()) result.Actions = ParseActions(actions);
+  if (!dumpState.empty()) result.DumpState = dumpState;
+  if (!screenshot.empty()) result.Screenshot = screenshot;
   if (result.Demo && !result.GameDir.empty())
     throw ECommandLineError(std::string(OptDemo) + " and " + std::string(OptGameDir) + " exclude each other");
   return result;
