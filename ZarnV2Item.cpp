@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: everything, from the command line to the message loop, is in app/.
 #include "app/Run.h"
 

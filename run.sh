@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds the viewer and zarntool (which the README's examples use
 # next), and starts the viewer: on GAME_DIR when given, else on the game the
 # program finds itself (settings file or the Wine prefix's registry), else on

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, then runs every test stage: a normal build and its tests; a build
 # with AddressSanitizer and UndefinedBehaviorSanitizer and the same tests (both
 # builds with the stricter warnings as errors); the Windows build of the layers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Performing the scripted actions of --do on the window, through the same
 // paths as the user's own clicks, picks and drags.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer's command line: options and the scripted actions of --do, checked
 // completely before the window is created.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo install for a viewer that has no game: generated into the user's
 // cache folder the first time it is asked for, and reused after that.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --locate: where the viewer would take the game from, and how it found it,
 // without opening anything; for scripts (run.sh) that must tell a game that
 // is not there from one that is there but cannot be opened.

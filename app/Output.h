@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a run's results and reports go: files, standard output, standard error.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program behind main(): the command line, the application, the
 // main window, the scripted actions and the message loop or the batch run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's state as the JSON document of the scripting interface.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item file the item benches share: a catalogue shaped like the game's,
 // records grouped by item code, every layout and the codes without a body,
 // Japanese names of 6 to 24 bytes (most too long for a string's inline

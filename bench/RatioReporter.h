@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure every bench program ends with: the time of the work measured
 // against a baseline measured in the same run, and whether the ratio meets its
 // target. Absolute times depend on the machine and its load; ratios much less.

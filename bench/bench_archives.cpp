@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the eleven archives of a game with 50,000 entries in all, against
 // the plainest way to do the same work: one read of each file's table bytes.
 // The ratio is printed at the end of the run.

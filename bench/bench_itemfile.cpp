@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading IINF.udf against reading its bytes in one go: what parsing the
 // records costs on top of the read the load itself makes, on a large file and
 // on one of the game's own size.

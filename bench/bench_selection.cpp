@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One selection (SpdBtnEngineClick) on a unit with a 40-item list: 64 x 64
 // item icons and a 276 x 344 unit picture, against the work that no selection
 // can skip: decoding that JPEG and the 40 icon sprites. The window's own share

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two figures of the sprite path.
 //
 // 1. Decoding a 64 x 64 stored-pixel frame from the sprite's bytes, against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarntool items --format json on a 20,000-record item file against the bare
 // load of that file: writing the catalogue out should cost at most a few loads.
 #include <benchmark/benchmark.h>

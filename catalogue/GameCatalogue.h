@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue of one game directory as the viewer and zarntool both build
 // it, and how their start-up failures are worded.
 #pragma once

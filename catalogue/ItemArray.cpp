@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names are few and short next to the records; they are packed into blocks
 // so that the common case, a loaded file, costs no allocation per name.
 #include "catalogue/ItemArray.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One item record and the array of all of them. A record's name is a view into
 // bytes the array keeps: a loaded array holds every name in one allocation
 // (the file's own bytes), so a record is a plain value without a heap string

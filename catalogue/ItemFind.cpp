@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reverse look-up and search across all 315 views of the catalogue.
 #include <algorithm>
 #include <iterator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which sprite shows an item's icon, and under which archive entry name.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading IINF.udf: a 10-byte header nobody looks at, a big-endian record
 // count and the item records back to back, each body laid out by its code.
 #include "catalogue/ItemInfoManage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item catalogue: item records from IINF.udf, the unit roster with its
 // item assignment, and the special-command table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item file's body layouts, each described once: every number a body can
 // carry (its name in the outputs, the record member it fills, whose type is
 // its width in the file) and, per layout, the body's parts in file order. The

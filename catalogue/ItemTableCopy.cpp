@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item table as text for a spreadsheet: tab-separated UTF-8.
 #include "catalogue/ItemTableModel.h"
 #include "platform/win/CodePage932.h"

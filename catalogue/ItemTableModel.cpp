@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item table's columns per category: each column's title and how its
 // cell comes from an item, in one table per category.
 #include "catalogue/ItemTableModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item table without the window: per category one table of columns, each
 // with its title and how its cell's text and icon come from an item. The window copies it into its
 // grid; find, sort and copy work on the same rows, so they cannot drift from

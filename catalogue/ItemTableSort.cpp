@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sorting the item table by a column: numbers in the order they stand in the
 // text, so "3(60)", "13/3/27" and "3.15s" compare as a reader would.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The special-command table: built-in defaults, brought up to date from the
 // command table inside the game executable when that executable is readable.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Matching item names the way a person types them: after Unicode NFKC
 // normalisation and case folding, so that half-width katakana find their
 // full-width forms and "mk.ii" finds "Mk.II".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four unit classes of the roster, as the class buttons divide it.
 #pragma once
 

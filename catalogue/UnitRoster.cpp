@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 45-unit roster and the lists of items each unit can mount. The item
 // file does not say who mounts what; the game's assignment lives here.
 #include <algorithm>

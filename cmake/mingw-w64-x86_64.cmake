@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit Windows with Debian's mingw-w64 (posix thread model,
 # which std::thread and std::mutex need). Everything is linked statically, so
 # the executables run under Wine or on Windows without any DLL beside them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers and byte runs read from bytes in memory, every read checked.
 //
 // A read that would run past the end yields 0 (or no bytes), leaves the reader

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the game's installation directory: the settings file next to the
 // program, then the one in the user's configuration folder, then the game's
 // registry key, then the executable's App Paths entry. A folder given on the

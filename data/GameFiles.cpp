@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/GameFiles.h"
 
 #include "platform/win/FileSystemName.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A value, or the named reason why there is none: what every reader returns.
 // The reason becomes a message, a notice or an exit status only where the
 // program meets its user.

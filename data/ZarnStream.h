@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's indexed archives: a table of named entries at the front of the
 // file, the entries' bytes behind it. An archive is opened once, from a file
 // or from bytes in memory, and is read-only after that: it is found into by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive reader on any bytes: the index parsed, then the bytes opened as
 // an archive held in memory, and every entry found by its name and read.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command table on any bytes (the executable's bytes from the table's
 // offset on), and the icon numbers of what it yields.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game model opened from an install's files cut out of one input,
 // then asked every question a face asks: glyphs for the window's buttons,
 // every unit's picture, every view's table with its cell icons, every item's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's text: the install folder looked up as the locator does,
 // and a second lookup whose names stress case and blanks.
 #include <cstddef>

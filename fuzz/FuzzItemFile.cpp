@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item file on any bytes, and the roster built from whatever it yields,
 // as the viewer does at start-up.
 #include <cstddef>

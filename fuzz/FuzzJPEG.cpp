@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A unit picture's bytes decoded as the viewer decodes them: our error
 // manager and size limit in front of libjpeg.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Wine prefix's system.reg text: the two keys the locator opens, their path
 // value read as a string and mapped through the prefix's drives.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite reader on any bytes: the header, then every frame (up to a
 // bound) drawn with both run codings into a bitmap.
 #include <algorithm>

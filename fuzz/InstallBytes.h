@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An install's files in one run of bytes, for the harness that opens the
 // whole game model: each part is a 4-byte little-endian length and that many
 // bytes, in the order of TGameFiles (the eleven archives, the item file, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds every file of the given folders (and files) to the harness, once, in
 // name order: the kept corpus replayed without libFuzzer. Fails when nothing
 // was found, so a corpus that went missing cannot pass unnoticed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed inputs of every harness with the project's own format
 // writers: ZarnFuzzSeeds <corpus folder> fills <corpus folder>/<harness>/.
 // Seeds are small on purpose: the fuzzer mutates them, and CI replays them.

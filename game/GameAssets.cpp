@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pictures: where each is looked up, and how a sprite's frames
 // become an image. Every face asks here, so a unit picture, an item icon or a
 // button glyph comes out the same wherever it is shown.

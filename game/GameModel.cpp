@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening an install: the archives, the item file, the roster, the special
 // commands and the icon sets, in the order start-up has always read them.
 #include "game/GameModel.h"

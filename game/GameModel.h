@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way into an install. A model is opened from the game folder (or,
 // for tests and fuzzing, from the files held in memory) and never changes
 // after that, so any number of readers may share it, threads included; to

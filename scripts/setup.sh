@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the project needs, only those missing, and
 # configures the test builds. Sourced by run.sh, test.sh and the test scripts.
 zarn_packages=(

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the stages of a test command one after the other, each in a shell of
 # its own that stops at its first failing command, and times each: the wall
 # clock, and the CPU time (user + system) of everything it ran and waited for.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the layers without Qt (platform/win, data, sprites, catalogue,
 # zarntool when present) and their test suites for 64-bit Windows with
 # mingw-w64, then runs the suites under Wine, headless, in a fresh Wine prefix

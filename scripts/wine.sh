@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Wine side of the Windows stages, sourced by windows-tests.sh and
 # zarntool-compare.sh: a prefix of their own inside the Windows build folder,
 # headless, and a Japanese locale.

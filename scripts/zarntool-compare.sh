@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zarntool.exe must tell the same catalogue as the Linux build: its items,
 # units and commands JSON on the demo install, byte for byte (its standard
 # output is binary, so no line end gains a CR); and the units table as text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sprite's picture as the program passes it around, without any GUI
 // toolkit: 5-6-5 pixels, and which of them a frame coded. The window draws
 // the pixels; a PNG or a web page shows the coded ones opaque and the rest

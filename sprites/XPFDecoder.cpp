@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // XPF sprites are decoded from the bytes of their archive entry: the header
 // once, then one frame per call, each run's pixels copied straight into the
 // caller's rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // XPF sprites: a header, a frame offset table, frame rectangles and run-length
 // coded rows of 16-bit 5-6-5 pixels.
 #pragma once

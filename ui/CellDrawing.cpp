@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting the item grid's cells and fitting its columns to their contents.
 #include <algorithm>
 #include <string>

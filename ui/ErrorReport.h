@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's error report: an error that leaves an event handler is
 // shown to the user (or written to the batch run's error stream), and the
 // window carries on with its next event.

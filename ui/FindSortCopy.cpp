@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Beyond the item table itself: finding an item in any view, sorting the
 // shown table by a column, copying it, the reverse look-up tooltip and the
 // keyboard shortcuts. Everything here works on the table model the grid was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed buttons' glyph strips and the target, sensor and command icon
 // sets: the game model cuts them from the game's own sprites, the window
 // gives them to its buttons and keeps its own bitmaps of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item grid: one row per item of the chosen unit and category, copied
 // from the catalogue's table model, with the bitmaps that its icons name.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class buttons, the unit list and the category buttons, and the unit picture.
 #include "catalogue/UnitClasses.h"
 #include "platform/gui/Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the window's eleven speed buttons, in the order of its component
 // table: the window names its buttons with them and a script's click: finds them.
 #pragma once

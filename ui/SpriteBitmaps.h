@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game model's images as the window's bitmaps.
 #pragma once
 

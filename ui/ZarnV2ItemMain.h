@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: start-up, shut-down, the selection handlers, the glyphs and
 // icon sets, the item table and its cell drawing.
 #pragma once

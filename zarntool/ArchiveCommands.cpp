@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // archive list, archive extract and sprite: the game's archives and sprites
 // as ordinary files.
 #include <filesystem>

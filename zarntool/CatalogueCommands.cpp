@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // items, units, mounts and commands: the catalogue as the viewer holds it.
 #include <charconv>
 #include <ostream>

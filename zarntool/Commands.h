@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarntool's commands. Each writes its result to the run's output stream in
 // the chosen format and returns the exit status; failures are thrown as
 // EToolFailure (exit 1) or EToolUsage (exit 2).

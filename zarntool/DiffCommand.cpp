@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // diff: two game directories' catalogues side by side, items paired by their
 // position in the item file.
 #include <algorithm>

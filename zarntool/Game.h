@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as zarntool sees it: found exactly as the viewer finds it, and
 // read through the same game model as the viewer's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // info: where the game was found and what of it can be read.
 #include <ostream>
 

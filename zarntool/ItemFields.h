@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An item record's fields under the names that zarntool's outputs use.
 #pragma once
 

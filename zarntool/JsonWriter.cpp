@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strings that need nothing done to them (the common case: well-formed UTF-8
 // without a quote, a backslash or a control character) are copied as they
 // are; any other string is escaped by nlohmann's own serializer, so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JSON written as it is made, for output too long to hold as a document: the
 // same bytes as a compact dump of the equal nlohmann document (member order
 // as written, a malformed UTF-8 sequence as U+FFFD), without one allocation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarntool: the game's catalogue, archives and sprites from the command line.
 #include <iostream>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three output formats: aligned text for a person, RFC 4180 CSV for a
 // spreadsheet, one JSON document for a script. Every text is UTF-8 by now.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files of sprite images: what a frame coded opaque, the rest transparent.
 #pragma once
 

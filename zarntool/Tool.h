@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarntool's whole run: the command line, the command, the exit status.
 #pragma once
 

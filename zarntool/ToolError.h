@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ways a zarntool run fails, each with its exit status.
 #pragma once
 

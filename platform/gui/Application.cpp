@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object and the few process-wide things a desktop program
 // has: where messages go and the screen cursor.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object, the screen cursor, message dialogs and text conversion.
 #pragma once
 

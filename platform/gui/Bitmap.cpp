@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmaps with row access and the plain rectangle copy between them.
 #include <algorithm>
 #include <cstring>

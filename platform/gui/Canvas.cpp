@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing operations of the window, on a bitmap's pixels or on a widget
 // while it paints.
 #include <algorithm>

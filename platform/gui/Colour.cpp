@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toolkit colours (0x00BBGGRR, system colours from the palette) as Qt colours
 // and as the 5-6-5 pixels the sprite bitmaps hold.
 #include <QGuiApplication>

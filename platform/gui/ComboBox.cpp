@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pick-only drop-down list of code-page-932 strings.
 #include <stdexcept>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's components: speed buttons, a pick-only combo box, an image, a
 // string grid and the form, each as small as the main window needs it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small find bar that floats over the bottom edge of another control, so
 // that opening it moves nothing, with a line of its own for where the last
 // search landed ("3 of 7"); and window-wide keyboard shortcuts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts as the window asks for them, with the Japanese face substitution that
 // a Linux desktop needs: the Windows face names exist nowhere here, and left to
 // fontconfig they fall back to a Latin face that lacks half-width katakana.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-level window: sizes with and without the frame, events, close requests.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours, fonts, bitmaps and the canvas: the drawing side of the GUI layer.
 #pragma once
 

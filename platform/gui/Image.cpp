@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image control that shows its own 24-bit surface, unscaled.
 #include <QPainter>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Baseline JPEG pictures through libjpeg itself. libjpeg reports a fatal error
 // by calling error_exit, whose default ends the process; ours jumps back to
 // the C-style step that called the library, which turns it into EJPEGError.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Baseline JPEG pictures decoded with libjpeg, full size, 24-bit colour.
 #pragma once
 

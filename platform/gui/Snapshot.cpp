@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hashes and pictures of what the window shows, for the scripting interface.
 #include <QCryptographicHash>
 #include <QPixmap>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the scripting interface needs to see of the window.
 #pragma once
 

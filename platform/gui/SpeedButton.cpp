@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed buttons: caption-less, custom-painted, grouped, with glyph strips.
 #include <algorithm>
 

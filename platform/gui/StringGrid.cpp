@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string grid: cells with text and an owned bitmap, fixed rows at the
 // top, a current cell and a range selection, scrolling by whole rows and
 // columns, and default painting followed by the owner-draw event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter case as the Windows calls compare section, key and value names: only
 // A-Z and a-z have a case; every other byte, code-page-932 bytes included,
 // matches itself alone.

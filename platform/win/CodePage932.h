@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 932 (Shift-JIS as Windows has it): the helpers the program needs
 // while its strings stay byte strings.
 #pragma once

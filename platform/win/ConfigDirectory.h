@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder where the user's own settings of programs live: the place for a
 // settings file when the program's own folder is not the user's to write.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win/CodePage932.h"
 
 // Pure byte logic over IsLeadByte932, the same on every system: a path's last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A read-only file read at explicit offsets. It keeps no position of its own,
 // so one open file can serve several readers, threads included.
 #pragma once

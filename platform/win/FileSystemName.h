@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program holds file paths, and where a name changes its encoding.
 //
 // A path is held as the file system's own name for the file: the bytes that

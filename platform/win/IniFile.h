@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading one value of an INI file with the semantics of the Windows call.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine registry, read only: on Windows the system's own, on Linux the
 // one a Wine prefix keeps (system.reg).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 16-bit pixels of the game's sprites and of 16-bit bitmaps: red in the top
 // five bits, green in the middle six, blue in the low five.
 #pragma once

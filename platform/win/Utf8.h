@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 as the program writes it (the registry's UTF-16 escapes, dumps) and
 // checks it (file-system paths that may be in either encoding).
 #pragma once

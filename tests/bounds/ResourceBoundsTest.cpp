@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looking at a view holds what the view needs and no more: after all 315
 // views of the demo install (45 units x 7 categories) in one window, the open
 // file descriptors and the heap in use are what they were after the first.

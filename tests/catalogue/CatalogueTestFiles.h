@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the catalogue tests: files are written into a TTempDir.
 #pragma once
 

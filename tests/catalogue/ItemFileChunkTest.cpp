@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Catalogues of thousands of records: records far from the file's end are
 // parsed without per-field length checks, records near it with them. Each
 // record of a large file must load exactly as it does when it stands alone in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IINF.udf: body layouts by item code, names, and the state a cut file leaves.
 #include <gtest/gtest.h>
 

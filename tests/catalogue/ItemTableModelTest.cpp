@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item table without a window: titles, cell texts and icons per
 // category, the text split, sort keys and order, the copied text, the icon
 // rule, and who mounts an item.

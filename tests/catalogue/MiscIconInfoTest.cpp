@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The special-command table: defaults, and what the executable's table changes.
 #include <gtest/gtest.h>
 

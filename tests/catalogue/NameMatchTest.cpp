@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Name matching after NFKC normalisation and case folding.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster, the assignment of items to units by code, and the tech-level sort.
 #include <gtest/gtest.h>
 

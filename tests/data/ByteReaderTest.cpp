@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checked reader every format reader goes through: byte order, and what a
 // read past the end does to the value, the position and the flag.
 #include <gtest/gtest.h>

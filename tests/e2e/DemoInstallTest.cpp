@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo game install: written the same way every time, and holding every
 // file, sprite, icon and picture that the viewer looks for.
 #include <gtest/gtest.h>

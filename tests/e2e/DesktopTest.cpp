@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer on a desktop as a user has one: a virtual X server with a window
 // manager that frames the window and gives it the focus. What only a framed,
 // focused window shows is checked here: its outer size and place, the focus

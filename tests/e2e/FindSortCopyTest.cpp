@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find, sort, copy and the reverse look-up, driven through the batch mode on
 // the demo install. Expectations come from the catalogue read back from the
 // install's own files.

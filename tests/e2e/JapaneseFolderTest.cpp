@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game installed in a folder whose name is not ASCII, found each way the
 // viewer finds a game: the Wine prefix's registry, the settings file in UTF-8
 // or in code page 932, and the command line. Every run must open the game and

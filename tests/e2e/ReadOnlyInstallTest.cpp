@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer and zarntool only ever read the game's install: run on an
 // install whose folders and files are read-only (and owned by another user
 // when the test runs as root, whom mode bits do not stop), they leave every

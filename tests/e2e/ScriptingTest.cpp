@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewer driven as a script drives it: the real program, its command line,
 // its exit status, its standard streams, its JSON state dumps and screenshots.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarntool's items name what the window shows for them: the sprite it looks up
 // for the icon and the cells of the item's row under their column titles. Both
 // programs run on the demo install; the window is read through its state dump.

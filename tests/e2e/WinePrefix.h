@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Wine prefix for end-to-end runs: drive C with its dosdevices link, and a
 // system.reg written the way Wine writes its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening an install's eleven archives: their fixed order, the folder's
 // spellings, and the first one that fails ending the opening with its name.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game model's answers about pictures: which archive is asked first, what
 // an empty entry counts as, what lies under a frame, and that an install held
 // in memory and one read from its folder answer alike, from any thread.

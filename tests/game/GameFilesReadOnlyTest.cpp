@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What only the POSIX stand-ins can show: the open files of this process.
 #include <gtest/gtest.h>
 #include <fcntl.h>

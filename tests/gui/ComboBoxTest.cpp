@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pick-only combo box: user picks fire OnClick, code does not.
 #include <gtest/gtest.h>
 

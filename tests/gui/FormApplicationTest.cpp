@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form, the application's message dialog, the screen cursor and the image.
 #include <gtest/gtest.h>
 

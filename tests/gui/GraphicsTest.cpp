@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmaps, the rectangle copy, the canvas, fonts and text conversion.
 #include <gtest/gtest.h>
 

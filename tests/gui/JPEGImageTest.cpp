@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG decoding through libjpeg: pictures made here with libjpeg's own
 // compressor, and damaged data that must come back as EJPEGError.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed buttons: groups, clicks, glyph cells and painting.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string grid: cells and their bitmaps, sizes, the current cell and
 // selection, scrolling, and default painting before the owner-draw event.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames written byte by byte: each case names the pixels that must change;
 // every other pixel keeps the bitmap's value.
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a sprite's header: frame count from the offset table, bounds from the
 // frame rectangles, and every way an entry can end too early.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Data that lies: runs past the row's end, rows below the bitmap, huge or stale
 // headers, offsets out of order or outside the entry, and mutated sprites. The
 // bitmap sits in a guard band that must come out untouched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encode, decode, compare: frames with random masks from a seeded generator,
 // in both codings, with skip blocks and several frames per sprite, plus the
 // layout rules the encoder has to keep for the decoder to count its frames.

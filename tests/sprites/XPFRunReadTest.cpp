@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stored-pixel run is fetched from the archive in one read: runs of every
 // length in a large sprite, and runs that the entry's end or the archive
 // file's end cuts at every possible byte.

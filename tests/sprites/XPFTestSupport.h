@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixtures for the sprite tests: sprites written into a real archive file in a
 // fresh temporary directory, and bitmaps with a guard band around them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One environment variable set (or removed) for a test's scope, and put back
 // as it was when the scope ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game directory written into a fresh temporary folder by the project's own
 // format writers, removed again when the fixture goes.
 #pragma once

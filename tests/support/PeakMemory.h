@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The most memory this process has held so far, in KiB: for tests that a
 // forged size does not make a reader allocate for it.
 #pragma once

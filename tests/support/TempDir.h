@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh folder under the system's temporary directory for one test or
 // benchmark, removed with everything in it when it goes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid's cells as they are painted, and the columns' widths.
 #include <QImage>
 #include <QWidget>

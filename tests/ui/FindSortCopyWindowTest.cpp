@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of find, sort, copy and the reverse look-up: a find goes
 // from the row on screen and its keys, the found row's highlight and the find
 // bar's count; the grid is refilled from the sorted model, the clipboard gets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One sprite, two faces: the window's icon of an item and zarntool's PNG of
 // the same sprite must show the same pixels. The expected picture comes from
 // how the test wrote the sprite, not from the decoder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item grid's contents: titles, cell formats, icons and their ownership.
 #include "WindowHarness.h"
 #include "data/ZarnStream.h"

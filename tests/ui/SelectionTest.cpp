@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The class buttons, the unit list, the category buttons and the unit picture.
 #include "WindowHarness.h"
 #include "data/ZarnStream.h"

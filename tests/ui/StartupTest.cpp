@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the main window: the failures, the layout after start-up, the
 // glyph strips and the icon sets.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the main window in-process on Qt's offscreen platform, on a game
 // directory written by the test, with messages captured instead of shown.
 #pragma once

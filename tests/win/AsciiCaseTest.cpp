@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names compared the way the Windows calls compare them: only A-Z and a-z fold.
 #include <gtest/gtest.h>
 

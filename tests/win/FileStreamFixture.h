@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file of known random bytes for the file stream's tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The registry reader against values its own build's writer puts where it
 // reads: on Linux a Wine prefix's system.reg and the stand-in, under Wine or
 // on Windows the system's registry and the real calls. One table, one set of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 5-6-5 pixels: packing keeps each channel's top bits, widening repeats them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one UTF-8 encoder and the well-formedness check.
 #include <gtest/gtest.h>
 

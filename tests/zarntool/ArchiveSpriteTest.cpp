@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // archive list, archive extract and sprite: entries and sprites as ordinary
 // files, byte for byte and pixel for pixel what the readers give.
 #include <gtest/gtest.h>

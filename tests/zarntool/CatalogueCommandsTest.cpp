@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // items, units, mounts and commands on the demo install, each checked against
 // what the catalogue layer itself says of the same files.
 #include <gtest/gtest.h>

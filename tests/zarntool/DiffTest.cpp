@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // diff of the demo install against its patched twin, both ways, and against itself.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output formats' edge cases, the game found as the viewer finds it, and
 // the exit statuses of failures.
 #include <gtest/gtest.h>

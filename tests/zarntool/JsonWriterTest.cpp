@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The streamed JSON against nlohmann's compact dump of the equal document:
 // byte for byte, for strings that need every kind of escape or repair and for
 // containers nested and empty.

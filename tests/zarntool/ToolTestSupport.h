@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the real zarntool binary on game folders written by the project's
 // own writers, and reading back what it wrote.
 #pragma once

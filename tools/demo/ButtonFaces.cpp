@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The category and unit class buttons. The window copies a block of each frame
 // into a glyph strip: the block at (1, 1) for categories, the centred block for
 // classes, so each face is drawn exactly where that block lies.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An RGB drawing surface with the few primitives the demo pictures need. It
 // remembers which pixels were painted, so a sprite frame can code only those.
 #pragma once

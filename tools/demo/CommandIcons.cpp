@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The special-command icon sheet: every frame a coloured tile with a simple
 // glyph and its own frame number, so any two frames are easy to tell apart.
 #include <cmath>

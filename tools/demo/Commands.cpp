@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game executable as far as the viewer is concerned: its command table.
 #include "platform/win/CodePage932.h"
 #include "tools/demo/DemoContent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the demo game install. Each producer is deterministic: the same
 // call gives the same bytes on every run.
 #pragma once

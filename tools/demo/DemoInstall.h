@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the complete demo game install into a directory.
 #pragma once
 

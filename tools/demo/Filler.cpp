@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Archives the viewer never reads still have to exist and open; they get a few
 // entries of the kinds a game keeps there: small sprites, sounds, map data.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo game's special commands: the command table of its executable, and
 // the entries of the viewer's command table that misc items refer to.
 #pragma once

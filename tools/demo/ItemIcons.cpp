@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Item icons: a picture per item kind (legs, tracks, jets, reactors, chips,
 // guns, shields, sensors, devices), coloured per icon and numbered.
 #include <cmath>

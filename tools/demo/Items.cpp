@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo catalogue: a few items for every code of the assignment table,
 // with Japanese names, statistics that grow with the tech level, and icon
 // numbers spread over the whole icon range.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons of a weapon's target kind and a sensor's kind, shown in the item table.
 #include "sprites/XPFDecoder.h"
 #include "tools/demo/Canvas.h"

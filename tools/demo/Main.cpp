@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZarnDemoGen [--patched] OUTPUT_DIR: writes a complete demo game install for
 // the viewer; --patched writes the same install after a small patch, so that
 // the two can be compared.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo's "next patch": a second install that differs from the first in
 // one of each kind of change a catalogue can see, so that a diff of the two
 // shows every kind once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 5 x 7 bitmap font of our own for labels painted into sprites and pictures:
 // no system font, so the pictures come out the same everywhere.
 #pragma once

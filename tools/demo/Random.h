@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small seeded generator of our own, so that every run of the generator
 // writes the same bytes whatever the platform's standard library does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unit pictures: a scene per unit with a silhouette drawn after its kind
 // (walker, vehicle, aircraft, support vehicle), in colours of its own, with
 // its roster number and picture name painted in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes archives in the game's format: a count N, N packed 17-byte records
 // (offset, 13-byte name) and the entries' bytes behind the table.
 #pragma once

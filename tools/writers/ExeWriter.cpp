@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in game executable: only the command table at its fixed offset is
 // real, the rest is filler that starts like a program image.
 #include "tools/writers/ExeWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a stand-in game executable holding the command table at its offset.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inverse of the item file reader: every body written from the same
 // layout description the reader follows.
 #include "tools/writers/ItemFileWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes IINF.udf: a 10-byte header, a big-endian count and the records, each
 // body in the layout its item code chooses.
 #pragma once

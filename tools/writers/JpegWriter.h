@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Baseline JPEG pictures made with libjpeg's compressor.
 #pragma once
 

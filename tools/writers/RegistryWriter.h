@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes registry values under HKEY_LOCAL_MACHINE where the platform layer's
 // TRegistry reads them: on Linux into the system.reg of a Wine prefix, in the
 // text form Wine keeps; on Windows into the machine's own registry, through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes XPF sprites the way the game's own ones are laid out: header, offset
 // table (frame count + 1 values, the last one the entry's size), frame
 // rectangles, then each frame's run-length coded rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The XPF encoder: frames given as images with a mask of the pixels they code.
 #pragma once
 

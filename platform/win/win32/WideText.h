@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text between a code page's bytes and UTF-16 through the system's calls: the
 // one place the Windows build converts, for the platform layer, name matching
 // and zarntool's column widths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The locator on Windows, where the settings file and both registry values are
 // read through the real calls and paths keep their drive-letter form.
 #include <gtest/gtest.h>

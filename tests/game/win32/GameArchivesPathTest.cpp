@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The install's archives on Windows paths: backslash delimiters, a folder whose
 // name ends in a double-byte character with 0x5C as its second byte, and an
 // archive that another program holds open for writing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archives are held share-deny-write: others may read the game's files
 // while the program has them open, nobody may change them under it, and a file
 // someone is writing cannot be opened. Only Windows enforces share modes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names on Windows: held in the ANSI code page, which is 932 on the game's
 // machines (and under Wine in a Japanese locale); the folder found from UTF-8
 // text must be the one the file system's UTF-16 name calls so.
