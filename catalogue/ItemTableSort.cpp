@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int IconColumn = 0;
+constexpr int IconColumnIndex = 0;  // every category's table starts with the icon
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -49,7 +49,7 @@ TSortKey CellSortKey(const TItemTableRow& Row, int Column) {
   TSortKey key;
   if (Column < 0 || static_cast<std::size_t>(Column) >= Row.Cells.size()) return key;
   const TItemTableCell& cell = Row.Cells[static_cast<std::size_t>(Column)];
-  if (Column == IconColumn && cell.Icon.Kind == TCellIconKind::Item) {
+  if (Column == IconColumnIndex && cell.Icon.Kind == TCellIconKind::Item) {
     key.HasNumbers = true;
     key.Numbers = {static_cast<double>(cell.Icon.Number)};
     return key;

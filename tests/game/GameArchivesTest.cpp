@@ -7,40 +7,25 @@
 
 #include "data/GameFiles.h"
 #include "game/GameModel.h"
+#include "support/SmallInstall.h"
 #include "support/TempDir.h"
-#include "tools/writers/ArchiveWriter.h"
-#include "tools/writers/ItemFileWriter.h"
 
 namespace {
-
-std::string EntryName(int archive) { return "ARC" + std::to_string(archive) + ".BIN"; }
-
-TBytes EntryData(int archive) { return TBytes(10 + archive, static_cast<std::uint8_t>(0xA0 + archive)); }
-
-TBytes GameArchive(int archive) { return BuildArchive({{"FIRST.XPF", {1}}, {EntryName(archive), EntryData(archive)}}); }
-
-// The eleven archives and an item file of one record.
-void WriteGame(const std::string& dir) {
-  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir + "/" + ArchiveFileNames[i], GameArchive(i));
-  TItemInfo item;
-  item.ItemCode = 1001;
-  WriteBytes(dir + "/" + ItemFileName, EncodeItemFile({item}));
-}
 
 void ExpectTheElevenArchives(const TGameModel& game) {
   for (int i = 0; i < GameArchiveCount; ++i) {
     SCOPED_TRACE(ArchiveFileNames[i]);
     const TZarnStream& archive = game.Archive(i);
     EXPECT_EQ(archive.Index().size(), 2u);
-    const TZarnStreamIndex* entry = archive.FindFile(EntryName(i));
+    const TZarnStreamIndex* entry = archive.FindFile(SmallInstallEntryName(i));
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(archive.ReadEntry(*entry), EntryData(i));
+    EXPECT_EQ(archive.ReadEntry(*entry), SmallInstallEntryData(i));
   }
 }
 
 TEST(GameArchives, OpensElevenArchivesInTheirFixedOrder) {
   const TTempDir dir;
-  WriteGame(dir.Path());
+  WriteSmallInstall(dir.Path());
   const TGameModel::TOpenResult game = TGameModel::Open(dir.Path());
   ASSERT_TRUE(game.Ok()) << game.Error().Detail;
   ExpectTheElevenArchives(**game);
@@ -52,7 +37,7 @@ TEST(GameArchives, OpensElevenArchivesInTheirFixedOrder) {
 
 TEST(GameArchives, DirectoryWithOrWithoutTrailingDelimiter) {
   const TTempDir dir;
-  WriteGame(dir.Path());
+  WriteSmallInstall(dir.Path());
   for (const std::string& spelling : {dir.Path(), dir.Path() + "/"}) {
     const TGameModel::TOpenResult game = TGameModel::Open(spelling);
     ASSERT_TRUE(game.Ok()) << spelling;
@@ -77,7 +62,7 @@ TEST(GameArchives, TheFirstFailingArchiveEndsTheOpening) {
   for (const auto& fault : faults) {
     for (int failing = 0; failing < GameArchiveCount; ++failing) {
       const TTempDir game;
-      WriteGame(game.Path());
+      WriteSmallInstall(game.Path());
       const std::string victim = game / ArchiveFileNames[failing];
       std::filesystem::remove(victim);
       if (fault.fault == TFault::EmptyFile) WriteBytes(victim, {});
@@ -99,7 +84,7 @@ TEST(GameArchives, TheFirstFailingArchiveEndsTheOpening) {
 // The archives come before the item file, and the catalogue alone needs no archive.
 TEST(GameArchives, ArchivesAreReadBeforeTheItemFile) {
   const TTempDir dir;
-  WriteGame(dir.Path());
+  WriteSmallInstall(dir.Path());
   std::filesystem::remove(dir / "tez.dat");
   std::filesystem::remove(dir / ItemFileName);
   const TGameModel::TOpenResult everything = TGameModel::Open(dir.Path());
@@ -111,7 +96,7 @@ TEST(GameArchives, ArchivesAreReadBeforeTheItemFile) {
   EXPECT_NE(catalogue.Error().Detail.find(ItemFileName), std::string::npos) << catalogue.Error().Detail;
   EXPECT_STREQ(StartUpMessage(catalogue.Error().Reason), "アイテムデータの読み込みに失敗しました。");
 
-  WriteGame(dir.Path());
+  WriteSmallInstall(dir.Path());
   std::filesystem::remove(dir / "tez.dat");
   const TGameModel::TOpenResult withoutArchives = TGameModel::Open(dir.Path(), TGameScope::CatalogueOnly);
   ASSERT_TRUE(withoutArchives.Ok());

@@ -11,21 +11,15 @@
 
 #include "data/GameFiles.h"
 #include "game/GameModel.h"
+#include "support/SmallInstall.h"
 #include "support/TempDir.h"
-#include "tools/writers/ArchiveWriter.h"
-#include "tools/writers/ItemFileWriter.h"
 
 namespace {
 
-std::string EntryName(int archive) { return "ARC" + std::to_string(archive) + ".BIN"; }
-
-void WriteGame(const std::string& dir) {
-  for (int i = 0; i < GameArchiveCount; ++i)
-    WriteBytes(dir + "/" + ArchiveFileNames[i],
-               BuildArchive({{"FIRST.XPF", {1}}, {EntryName(i), TBytes(10 + i, static_cast<std::uint8_t>(i))}}));
-  TItemInfo item;
-  item.ItemCode = 1001;
-  WriteBytes(dir + "/" + ItemFileName, EncodeItemFile({item}));
+// A small install with an executable beside it, so that every file the model
+// opens is there to be watched.
+void WriteGameWithExe(const std::string& dir) {
+  WriteSmallInstall(dir);
   WriteBytes(dir + "/" + GameExeName, TBytes(64, 0));
 }
 
@@ -67,7 +61,7 @@ std::map<std::string, int> OpenFilesUnder(const std::string& dir) {
 
 TEST(GameFiles, NeverWritesTheGame) {
   const TTempDir dir;
-  WriteGame(dir.Path());
+  WriteGameWithExe(dir.Path());
   for (const auto& item : std::filesystem::directory_iterator(dir.Path())) ::chmod(item.path().c_str(), 0444);
   ::chmod(dir.Path().c_str(), 0555);
   const auto before = Snapshot(dir.Path());
@@ -82,8 +76,8 @@ TEST(GameFiles, NeverWritesTheGame) {
     for (const auto& [path, flags] : files) EXPECT_EQ(flags & O_ACCMODE, O_RDONLY) << path;
     for (int i = 0; i < GameArchiveCount; ++i) {
       const TZarnStream& archive = (*game)->Archive(i);
-      ASSERT_NE(archive.FindFile(EntryName(i)), nullptr);
-      EXPECT_EQ(archive.ReadEntry(*archive.FindFile(EntryName(i))).size(), static_cast<std::size_t>(10 + i));
+      ASSERT_NE(archive.FindFile(SmallInstallEntryName(i)), nullptr);
+      EXPECT_EQ(archive.ReadEntry(*archive.FindFile(SmallInstallEntryName(i))).size(), SmallInstallEntryData(i).size());
       EXPECT_NE(archive.FindFile("first.xpf"), nullptr);
     }
   }
