@@ -55,6 +55,9 @@ void InitUnitInfo(TArrayUnitInfo& Units);
 void AddUnitItem(TArrayUnitInfo& Units, int UnitIndex, int Category, std::int32_t ItemIndex);
 void BuildUnitItems(TArrayUnitInfo& Units, const TArrayItemInfo& Items);
 void SortUnitItems(TArrayUnitInfo& Units, const TArrayItemInfo& Items);
+// Orders a list of item positions (in item-file order) by tech level, as
+// every unit's list is ordered.
+void SortByTechLevel(std::vector<std::int32_t>& List, const TArrayItemInfo& Items);
 int UnitItemCount(const TUnitInfo& Unit, int Category);
 
 // The assignment of one item code: its category and the roster indexes that mount it.

@@ -155,14 +155,19 @@ TItemTable MakeItemTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Unit
     table.Rows.push_back({NoItem, std::vector<TItemTableCell>(columns.size(), Text(NothingText))});
     return table;
   }
-  for (const std::int32_t index : unit.ItemLists[static_cast<std::size_t>(Category - 1)]) {
-    const TItemInfo& item = Items[static_cast<std::size_t>(index)];
-    TItemTableRow row{index, {}};
-    row.Cells.reserve(columns.size());
-    for (const TItemColumn& column : columns) row.Cells.push_back(column.Cell(item, MiscIcons));
-    table.Rows.push_back(std::move(row));
-  }
+  for (const std::int32_t index : unit.ItemLists[static_cast<std::size_t>(Category - 1)])
+    table.Rows.push_back(MakeItemTableRow(Items, MiscIcons, Category, index));
   return table;
+}
+
+TItemTableRow MakeItemTableRow(const TArrayItemInfo& Items, const TArrayMiscIconInfo& MiscIcons, int Category,
+                               int ItemIndex) {
+  const std::span<const TItemColumn> columns = ItemTableColumns(Category);
+  const TItemInfo& item = Items[static_cast<std::size_t>(ItemIndex)];
+  TItemTableRow row{ItemIndex, {}};
+  row.Cells.reserve(columns.size());
+  for (const TItemColumn& column : columns) row.Cells.push_back(column.Cell(item, MiscIcons));
+  return row;
 }
 
 std::vector<std::string_view> CellTextLines(std::string_view Text) {

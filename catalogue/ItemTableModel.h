@@ -64,6 +64,9 @@ const std::vector<std::string>& ItemTableTitles(int Category);
 // gives a table without titles and rows.
 TItemTable MakeItemTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
                          const TArrayMiscIconInfo& MiscIcons, int UnitIndex, int Category);
+// The row of one item (ItemIndex, a valid position in Items) under a category's columns.
+TItemTableRow MakeItemTableRow(const TArrayItemInfo& Items, const TArrayMiscIconInfo& MiscIcons, int Category,
+                               int ItemIndex);
 
 // A cell's text as it is drawn and measured: no line for an empty text, else
 // the text split at its first CR LF (so one or two lines).

@@ -180,24 +180,25 @@ void BuildUnitItems(TArrayUnitInfo& Units, const TArrayItemInfo& Items) {
   }
 }
 
-void SortUnitItems(TArrayUnitInfo& Units, const TArrayItemInfo& Items) {
+void SortByTechLevel(std::vector<std::int32_t>& List, const TArrayItemInfo& Items) {
   auto techLevel = [&Items](std::int32_t position) -> int {
     // Positions come from BuildUnitItems; anything else sorts as level 0.
     if (position < 0 || static_cast<std::size_t>(position) >= Items.size()) return 0;
     return Items[position].TechLevel;
   };
-  for (TUnitInfo& unit : Units) {
-    for (auto& list : unit.ItemLists) {
-      // This exchange sort is not stable; the order it leaves among equal
-      // tech levels is what the user sees, so it must stay exactly this sort.
-      const std::ptrdiff_t length = static_cast<std::ptrdiff_t>(list.size());
-      for (std::ptrdiff_t k = length - 1; k >= 1; --k) {
-        for (std::ptrdiff_t j = k - 1; j >= 0; --j) {
-          if (techLevel(list[k]) < techLevel(list[j])) std::swap(list[j], list[k]);
-        }
-      }
+  // This exchange sort is not stable; the order it leaves among equal
+  // tech levels is what the user sees, so it must stay exactly this sort.
+  const std::ptrdiff_t length = static_cast<std::ptrdiff_t>(List.size());
+  for (std::ptrdiff_t k = length - 1; k >= 1; --k) {
+    for (std::ptrdiff_t j = k - 1; j >= 0; --j) {
+      if (techLevel(List[k]) < techLevel(List[j])) std::swap(List[j], List[k]);
     }
   }
+}
+
+void SortUnitItems(TArrayUnitInfo& Units, const TArrayItemInfo& Items) {
+  for (TUnitInfo& unit : Units)
+    for (auto& list : unit.ItemLists) SortByTechLevel(list, Items);
 }
 
 int UnitItemCount(const TUnitInfo& Unit, int Category) {

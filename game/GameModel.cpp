@@ -105,6 +105,10 @@ TItemTable TGameModel::ItemTable(int UnitIndex, int Category) const {
   return MakeItemTable(items_, Units(), miscIcons_, UnitIndex, Category);
 }
 
+TComparisonTable TGameModel::Comparison(const std::vector<int>& UnitIndexes, int Category) const {
+  return MakeComparisonTable(items_, Units(), miscIcons_, UnitIndexes, Category);
+}
+
 TReadResult<std::shared_ptr<const TZarnStream>> OpenArchiveFile(const std::string& Path) {
   TReadResult<TZarnStream> archive = TZarnStream::Open(Path);
   if (!archive) return Failed(archive.Error());

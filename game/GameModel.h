@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/ItemComparison.h"
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemTableModel.h"
 #include "data/Result.h"
@@ -122,6 +123,8 @@ class TGameModel {
   const std::vector<int>& MountingUnits(std::size_t ItemIndex) const;
   // One unit's items of one category as the item table shows them.
   TItemTable ItemTable(int UnitIndex, int Category) const;
+  // Units side by side in one category (MakeComparisonTable).
+  TComparisonTable Comparison(const std::vector<int>& UnitIndexes, int Category) const;
 
   // A unit picture's stored JPEG bytes: archive 9 first, then archive 10.
   std::optional<std::vector<std::uint8_t>> UnitPicture(int UnitIndex) const;

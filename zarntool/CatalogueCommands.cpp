@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // items, units, mounts and commands: the catalogue as the viewer holds it.
-#include <charconv>
 #include <ostream>
 
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/ItemQuery.h"
 #include "catalogue/NameMatch.h"
 #include "catalogue/UnitClasses.h"
 #include "platform/win/CodePage932.h"
@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::uint8_t NoCommandOrIcon = 255;
 constexpr int CommandSlotCount = MiscIconCount;
-constexpr int HexBase = 16;
 
 std::string Text(std::string_view cp932) { return Cp932ToUtf8(cp932); }
 
@@ -164,61 +163,6 @@ void WriteUnitRef(TJsonWriter& json, const TGameModel& game, int u) {
   json.EndObject();
 }
 
-// ---- mounts
-
-struct TQuery {
-  enum class TKind { Index, Code, Name } Kind = TKind::Name;
-  std::uint64_t Number = 0;
-  std::string Text;
-};
-
-bool ParseNumber(std::string_view digits, int base, std::uint64_t& value) {
-  if (digits.empty()) return false;
-  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-  return result.ec == std::errc() && result.ptr == digits.data() + digits.size();
-}
-
-bool AllDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-TQuery ParseQuery(const std::string& text) {
-  TQuery query;
-  query.Text = text;
-  if (!text.empty() && text[0] == '#') {
-    query.Kind = TQuery::TKind::Index;
-    if (!AllDigits(std::string_view(text).substr(1)) || !ParseNumber(std::string_view(text).substr(1), 10, query.Number))
-      throw EToolUsage("mounts: \"" + text + "\" is not a record index (#0, #12, ...)");
-  } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    query.Kind = TQuery::TKind::Code;
-    if (!ParseNumber(std::string_view(text).substr(2), HexBase, query.Number))
-      throw EToolUsage("mounts: \"" + text + "\" is not a hexadecimal item code");
-  } else if (AllDigits(text)) {
-    query.Kind = TQuery::TKind::Code;
-    if (!ParseNumber(text, 10, query.Number)) throw EToolUsage("mounts: \"" + text + "\" is too large for an item code");
-  } else if (text.empty()) {
-    throw EToolUsage("mounts: the query is empty");
-  }
-  return query;
-}
-
-std::vector<std::size_t> MatchingItems(const TGameModel& game, const TQuery& query) {
-  const TArrayItemInfo& items = game.Items();
-  std::vector<std::size_t> found;
-  if (query.Kind == TQuery::TKind::Index) {
-    if (query.Number < items.size()) found.push_back(static_cast<std::size_t>(query.Number));
-    return found;
-  }
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const TItemInfo& item = items[i];
-    const bool match = query.Kind == TQuery::TKind::Code
-                           ? item.ItemCode == query.Number
-                           : NameMatches(item.Name, query.Text);
-    if (match) found.push_back(i);
-  }
-  return found;
-}
-
 }  // namespace
 
 void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index) {
@@ -300,9 +244,10 @@ int RunUnits(const TToolRun& run) {
 }
 
 int RunMounts(const TToolRun& run, const std::string& queryText) {
-  const TQuery query = ParseQuery(queryText);
+  const TResult<TItemQuery, std::string> query = ParseItemQuery(queryText);
+  if (!query) throw EToolUsage("mounts: " + query.Error());
   const auto game = OpenCatalogue(run);
-  const std::vector<std::size_t> found = MatchingItems(*game, query);
+  const std::vector<std::size_t> found = ItemsMatchingQuery(game->Items(), *query);
   if (found.empty()) throw EToolFailure("no item matches \"" + queryText + "\"");
   auto table = [&] {
     TTable result;

@@ -7,39 +7,12 @@
 #include <algorithm>
 #include <set>
 
+#include "catalogue/CatalogueFixture.h"
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/NameMatch.h"
 #include "platform/win/CodePage932.h"
 
 namespace {
-
-constexpr int InfUnit = 0;  // mounts codes 1001, 2001, 3001, 4002, 5001, 6001, 7001, 8003
-
-// A record on its own; its name is kept for the whole run, and an array that
-// takes the record keeps a copy of its own.
-TItemInfo Item(std::uint16_t code, std::uint8_t techLevel, const std::string& utf8Name, std::uint16_t iconNo = 1) {
-  static TItemNameStore names;
-  TItemInfo item;
-  item.ItemCode = code;
-  item.TechLevel = techLevel;
-  item.Name = names.Keep(Utf8ToCp932(utf8Name));
-  item.IconNo = iconNo;
-  return item;
-}
-
-struct TCatalogue {
-  TArrayItemInfo Items;
-  TArrayUnitInfo Units;
-  TArrayMiscIconInfo Commands;
-  explicit TCatalogue(TArrayItemInfo items) : Items(std::move(items)) {
-    InitUnitInfo(Units);
-    BuildUnitItems(Units, Items);
-    SortUnitItems(Units, Items);
-  }
-  TItemTable Table(int category, int unit = InfUnit) const {
-    return MakeItemTable(Items, Units, Commands, unit, category);
-  }
-};
 
 std::vector<std::string> Texts(const TItemTableRow& row) {
   std::vector<std::string> texts;

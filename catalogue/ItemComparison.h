@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Units side by side in one category: every item that any of them can mount,
+// with the item table's columns, and for each unit whether it mounts the item.
+#pragma once
+
+#include <vector>
+
+#include "catalogue/ItemTableModel.h"
+
+constexpr int MinComparedUnits = 2;
+constexpr int MaxComparedUnits = 4;
+
+struct TComparisonRow {
+  TItemTableRow Row;         // the item's cells under the category's columns
+  std::vector<bool> Mounts;  // parallel to the compared units
+  // Whether the row is one that only some of the units can mount.
+  bool Differs() const;
+};
+
+struct TComparisonTable {
+  std::vector<int> Units;  // roster indexes, in the order asked for
+  int Category = 0;
+  std::vector<std::string> Titles;  // the item table's titles for the category
+  std::vector<TComparisonRow> Rows;
+};
+
+// The comparison of the given units (roster indexes, any number, repeats
+// kept) in a category. The rows are the items any of them can mount, in the
+// tech-level order a unit's own list has, so that a unit compared with
+// itself shows its own table's rows. A category or unit out of range gives
+// a table without titles and rows; no item at all gives titles and no rows.
+TComparisonTable MakeComparisonTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
+                                     const TArrayMiscIconInfo& MiscIcons, const std::vector<int>& UnitIndexes,
+                                     int Category);

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalogue/ItemQuery.h"
+
+#include <charconv>
+#include <optional>
+
+#include "catalogue/NameMatch.h"
+
+namespace {
+
+constexpr int HexBase = 16;
+constexpr std::string_view SpriteSuffix = ".XPF";
+
+bool ParseNumber(std::string_view digits, int base, std::uint64_t& value) {
+  if (digits.empty()) return false;
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+  return result.ec == std::errc() && result.ptr == digits.data() + digits.size();
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+// "ITEM-008", "item1234", "ITEM-008.XPF": the two spellings ItemIconEntryName
+// gives, in any case, the extension optional. The entry name it stands for.
+std::optional<std::string> SpriteName(std::string_view text) {
+  std::string name = Upper(text);
+  if (name.size() > SpriteSuffix.size() && name.ends_with(SpriteSuffix)) name.resize(name.size() - SpriteSuffix.size());
+  if (!name.starts_with("ITEM")) return std::nullopt;
+  std::string_view digits = std::string_view(name).substr(4);
+  if (digits.starts_with('-')) digits.remove_prefix(1);
+  if (!AllDigits(digits)) return std::nullopt;
+  return name + std::string(SpriteSuffix);
+}
+
+}  // namespace
+
+TResult<TItemQuery, std::string> ParseItemQuery(std::string_view Utf8) {
+  using TFail = TFailed<std::string>;
+  const std::string text(Utf8);
+  TItemQuery query;
+  query.Text = text;
+  if (text.empty()) return TFail{"the query is empty"};
+  if (text[0] == '#') {
+    query.Kind = TItemQuery::TKind::Index;
+    const std::string_view digits = std::string_view(text).substr(1);
+    if (!AllDigits(digits) || !ParseNumber(digits, 10, query.Number))
+      return TFail{"\"" + text + "\" is not a record index (#0, #12, ...)"};
+  } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    query.Kind = TItemQuery::TKind::Code;
+    if (!ParseNumber(std::string_view(text).substr(2), HexBase, query.Number))
+      return TFail{"\"" + text + "\" is not a hexadecimal item code"};
+  } else if (AllDigits(text)) {
+    query.Kind = TItemQuery::TKind::Code;
+    if (!ParseNumber(text, 10, query.Number)) return TFail{"\"" + text + "\" is too large for an item code"};
+  } else if (std::optional<std::string> sprite = SpriteName(text)) {
+    query.Kind = TItemQuery::TKind::Sprite;
+    query.Text = std::move(*sprite);
+  }
+  return query;
+}
+
+bool ItemMatchesQuery(const TItemQuery& Query, std::size_t Index, const TItemInfo& Item) {
+  switch (Query.Kind) {
+    case TItemQuery::TKind::Index:
+      return Index == Query.Number;
+    case TItemQuery::TKind::Code:
+      return Item.ItemCode == Query.Number;
+    case TItemQuery::TKind::Sprite: {
+      const unsigned icon = ItemIconNumber(Item.IconNo);
+      return icon != 0 && ItemIconEntryName(icon) == Query.Text;
+    }
+    case TItemQuery::TKind::Name:
+      return NameMatches(Item.Name, Query.Text);
+  }
+  return false;
+}
+
+std::vector<std::size_t> ItemsMatchingQuery(const TArrayItemInfo& Items, const TItemQuery& Query) {
+  std::vector<std::size_t> found;
+  if (Query.Kind == TItemQuery::TKind::Index) {
+    if (Query.Number < Items.size()) found.push_back(static_cast<std::size_t>(Query.Number));
+    return found;
+  }
+  for (std::size_t i = 0; i < Items.size(); ++i)
+    if (ItemMatchesQuery(Query, i, Items[i])) found.push_back(i);
+  return found;
+}
