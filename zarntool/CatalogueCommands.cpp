@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // items, units, mounts and commands: the catalogue as the viewer holds it.
+#include <algorithm>
 #include <ostream>
 
 #include "catalogue/ItemTableModel.h"
@@ -9,6 +10,7 @@
 #include "platform/win/CodePage932.h"
 #include "zarntool/Commands.h"
 #include "zarntool/ItemFields.h"
+#include "zarntool/ItemWhere.h"
 #include "zarntool/JsonWriter.h"
 #include "zarntool/ToolError.h"
 
@@ -218,20 +220,33 @@ void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index)
   json.EndObject();
 }
 
-TTable ItemsTable(const TGameModel& game) {
+TTable ItemsTable(const TGameModel& game, const std::vector<std::size_t>& indexes) {
   TTable table;
   table.Columns = ItemColumns();
-  for (std::size_t i = 0; i < game.Items().size(); ++i) table.Rows.push_back(ItemRow(game, i));
+  for (const std::size_t i : indexes) table.Rows.push_back(ItemRow(game, i));
   return table;
 }
 
-int RunItems(const TToolRun& run) {
+int RunItems(const TToolRun& run, const std::vector<std::string>& where) {
+  std::vector<TItemCondition> conditions;
+  for (const std::string& text : where) {
+    TResult<TItemCondition, std::string> condition = ParseItemCondition(text);
+    if (!condition) throw EToolUsage("items --where: " + condition.Error());
+    conditions.push_back(std::move(*condition));
+  }
   const auto game = OpenCatalogue(run);
+  std::vector<std::size_t> indexes;
+  for (std::size_t i = 0; i < game->Items().size(); ++i) {
+    const TItemInfo& item = game->Items()[i];
+    if (std::all_of(conditions.begin(), conditions.end(),
+                    [&](const TItemCondition& condition) { return ItemHolds(condition, i, item); }))
+      indexes.push_back(i);
+  }
   WriteResult(
-      *run.Out, run.Output, [&] { return ItemsTable(*game); },
+      *run.Out, run.Output, [&] { return ItemsTable(*game, indexes); },
       [&](TJsonWriter& json) {
         json.BeginArray();
-        for (std::size_t i = 0; i < game->Items().size(); ++i) WriteItemJson(json, *game, i);
+        for (const std::size_t i : indexes) WriteItemJson(json, *game, i);
         json.EndArray();
       });
   return ExitSuccess;
@@ -328,6 +343,104 @@ int RunCommands(const TToolRun& run) {
       json.EndObject();
     }
     json.EndArray();
+  });
+  return ExitSuccess;
+}
+
+// ---- compare
+
+namespace {
+
+// A unit as the command line names it: a roster index, or a name matched as
+// mounts matches item names. A name that is some unit's whole name picks that
+// unit even when it is also part of another's.
+int ResolveUnit(const TGameModel& game, const std::string& text) {
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+    if (text.size() > 2 || std::stoi(text) >= UnitCount)
+      throw EToolUsage("compare: no unit " + text + " (the roster is 0 to " + std::to_string(UnitCount - 1) + ")");
+    return std::stoi(text);
+  }
+  const std::string folded = FoldForMatch(text);
+  std::vector<int> candidates;
+  for (int u = 0; u < UnitCount; ++u) {
+    if (FoldForMatch(Text(Unit(game, u).Name)) == folded) return u;
+    if (NameMatches(Unit(game, u).Name, text)) candidates.push_back(u);
+  }
+  if (candidates.empty()) throw EToolUsage("compare: no unit matches \"" + text + "\"");
+  if (candidates.size() > 1) {
+    std::string list;
+    for (const int u : candidates) list += (list.empty() ? "" : ", ") + std::to_string(u) + " " + Text(Unit(game, u).Name);
+    throw EToolUsage("compare: \"" + text + "\" matches more than one unit: " + list);
+  }
+  return candidates.front();
+}
+
+int ResolveCategory(const std::string& text) {
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category)
+    if (text == std::to_string(category) || FoldForMatch(text) == CategoryName(category)) return category;
+  throw EToolUsage("compare: no category \"" + text + "\" (1 to 7, or engine, power, computer, weapon, armor, sensor, misc)");
+}
+
+}  // namespace
+
+int RunCompare(const TToolRun& run, const std::vector<std::string>& unitTexts, const std::optional<std::string>& category) {
+  std::vector<int> categories;
+  if (category)
+    categories.push_back(ResolveCategory(*category));
+  else
+    for (int c = CategoryEngine; c <= CategoryMisc; ++c) categories.push_back(c);
+  const auto game = OpenCatalogue(run);
+  std::vector<int> units;
+  for (const std::string& text : unitTexts) {
+    const int unit = ResolveUnit(*game, text);
+    if (std::find(units.begin(), units.end(), unit) != units.end())
+      throw EToolUsage("compare: unit " + std::to_string(unit) + " " + Text(Unit(*game, unit).Name) + " is named twice");
+    units.push_back(unit);
+  }
+  std::vector<TComparisonTable> tables;
+  for (const int c : categories) tables.push_back(game->Comparison(units, c));
+
+  auto table = [&] {
+    TTable result;
+    result.Columns = {"category", "item", "code", "name", "tech_level"};
+    for (const int u : units) result.Columns.push_back(Text(Unit(*game, u).Name));
+    for (const TComparisonTable& compared : tables) {
+      for (const TComparisonRow& row : compared.Rows) {
+        const TItemInfo& item = game->Items()[static_cast<std::size_t>(row.Row.Item)];
+        std::vector<std::string> cells = {CategoryName(compared.Category), std::to_string(row.Row.Item),
+                                          std::to_string(item.ItemCode), Text(item.Name),
+                                          std::to_string(item.TechLevel)};
+        for (const bool mounts : row.Mounts) cells.emplace_back(mounts ? "yes" : "no");
+        result.Rows.push_back(std::move(cells));
+      }
+    }
+    return result;
+  };
+  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
+    json.BeginObject();
+    json.Key("units");
+    json.BeginArray();
+    for (const int u : units) WriteUnitRef(json, *game, u);
+    json.EndArray();
+    json.Key("categories");
+    json.BeginObject();
+    for (const TComparisonTable& compared : tables) {
+      json.KeyText(CategoryName(compared.Category));
+      json.BeginArray();
+      for (const TComparisonRow& row : compared.Rows) {
+        json.BeginObject();
+        json.Key("item");
+        WriteItemJson(json, *game, static_cast<std::size_t>(row.Row.Item));
+        json.Key("mounts");
+        json.BeginArray();
+        for (const bool mounts : row.Mounts) json.Bool(mounts);
+        json.EndArray();
+        json.EndObject();
+      }
+      json.EndArray();
+    }
+    json.EndObject();
+    json.EndObject();
   });
   return ExitSuccess;
 }

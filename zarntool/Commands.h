@@ -20,9 +20,12 @@ struct TToolRun {
 };
 
 int RunInfo(const TToolRun& run);
-int RunItems(const TToolRun& run);
+// Only the records for which every condition of `where` holds (all when none).
+int RunItems(const TToolRun& run, const std::vector<std::string>& where);
 int RunUnits(const TToolRun& run);
 int RunMounts(const TToolRun& run, const std::string& query);
+// Units by roster index or name; Category: a number 1..7 or a category name, every category when none.
+int RunCompare(const TToolRun& run, const std::vector<std::string>& units, const std::optional<std::string>& category);
 int RunCommands(const TToolRun& run);
 int RunDiff(const TToolRun& run, const std::string& otherDir);
 int RunArchiveList(const TToolRun& run, const std::string& archive);
@@ -33,4 +36,4 @@ int RunSprite(const TToolRun& run, const std::string& archive, const std::string
 
 // One item as every JSON output shows it, and the items as the table outputs do.
 void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index);
-TTable ItemsTable(const TGameModel& game);
+TTable ItemsTable(const TGameModel& game, const std::vector<std::size_t>& indexes);

@@ -18,7 +18,8 @@ namespace {
 constexpr const char* ProgramName = "zarntool";
 constexpr const char* GlobalUsage = "zarntool [--game-dir DIR] [--format text|csv|json] [--bom] COMMAND [ARGS]";
 constexpr const char* CommandsUsage =
-    "commands: info | items | units | mounts QUERY | commands | diff OTHER_DIR | archive list ARCHIVE | "
+    "commands: info | items [--where COND]... | units | mounts QUERY | compare UNIT UNIT [UNIT [UNIT]] [--category C] | "
+    "commands | diff OTHER_DIR | archive list ARCHIVE | "
     "archive extract ARCHIVE [NAME...] -o DIR | sprite ARCHIVE NAME -o OUT.png [--frame N]";
 
 struct TArguments {
@@ -26,7 +27,8 @@ struct TArguments {
   std::string Format = "text";
   bool Bom = false;
   std::string Query, OtherDir, Archive, Name, OutputDir, OutputFile;
-  std::vector<std::string> Names;
+  std::vector<std::string> Names, Where, Units;
+  std::string Category;
   int Frame = 0;
 };
 
@@ -127,10 +129,18 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return sub;
   };
   CLI::App* info = command(app, "info", "where the game was found and what of it can be read", "info");
-  CLI::App* items = command(app, "items", "every record of the item file", "items");
+  CLI::App* items = command(app, "items", "every record of the item file", "items [--where COND]...");
+  items->add_option("--where", a.Where,
+                    "only the records for which COND holds (FIELD OP NUMBER, as in range>=5; repeatable, all must hold)")
+      ->allow_extra_args(false);
   CLI::App* units = command(app, "units", "the 45 units and the items each can mount", "units");
   CLI::App* mounts = command(app, "mounts", "the units that can mount the items matching QUERY", "mounts QUERY");
   mounts->add_option("QUERY", a.Query, "#INDEX, an item code (0x0301, 769) or part of a name")->required();
+  CLI::App* compare = command(app, "compare", "two to four units side by side: the items any of them can mount",
+                              "compare UNIT UNIT [UNIT [UNIT]] [--category C]");
+  compare->add_option("UNIT", a.Units, "a roster index (0 to 44) or a unit's name")->required()->expected(2, 4);
+  CLI::Option* categoryOption =
+      compare->add_option("--category", a.Category, "only category C: 1 to 7, or engine, power, ... misc");
   CLI::App* commands = command(app, "commands", "the 256 special-command slots", "commands");
   CLI::App* diff = command(app, "diff", "differences to another game directory's catalogue", "diff OTHER_DIR");
   diff->add_option("OTHER_DIR", a.OtherDir, "the other game directory")->required();
@@ -181,9 +191,12 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   try {
     int status = ExitSuccess;
     if (info->parsed()) status = RunInfo(run);
-    else if (items->parsed()) status = RunItems(run);
+    else if (items->parsed()) status = RunItems(run, a.Where);
     else if (units->parsed()) status = RunUnits(run);
     else if (mounts->parsed()) status = RunMounts(run, a.Query);
+    else if (compare->parsed())
+      status = RunCompare(run, a.Units,
+                          categoryOption->count() > 0 ? std::optional<std::string>(a.Category) : std::nullopt);
     else if (commands->parsed()) status = RunCommands(run);
     else if (diff->parsed()) status = RunDiff(run, a.OtherDir);
     else if (list->parsed()) status = RunArchiveList(run, a.Archive);

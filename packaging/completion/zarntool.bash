@@ -5,7 +5,8 @@
 # of a --game-dir already typed). Needs nothing of bash-completion's own.
 
 _zarntool_archives="qel.dat vob.dat ruk.dat ruk2.dat tez.dat yem.dat jox.dat fup.dat fup2.dat zarn.dat zarn2.dat"
-_zarntool_commands="info items units mounts commands diff archive sprite"
+_zarntool_commands="info items units mounts compare commands diff archive sprite"
+_zarntool_categories="engine power computer weapon armor sensor misc"
 _zarntool_global_options="--game-dir --format --bom --help -h --version"
 
 # A word as the shell would pass it: quotes and backslashes undone, a leading ~ expanded.
@@ -67,7 +68,7 @@ _zarntool() {
   for ((i = 1; i < cword; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --game-dir | --format | -o | --output | --frame)
+      --game-dir | --format | -o | --output | --frame | --where | --category)
         if [[ ${COMP_WORDS[i + 1]:-} == "=" ]]; then ((i++)); fi
         ((i++))
         [[ $word == --game-dir && $i -lt $cword ]] && game_dir=$(_zarntool_unquote "${COMP_WORDS[i]}")
@@ -105,7 +106,11 @@ _zarntool() {
       fi
       return 0
       ;;
-    --frame)
+    --frame | --where)
+      return 0
+      ;;
+    --category)
+      _zarntool_reply_words "$_zarntool_categories" "$cur"
       return 0
       ;;
   esac
@@ -114,6 +119,8 @@ _zarntool() {
     local options=$_zarntool_global_options
     case "$command $subcommand" in
       "archive extract") options+=" -o --output" ;;
+      "items "*) options+=" --where" ;;
+      "compare "*) options+=" --category" ;;
       "sprite "*) options+=" -o --output --frame" ;;
     esac
     _zarntool_reply_words "$options" "$cur"

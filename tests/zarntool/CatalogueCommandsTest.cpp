@@ -3,6 +3,8 @@
 // what the catalogue layer itself says of the same files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -199,12 +201,15 @@ TEST(ZarnToolCatalogue, MountsFindsItemsAndTheirUnits) {
       {std::to_string(code), indexesWhere([code](const TItemInfo& item) { return item.ItemCode == code; })},
       {"ｿｰﾗｰ", indexesWhere(nameHolds("ソーラー"))},
       {"mk.ii", indexesWhere(nameHolds("Mk.II"))},
+      // An icon's sprite name: every item whose icon number reduces to 8.
+      {"ITEM-008", indexesWhere([](const TItemInfo& item) { return item.IconNo % 10000 == 8; })},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Query);
-    if (c.Query[0] != '#') {
+    if (c.Query[0] != '#' && c.Query.rfind("ITEM-", 0) != 0) {
       EXPECT_GT(c.Expected.size(), 1u) << "the demo should hold several matches";
     }
+    EXPECT_FALSE(c.Expected.empty());
     const TJson found = ToolJson(DemoDir(), {"mounts", c.Query});
     ASSERT_EQ(found.size(), c.Expected.size());
     for (std::size_t k = 0; k < found.size(); ++k) {
@@ -216,6 +221,113 @@ TEST(ZarnToolCatalogue, MountsFindsItemsAndTheirUnits) {
       }
       EXPECT_EQ(units, UnitsHolding(catalogue.Units, static_cast<std::int32_t>(c.Expected[k])));
     }
+  }
+}
+
+TEST(ZarnToolCatalogue, WhereKeepsTheRecordsThatHoldEveryCondition) {
+  const TLoadedCatalogue catalogue = LoadCatalogueOf(DemoDir());
+  // A stats field counts only where the record's layout stores it.
+  auto stored = [](const TItemInfo& item, const std::string& name) {
+    return StoredFields().at(ItemLayoutOf(item.ItemCode)).count(name) > 0;
+  };
+  struct TCase {
+    std::vector<std::string> Where;
+    std::function<bool(std::size_t, const TItemInfo&)> Holds;
+  } cases[] = {
+      {{"range>=150"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "range") && i.Range >= 150; }},
+      // != does not take the records that lack the field: engines store no range.
+      {{"range!=0"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "range") && i.Range != 0; }},
+      {{"tech_level<=3"}, [](std::size_t, const TItemInfo& i) { return i.TechLevel <= 3; }},
+      {{"fire_power>100", "tech_level<8"},
+       [&](std::size_t, const TItemInfo& i) { return stored(i, "fire_power") && i.FirePower > 100 && i.TechLevel < 8; }},
+      {{"code=4001"}, [](std::size_t, const TItemInfo& i) { return i.ItemCode == 4001; }},
+      {{"index<10", "index>=5"}, [](std::size_t n, const TItemInfo&) { return n >= 5 && n < 10; }},
+      {{"icon>10000"}, [](std::size_t, const TItemInfo& i) { return i.IconNo > 10000; }},
+      {{"max_energy<4.5e2"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "max_energy") && i.MaxEnergy < 450; }},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> args = {"items"};
+    for (const std::string& where : c.Where) args.insert(args.end(), {"--where", where});
+    SCOPED_TRACE(args.back());
+    std::vector<std::size_t> expected;
+    for (std::size_t i = 0; i < catalogue.Items.size(); ++i)
+      if (c.Holds(i, catalogue.Items[i])) expected.push_back(i);
+    EXPECT_FALSE(expected.empty()) << "the demo should hold records for every case";
+    EXPECT_LT(expected.size(), catalogue.Items.size());
+    const TJson items = ToolJson(DemoDir(), args);
+    std::vector<std::size_t> found;
+    for (const TJson& item : items) found.push_back(item["index"]);
+    EXPECT_EQ(found, expected);
+    if (!found.empty()) ExpectItemMatches(items[0], catalogue, found[0]);
+  }
+}
+
+TEST(ZarnToolCatalogue, CompareListsWhatAnyOfTheUnitsMountsAndWhoDoes) {
+  const TLoadedCatalogue catalogue = LoadCatalogueOf(DemoDir());
+  for (const std::vector<std::string>& units : std::vector<std::vector<std::string>>{{"0", "1"}, {"15", "16", "17", "18"}}) {
+    std::vector<std::string> args = {"compare"};
+    args.insert(args.end(), units.begin(), units.end());
+    SCOPED_TRACE(args[1] + "," + args[2]);
+    const TJson compared = ToolJson(DemoDir(), args);
+    ASSERT_EQ(compared["units"].size(), units.size());
+    ASSERT_EQ(compared["categories"].size(), 7u);
+    for (int category = 1; category <= 7; ++category) {
+      const TJson& rows = compared["categories"][CategoryKeys[category - 1]];
+      // Every item of any unit's list, each once, in tech-level order.
+      std::set<int> expected;
+      for (const std::string& u : units)
+        for (const std::int32_t item : catalogue.Units[std::stoul(u)].ItemLists[category - 1]) expected.insert(item);
+      std::set<int> seen;
+      int lastLevel = -1;
+      for (const TJson& row : rows) {
+        const int item = row["item"]["index"];
+        EXPECT_TRUE(seen.insert(item).second) << "item " << item << " twice";
+        EXPECT_GE(row["item"]["tech_level"].get<int>(), lastLevel);
+        lastLevel = row["item"]["tech_level"];
+        ASSERT_EQ(row["mounts"].size(), units.size());
+        for (std::size_t k = 0; k < units.size(); ++k) {
+          const auto& list = catalogue.Units[std::stoul(units[k])].ItemLists[category - 1];
+          EXPECT_EQ(row["mounts"][k].get<bool>(), std::find(list.begin(), list.end(), item) != list.end());
+        }
+      }
+      EXPECT_EQ(seen, expected);
+    }
+  }
+  // One category by name, units by name (full width or half width), the text naming them.
+  const TJson misc = ToolJson(DemoDir(), {"compare", "ﾋｭｰﾏﾉｲﾄﾞ", "1", "--category", "misc"});
+  EXPECT_EQ(misc["units"][0]["index"], 0);
+  ASSERT_EQ(misc["categories"].size(), 1u);
+  EXPECT_TRUE(misc["categories"].contains("misc"));
+  const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "compare", "0", "1", "--category", "7"});
+  EXPECT_EQ(text.ExitStatus, 0);
+  EXPECT_NE(text.Out.find(Cp932ToUtf8(catalogue.Units[1].Name)), std::string::npos);
+  EXPECT_NE(text.Out.find(misc["categories"]["misc"][0]["item"]["name"].get<std::string>()), std::string::npos);
+}
+
+TEST(ZarnToolCatalogue, BadConditionsAndUnitsAreMalformedCommandLines) {
+  struct TCase {
+    std::vector<std::string> Args;
+    const char* Says;
+  } cases[] = {
+      {{"items", "--where", "range=>5"}, "is not a condition"},
+      {{"items", "--where", "colour<3"}, "no field \"colour\""},
+      {{"items", "--where", "range>"}, "is not a condition"},
+      {{"compare", "0"}, "compare UNIT UNIT"},
+      {{"compare", "0", "1", "2", "3", "4"}, "compare UNIT UNIT"},
+      {{"compare", "0", "45"}, "no unit 45"},
+      {{"compare", "0", "0"}, "named twice"},
+      {{"compare", "ノイド", "1"}, "matches more than one unit: 0 ヒューマノイド, 2 バズノイド"},
+      {{"compare", "nobody", "1"}, "no unit matches \"nobody\""},
+      {{"compare", "0", "1", "--category", "8"}, "no category \"8\""},
+  };
+  for (const TCase& c : cases) {
+    std::vector<std::string> args = {"--game-dir", DemoDir().string()};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    SCOPED_TRACE(c.Args.back());
+    const TProgramResult result = RunTool(args);
+    EXPECT_EQ(result.ExitStatus, 2);
+    EXPECT_NE(result.Err.find(c.Says), std::string::npos) << result.Err;
+    EXPECT_TRUE(result.Out.empty());
   }
 }
 
