@@ -135,7 +135,7 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
       ->allow_extra_args(false);
   CLI::App* units = command(app, "units", "the 45 units and the items each can mount", "units");
   CLI::App* mounts = command(app, "mounts", "the units that can mount the items matching QUERY", "mounts QUERY");
-  mounts->add_option("QUERY", a.Query, "#INDEX, an item code (0x0301, 769) or part of a name")->required();
+  mounts->add_option("QUERY", a.Query, "#INDEX, an item code (0x0301, 769), an icon's sprite name (ITEM-008) or part of a name")->required();
   CLI::App* compare = command(app, "compare", "two to four units side by side: the items any of them can mount",
                               "compare UNIT UNIT [UNIT [UNIT]] [--category C]");
   compare->add_option("UNIT", a.Units, "a roster index (0 to 44) or a unit's name")->required()->expected(2, 4);
