@@ -14,7 +14,6 @@
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ExeWriter.h"
 #include "tools/writers/ItemFileWriter.h"
-#include "tools/writers/JpegWriter.h"
 #include "tools/writers/XPFWriter.h"
 
 namespace {
@@ -41,7 +40,10 @@ TBytes MarkedSprite(std::uint16_t base, std::uint8_t flags = 0x01, int frames = 
   return EncodeXPF(sprite);
 }
 
-TBytes Picture(std::uint8_t grey) { return EncodeJpeg(8, 8, std::vector<std::uint8_t>(8 * 8 * 3, grey)); }
+// The model hands a picture on as the archive stores it and never decodes it,
+// so a picture here is only bytes that tell one from another (a JPEG's start
+// and end markers around them, as a real one has).
+TBytes Picture(std::uint8_t grey) { return {0xFF, 0xD8, grey, grey, 0xFF, 0xD9}; }
 
 // An install in memory, and the picture entries of roster units 0 and 1 as
 // the roster names them.
