@@ -22,18 +22,20 @@ export QT_QPA_PLATFORM=offscreen
 # errors are not for run.sh's build, which a newer compiler may well warn in.
 # Their debugging information is line tables only (-g1): a failure's stack
 # trace still names files and lines, and the compiler has a third less to do.
+# The suites' own code is compiled without optimisation (ZARN_TEST_CODE_O0),
+# which halves its compile time; the code under test keeps the build's flags.
 # The replays of the fuzzing corpora run in the sanitizer build, where a bad
 # read shows; the benchmarks are built (not run) in the normal one.
 normal_build() {
   zarn_configure_tests build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-    -DZARN_FUZZ_REPLAY=OFF
+    -DZARN_FUZZ_REPLAY=OFF -DZARN_TEST_CODE_O0=ON
   cmake --build build/test -j"$jobs"
   ctest --test-dir build/test --output-on-failure -j"$jobs"
 }
 
 sanitizer_build() {
   zarn_configure_tests build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
-    -DZARN_SANITIZE=ON -DZARN_BUILD_BENCH=OFF
+    -DZARN_SANITIZE=ON -DZARN_BUILD_BENCH=OFF -DZARN_TEST_CODE_O0=ON
   cmake --build build/asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
