@@ -16,7 +16,8 @@ jobs=$(nproc)
 
 echo "== Windows build (mingw-w64)"
 zarn_configure_tests "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZARN_BUILD_BENCH=OFF
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZARN_BUILD_BENCH=OFF \
+  -DZARN_TEST_CODE_O0=ON
 cmake --build "$build" -j"$jobs"
 
 echo "== Windows tests under Wine"
