@@ -18,7 +18,7 @@ enum class TFaceState { Up, Down, Disabled };
 struct TButtonFace {
   std::string_view Label;
   int Width;
-  TRgb Accent;
+  TDemoRgb Accent;
 };
 
 constexpr int CategoryButtonHeight = 31;
@@ -55,17 +55,17 @@ constexpr int LabelScale = 2;
 constexpr int BevelThickness = 2;
 constexpr int AccentHeight = 2;
 
-constexpr TRgb Outline = {12, 12, 18};
-constexpr TRgb UpTop = {96, 122, 162}, UpBottom = {52, 68, 98};
-constexpr TRgb DownTop = {30, 38, 58}, DownBottom = {48, 60, 86};
-constexpr TRgb DisabledFace = {112, 112, 116};
-constexpr TRgb BevelLight = {206, 220, 240}, BevelDark = {22, 26, 40};
-constexpr TRgb DisabledLight = {158, 158, 162}, DisabledDark = {78, 78, 82};
-constexpr TRgb LabelUp = {252, 248, 214}, LabelDown = {255, 188, 56};
-constexpr TRgb LabelShadow = {16, 16, 24};
-constexpr TRgb LabelGreyed = {146, 146, 150}, LabelEmboss = {186, 186, 190};
+constexpr TDemoRgb Outline = {12, 12, 18};
+constexpr TDemoRgb UpTop = {96, 122, 162}, UpBottom = {52, 68, 98};
+constexpr TDemoRgb DownTop = {30, 38, 58}, DownBottom = {48, 60, 86};
+constexpr TDemoRgb DisabledFace = {112, 112, 116};
+constexpr TDemoRgb BevelLight = {206, 220, 240}, BevelDark = {22, 26, 40};
+constexpr TDemoRgb DisabledLight = {158, 158, 162}, DisabledDark = {78, 78, 82};
+constexpr TDemoRgb LabelUp = {252, 248, 214}, LabelDown = {255, 188, 56};
+constexpr TDemoRgb LabelShadow = {16, 16, 24};
+constexpr TDemoRgb LabelGreyed = {146, 146, 150}, LabelEmboss = {186, 186, 190};
 
-void DrawFace(TCanvas& canvas, int x, int y, int w, int h, const TButtonFace& button, TFaceState state) {
+void DrawFace(TDemoCanvas& canvas, int x, int y, int w, int h, const TButtonFace& button, TFaceState state) {
   canvas.FillRect(x, y, w, h, Outline);
   const int ix = x + 1, iy = y + 1, iw = w - 2, ih = h - 2;
   switch (state) {
@@ -116,13 +116,13 @@ TArchiveEntry CategoryButtonSprite() {
   const TButtonFace blank = {"", CategoryFrameWidth - 2 * CategoryFaceOffset, {120, 120, 120}};
   for (int b = 0; b < UnusedCategoryButtons; ++b)
     for (TFaceState state : FrameStates) {
-      TCanvas canvas(CategoryFrameWidth, CategoryFrameHeight);
+      TDemoCanvas canvas(CategoryFrameWidth, CategoryFrameHeight);
       DrawFace(canvas, CategoryFaceOffset, CategoryFaceOffset, blank.Width, CategoryButtonHeight, blank, state);
       sprite.Frames.push_back(canvas.ToFrame());
     }
   for (const TButtonFace& button : CategoryButtons)
     for (TFaceState state : FrameStates) {
-      TCanvas canvas(CategoryFrameWidth, CategoryFrameHeight);
+      TDemoCanvas canvas(CategoryFrameWidth, CategoryFrameHeight);
       DrawFace(canvas, CategoryFaceOffset, CategoryFaceOffset, button.Width, CategoryButtonHeight, button, state);
       sprite.Frames.push_back(canvas.ToFrame());
     }
@@ -138,7 +138,7 @@ TArchiveEntry ClassButtonSprite() {
   const int y = (ClassFrameHeight - ClassButtonHeight) / 2;
   for (const TButtonFace& button : ClassButtons)
     for (TFaceState state : FrameStates) {
-      TCanvas canvas(ClassFrameWidth, ClassFrameHeight);
+      TDemoCanvas canvas(ClassFrameWidth, ClassFrameHeight);
       DrawFace(canvas, x, y, ClassButtonWidth, ClassButtonHeight, button, state);
       TXPFFrameImage frame = canvas.ToFrame();
       frame.SkipBlockLength = ClassSkipBlockLength;

@@ -6,7 +6,7 @@
 
 #include "platform/win/Rgb565.h"
 
-std::uint16_t ToRgb565(TRgb colour) {
+std::uint16_t ToRgb565(TDemoRgb colour) {
   std::uint16_t value = PackRgb565(colour.R, colour.G, colour.B);
   // A picture that happens to hit the see-through purple would get holes on a
   // button; nudge green by one step instead, which no eye can tell apart.
@@ -20,17 +20,17 @@ std::uint8_t Clamp8(double v) {
 }
 }  // namespace
 
-TRgb Shade(TRgb c, double f) {
+TDemoRgb Shade(TDemoRgb c, double f) {
   if (f <= 1.0) return {Clamp8(c.R * f), Clamp8(c.G * f), Clamp8(c.B * f)};
   const double t = std::min(f - 1.0, 1.0);
-  return Mix(c, TRgb{255, 255, 255}, t);
+  return Mix(c, TDemoRgb{255, 255, 255}, t);
 }
 
-TRgb Mix(TRgb a, TRgb b, double t) {
+TDemoRgb Mix(TDemoRgb a, TDemoRgb b, double t) {
   return {Clamp8(a.R + (b.R - a.R) * t), Clamp8(a.G + (b.G - a.G) * t), Clamp8(a.B + (b.B - a.B) * t)};
 }
 
-TRgb FromHue(double hue, double s, double v) {
+TDemoRgb FromHue(double hue, double s, double v) {
   const double h = (hue - std::floor(hue)) * 6.0;
   const int sector = static_cast<int>(h) % 6;
   const double f = h - std::floor(h);
@@ -47,33 +47,33 @@ TRgb FromHue(double hue, double s, double v) {
   return {Clamp8(r * 255), Clamp8(g * 255), Clamp8(b * 255)};
 }
 
-TCanvas::TCanvas(int width, int height)
+TDemoCanvas::TDemoCanvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)),
       painted_(static_cast<std::size_t>(width * height), false) {}
 
-void TCanvas::Set(int x, int y, TRgb colour) {
+void TDemoCanvas::Set(int x, int y, TDemoRgb colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const auto i = static_cast<std::size_t>(y * width_ + x);
   pixels_[i] = colour;
   painted_[i] = true;
 }
 
-TRgb TCanvas::Get(int x, int y) const {
+TDemoRgb TDemoCanvas::Get(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
   return pixels_[static_cast<std::size_t>(y * width_ + x)];
 }
 
-bool TCanvas::Painted(int x, int y) const {
+bool TDemoCanvas::Painted(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
   return painted_[static_cast<std::size_t>(y * width_ + x)];
 }
 
-void TCanvas::FillRect(int x, int y, int w, int h, TRgb colour) {
+void TDemoCanvas::FillRect(int x, int y, int w, int h, TDemoRgb colour) {
   for (int yy = y; yy < y + h; ++yy)
     for (int xx = x; xx < x + w; ++xx) Set(xx, yy, colour);
 }
 
-void TCanvas::FillEllipse(double cx, double cy, double rx, double ry, TRgb colour) {
+void TDemoCanvas::FillEllipse(double cx, double cy, double rx, double ry, TDemoRgb colour) {
   if (rx <= 0 || ry <= 0) return;
   const int y0 = static_cast<int>(std::floor(cy - ry)), y1 = static_cast<int>(std::ceil(cy + ry));
   const int x0 = static_cast<int>(std::floor(cx - rx)), x1 = static_cast<int>(std::ceil(cx + rx));
@@ -84,7 +84,7 @@ void TCanvas::FillEllipse(double cx, double cy, double rx, double ry, TRgb colou
     }
 }
 
-void TCanvas::FillPolygon(const std::vector<TPointF>& points, TRgb colour) {
+void TDemoCanvas::FillPolygon(const std::vector<TPointF>& points, TDemoRgb colour) {
   if (points.size() < 3) return;
   double minY = points[0].Y, maxY = points[0].Y;
   for (const TPointF& p : points) {
@@ -110,7 +110,7 @@ void TCanvas::FillPolygon(const std::vector<TPointF>& points, TRgb colour) {
   }
 }
 
-void TCanvas::Line(double x0, double y0, double x1, double y1, double thickness, TRgb colour) {
+void TDemoCanvas::Line(double x0, double y0, double x1, double y1, double thickness, TDemoRgb colour) {
   const double dx = x1 - x0, dy = y1 - y0;
   const double length = std::sqrt(dx * dx + dy * dy);
   if (length < 1e-9) {
@@ -121,16 +121,16 @@ void TCanvas::Line(double x0, double y0, double x1, double y1, double thickness,
   FillPolygon({{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, colour);
 }
 
-void TCanvas::VerticalGradient(int x, int y, int w, int h, TRgb top, TRgb bottom) {
+void TDemoCanvas::VerticalGradient(int x, int y, int w, int h, TDemoRgb top, TDemoRgb bottom) {
   for (int yy = 0; yy < h; ++yy) {
     const double t = h > 1 ? static_cast<double>(yy) / (h - 1) : 0.0;
     FillRect(x, y + yy, w, 1, Mix(top, bottom, t));
   }
 }
 
-void TCanvas::Bevel(int x, int y, int w, int h, int thickness, TRgb light, TRgb dark, bool sunken) {
-  const TRgb topLeft = sunken ? dark : light;
-  const TRgb bottomRight = sunken ? light : dark;
+void TDemoCanvas::Bevel(int x, int y, int w, int h, int thickness, TDemoRgb light, TDemoRgb dark, bool sunken) {
+  const TDemoRgb topLeft = sunken ? dark : light;
+  const TDemoRgb bottomRight = sunken ? light : dark;
   for (int i = 0; i < thickness; ++i) {
     FillRect(x + i, y + i, w - 2 * i, 1, topLeft);
     FillRect(x + i, y + i, 1, h - 2 * i, topLeft);
@@ -139,18 +139,18 @@ void TCanvas::Bevel(int x, int y, int w, int h, int thickness, TRgb light, TRgb 
   }
 }
 
-TXPFFrameImage TCanvas::ToFrame() const {
+TXPFFrameImage TDemoCanvas::ToFrame() const {
   TXPFFrameImage frame;
   frame.Pixels.reserve(pixels_.size());
-  for (const TRgb& p : pixels_) frame.Pixels.push_back(ToRgb565(p));
+  for (const TDemoRgb& p : pixels_) frame.Pixels.push_back(ToRgb565(p));
   frame.Coded = painted_;
   return frame;
 }
 
-std::vector<std::uint8_t> TCanvas::ToRgb24() const {
+std::vector<std::uint8_t> TDemoCanvas::ToRgb24() const {
   std::vector<std::uint8_t> out;
   out.reserve(pixels_.size() * 3);
-  for (const TRgb& p : pixels_) {
+  for (const TDemoRgb& p : pixels_) {
     out.push_back(p.R);
     out.push_back(p.G);
     out.push_back(p.B);

@@ -17,9 +17,9 @@ constexpr int IconSize = 32;
 constexpr double Centre = 13.0;  // glyphs sit up-left, the number bottom-right
 constexpr int GlyphKinds = 12;
 constexpr int HueSteps = 20;
-constexpr TRgb Ink = {250, 250, 240};
-constexpr TRgb NumberInk = {255, 255, 160};
-constexpr TRgb NumberBack = {10, 10, 16};
+constexpr TDemoRgb Ink = {250, 250, 240};
+constexpr TDemoRgb NumberInk = {255, 255, 160};
+constexpr TDemoRgb NumberBack = {10, 10, 16};
 
 std::vector<TPointF> Star(double cx, double cy, double outer, double inner, int points) {
   std::vector<TPointF> p;
@@ -31,7 +31,7 @@ std::vector<TPointF> Star(double cx, double cy, double outer, double inner, int 
   return p;
 }
 
-void DrawGlyph(TCanvas& c, int kind, TRgb tile) {
+void DrawGlyph(TDemoCanvas& c, int kind, TDemoRgb tile) {
   const double m = Centre;
   switch (kind) {
     case 0: c.FillEllipse(m, m, 8, 8, Ink); break;
@@ -64,8 +64,8 @@ void DrawGlyph(TCanvas& c, int kind, TRgb tile) {
 }
 
 TXPFFrameImage CommandIcon(int frame) {
-  TCanvas c(IconSize, IconSize);
-  const TRgb tile = FromHue(static_cast<double>(frame % HueSteps) / HueSteps, 0.75, 0.35 + 0.05 * (frame / HueSteps % 6));
+  TDemoCanvas c(IconSize, IconSize);
+  const TDemoRgb tile = FromHue(static_cast<double>(frame % HueSteps) / HueSteps, 0.75, 0.35 + 0.05 * (frame / HueSteps % 6));
   c.VerticalGradient(0, 0, IconSize, IconSize, Shade(tile, 1.25), Shade(tile, 0.7));
   c.Bevel(0, 0, IconSize, IconSize, 1, Shade(tile, 1.6), Shade(tile, 0.4), false);
   DrawGlyph(c, (frame / HueSteps + frame) % GlyphKinds, tile);

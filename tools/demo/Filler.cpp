@@ -33,10 +33,10 @@ TBytes MarkerSprite(TDemoRandom& rng) {
   sprite.Height = SpriteSize;
   const double r = rng.Range(6, 12);
   for (int f = 0; f < SpriteFrames; ++f) {
-    TCanvas c(SpriteSize, SpriteSize);
+    TDemoCanvas c(SpriteSize, SpriteSize);
     const double a = f * 0.785398;
-    c.Line(16 - r * std::cos(a), 16 - r * std::sin(a), 16 + r * std::cos(a), 16 + r * std::sin(a), 3, TRgb{});
-    c.FillEllipse(16, 16, 3, 3, TRgb{});
+    c.Line(16 - r * std::cos(a), 16 - r * std::sin(a), 16 + r * std::cos(a), 16 + r * std::sin(a), 3, TDemoRgb{});
+    c.FillEllipse(16, 16, 3, 3, TDemoRgb{});
     TXPFFrameImage frame = c.ToFrame();
     frame.SkipBlockLength = FillerSkipBlock;
     sprite.Frames.push_back(std::move(frame));
@@ -49,8 +49,8 @@ TBytes TileSprite(TDemoRandom& rng) {
   sprite.Flags = XPFFlagStored;
   sprite.Width = SpriteSize;
   sprite.Height = SpriteSize;
-  TCanvas c(SpriteSize, SpriteSize);
-  const TRgb base = FromHue(rng.Unit(), 0.4, 0.5);
+  TDemoCanvas c(SpriteSize, SpriteSize);
+  const TDemoRgb base = FromHue(rng.Unit(), 0.4, 0.5);
   for (int y = 0; y < SpriteSize; ++y)
     for (int x = 0; x < SpriteSize; ++x) c.Set(x, y, Shade(base, 0.8 + 0.4 * rng.Unit()));
   sprite.Frames.push_back(c.ToFrame());

@@ -19,14 +19,14 @@ constexpr int IconSize = 64;
 constexpr std::uint64_t IconSeed = 0x49434F4E53000000ULL;
 constexpr int SkipBlockEvery = 5;  // colour icons that carry a skip block
 constexpr std::uint8_t SilhouetteSkipBlock = 3;
-constexpr TRgb Outline = {14, 14, 20};
-constexpr TRgb Metal = {170, 176, 186}, MetalDark = {92, 96, 108};
-constexpr TRgb Flame = {255, 170, 40}, BlueFlame = {110, 190, 255};
-constexpr TRgb Label = {255, 255, 200}, LabelBack = {0, 0, 40};
+constexpr TDemoRgb Outline = {14, 14, 20};
+constexpr TDemoRgb Metal = {170, 176, 186}, MetalDark = {92, 96, 108};
+constexpr TDemoRgb Flame = {255, 170, 40}, BlueFlame = {110, 190, 255};
+constexpr TDemoRgb Label = {255, 255, 200}, LabelBack = {0, 0, 40};
 
 int UnitSetOf(std::uint16_t code) { return code / 100 % 10; }
 
-void Legs(TCanvas& c, TRgb body) {
+void Legs(TDemoCanvas& c, TDemoRgb body) {
   c.FillRect(18, 10, 28, 14, Outline);
   c.FillRect(19, 11, 26, 12, body);                     // hip block
   for (int side = 0; side < 2; ++side) {
@@ -41,7 +41,7 @@ void Legs(TCanvas& c, TRgb body) {
   }
 }
 
-void Tracks(TCanvas& c, TRgb body) {
+void Tracks(TDemoCanvas& c, TDemoRgb body) {
   c.FillPolygon({{8, 28}, {56, 28}, {60, 40}, {52, 50}, {12, 50}, {4, 40}}, Outline);
   c.FillPolygon({{10, 30}, {54, 30}, {57, 40}, {51, 48}, {13, 48}, {7, 40}}, MetalDark);
   for (int i = 0; i < 5; ++i) {
@@ -52,7 +52,7 @@ void Tracks(TCanvas& c, TRgb body) {
   c.FillRect(13, 19, 38, 8, body);                      // sprocket housing
 }
 
-void Jet(TCanvas& c, TRgb body) {
+void Jet(TDemoCanvas& c, TDemoRgb body) {
   c.FillEllipse(32, 32, 24, 11, Outline);
   c.FillEllipse(32, 32, 22, 9, body);
   c.FillEllipse(12, 32, 5, 8, MetalDark);               // intake
@@ -60,7 +60,7 @@ void Jet(TCanvas& c, TRgb body) {
   c.FillPolygon({{54, 26}, {63, 32}, {54, 38}}, Flame);
 }
 
-void Thruster(TCanvas& c, TRgb body) {
+void Thruster(TDemoCanvas& c, TDemoRgb body) {
   c.FillRect(24, 6, 16, 18, Outline);
   c.FillRect(25, 7, 14, 16, body);
   c.FillPolygon({{26, 24}, {38, 24}, {48, 46}, {16, 46}}, Outline);
@@ -68,7 +68,7 @@ void Thruster(TCanvas& c, TRgb body) {
   c.FillPolygon({{20, 47}, {44, 47}, {32, 62}}, BlueFlame);
 }
 
-void Reactor(TCanvas& c, TRgb body, int kind) {
+void Reactor(TDemoCanvas& c, TDemoRgb body, int kind) {
   if (kind <= 2) {  // solar: a tilted panel grid
     c.FillPolygon({{6, 20}, {50, 12}, {58, 44}, {14, 52}}, Outline);
     c.FillPolygon({{8, 21}, {49, 14}, {56, 43}, {15, 50}}, Shade(body, 0.7));
@@ -80,11 +80,11 @@ void Reactor(TCanvas& c, TRgb body, int kind) {
   c.FillRect(17, 13, 30, 42, body);
   c.FillRect(26, 7, 12, 6, Metal);                      // terminal
   c.FillRect(20, 16, 4, 36, Shade(body, 1.4));
-  const TRgb bolt = kind == 3 ? Flame : TRgb{255, 240, 90};
+  const TDemoRgb bolt = kind == 3 ? Flame : TDemoRgb{255, 240, 90};
   c.FillPolygon({{35, 17}, {24, 36}, {31, 36}, {28, 51}, {41, 30}, {33, 30}}, bolt);
 }
 
-void Chip(TCanvas& c, TRgb body) {
+void Chip(TDemoCanvas& c, TDemoRgb body) {
   for (int i = 0; i < 6; ++i) {
     c.FillRect(15 + i * 6, 6, 3, 52, Metal);
     c.FillRect(6, 15 + i * 6, 52, 3, Metal);
@@ -95,7 +95,7 @@ void Chip(TCanvas& c, TRgb body) {
   c.FillEllipse(16, 16, 1.5, 1.5, Label);
 }
 
-void Gun(TCanvas& c, TRgb body, std::uint16_t code) {
+void Gun(TDemoCanvas& c, TDemoRgb body, std::uint16_t code) {
   switch (UnitSetOf(code)) {
     case 1:
     case 3:  // vehicle cannon: turret and a thick barrel
@@ -125,7 +125,7 @@ void Gun(TCanvas& c, TRgb body, std::uint16_t code) {
   }
 }
 
-void Shield(TCanvas& c, TRgb body) {
+void Shield(TDemoCanvas& c, TDemoRgb body) {
   c.FillPolygon({{10, 8}, {54, 8}, {54, 32}, {32, 58}, {10, 32}}, Outline);
   c.FillPolygon({{12, 10}, {52, 10}, {52, 31}, {32, 55}, {12, 31}}, body);
   c.FillPolygon({{32, 10}, {52, 10}, {52, 31}, {32, 55}}, Shade(body, 0.7));
@@ -133,7 +133,7 @@ void Shield(TCanvas& c, TRgb body) {
   c.Line(20, 26, 44, 26, 3, Shade(body, 1.5));
 }
 
-void Sensor(TCanvas& c, TRgb body, int kind) {
+void Sensor(TDemoCanvas& c, TDemoRgb body, int kind) {
   if (kind == 2) {  // radar dish
     c.FillPolygon({{26, 60}, {38, 60}, {35, 34}, {29, 34}}, MetalDark);
     c.FillEllipse(30, 26, 24, 14, Outline);
@@ -147,11 +147,11 @@ void Sensor(TCanvas& c, TRgb body, int kind) {
   c.FillRect(9, 23, 34, 20, body);
   c.FillEllipse(48, 33, 12, 12, Outline);
   c.FillEllipse(48, 33, 10, 10, Metal);
-  c.FillEllipse(48, 33, 6, 6, TRgb{40, 160, 230});
+  c.FillEllipse(48, 33, 6, 6, TDemoRgb{40, 160, 230});
   c.FillEllipse(46, 31, 2, 2, Label);
 }
 
-void Device(TCanvas& c, TRgb body, int commandNo) {
+void Device(TDemoCanvas& c, TDemoRgb body, int commandNo) {
   if (commandNo == 0) {  // passive equipment: a crate
     c.FillRect(10, 14, 44, 40, Outline);
     c.FillRect(11, 15, 42, 38, Shade(body, 0.8));
@@ -187,13 +187,13 @@ void Device(TCanvas& c, TRgb body, int commandNo) {
   c.FillEllipse(29, 29, 4, 4, Shade(body, 1.6));
 }
 
-void Prototype(TCanvas& c, TRgb body) {
+void Prototype(TDemoCanvas& c, TDemoRgb body) {
   c.FillRect(12, 12, 40, 40, Outline);
   c.FillRect(13, 13, 38, 38, body);
   DrawText(c, 22, 18, "?", Outline, 4);
 }
 
-void DrawItem(TCanvas& c, const TItemInfo& item, TRgb body) {
+void DrawItem(TDemoCanvas& c, const TItemInfo& item, TDemoRgb body) {
   switch (ItemLayoutOf(item.ItemCode)) {
     case TItemLayout::Engine:
       switch (UnitSetOf(item.ItemCode)) {
@@ -217,8 +217,8 @@ void DrawItem(TCanvas& c, const TItemInfo& item, TRgb body) {
 
 TBytes ItemIconSprite(int iconNumber, const TItemInfo& item, TIconStyle style) {
   TDemoRandom rng(IconSeed + static_cast<std::uint64_t>(iconNumber));
-  const TRgb body = FromHue(rng.Unit(), 0.55 + 0.4 * rng.Unit(), 0.65 + 0.3 * rng.Unit());
-  TCanvas canvas(IconSize, IconSize);
+  const TDemoRgb body = FromHue(rng.Unit(), 0.55 + 0.4 * rng.Unit(), 0.65 + 0.3 * rng.Unit());
+  TDemoCanvas canvas(IconSize, IconSize);
   DrawItem(canvas, item, body);
   const std::string number = std::to_string(iconNumber);
   const int tx = IconSize - 1 - TextWidth(number, 1), ty = IconSize - 1 - TextHeight(1);

@@ -10,14 +10,14 @@ namespace {
 constexpr int KindIconSize = 24;
 constexpr double Mid = KindIconSize / 2.0;
 
-constexpr TRgb GroundTile = {58, 70, 36}, GroundLine = {96, 84, 52};
-constexpr TRgb SkyTile = {40, 78, 140}, SkyLow = {92, 138, 196};
-constexpr TRgb Hull = {188, 196, 176}, HullDark = {110, 118, 100};
-constexpr TRgb Crosshair = {250, 60, 50};
-constexpr TRgb RadarTile = {24, 48, 40}, RadarGreen = {80, 240, 120};
-constexpr TRgb EyeTile = {36, 30, 56}, EyeWhite = {236, 236, 228}, Iris = {40, 150, 220};
+constexpr TDemoRgb GroundTile = {58, 70, 36}, GroundLine = {96, 84, 52};
+constexpr TDemoRgb SkyTile = {40, 78, 140}, SkyLow = {92, 138, 196};
+constexpr TDemoRgb Hull = {188, 196, 176}, HullDark = {110, 118, 100};
+constexpr TDemoRgb Crosshair = {250, 60, 50};
+constexpr TDemoRgb RadarTile = {24, 48, 40}, RadarGreen = {80, 240, 120};
+constexpr TDemoRgb EyeTile = {36, 30, 56}, EyeWhite = {236, 236, 228}, Iris = {40, 150, 220};
 
-void DrawCrosshair(TCanvas& c) {
+void DrawCrosshair(TDemoCanvas& c) {
   c.Line(Mid, 1, Mid, 7, 1.4, Crosshair);
   c.Line(Mid, KindIconSize - 7, Mid, KindIconSize - 1, 1.4, Crosshair);
   c.Line(1, Mid, 7, Mid, 1.4, Crosshair);
@@ -25,7 +25,7 @@ void DrawCrosshair(TCanvas& c) {
 }
 
 TXPFFrameImage GroundTarget() {
-  TCanvas c(KindIconSize, KindIconSize);
+  TDemoCanvas c(KindIconSize, KindIconSize);
   c.FillRect(0, 0, KindIconSize, KindIconSize, GroundTile);
   c.FillRect(0, 17, KindIconSize, 7, GroundLine);
   c.FillRect(4, 15, 16, 4, HullDark);                        // tracks
@@ -38,7 +38,7 @@ TXPFFrameImage GroundTarget() {
 }
 
 TXPFFrameImage AirTarget() {
-  TCanvas c(KindIconSize, KindIconSize);
+  TDemoCanvas c(KindIconSize, KindIconSize);
   c.VerticalGradient(0, 0, KindIconSize, KindIconSize, SkyTile, SkyLow);
   c.FillPolygon({{12, 3}, {13.5, 6}, {13.5, 19}, {12, 21}, {10.5, 19}, {10.5, 6}}, Hull);  // fuselage
   c.FillPolygon({{12, 9}, {22, 14}, {22, 15.5}, {12, 13}, {2, 15.5}, {2, 14}}, Hull);     // wings
@@ -48,7 +48,7 @@ TXPFFrameImage AirTarget() {
 }
 
 TXPFFrameImage RadarSensor() {
-  TCanvas c(KindIconSize, KindIconSize);
+  TDemoCanvas c(KindIconSize, KindIconSize);
   c.FillRect(0, 0, KindIconSize, KindIconSize, RadarTile);
   c.FillPolygon({{10, 22}, {14, 22}, {13, 14}, {11, 14}}, Hull);  // mast
   c.FillEllipse(10, 10, 8, 5, Hull);                              // dish
@@ -61,11 +61,11 @@ TXPFFrameImage RadarSensor() {
 }
 
 TXPFFrameImage OpticalSensor() {
-  TCanvas c(KindIconSize, KindIconSize);
+  TDemoCanvas c(KindIconSize, KindIconSize);
   c.FillRect(0, 0, KindIconSize, KindIconSize, EyeTile);
   c.FillPolygon({{1, 12}, {6, 6}, {12, 4.5}, {18, 6}, {23, 12}, {18, 18}, {12, 19.5}, {6, 18}}, EyeWhite);
   c.FillEllipse(Mid, Mid, 5.5, 5.5, Iris);
-  c.FillEllipse(Mid, Mid, 2.5, 2.5, TRgb{8, 8, 12});
+  c.FillEllipse(Mid, Mid, 2.5, 2.5, TDemoRgb{8, 8, 12});
   c.FillEllipse(Mid - 2, Mid - 2, 1.2, 1.2, EyeWhite);
   return c.ToFrame();
 }

@@ -105,7 +105,7 @@ int TextWidth(std::string_view text, int scale) {
 
 int TextHeight(int scale) { return GlyphHeight * scale; }
 
-void DrawText(TCanvas& canvas, int x, int y, std::string_view text, TRgb colour, int scale) {
+void DrawText(TDemoCanvas& canvas, int x, int y, std::string_view text, TDemoRgb colour, int scale) {
   for (char c : text) {
     const TGlyph& glyph = FindGlyph(c);
     for (int row = 0; row < GlyphHeight; ++row)
@@ -116,7 +116,7 @@ void DrawText(TCanvas& canvas, int x, int y, std::string_view text, TRgb colour,
   }
 }
 
-void DrawShadowText(TCanvas& canvas, int x, int y, std::string_view text, TRgb colour, TRgb shadow, int scale) {
+void DrawShadowText(TDemoCanvas& canvas, int x, int y, std::string_view text, TDemoRgb colour, TDemoRgb shadow, int scale) {
   DrawText(canvas, x + 1, y + 1, text, shadow, scale);
   DrawText(canvas, x, y, text, colour, scale);
 }

@@ -15,6 +15,6 @@ constexpr int GlyphAdvance = GlyphWidth + 1;
 int TextWidth(std::string_view text, int scale);
 int TextHeight(int scale);
 // Characters the font lacks are drawn as a small box.
-void DrawText(TCanvas& canvas, int x, int y, std::string_view text, TRgb colour, int scale);
+void DrawText(TDemoCanvas& canvas, int x, int y, std::string_view text, TDemoRgb colour, int scale);
 // The text with a one-pixel dark shadow below and to the right.
-void DrawShadowText(TCanvas& canvas, int x, int y, std::string_view text, TRgb colour, TRgb shadow, int scale);
+void DrawShadowText(TDemoCanvas& canvas, int x, int y, std::string_view text, TDemoRgb colour, TDemoRgb shadow, int scale);

@@ -25,10 +25,10 @@ constexpr int UnitPictureQuality = 85;
 constexpr int FirstMobile = 15, FirstAviation = 25, FirstSpecial = 35;
 constexpr int LightBike = 15, HoverRaider = 16, Artillery = 22, Giant = 6;
 
-constexpr TRgb Outline = {16, 16, 22};
-constexpr TRgb Canopy = {120, 210, 255};
-constexpr TRgb EngineGlow = {255, 160, 40};
-constexpr TRgb Caption = {255, 255, 230}, CaptionShadow = {0, 0, 0};
+constexpr TDemoRgb Outline = {16, 16, 22};
+constexpr TDemoRgb Canopy = {120, 210, 255};
+constexpr TDemoRgb EngineGlow = {255, 160, 40};
+constexpr TDemoRgb Caption = {255, 255, 230}, CaptionShadow = {0, 0, 0};
 
 const char* const ClassNames[] = {"INF", "MOB", "AVI", "SPE"};
 
@@ -36,7 +36,7 @@ int ClassOf(int index) {
   return index >= FirstSpecial ? 3 : index >= FirstAviation ? 2 : index >= FirstMobile ? 1 : 0;
 }
 
-void Scenery(TCanvas& c, TDemoRandom& rng, bool airborne, double hue) {
+void Scenery(TDemoCanvas& c, TDemoRandom& rng, bool airborne, double hue) {
   const int horizon = airborne ? AirHorizon : GroundHorizon;
   c.VerticalGradient(0, 0, W, horizon, FromHue(0.6 + 0.05 * rng.Unit(), 0.7, 0.35), FromHue(0.57, 0.35, 0.95));
   c.VerticalGradient(0, horizon, W, H - horizon, FromHue(0.1 + 0.15 * rng.Unit(), 0.5, 0.55),
@@ -51,15 +51,15 @@ void Scenery(TCanvas& c, TDemoRandom& rng, bool airborne, double hue) {
     // Clouds stay below the captions at the top, which are white as well.
     const double x = rng.Range(0, W), y = rng.Range(CaptionBottom, horizon - 60);
     for (int k = 0; k < 4; ++k)
-      c.FillEllipse(x + k * 14 - 20, y + (k % 2) * 5, 18, 10, TRgb{236, 240, 248});
+      c.FillEllipse(x + k * 14 - 20, y + (k % 2) * 5, 18, 10, TDemoRgb{236, 240, 248});
   }
 }
 
-void Walker(TCanvas& c, TDemoRandom& rng, TRgb body, double scale) {
+void Walker(TDemoCanvas& c, TDemoRandom& rng, TDemoRgb body, double scale) {
   const double cx = W / 2.0, feet = GroundHorizon + 60;
   const double legLength = 70 * scale, torsoH = 70 * scale, torsoW = (50 + rng.Range(0, 24)) * scale;
   const double hip = feet - legLength, shoulder = hip - torsoH;
-  const TRgb dark = Shade(body, 0.65);
+  const TDemoRgb dark = Shade(body, 0.65);
   for (int side = -1; side <= 1; side += 2) {
     const double hx = cx + side * torsoW * 0.3;
     c.Line(hx, hip, hx + side * 10 * scale, feet - legLength / 2, 20 * scale, Outline);
@@ -90,32 +90,32 @@ void Walker(TCanvas& c, TDemoRandom& rng, TRgb body, double scale) {
   c.Line(gunX + 10 * scale, shoulder + 30 * scale, gunX + 10 * scale + barrel, shoulder + 22 * scale, 10 * scale,
          Outline);
   c.Line(gunX + 10 * scale, shoulder + 30 * scale, gunX + 10 * scale + barrel, shoulder + 22 * scale, 6 * scale,
-         TRgb{150, 150, 160});
+         TDemoRgb{150, 150, 160});
 }
 
-void Tracks(TCanvas& c, double x0, double x1, double top, double bottom) {
+void Tracks(TDemoCanvas& c, double x0, double x1, double top, double bottom) {
   c.FillPolygon({{x0 + 10, top}, {x1 - 10, top}, {x1, (top + bottom) / 2}, {x1 - 14, bottom}, {x0 + 14, bottom},
                  {x0, (top + bottom) / 2}}, Outline);
   const double r = (bottom - top) / 2 - 4;
-  for (double x = x0 + 18; x < x1 - 12; x += 2.4 * r) c.FillEllipse(x, (top + bottom) / 2, r, r, TRgb{90, 90, 96});
+  for (double x = x0 + 18; x < x1 - 12; x += 2.4 * r) c.FillEllipse(x, (top + bottom) / 2, r, r, TDemoRgb{90, 90, 96});
 }
 
-void Vehicle(TCanvas& c, TDemoRandom& rng, TRgb body, int index) {
+void Vehicle(TDemoCanvas& c, TDemoRandom& rng, TDemoRgb body, int index) {
   const double ground = GroundHorizon + 70;
   const double left = 30 + rng.Range(0, 16), right = W - 30 - rng.Range(0, 16);
-  const TRgb dark = Shade(body, 0.65);
+  const TDemoRgb dark = Shade(body, 0.65);
   if (index == LightBike) {
     c.FillEllipse(left + 40, ground - 25, 26, 26, Outline);
     c.FillEllipse(right - 40, ground - 25, 26, 26, Outline);
-    c.FillEllipse(left + 40, ground - 25, 14, 14, TRgb{120, 120, 128});
-    c.FillEllipse(right - 40, ground - 25, 14, 14, TRgb{120, 120, 128});
+    c.FillEllipse(left + 40, ground - 25, 14, 14, TDemoRgb{120, 120, 128});
+    c.FillEllipse(right - 40, ground - 25, 14, 14, TDemoRgb{120, 120, 128});
     c.FillPolygon({{left + 30, ground - 50}, {right - 60, ground - 70}, {right - 30, ground - 45}, {left + 60, ground - 30}},
                   body);
     c.FillEllipse(W / 2.0, ground - 80, 14, 14, dark);  // rider
     return;
   }
   if (index == HoverRaider) {
-    c.FillEllipse(W / 2.0, ground - 6, (right - left) / 2, 8, TRgb{120, 220, 255});  // lift glow
+    c.FillEllipse(W / 2.0, ground - 6, (right - left) / 2, 8, TDemoRgb{120, 220, 255});  // lift glow
     c.FillPolygon({{left, ground - 14}, {right, ground - 14}, {right - 20, ground - 50}, {left + 20, ground - 50}},
                   Outline);
     c.FillPolygon({{left + 3, ground - 16}, {right - 3, ground - 16}, {right - 22, ground - 47}, {left + 22, ground - 47}},
@@ -134,13 +134,13 @@ void Vehicle(TCanvas& c, TDemoRandom& rng, TRgb body, int index) {
   const double length = artillery ? 130 : 80 + rng.Range(0, 40);
   const double rise = artillery ? 95 : rng.Range(0, 12);
   c.Line(tx + 20, ty - 2, tx + 20 + length * 0.95, ty - 2 - rise, 14, Outline);
-  c.Line(tx + 20, ty - 2, tx + 20 + length * 0.95, ty - 2 - rise, 9, TRgb{150, 150, 160});
+  c.Line(tx + 20, ty - 2, tx + 20 + length * 0.95, ty - 2 - rise, 9, TDemoRgb{150, 150, 160});
 }
 
-void Aircraft(TCanvas& c, TDemoRandom& rng, TRgb body) {
+void Aircraft(TDemoCanvas& c, TDemoRandom& rng, TDemoRgb body) {
   const double cy = 170 + rng.Range(-20, 20), nose = W - 20, tail = 24;
   const double thick = 18 + rng.Range(0, 10);
-  const TRgb dark = Shade(body, 0.6);
+  const TDemoRgb dark = Shade(body, 0.6);
   c.FillPolygon({{tail + 10, cy - 8}, {tail + 30, cy - 8}, {tail + 6, cy - 60}, {tail - 6, cy - 60}}, Outline);
   c.FillPolygon({{tail + 12, cy - 9}, {tail + 27, cy - 9}, {tail + 5, cy - 56}, {tail - 2, cy - 56}}, dark);  // fin
   c.FillPolygon({{tail, cy - thick / 2}, {nose - 40, cy - thick / 2 - 4}, {nose, cy + 2}, {nose - 40, cy + thick / 2},
@@ -156,7 +156,7 @@ void Aircraft(TCanvas& c, TDemoRandom& rng, TRgb body) {
   c.FillEllipse(tail - 6, cy, 12, thick / 2 - 2, EngineGlow);
 }
 
-void SupportVehicle(TCanvas& c, TDemoRandom& rng, TRgb body, int index) {
+void SupportVehicle(TDemoCanvas& c, TDemoRandom& rng, TDemoRgb body, int index) {
   const double ground = GroundHorizon + 70, left = 36, right = W - 36;
   Tracks(c, left, right, ground - 30, ground);
   c.FillRect(static_cast<int>(left + 10), static_cast<int>(ground - 110), static_cast<int>(right - left - 20), 82,
@@ -167,7 +167,7 @@ void SupportVehicle(TCanvas& c, TDemoRandom& rng, TRgb body, int index) {
     case 0:  // dish
       c.Line(W / 2.0 - 30, ground - 110, W / 2.0 - 30, ground - 150, 6, Outline);
       c.FillEllipse(W / 2.0 - 30, ground - 160, 40, 16, Outline);
-      c.FillEllipse(W / 2.0 - 30, ground - 160, 36, 12, TRgb{210, 214, 222});
+      c.FillEllipse(W / 2.0 - 30, ground - 160, 36, 12, TDemoRgb{210, 214, 222});
       break;
     case 1:  // dome
       c.FillEllipse(W / 2.0 - 20, ground - 110, 44, 34, Outline);
@@ -175,15 +175,15 @@ void SupportVehicle(TCanvas& c, TDemoRandom& rng, TRgb body, int index) {
       break;
     default:  // crane arm
       c.Line(W / 2.0 - 50, ground - 110, W / 2.0 + 30, ground - 180 - rng.Range(0, 20), 10, Outline);
-      c.Line(W / 2.0 - 50, ground - 110, W / 2.0 + 30, ground - 180, 6, TRgb{240, 200, 40});
+      c.Line(W / 2.0 - 50, ground - 110, W / 2.0 + 30, ground - 180, 6, TDemoRgb{240, 200, 40});
       break;
   }
-  c.FillRect(static_cast<int>(left + 24), static_cast<int>(ground - 90), 30, 30, TRgb{245, 245, 245});  // marking
+  c.FillRect(static_cast<int>(left + 24), static_cast<int>(ground - 90), 30, 30, TDemoRgb{245, 245, 245});  // marking
   c.FillRect(static_cast<int>(left + 35), static_cast<int>(ground - 86), 8, 22, Shade(body, 0.5));
   c.FillRect(static_cast<int>(left + 28), static_cast<int>(ground - 79), 22, 8, Shade(body, 0.5));
 }
 
-void Captions(TCanvas& c, int index, const std::string& pictureName) {
+void Captions(TDemoCanvas& c, int index, const std::string& pictureName) {
   char number[8];
   std::snprintf(number, sizeof number, "#%02d", index);
   DrawShadowText(c, 8, 8, number, Caption, CaptionShadow, 4);
@@ -192,12 +192,12 @@ void Captions(TCanvas& c, int index, const std::string& pictureName) {
   DrawShadowText(c, W - 8 - TextWidth(cls, 3), 8, cls, Caption, CaptionShadow, 3);
 }
 
-void Fade(TCanvas& c) {
+void Fade(TDemoCanvas& c) {
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const TRgb p = c.Get(x, y);
+      const TDemoRgb p = c.Get(x, y);
       const int grey = (p.R * 3 + p.G * 6 + p.B) / 10;
-      c.Set(x, y, Mix(p, TRgb{static_cast<std::uint8_t>(grey), static_cast<std::uint8_t>(grey),
+      c.Set(x, y, Mix(p, TDemoRgb{static_cast<std::uint8_t>(grey), static_cast<std::uint8_t>(grey),
                               static_cast<std::uint8_t>(grey)}, FadeAmount));
     }
 }
@@ -207,9 +207,9 @@ void Fade(TCanvas& c) {
 TBytes UnitPictureJpeg(int rosterIndex, const std::string& pictureName, bool faded) {
   TDemoRandom rng(PictureSeed + static_cast<std::uint64_t>(rosterIndex));
   const double hue = std::fmod(rosterIndex * GoldenRatio, 1.0);
-  const TRgb body = FromHue(hue, 0.65, 0.85);
+  const TDemoRgb body = FromHue(hue, 0.65, 0.85);
   const bool airborne = !pictureName.empty() && (pictureName[0] == 'A' || pictureName[0] == 'a');
-  TCanvas c(W, H);
+  TDemoCanvas c(W, H);
   Scenery(c, rng, airborne, hue);
   if (airborne)
     Aircraft(c, rng, body);
