@@ -30,7 +30,10 @@ constexpr int CompareUnitListRows = 20;
 // and "no" written out in the units' columns.
 constexpr TColor DiffersRowColour = 0x003050;  // blue, green, red
 constexpr TColor DiffersBarColour = clWhite;
-constexpr int DiffersBarWidth = 4;
+constexpr int DiffersBarWidth = 5;
+constexpr int DiffersBarInset = 2;  // clear of the grid's border, so that it reads as a bar of its own
+constexpr int CompareMaxWidth = 1400;  // a first size that fits the columns, within reason
+constexpr int CompareScrollBarRoom = 24;
 constexpr const char* MountsText = "yes";
 constexpr const char* LacksText = "NO";
 
@@ -117,6 +120,12 @@ void TFrmCompare::ShowComparison(const std::vector<int>& Units, int Category) {
   for (int category = CategoryEngine; category <= CategoryMisc; ++category)
     if (category == Category) CategoryButtons[static_cast<std::size_t>(category)]->SetDown(true);
   Refresh();
+  // Opened anew: as wide as its columns, so that every unit's column shows.
+  if (!Visible()) {
+    int width = 2 * CompareMargin + CompareScrollBarRoom;
+    for (int col = 0; col < StgCompare->ColCount(); ++col) width += StgCompare->ColWidths(col) + 1;
+    SetClientSize(std::clamp(width, CompareWidth, CompareMaxWidth), ClientHeight());
+  }
 }
 
 void TFrmCompare::Refresh() {
@@ -201,7 +210,8 @@ void TFrmCompare::DrawCell(int ACol, int ARow, const TRect& Rect) {
   if (differs && ACol == 0) {
     TCanvas& canvas = StgCompare->Canvas();
     canvas.SetBrushColor(DiffersBarColour);
-    canvas.FillRect({Rect.Left, Rect.Top, Rect.Left + DiffersBarWidth, Rect.Bottom});
+    canvas.FillRect({Rect.Left + DiffersBarInset, Rect.Top + DiffersBarInset,
+                     Rect.Left + DiffersBarInset + DiffersBarWidth, Rect.Bottom - DiffersBarInset});
   }
 }
 

@@ -13,9 +13,10 @@
 namespace {
 
 // The funnel: pixel rows narrowing from FunnelWidth to a stem, at the title's top left.
-constexpr int FunnelWidth = 9;
-constexpr int FunnelStemRows = 3;
+constexpr int FunnelWidth = 11;
+constexpr int FunnelStemRows = 4;
 constexpr int FunnelInset = 3;
+constexpr int FunnelStemWidth = 3;
 
 // A bound as it reads back: "3", "0.25", empty for none.
 std::string BoundText(const std::optional<double>& bound) {
@@ -64,10 +65,15 @@ void TFrmZarnV2ItemMain::DrawFilterMark(int ACol, int ARow, const TRect& Rect) {
   if (!ItemTableFilter || ARow != 0 || ACol != ItemTableFilter->Column) return;
   TCanvas& canvas = StgItem->Canvas();
   canvas.SetBrushColor(StgItem->GridFont().Color);
-  // A shape, not a colour: a funnel, wide at the top, then a stem.
+  // Shapes, not a colour: a frame round the title, and a funnel in its
+  // corner, wide at the top, then a stem (apart from the sort's triangle).
+  canvas.FillRect({Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1});
+  canvas.FillRect({Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom});
+  canvas.FillRect({Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom});
+  canvas.FillRect({Rect.Right - 1, Rect.Top, Rect.Right, Rect.Bottom});
   const int left = Rect.Left + FunnelInset, top = Rect.Top + FunnelInset;
-  const int cone = FunnelWidth / 2;
+  const int cone = (FunnelWidth - FunnelStemWidth) / 2;
   for (int step = 0; step < cone; ++step)
     canvas.FillRect({left + step, top + step, left + FunnelWidth - step, top + step + 1});
-  canvas.FillRect({left + cone, top + cone, left + cone + 1, top + cone + FunnelStemRows});
+  canvas.FillRect({left + cone, top + cone, left + cone + FunnelStemWidth, top + cone + FunnelStemRows});
 }

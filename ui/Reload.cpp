@@ -23,8 +23,7 @@ void TFrmZarnV2ItemMain::WatchGameFiles() {
 bool TFrmZarnV2ItemMain::ReloadGame() {
   TGameModel::TOpenResult opened = TGameModel::Open(GameDir);
   if (!opened) {
-    ReloadError = "The changed game files cannot be read; still showing the last good catalogue. " +
-                  opened.Error().Detail;
+    ReloadError = "Showing the last good catalogue; the changed game files cannot be read: " + opened.Error().Detail;
     ReloadNotice->SetText(ReloadError);
     return false;
   }
