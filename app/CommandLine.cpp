@@ -284,9 +284,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText(const std::string& programName) {
-  return "Usage: " + programName +
-         " [--game-dir DIR | --demo] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE]\n"
-         "       [--dump-on-signal FILE] [--locate] [--help] [--version]\n"
+  return "Usage: " + programName + " [--game-dir DIR | --demo] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE]\n" +
+         "  or:  " + programName + " [--game-dir DIR | --demo] [--do ACTIONS] --dump-on-signal FILE\n" +
+         "  or:  " + programName + " [--game-dir DIR | --demo] --locate\n" +
+         "  or:  " + programName + " --help | --version\n"
          "\n"
          "  --game-dir DIR      use DIR as the game directory instead of the settings file and registry\n"
          "  --demo              open the demo install, generated once into the cache folder\n"
@@ -297,19 +298,16 @@ std::string UsageText(const std::string& programName) {
          "                        resize:WxH  resize the client area, held to the minimum size\n"
          "                        dump:FILE   write the state as JSON ('-' is standard output)\n"
          "                        shot:FILE   write a PNG of the client area\n"
-         "                        find:TEXT   go to the next row, from the one on screen, whose item name contains TEXT,\n"
-         "                                    or whose item is #INDEX, CODE (0x0301 or 769) or sprite ITEM-nnn\n"
+         "                        find:TEXT   go to the next row, from the one on screen, whose item name contains TEXT\n"
+         "                        find:#N, find:CODE, find:ITEM-nnn  the same by record index, item code or sprite name\n"
          "                        sort:C      sort the table by column C (from 0); again: descending\n"
          "                        copy:FILE   write the table as tab-separated UTF-8 text\n"
-         "                        filter:C:MIN:MAX  show only rows whose first number in column C is within\n"
-         "                                    MIN..MAX (either may be empty); filter: alone removes it\n"
-         "                        compare:U1+U2[+U3[+U4]]  open the comparison window for these units\n"
-         "                                    (roster indexes) in the pressed category\n"
+         "                        filter:C:MIN:MAX  only rows whose first number in column C is in MIN..MAX; filter: removes it\n"
+         "                        compare:U1+U2[+U3[+U4]]  the comparison window for these roster indexes\n"
          "                        reload      read the game's files again now\n"
          "  --dump-state FILE   after the actions write the state as JSON to FILE ('-' is standard output) and exit\n"
          "  --screenshot FILE   after the actions write a PNG of the client area to FILE and exit\n"
-         "  --dump-on-signal FILE  open the window as usual; each SIGUSR1 writes the state as JSON to FILE\n"
-         "                      (written beside it and renamed over it) and the window goes on\n"
+         "  --dump-on-signal FILE  open the window; each SIGUSR1 writes the state as JSON to FILE (beside it, then renamed over it)\n"
          "  --locate            print the game directory and how it was found (option, settings, registry) and exit\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n"
