@@ -160,3 +160,38 @@ TEST_F(WindowTest, AReloadThatCannotReadKeepsTheTableAndSaysWhyOverIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAndShowsTheNewData) {
+  TGameFixture game;
+  AddItemsOfFirstUnit(game, 12);
+  AddStandardSprites(game);
+  TFrmZarnV2ItemMain& window = Start(game);
+  window.Show();
+  window.SetClientSize(700, 300);  // fewer rows on screen than the table has
+  window.SpdBtnWeapon->Click();
+  window.SortItems(1);
+  window.SortItems(1);  // descending tech level
+  window.StgItem->SetRow(9);
+  window.StgItem->SetTopRow(6);
+  ASSERT_EQ(window.StgItem->TopRow(), 6) << "the table must scroll for this test";
+  window.OpenComparison({0, 2});
+  const int item = window.ItemTable.Rows[8].Item;
+
+  // The same file with one name changed, as a modder's edit makes it.
+  game.Items[static_cast<std::size_t>(item)].Name = game.Items.KeepName("Renamed");
+  game.Write();
+  ASSERT_TRUE(window.ReloadGame());
+  EXPECT_EQ(window.StgItem->TopRow(), 6);
+  EXPECT_EQ(window.StgItem->Row(), 9);
+  EXPECT_EQ(window.ItemTable.Rows[8].Item, item);
+  EXPECT_EQ(window.StgItem->Cells(2, 9), "Renamed");
+  ASSERT_TRUE(window.ItemTableSort.has_value());
+  EXPECT_TRUE(window.ItemTableSort->Descending);
+  ASSERT_TRUE(window.ComparisonOpen());
+  const std::vector<std::string> compared = Column(*window.CompareWindow->StgCompare, 2);
+  EXPECT_NE(std::find(compared.begin(), compared.end(), "Renamed"), compared.end());
+}
+
+}  // namespace
