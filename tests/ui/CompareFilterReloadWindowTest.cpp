@@ -10,6 +10,7 @@
 #include "WindowHarness.h"
 #include "data/GameFiles.h"
 #include "platform/gui/NoticeBar.h"
+#include "platform/gui/Snapshot.h"
 #include "ui/CompareWindow.h"
 
 namespace {
@@ -56,10 +57,9 @@ TEST_F(WindowTest, RowsThatOnlySomeUnitsMountAreMarkedByColourAndByShape) {
   EXPECT_EQ(Column(grid, itemCols + 1), (std::vector<std::string>{"NO", "NO", "yes"}));
   // The cells of the main table's columns are the main table's.
   window.ComUnit->Pick(1);
-  for (int col = 0; col < itemCols; ++col) {
-    EXPECT_EQ(grid.Cells(col, 1), window.StgItem->Cells(col, 1)) << col;
-    ASSERT_NE(grid.Objects(0, 1), nullptr);
-  }
+  for (int col = 0; col < itemCols; ++col) EXPECT_EQ(grid.Cells(col, 1), window.StgItem->Cells(col, 1)) << col;
+  ASSERT_NE(grid.Objects(0, 1), nullptr) << "the item's icon";
+  EXPECT_EQ(Bitmap565Sha256(*grid.Objects(0, 1)), Bitmap565Sha256(*window.StgItem->Objects(0, 1)));
 
   const auto barAndBackground = [&](int row) {
     const QImage image = GridImage(grid);
@@ -158,10 +158,6 @@ TEST_F(WindowTest, AReloadThatCannotReadKeepsTheTableAndSaysWhyOverIt) {
   EXPECT_EQ(Column(*window.StgItem, 2), names);
   EXPECT_TRUE(Messages.empty());
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAndShowsTheNewData) {
   TGameFixture game;
