@@ -230,6 +230,7 @@ std::string TFrmCompare::CellHint(int /*ACol*/, int ARow) const {
 // The main window's side: opening the comparison.
 
 void TFrmZarnV2ItemMain::OpenComparison(const std::vector<int>& Units) {
+  if (!Ready()) return;  // no install to compare from
   int category = CategoryEngine;
   for (int n = CategoryEngine; n <= CategoryMisc; ++n)
     if (CategoryButtons[static_cast<std::size_t>(n)]->Down()) category = n;
@@ -241,6 +242,7 @@ void TFrmZarnV2ItemMain::OpenComparison(const std::vector<int>& Units) {
 }
 
 void TFrmZarnV2ItemMain::CompareShownUnit() {
+  if (!Ready()) return;
   const int unit = ItemTable.Unit;
   const int unitClass = UnitClassOf(unit);
   // The next unit of the class, or the one before for the last.
