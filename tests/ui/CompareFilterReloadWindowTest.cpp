@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the comparison, the filter's mark and the reload
 // notice: what is drawn and what the comparison window's own controls do.
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QShortcut>
@@ -111,6 +112,16 @@ TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndCl
   PressKeys(compare, "Escape");
   EXPECT_FALSE(window.ComparisonOpen());
   EXPECT_TRUE(window.Visible());
+
+  // The unit list's context menu opens it again, for the unit now shown.
+  window.ComUnit->Pick(2);
+  const QList<QAction*> entries = window.ComUnit->actions();
+  ASSERT_EQ(entries.size(), 1);
+  EXPECT_TRUE(entries.front()->text().startsWith(QStringLiteral("Compare with")));
+  EXPECT_EQ(window.ComUnit->contextMenuPolicy(), Qt::ActionsContextMenu);
+  entries.front()->trigger();
+  EXPECT_TRUE(window.ComparisonOpen());
+  EXPECT_EQ(compare.Table().Units, (std::vector<int>{2, 3}));
 }
 
 TEST_F(WindowTest, AFilteredColumnShowsAFunnelInItsTitle) {
