@@ -3,6 +3,11 @@
 // notice: what is drawn and what the comparison window's own controls do.
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <QImage>
 #include <QShortcut>
 
@@ -143,6 +148,53 @@ TEST_F(WindowTest, AFilteredColumnShowsAFunnelInItsTitle) {
   window.SetItemFilter(std::nullopt);
   EXPECT_NE(funnelPixel(1), lime);
   EXPECT_EQ(Column(*window.StgItem, 2), (std::vector<std::string>{"Laser", "Rail"}));
+}
+
+// Answers the next modal dialog with these texts in its line edits, then OK.
+void AnswerNextDialog(std::vector<QString> texts) {
+  QTimer::singleShot(0, [texts = std::move(texts)] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), static_cast<qsizetype>(texts.size()));
+    for (qsizetype i = 0; i < edits.size(); ++i) edits[i]->setText(texts[static_cast<std::size_t>(i)]);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+}
+
+void RightClickTitle(TStringGrid& grid, int col) {
+  const TRect title = grid.CellRect(col, 0);
+  const QPointF at(title.Left + 5, title.Top + 5);
+  QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(grid.viewport(), &press);
+}
+
+TEST_F(WindowTest, ARightClickOnAColumnTitleAsksForTheBounds) {
+  TFrmZarnV2ItemMain& window = Start(CompareGame());
+  window.Show();
+  window.ComUnit->Pick(1);
+  window.SpdBtnWeapon->Click();
+  struct TCase {
+    QString Min, Max;
+    std::optional<TItemFilter> Filter;
+    std::vector<std::string> Names;
+    std::size_t Messages;
+  } cases[] = {
+      {"2", "", TItemFilter{1, 2, std::nullopt}, {"Rail"}, 0},
+      {"", "1.5", TItemFilter{1, std::nullopt, 1.5}, {"Laser"}, 0},
+      {"", "", std::nullopt, {"Laser", "Rail"}, 0},  // both empty: every row
+      {"1", "2", TItemFilter{1, 1, 2}, {"Laser", "Rail"}, 0},
+      {"1e9", "", TItemFilter{1, 1, 2}, {"Laser", "Rail"}, 1},  // not a number: said, and nothing changes
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Min.toStdString() + ".." + c.Max.toStdString());
+    AnswerNextDialog({c.Min, c.Max});
+    RightClickTitle(*window.StgItem, 1);
+    EXPECT_EQ(window.ItemTableFilter, c.Filter);
+    EXPECT_EQ(Column(*window.StgItem, 2), c.Names);
+    EXPECT_EQ(Messages.size(), c.Messages);
+  }
 }
 
 TEST_F(WindowTest, AReloadThatCannotReadKeepsTheTableAndSaysWhyOverIt) {
