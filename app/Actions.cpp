@@ -84,6 +84,22 @@ void PerformAction(TApplication& application, TFrmZarnV2ItemMain& form, const TA
     case TActionKind::Copy:
       WriteOutputFile(action.File, form.ItemTableText());
       break;
+    case TActionKind::Filter:
+      // What the bounds asked for by a right click on the column's title set.
+      if (action.HasFilter && action.Column >= form.StgItem->ColCount())
+        throw EActionError("filter:" + std::to_string(action.Column) + " is outside the table of " +
+                           std::to_string(form.StgItem->ColCount()) + " columns");
+      AsUserAction([&] {
+        form.SetItemFilter(action.HasFilter ? std::optional<TItemFilter>(TItemFilter{action.Column, action.Min, action.Max})
+                                            : std::nullopt);
+      });
+      break;
+    case TActionKind::Compare:
+      AsUserAction([&] { form.OpenComparison(action.Units); });
+      break;
+    case TActionKind::Reload:
+      AsUserAction([&] { form.ReloadGame(); });
+      break;
   }
   application.ProcessMessages();
 }

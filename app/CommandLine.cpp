@@ -8,6 +8,8 @@
 #include <CLI/CLI.hpp>
 
 #include "ZarnVersion.h"
+#include "catalogue/ItemComparison.h"
+#include "catalogue/ItemTableModel.h"
 #include "data/CommonPGM.h"
 
 namespace {
@@ -20,6 +22,10 @@ constexpr std::string_view OptHelp = "--help";
 constexpr std::string_view OptVersion = "--version";
 constexpr std::string_view OptLocate = "--locate";
 constexpr std::string_view OptDemo = "--demo";
+constexpr std::string_view OptDumpOnSignal = "--dump-on-signal";
+constexpr std::string_view ReloadAction = "reload";
+constexpr char UnitSeparator = '+';
+constexpr int MaxColumn = 1 << 10;
 constexpr std::string_view FlagGiven = "true";
 constexpr char ActionSeparator = ',';
 constexpr char ArgumentSeparator = ':';
@@ -82,12 +88,54 @@ TAction ParseFind(std::string_view text) {
 }
 
 TAction ParseSort(std::string_view argument) {
-  constexpr int maxColumn = 1 << 10;
-  const auto column = ParseCount(argument, maxColumn);
+  const auto column = ParseCount(argument, MaxColumn);
   if (!column) throw ECommandLineError("sort: needs a column number from 0, got '" + std::string(argument) + "'");
   TAction action;
   action.Kind = TActionKind::Sort;
   action.Column = *column;
+  return action;
+}
+
+// "C:MIN:MAX" with either bound empty, or nothing at all to remove the filter.
+TAction ParseFilter(std::string_view argument) {
+  TAction action;
+  action.Kind = TActionKind::Filter;
+  if (argument.empty()) return action;
+  const auto first = argument.find(ArgumentSeparator);
+  const auto second = first == std::string_view::npos ? first : argument.find(ArgumentSeparator, first + 1);
+  const auto column = first == std::string_view::npos ? std::nullopt : ParseCount(argument.substr(0, first), MaxColumn);
+  const bool parsed = second != std::string_view::npos && column &&
+                      argument.find(ArgumentSeparator, second + 1) == std::string_view::npos &&
+                      ParseFilterBound(argument.substr(first + 1, second - first - 1), action.Min) &&
+                      ParseFilterBound(argument.substr(second + 1), action.Max);
+  if (!parsed)
+    throw ECommandLineError("filter: needs C:MIN:MAX (column from 0, numbers, either bound may be empty) or nothing, got '" +
+                            std::string(argument) + "'");
+  action.HasFilter = true;
+  action.Column = *column;
+  return action;
+}
+
+// "U1+U2[+U3[+U4]]": roster indexes.
+TAction ParseCompare(std::string_view argument) {
+  TAction action;
+  action.Kind = TActionKind::Compare;
+  std::size_t start = 0;
+  while (true) {
+    const auto end = argument.find(UnitSeparator, start);
+    const auto unit = ParseCount(argument.substr(start, end == std::string_view::npos ? end : end - start), UnitCount - 1);
+    if (!unit) {
+      action.Units.clear();
+      break;
+    }
+    action.Units.push_back(*unit);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  const int count = static_cast<int>(action.Units.size());
+  if (count < MinComparedUnits || count > MaxComparedUnits)
+    throw ECommandLineError("compare: needs two to four roster indexes (0 to " + std::to_string(UnitCount - 1) +
+                            ") joined by '+', got '" + std::string(argument) + "'");
   return action;
 }
 
@@ -109,6 +157,11 @@ bool TCommandLine::IsBatch() const {
 }
 
 TAction ParseAction(std::string_view text) {
+  if (text == ReloadAction) {
+    TAction action;
+    action.Kind = TActionKind::Reload;
+    return action;
+  }
   const auto separator = text.find(ArgumentSeparator);
   if (separator == std::string_view::npos)
     throw ECommandLineError("unknown action '" + std::string(text) + "' (expected VERB:ARGUMENT)");
@@ -122,6 +175,8 @@ TAction ParseAction(std::string_view text) {
   if (verb == "find") return ParseFind(argument);
   if (verb == "sort") return ParseSort(argument);
   if (verb == "copy") return ParseOutput(TActionKind::Copy, verb, argument);
+  if (verb == "filter") return ParseFilter(argument);
+  if (verb == "compare") return ParseCompare(argument);
   throw ECommandLineError("unknown action '" + std::string(verb) + "'");
 }
 
@@ -154,18 +209,19 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   const auto flagOption = [&](std::string_view name) {
     return app.add_option(std::string(name))->expected(0)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   };
-  std::string gameDir, actions, dumpState, screenshot;
+  std::string gameDir, actions, dumpState, screenshot, dumpOnSignal;
   struct TValue {
     std::string_view Name;
     std::string_view Needs;  // what a missing or empty value lacks
     std::string* Target;
     CLI::Option* Option;
   };
-  const std::array<TValue, 4> values = {{
+  const std::array<TValue, 5> values = {{
       {OptGameDir, "a directory", &gameDir, valueOption(OptGameDir)},
       {OptDo, "at least one action", &actions, valueOption(OptDo)},
       {OptDumpState, "a file name", &dumpState, valueOption(OptDumpState)},
       {OptScreenshot, "a file name", &screenshot, valueOption(OptScreenshot)},
+      {OptDumpOnSignal, "a file name", &dumpOnSignal, valueOption(OptDumpOnSignal)},
   }};
   struct TFlag {
     std::string_view Name;
@@ -215,15 +271,23 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (!actions.empty()) result.Actions = ParseActions(actions);
   if (!dumpState.empty()) result.DumpState = dumpState;
   if (!screenshot.empty()) result.Screenshot = screenshot;
+  if (!dumpOnSignal.empty()) {
+    // The signal is for a window that goes on; a batch run would not wait for it.
+    if (result.IsBatch())
+      throw ECommandLineError(std::string(OptDumpOnSignal) + " starts a window that goes on; it excludes " +
+                              std::string(OptDumpState) + ", " + std::string(OptScreenshot) + ", dump: and shot:");
+    result.DumpOnSignal = dumpOnSignal;
+  }
   if (result.Demo && !result.GameDir.empty())
     throw ECommandLineError(std::string(OptDemo) + " and " + std::string(OptGameDir) + " exclude each other");
   return result;
 }
 
 std::string UsageText(const std::string& programName) {
-  return "Usage: " + programName +
-         " [--game-dir DIR | --demo] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE] [--locate] [--help]\n"
-         "       [--version]\n"
+  return "Usage: " + programName + " [--game-dir DIR | --demo] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE]\n" +
+         "  or:  " + programName + " [--game-dir DIR | --demo] [--do ACTIONS] --dump-on-signal FILE\n" +
+         "  or:  " + programName + " [--game-dir DIR | --demo] --locate\n" +
+         "  or:  " + programName + " --help | --version\n"
          "\n"
          "  --game-dir DIR      use DIR as the game directory instead of the settings file and registry\n"
          "  --demo              open the demo install, generated once into the cache folder\n"
@@ -235,10 +299,15 @@ std::string UsageText(const std::string& programName) {
          "                        dump:FILE   write the state as JSON ('-' is standard output)\n"
          "                        shot:FILE   write a PNG of the client area\n"
          "                        find:TEXT   go to the next row, from the one on screen, whose item name contains TEXT\n"
+         "                        find:#N, find:CODE, find:ITEM-nnn  the same by record index, item code or sprite name\n"
          "                        sort:C      sort the table by column C (from 0); again: descending\n"
          "                        copy:FILE   write the table as tab-separated UTF-8 text\n"
+         "                        filter:C:MIN:MAX  only rows whose first number in column C is in MIN..MAX; filter: removes it\n"
+         "                        compare:U1+U2[+U3[+U4]]  the comparison window for these roster indexes\n"
+         "                        reload      read the game's files again now\n"
          "  --dump-state FILE   after the actions write the state as JSON to FILE ('-' is standard output) and exit\n"
          "  --screenshot FILE   after the actions write a PNG of the client area to FILE and exit\n"
+         "  --dump-on-signal FILE  open the window; each SIGUSR1 writes the state as JSON to FILE (beside it, then renamed over it)\n"
          "  --locate            print the game directory and how it was found (option, settings, registry) and exit\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n"

@@ -20,7 +20,7 @@ class ECommandLineError : public std::runtime_error {
 // Client sizes beyond this are refused as malformed rather than attempted.
 inline constexpr int MaxResizeExtent = 16384;
 
-enum class TActionKind { Click, Pick, Resize, Dump, Shot, Find, Sort, Copy };
+enum class TActionKind { Click, Pick, Resize, Dump, Shot, Find, Sort, Copy, Filter, Compare, Reload };
 
 struct TAction {
   TActionKind Kind = TActionKind::Click;
@@ -29,7 +29,10 @@ struct TAction {
   int Width = 0, Height = 0;  // Resize: the client size asked for
   std::string File;  // Dump, Shot, Copy ("-" is standard output for Dump and Copy)
   std::string Text;  // Find: the UTF-8 query
-  int Column = 0;    // Sort
+  int Column = 0;    // Sort, Filter
+  bool HasFilter = false;  // Filter: false removes it
+  std::optional<double> Min, Max;  // Filter: the bounds, either possibly open
+  std::vector<int> Units;  // Compare: roster indexes
 };
 
 struct TCommandLine {
@@ -37,6 +40,7 @@ struct TCommandLine {
   std::vector<TAction> Actions;
   std::optional<std::string> DumpState;
   std::optional<std::string> Screenshot;
+  std::optional<std::string> DumpOnSignal;  // an interactive run that dumps its state on SIGUSR1
   bool Help = false;
   bool Version = false;
   bool Locate = false;

@@ -2,7 +2,11 @@
 #include "app/Output.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+
+#include <unistd.h>
 #include <iostream>
 
 #include "platform/win/CodePage932.h"
@@ -18,6 +22,18 @@ void WriteOutputFile(const std::string& path, const std::string& text) {
   file << text;
   file.close();
   if (!file) throw EOutputError("cannot write '" + path + "'");
+}
+
+void ReplaceOutputFile(const std::string& path, const std::string& text) {
+  // Beside it, in the same folder, so that the rename stays within one file system.
+  const std::string beside = path + ".part-" + std::to_string(::getpid());
+  WriteOutputFile(beside, text);
+  std::error_code error;
+  std::filesystem::rename(beside, path, error);
+  if (error) {
+    std::filesystem::remove(beside, error);
+    throw EOutputError("cannot write '" + path + "'");
+  }
 }
 
 void WriteErrorLine(std::string_view utf8Text) {

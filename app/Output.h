@@ -17,6 +17,9 @@ inline constexpr std::string_view StandardOutputName = "-";
 
 // Writes the text to the file, or to standard output for "-"; throws EOutputError.
 void WriteOutputFile(const std::string& path, const std::string& text);
+// Writes the text beside the file and renames it over the file, so that a
+// reader never sees half of it; throws EOutputError.
+void ReplaceOutputFile(const std::string& path, const std::string& text);
 // A code-page-932 message as one UTF-8 line on standard error: line breaks
 // inside it become spaces.
 void WriteMessageLine(const std::string& cp932Text);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Run.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "app/DemoCache.h"
 #include "app/Locate.h"
 #include "app/Output.h"
+#include "app/StateDump.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/SignalNotifier.h"
 #include "platform/win/FileSystemName.h"
 #include "ui/ZarnV2ItemMain.h"
 
@@ -118,6 +121,19 @@ int RunBatch(TApplication& application, TFrmZarnV2ItemMain& form, const TCommand
 // a resize must outlast the first show, and the focus that a click leaves on
 // the grid can only be taken by a window on screen.
 int RunInteractive(TApplication& application, TFrmZarnV2ItemMain& form, const TCommandLine& commandLine) {
+  // Before start-up, so that a signal sent while the window starts waits for
+  // the message loop rather than ending the program (when the sender blocked
+  // it for us; otherwise one that early ends the program as it always did).
+  std::unique_ptr<TSignalNotifier> dumpOnSignal;
+  if (commandLine.DumpOnSignal) {
+    dumpOnSignal = std::make_unique<TSignalNotifier>(SIGUSR1, [&form, path = *commandLine.DumpOnSignal] {
+      try {
+        ReplaceOutputFile(path, StateDumpJson(form));
+      } catch (const EOutputError& error) {
+        WriteErrorLine(error.what());
+      }
+    });
+  }
   StartUp(form);
   int status = ExitSuccess;
   // After a failed start-up the window has no data to act on; it only closes.

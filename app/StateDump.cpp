@@ -10,6 +10,7 @@
 #include "platform/gui/Snapshot.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
+#include "ui/CompareWindow.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -94,6 +95,29 @@ TJson Sort(const TFrmZarnV2ItemMain& form) {
   return {{"column", form.ItemTableSort->Column}, {"descending", form.ItemTableSort->Descending}};
 }
 
+TJson Bound(const std::optional<double>& bound) {
+  if (!bound) return nullptr;
+  return *bound;
+}
+
+TJson Filter(const TFrmZarnV2ItemMain& form) {
+  if (!form.ItemTableFilter) return nullptr;
+  const TItemFilter& filter = *form.ItemTableFilter;
+  return {{"column", filter.Column}, {"min", Bound(filter.Min)}, {"max", Bound(filter.Max)}};
+}
+
+TJson Compare(const TFrmZarnV2ItemMain& form) {
+  if (!form.ComparisonOpen()) return nullptr;
+  const TComparisonTable& table = form.CompareWindow->Table();
+  TJson rows = TJson::array();
+  for (const TComparisonRow& row : table.Rows) rows.push_back({{"item", row.Row.Item}, {"mounts", row.Mounts}});
+  return {{"units", table.Units}, {"category", table.Category}, {"rows", std::move(rows)}};
+}
+
+TJson Reload(const TFrmZarnV2ItemMain& form) {
+  return {{"count", form.ReloadCount}, {"error", form.ReloadError.empty() ? TJson(nullptr) : TJson(form.ReloadError)}};
+}
+
 TJson Grid(const TFrmZarnV2ItemMain& form) {
   TStringGrid& grid = *form.StgItem;
   TJson colWidths = TJson::array(), rowHeights = TJson::array(), cells = TJson::array();
@@ -140,7 +164,10 @@ std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
                        {"grid", Grid(form)},
                        {"icons", Icons(form)},
                        {"find", Find(form)},
-                       {"sort", Sort(form)}};
+                       {"sort", Sort(form)},
+                       {"filter", Filter(form)},
+                       {"compare", Compare(form)},
+                       {"reload", Reload(form)}};
   // Every text is UTF-8 by now; should one not be, it is replaced rather than
   // losing the whole dump.
   return state.dump(JsonIndent, ' ', false, TJson::error_handler_t::replace) + "\n";

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "catalogue/ItemQuery.h"
 #include "catalogue/ItemTableModel.h"
-#include "catalogue/NameMatch.h"
-#include "platform/win/CodePage932.h"
 
 std::vector<int> UnitsMountingItem(const TItemInfo& Item) {
   const TItemAssignment* assignment = FindItemAssignment(Item.ItemCode);
@@ -18,11 +17,16 @@ std::vector<int> UnitsMountingItem(const TItemInfo& Item) {
 
 std::vector<TViewPosition> FindItemViews(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
                                          std::string_view Utf8Query) {
-  // Each name is folded once, however many views list its item.
-  const std::string query = FoldForMatch(Utf8Query);
+  // A text that only looks like an index or a code ("#x", "0xZZ") is still
+  // a text a name may hold: the find bar takes whatever is typed.
+  TItemQuery query;
+  if (auto parsed = ParseItemQuery(Utf8Query))
+    query = std::move(*parsed);
+  else
+    query.Text = std::string(Utf8Query);
+  // Each item is asked once, however many views list it.
   std::vector<bool> matches(Items.size());
-  for (std::size_t i = 0; i < Items.size(); ++i)
-    matches[i] = FoldForMatch(Cp932ToUtf8(Items[i].Name)).find(query) != std::string::npos;
+  for (std::size_t i = 0; i < Items.size(); ++i) matches[i] = ItemMatchesQuery(query, i, Items[i]);
 
   std::vector<TViewPosition> views;
   for (int unit = 0; unit < UnitCount; ++unit) {

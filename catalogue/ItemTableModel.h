@@ -87,6 +87,24 @@ TSortKey CellSortKey(const TItemTableRow& Row, int Column);
 // outside the table leaves the rows as they are.
 void SortItemTable(TItemTable& Table, int Column, bool Descending);
 
+// Only the rows whose cell in Column holds a first number (the first of its
+// sort key's numbers, so column 0 is the icon number) within Min..Max, both
+// included; a missing bound does not limit. A cell without a number, such as
+// the "Nothing" row's, never passes.
+struct TItemFilter {
+  int Column = 0;
+  std::optional<double> Min;
+  std::optional<double> Max;
+  bool operator==(const TItemFilter&) const = default;
+};
+bool RowPassesFilter(const TItemTableRow& Row, const TItemFilter& Filter);
+// A bound as a person types it: empty (no bound) or a decimal number such as
+// "3", "-2" or "0.25", surrounding spaces allowed. False for anything else.
+bool ParseFilterBound(std::string_view Text, std::optional<double>& Bound);
+// Drops the rows that do not pass, keeping the order of the rest. A column
+// outside the table leaves the rows as they are.
+void FilterItemTable(TItemTable& Table, const TItemFilter& Filter);
+
 // The table as tab-separated UTF-8, the title row first, one line per row
 // ending in "\n": column 0 as the item's IconNo (empty in the title row and
 // for a row without an item), a two-line cell's lines joined by " / ", also
@@ -104,7 +122,8 @@ struct TViewPosition {
   auto operator<=>(const TViewPosition&) const = default;
 };
 
-// Every view position whose item name matches the query (NameMatches), in the
+// Every view position whose item answers the query (ParseItemQuery: a record
+// index, an item code, an icon's sprite name, or part of a name), in the
 // order a find goes through them: roster order, then category 1..7, then row.
 std::vector<TViewPosition> FindItemViews(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
                                          std::string_view Utf8Query);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sorting the item table by a column: numbers in the order they stand in the
-// text, so "3(60)", "13/3/27" and "3.15s" compare as a reader would.
+// Sorting and filtering the item table by a column: numbers in the order they
+// stand in the text, so "3(60)", "13/3/27" and "3.15s" compare as a reader
+// would, and a filter reads the same first number the sort orders by.
 #include <algorithm>
 #include <charconv>
 
@@ -74,4 +75,33 @@ void SortItemTable(TItemTable& Table, int Column, bool Descending) {
   sorted.reserve(Table.Rows.size());
   for (const auto& key : keys) sorted.push_back(std::move(Table.Rows[key.second]));
   Table.Rows = std::move(sorted);
+}
+
+bool RowPassesFilter(const TItemTableRow& Row, const TItemFilter& Filter) {
+  const TSortKey key = CellSortKey(Row, Filter.Column);
+  if (!key.HasNumbers) return false;
+  const double first = key.Numbers.front();
+  return (!Filter.Min || first >= *Filter.Min) && (!Filter.Max || first <= *Filter.Max);
+}
+
+void FilterItemTable(TItemTable& Table, const TItemFilter& Filter) {
+  if (Filter.Column < 0 || static_cast<std::size_t>(Filter.Column) >= Table.Titles.size()) return;
+  std::erase_if(Table.Rows, [&](const TItemTableRow& row) { return !RowPassesFilter(row, Filter); });
+}
+
+bool ParseFilterBound(std::string_view Text, std::optional<double>& Bound) {
+  while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+  while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+  if (Text.empty()) {
+    Bound.reset();
+    return true;
+  }
+  // Plain decimals only: no exponent, no "inf" or "nan", which no cell holds.
+  if (Text.find_first_not_of("+-.0123456789") != std::string_view::npos) return false;
+  if (Text.front() == '+') Text.remove_prefix(1);
+  double value = 0;
+  const auto result = std::from_chars(Text.data(), Text.data() + Text.size(), value, std::chars_format::fixed);
+  if (result.ec != std::errc() || result.ptr != Text.data() + Text.size()) return false;
+  Bound = value;
+  return true;
 }

@@ -51,6 +51,15 @@ TGameModel::TOpenResult TGameModel::Open(const std::string& GameDir, TGameScope 
                        commandTable ? std::optional<std::span<const std::uint8_t>>(*commandTable) : std::nullopt);
 }
 
+std::vector<std::string> TGameModel::FilePaths(const std::string& GameDir) {
+  const std::string prefix = IncludeTrailingPathDelimiter(GameDir);
+  std::vector<std::string> paths;
+  for (const char* name : ArchiveFileNames) paths.push_back(prefix + name);
+  paths.push_back(ItemFilePath(GameDir));
+  paths.push_back(GameExePath(GameDir));
+  return paths;
+}
+
 TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
   std::unique_ptr<TGameModel> model(new TGameModel);
   model->scope_ = Scope;

@@ -101,6 +101,9 @@ class TGameModel {
   // be read ends the opening.
   static TOpenResult Open(const std::string& GameDir, TGameScope Scope = TGameScope::Everything);
   static TOpenResult Open(TGameFiles Files, TGameScope Scope = TGameScope::Everything);
+  // The files of the install in GameDir that an opening reads: the eleven
+  // archives, the item file and the executable.
+  static std::vector<std::string> FilePaths(const std::string& GameDir);
 
   TGameModel(const TGameModel&) = delete;
   TGameModel& operator=(const TGameModel&) = delete;

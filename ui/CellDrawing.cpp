@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "catalogue/ItemTableModel.h"
+#include "ui/CellDrawing.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -27,19 +28,22 @@ int Half(int value) { return value / 2; }
 
 void TFrmZarnV2ItemMain::StgItemDrawCell(TObject* /*Sender*/, int ACol, int ARow, const TRect& Rect,
                                          TGridDrawState /*State*/) {
-  TCanvas& canvas = StgItem->Canvas();
-  const std::string& text = StgItem->Cells(ACol, ARow);
-  const TBitmap* bitmap = StgItem->Objects(ACol, ARow);
+  // The row a find went to is filled whole, icon cells too.
+  const bool found = ARow == foundRow_ && ARow >= StgItem->FixedRows();
+  DrawItemCell(*StgItem, ACol, ARow, Rect, found ? std::optional<TColor>(FoundRowColour) : std::nullopt);
+}
+
+void DrawItemCell(TStringGrid& Grid, int ACol, int ARow, const TRect& Rect, std::optional<TColor> RowColour) {
+  TCanvas& canvas = Grid.Canvas();
+  const std::string& text = Grid.Cells(ACol, ARow);
+  const TBitmap* bitmap = Grid.Objects(ACol, ARow);
   const int midX = Half(Rect.Left + Rect.Right);
   const int midY = Half(Rect.Top + Rect.Bottom);
 
-  // The row a find went to is filled whole, icon cells too.
-  const bool found = ARow == foundRow_ && ARow >= StgItem->FixedRows();
-  if (!text.empty() || found) {
+  const bool fixed = ARow <= Grid.FixedRows() - 1;
+  if (!text.empty() || (RowColour && !fixed)) {
     // Only the row decides the colour, so a selected cell with text shows no highlight.
-    canvas.SetBrushColor(ARow <= StgItem->FixedRows() - 1 ? StgItem->FixedColor()
-                         : found                          ? FoundRowColour
-                                                          : StgItem->Color());
+    canvas.SetBrushColor(fixed ? Grid.FixedColor() : RowColour ? *RowColour : Grid.Color());
     canvas.FillRect(Rect);
   }
   if (bitmap != nullptr)
@@ -74,19 +78,21 @@ void TFrmZarnV2ItemMain::StgItemDrawCell(TObject* /*Sender*/, int ACol, int ARow
   canvas.TextOut(x2, y2, line2);
 }
 
-void TFrmZarnV2ItemMain::AutoSizeColumns() {
-  TCanvas& canvas = StgItem->Canvas();
-  const int cols = StgItem->ColCount();
+void TFrmZarnV2ItemMain::AutoSizeColumns() { AutoSizeItemColumns(*StgItem); }
+
+void AutoSizeItemColumns(TStringGrid& Grid) {
+  TCanvas& canvas = Grid.Canvas();
+  const int cols = Grid.ColCount();
   for (int col = 0; col < cols; ++col) {
     int widest = 0;
-    for (int row = 0; row < StgItem->RowCount(); ++row) {
-      const std::string& text = StgItem->Cells(col, row);
+    for (int row = 0; row < Grid.RowCount(); ++row) {
+      const std::string& text = Grid.Cells(col, row);
       for (const std::string_view line : CellTextLines(text))
         widest = std::max(widest, canvas.TextWidth(std::string(line)));
-      if (const TBitmap* bitmap = StgItem->Objects(col, row)) widest = std::max(widest, bitmap->Width());
+      if (const TBitmap* bitmap = Grid.Objects(col, row)) widest = std::max(widest, bitmap->Width());
     }
     if (widest == 0) widest = EmptyColumnContent;
-    StgItem->SetColWidth(col, widest + ColumnPadding);
+    Grid.SetColWidth(col, widest + ColumnPadding);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "catalogue/NameMatch.h"
 #include "catalogue/UnitClasses.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/ContextMenu.h"
 #include "platform/win/CodePage932.h"
 #include "ui/ErrorReport.h"
 #include "ui/ZarnV2ItemMain.h"
@@ -31,6 +32,7 @@ constexpr const char* FindKey = "Ctrl+F";
 constexpr const char* FindNextKey = "F3";
 constexpr const char* FindPreviousKey = "Shift+F3";
 constexpr const char* CopyKey = "Ctrl+C";
+constexpr const char* CompareKey = "Ctrl+K";
 constexpr const char* FindNextEnterKey = "Return";
 constexpr const char* CloseFindKey = "Escape";
 
@@ -43,6 +45,13 @@ std::string FindStatus(const TFindHit& hit, TFindDirection direction) {
   return status;
 }
 
+// The row of a shown table that stands for a view position; -1 when none does.
+int TableRowOfView(const TArrayUnitInfo& units, const TItemTable& table, const TViewPosition& view) {
+  for (int row = 0; row < static_cast<int>(table.Rows.size()); ++row)
+    if (TableRowPosition(units, table, row) == view) return row;
+  return -1;
+}
+
 }  // namespace
 
 bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection Direction) {
@@ -52,7 +61,7 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
   const std::optional<TFindHit> hit = StepToMatch(FindItemViews(Game->Items(), Game->Units(), Utf8Query), here, Direction, !sameText);
   if (!hit) {
     FindBar->SetStatus(NoMatchStatus);
-    ShowMessage(Utf8ToCp932("No item name contains \"" + Utf8Query + "\"."));
+    ShowMessage(Utf8ToCp932("No item matches \"" + Utf8Query + "\" (a name, #index, code or ITEM-nnn)."));
     return false;
   }
   // As a user would get there: the class, the category, then the unit.
@@ -63,10 +72,17 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
   FillUnitList();
   ComUnit->SetItemIndex(at.Unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
   SpdBtnEngineClick(ComUnit);
+  // A filter that hides the found row gives way to it.
+  int tableRow = TableRowOfView(Game->Units(), ItemTable, at);
+  if (tableRow < 0 && ItemTableFilter) {
+    SetItemFilter(std::nullopt);
+    tableRow = TableRowOfView(Game->Units(), ItemTable, at);
+  }
+  if (tableRow < 0) tableRow = at.Row;
   StgItem->SetCol(NameColumn);
-  StgItem->SetRow(at.Row + StgItem->FixedRows());
+  StgItem->SetRow(tableRow + StgItem->FixedRows());
   LastFind = TLastFind{Utf8Query, *hit};
-  foundRow_ = at.Row + StgItem->FixedRows();
+  foundRow_ = tableRow + StgItem->FixedRows();
   StgItem->Invalidate();
   FindBar->SetStatus(FindStatus(*hit, Direction));
   FindBar->Reveal();
@@ -111,11 +127,19 @@ void TFrmZarnV2ItemMain::StgItemFixedCellClick(TObject* /*Sender*/, int ACol, in
   if (ARow == TitleRow) SortItems(ACol);
 }
 
+void TFrmZarnV2ItemMain::StgItemFixedCellRightClick(TObject* /*Sender*/, int ACol, int ARow) {
+  if (ARow == TitleRow) AskItemFilter(ACol);
+}
+
 std::string TFrmZarnV2ItemMain::StgItemCellHint(int ACol, int ARow) const {
   if (ARow == TitleRow) {
     if (ACol >= static_cast<int>(ItemTable.Titles.size())) return {};
-    return std::string("Click: sort by this column; again: the other way round.\n") + FindKey +
-           ": find an item, " + CopyKey + ": copy the table";
+    std::string hint = std::string("Click: sort by this column; again: the other way round.\n") +
+                       "Right-click: show only rows whose number here is within bounds.\n" + FindKey +
+                       ": find an item, " + CopyKey + ": copy the table";
+    if (ItemTableFilter && ItemTableFilter->Column == ACol)
+      hint = "Filter on: " + ItemFilterText(*ItemTableFilter) + " (right-click to change).\n" + hint;
+    return hint;
   }
   if (ARow < 1 || ARow > static_cast<int>(ItemTable.Rows.size())) return {};
   const int item = ItemTable.Rows[static_cast<std::size_t>(ARow - 1)].Item;
@@ -140,7 +164,10 @@ void TFrmZarnV2ItemMain::AddKeyboardShortcuts() {
     button->SetHint(std::string(className) + " units (" + ClassKeys[unitClass] + ")");
     AddShortcut(*this, ClassKeys[unitClass], [button] { button->Click(); });
   }
-  ComUnit->SetHint(std::string("Unit (") + UnitListKey + "; Alt+Down opens the list)");
+  ComUnit->SetHint(std::string("Unit (") + UnitListKey + "; Alt+Down opens the list; " + CompareKey +
+                   " compares it with others)");
+  AddShortcut(*this, CompareKey, [this] { ReportErrors([&] { CompareShownUnit(); }); });
+  AddContextMenuEntry(*ComUnit, "Compare with…", CompareKey, [this] { ReportErrors([&] { CompareShownUnit(); }); });
   AddShortcut(*this, UnitListKey, [this] { ComUnit->SetFocus(); });
   AddShortcut(*this, FindKey, [this] { OpenFindBar(); });
   for (const auto& [keys, direction] : {std::pair{FindNextKey, TFindDirection::Next},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The item grid: one row per item of the chosen unit and category, copied
 // from the catalogue's table model, with the bitmaps that its icons name.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr int TitleRowHeight = 32;
+// A grid keeps one row below its title row, empty when a filter lets no row through.
+constexpr int LeastGridRows = 2;
 
 }  // namespace
 
@@ -41,7 +44,7 @@ void TFrmZarnV2ItemMain::CopyItemTableToGrid() {
   StgItem->SetColCount(cols);
   for (int col = 0; col < cols; ++col) StgItem->SetCell(col, 0, ItemTable.Titles[static_cast<std::size_t>(col)]);
   const int n = static_cast<int>(ItemTable.Rows.size());
-  StgItem->SetRowCount(n + 1);
+  StgItem->SetRowCount(std::max(n + 1, LeastGridRows));
   bool anyItem = false;
   for (int i = 0; i < n; ++i) {
     const TItemTableRow& source = ItemTable.Rows[static_cast<std::size_t>(i)];
@@ -62,7 +65,35 @@ void TFrmZarnV2ItemMain::CopyItemTableToGrid() {
 void TFrmZarnV2ItemMain::ShowItems(int UnitIndex, int Category) {
   ClearGrid();
   ItemTableSort.reset();
+  // A filter is about a category's columns: it stays from unit to unit, not beyond.
+  if (Category != ItemTable.Category) ItemTableFilter.reset();
   ItemTable = Game->ItemTable(UnitIndex, Category);
   if (ItemTable.Titles.empty()) return;
+  if (ItemTableFilter) FilterItemTable(ItemTable, *ItemTableFilter);
   CopyItemTableToGrid();
+}
+
+void TFrmZarnV2ItemMain::RebuildItemTable() {
+  const int currentCol = StgItem->Col(), currentRow = StgItem->Row();
+  const int topRow = StgItem->TopRow(), leftCol = StgItem->LeftCol();
+  const auto at = static_cast<std::size_t>(currentRow - StgItem->FixedRows());
+  const int currentItem = at < ItemTable.Rows.size() ? ItemTable.Rows[at].Item : NoItem;
+  ItemTable = Game->ItemTable(ItemTable.Unit, ItemTable.Category);
+  if (ItemTable.Titles.empty()) return ClearGrid();
+  if (ItemTableFilter) FilterItemTable(ItemTable, *ItemTableFilter);
+  if (ItemTableSort) SortItemTable(ItemTable, ItemTableSort->Column, ItemTableSort->Descending);
+  ClearGrid();
+  CopyItemTableToGrid();
+  AutoSizeColumns();
+  // The current cell stays with its item; an item gone leaves it on the same row.
+  const auto moved = std::find_if(ItemTable.Rows.begin(), ItemTable.Rows.end(),
+                                  [&](const TItemTableRow& row) { return row.Item == currentItem; });
+  StgItem->SetCol(std::min(currentCol, StgItem->ColCount() - 1));
+  StgItem->SetRow(currentItem != NoItem && moved != ItemTable.Rows.end()
+                      ? static_cast<int>(moved - ItemTable.Rows.begin()) + StgItem->FixedRows()
+                      : std::min(currentRow, StgItem->RowCount() - 1));
+  // Then the view where it was, which a move of the current cell may have scrolled.
+  StgItem->SetTopRow(topRow);
+  StgItem->SetLeftCol(leftCol);
+  StgItem->Invalidate();
 }

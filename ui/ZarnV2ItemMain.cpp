@@ -5,13 +5,12 @@
 
 #include "data/CommonPGM.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/NoticeBar.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/Registry.h"
 #include "ui/ErrorReport.h"
 
 TFrmZarnV2ItemMain* FrmZarnV2ItemMain = nullptr;
-
-namespace {
 
 // The face every text of the window is asked in; the GUI layer substitutes an
 // installed proportional Japanese Gothic for it.
@@ -23,6 +22,8 @@ TFont WindowFont(TColor colour) {
   font.Color = colour;
   return font;
 }
+
+namespace {
 
 constexpr int DesignWidth = 800;
 constexpr int DesignHeight = 488;
@@ -115,11 +116,15 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
   StgItem->OnDrawCell = [this](TObject* sender, int col, int row, const TRect& rect, TGridDrawState state) {
     StgItemDrawCell(sender, col, row, rect, state);
     DrawSortMark(col, row, rect);
+    DrawFilterMark(col, row, rect);
   };
   StgItem->OnFixedCellClick = [this](TObject* sender, int col, int row) {
     ReportErrors([&] { StgItemFixedCellClick(sender, col, row); });
   };
   StgItem->OnCellHint = [this](int col, int row) { return StgItemCellHint(col, row); };
+  StgItem->OnFixedCellRightClick = [this](TObject* sender, int col, int row) {
+    ReportErrors([&] { StgItemFixedCellRightClick(sender, col, row); });
+  };
 
   // Find, floating over the grid's bottom edge while it is open.
   FindBar = new TFindBar(this, StgItem);
@@ -131,6 +136,9 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
     // Enter there, or F3 anywhere, goes on to the next.
     ReportErrors([&] { FindItem(query); });
   };
+  // Why the install's changed files could not be read, over the grid's top.
+  ReloadNotice = new TNoticeBar(this, StgItem);
+  ReloadNotice->SetName("ReloadNotice");
   AddKeyboardShortcuts();
   OnCreate = [this](TObject* sender) { ReportErrors([&] { FormCreate(sender); }); };
   OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
@@ -200,6 +208,7 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
   ComUnit->SetItemIndex(0);
   ready_ = true;
   SpdBtnEngineClick(ComUnit);
+  WatchGameFiles();
 }
 
 void TFrmZarnV2ItemMain::FormDestroy(TObject* /*Sender*/) {

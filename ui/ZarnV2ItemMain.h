@@ -17,6 +17,10 @@
 #include "platform/gui/Graphics.h"
 #include "ui/SpeedButtonNames.h"
 
+class TFileWatch;
+class TFrmCompare;
+class TNoticeBar;
+
 class TFrmZarnV2ItemMain : public TForm {
  public:
   // Lays the components out; start-up runs from DoCreate (FormCreate).
@@ -40,6 +44,8 @@ class TFrmZarnV2ItemMain : public TForm {
   TComboBox* ComUnit = nullptr;
   TStringGrid* StgItem = nullptr;
   TFindBar* FindBar = nullptr;  // hidden until Ctrl+F; floats over the grid
+  TNoticeBar* ReloadNotice = nullptr;  // hidden until a reload fails; floats over the grid's top
+  TFrmCompare* CompareWindow = nullptr;  // made when first opened; the window owns it
 
   // Event handlers.
   void FormCreate(TObject* Sender);
@@ -49,6 +55,7 @@ class TFrmZarnV2ItemMain : public TForm {
   void SpdBtnUnitsINFClick(TObject* Sender);
   void StgItemDrawCell(TObject* Sender, int ACol, int ARow, const TRect& Rect, TGridDrawState State);
   void StgItemFixedCellClick(TObject* Sender, int ACol, int ARow);
+  void StgItemFixedCellRightClick(TObject* Sender, int ACol, int ARow);
   std::string StgItemCellHint(int ACol, int ARow) const;  // code-page-932; empty: no tooltip
 
   // Selection and picture.
@@ -78,6 +85,25 @@ class TFrmZarnV2ItemMain : public TForm {
   void CopyItemTable();  // to the clipboard
   void OpenFindBar();
 
+  // Only the rows whose cell in the filter's column holds a first number
+  // within its bounds; none removes the filter. The sort stays.
+  void SetItemFilter(std::optional<TItemFilter> Filter);
+  // A right click on a column title: asks for the bounds.
+  void AskItemFilter(int Column);
+
+  // The comparison window for these units (roster indexes, two to four) in
+  // the pressed category; opened, or brought forward with them.
+  void OpenComparison(const std::vector<int>& Units);
+  // Ctrl+K: the unit shown, beside the next one of its class.
+  void CompareShownUnit();
+  bool ComparisonOpen() const;
+
+  // Reads the install again and, when it reads well, shows the new catalogue
+  // with the same unit, category, sort, filter, current cell and scroll
+  // position; otherwise keeps the last good one and says why over the table.
+  // True when the new catalogue was taken.
+  bool ReloadGame();
+
   // The eleven speed buttons in the order of the component table.
   std::array<TSpeedButton*, SpeedButtonCount> SpeedButtons() const;
   // True once start-up has reached its last step.
@@ -99,6 +125,9 @@ class TFrmZarnV2ItemMain : public TForm {
     bool Descending;
   };
   std::optional<TItemTableSort> ItemTableSort;  // none: the tech-level order of the unit's list
+  std::optional<TItemFilter> ItemTableFilter;   // none: every row
+  int ReloadCount = 0;       // reloads that read well
+  std::string ReloadError;   // UTF-8, the notice while the last reload failed; empty: none
   struct TLastFind {
     std::string Text;  // UTF-8, as typed
     TFindHit Hit;
@@ -114,12 +143,24 @@ class TFrmZarnV2ItemMain : public TForm {
   std::unique_ptr<TBitmap> MakeCellIcon(const TCellIcon& Icon) const;
   void AddKeyboardShortcuts();
   void DrawSortMark(int ACol, int ARow, const TRect& Rect);  // over the sorted column's title
+  void DrawFilterMark(int ACol, int ARow, const TRect& Rect);  // in the filtered column's title
+  // The shown unit and category's rows again, through the filter and sort that are
+  // on, the current cell staying with its item.
+  void RebuildItemTable();
+  void WatchGameFiles();
+  TFileWatch* gameWatch_ = nullptr;
 
   std::string gameDirOverride_;
   bool ready_ = false;
   void ClearFoundRow();
   int foundRow_ = 0;
 };
+
+// The font of the window's texts (and of its grid, in the grid's colour).
+TFont WindowFont(TColor colour);
+
+// The filter's bounds for a person: "3 to 10", "at least 3", "at most 0.5".
+std::string ItemFilterText(const TItemFilter& Filter);
 
 // The window object of the program entry.
 extern TFrmZarnV2ItemMain* FrmZarnV2ItemMain;

@@ -205,9 +205,16 @@ class TStringGrid : public TControl<QAbstractScrollArea> {
 
   // Exactly what a mouse click on a fixed cell does.
   void ClickFixedCell(int col, int row);
+  // The first scrolling row and column shown (the scroll position).
+  int TopRow() const;
+  int LeftCol() const;
+  // Scrolls so that they come first, as far as the grid's extent allows.
+  void SetTopRow(int row);
+  void SetLeftCol(int col);
 
   TDrawCellEvent OnDrawCell;
   TFixedCellClickEvent OnFixedCellClick;  // a left click on a cell of a fixed row
+  TFixedCellClickEvent OnFixedCellRightClick;  // a right click there
   TCellHintEvent OnCellHint;
   // The user moved the current cell (a click, a drag, a key, the wheel); a
   // move by SetCol or SetRow does not fire it.
@@ -246,6 +253,9 @@ class TForm : public TControl<QWidget> {
   Q_OBJECT
  public:
   TForm();
+  // A window of its own that the owner keeps: it goes with the owner, and
+  // closing the owner ends the program even while this one is open.
+  explicit TForm(QWidget* owner);
   ~TForm() override;
   void SetCaption(const std::string& caption);  // code-page-932 bytes
   std::string Caption() const;

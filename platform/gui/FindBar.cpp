@@ -26,7 +26,8 @@ TFindBar::TFindBar(QWidget* parent, QWidget* anchor)
   layout->addWidget(status_);
   status_->hide();
   edit_->setToolTip(
-      QStringLiteral("Item name, any case and width (Enter or F3: next match, Shift+F3: previous, Esc: close)"));
+      QStringLiteral("Item name (any case and width), #record, item code (0x0301 or 769) or sprite name "
+                     "(ITEM-008)\nEnter or F3: next match, Shift+F3: previous, Esc: close"));
   edit_->setClearButtonEnabled(true);
   connect(edit_, &QLineEdit::returnPressed, this, [this] { Submit(); });
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -12,6 +12,8 @@
 
 TForm::TForm() : TControl<QWidget>(nullptr) {}
 
+TForm::TForm(QWidget* owner) : TControl<QWidget>(owner, Qt::Window) {}
+
 TForm::~TForm() { RunDestroy(); }
 
 void TForm::RunDestroy() {

@@ -386,6 +386,12 @@ bool TStringGrid::CellAt(const QPoint& point, int& col, int& row) const {
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    int col = 0, row = 0;
+    if (CellAt(event->position().toPoint(), col, row) && impl_->IsFixed(row) && OnFixedCellRightClick)
+      OnFixedCellRightClick(this, col, row);
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
   int col = 0, row = 0;
@@ -395,6 +401,19 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
     return;
   }
   MoveByUser(col, row, (event->modifiers() & Qt::ShiftModifier) != 0);
+}
+
+int TStringGrid::TopRow() const { return impl_->topRow; }
+int TStringGrid::LeftCol() const { return impl_->leftCol; }
+
+void TStringGrid::SetTopRow(int row) {
+  verticalScrollBar()->setValue(std::max(0, row - impl_->fixedRows));
+  UpdateScrollBars();
+}
+
+void TStringGrid::SetLeftCol(int col) {
+  horizontalScrollBar()->setValue(std::max(0, col));
+  UpdateScrollBars();
 }
 
 void TStringGrid::ClickFixedCell(int col, int row) {

@@ -225,6 +225,46 @@ TEST(ItemTableModel, SortIsStableAndColumnZeroSortsByIconNumber) {
   }
 }
 
+TEST(ItemTableModel, FilterKeepsTheRowsWhoseFirstNumberIsWithinTheBounds) {
+  TItemInfo a = Item(4002, 1, "a", 10005), b = Item(4002, 2, "b", 7), c = Item(4002, 3, "c", 900),
+            d = Item(4002, 4, "d", 30);
+  a.Range = 60, b.Range = 100, c.Range = 60, d.Range = 40;  // "3(60)", "5(100)", "3(60)", "2(40)"
+  const TCatalogue catalogue({a, b, c, d});
+  const std::optional<double> none;
+  struct TCase {
+    TItemFilter Filter;
+    std::vector<int> Items;
+  } cases[] = {
+      {{4, 3, 3}, {0, 2}},          // "3(60)": the first number, not the 60
+      {{4, 60, none}, {}},          // nor any later one
+      {{4, 2.5, none}, {0, 1, 2}},  // a lower bound alone
+      {{4, none, 3}, {0, 2, 3}},    // an upper bound alone, both bounds included
+      {{4, none, none}, {0, 1, 2, 3}},
+      {{4, 6, 2}, {}},              // crossed bounds: nothing
+      {{0, 30, 900}, {2, 3}},       // icons 7 and 10005 are outside
+      {{0, 8, 10005}, {0, 2, 3}},   // column 0: the icon number, not reduced
+      {{2, none, none}, {}},        // names without digits never pass
+      {{9, 1, 1}, {0, 1, 2, 3}},    // no such column: unchanged
+  };
+  for (const TCase& filterCase : cases) {
+    SCOPED_TRACE("column " + std::to_string(filterCase.Filter.Column));
+    TItemTable table = catalogue.Table(CategoryWeapon);
+    SortItemTable(table, 1, true);  // a filter keeps whatever order the rows are in
+    const std::vector<int> before = ItemsOf(table);
+    FilterItemTable(table, filterCase.Filter);
+    std::vector<int> expected;
+    for (const int item : before)
+      if (std::find(filterCase.Items.begin(), filterCase.Items.end(), item) != filterCase.Items.end())
+        expected.push_back(item);
+    EXPECT_EQ(ItemsOf(table), expected);
+  }
+  // The "Nothing" row of a unit without items holds no number.
+  TItemTable nothing = catalogue.Table(CategoryEngine);
+  ASSERT_EQ(ItemsOf(nothing), (std::vector<int>{NoItem}));
+  FilterItemTable(nothing, {0, none, none});
+  EXPECT_TRUE(nothing.Rows.empty());
+}
+
 TEST(ItemTableModel, CopiedTextIsTabSeparatedUtf8WithTheIconNumber) {
   TItemInfo pair = Item(7001, 1, "Kit\tA", 10007), single = Item(7001, 2, "ソーラー", 12),
             unnamedFirst = Item(7001, 3, "Medic", 40), unnamedSecond = Item(7001, 4, "Bunker", 41);
@@ -306,6 +346,36 @@ TEST(ItemTableModel, FindListsTheViewsInRosterThenCategoryThenRowOrder) {
   EXPECT_EQ(FindItemViews(catalogue.Items, catalogue.Units, "mk.ii"), (std::vector<TViewPosition>{{1, CategoryMisc, 0}}));
 }
 
+TEST(ItemTableModel, FindTakesIndexesCodesAndSpriteNamesInTheSameOrderAsNames) {
+  // Icons 8 and 1008 share the residue but not the sprite; 0x07D1 is code 2001.
+  const TCatalogue catalogue({Item(2101, 0, "ソーラーB", 8), Item(2001, 2, "ソーラーA2", 1008),
+                              Item(2001, 1, "ソーラーA1", 9), Item(8001, 0, "Mk.II #1", 8),
+                              Item(1001, 0, "Engine 2001")});
+  struct TCase {
+    const char* Query;
+    std::vector<int> Items;  // the records whose views are the matches
+  } cases[] = {
+      {"#1", {1}},           {"#4", {4}},          {"#5", {}},   {"0x07D1", {1, 2}}, {"0X7d1", {1, 2}},
+      {"2001", {1, 2}},      {"8001", {3}},        {"1001", {4}},        {"ITEM-008", {0, 3}}, {"item-008.xpf", {0, 3}},
+      {"ITEM1008", {1}},     {"ITEM-009", {2}},    {"ITEM-010", {}},
+      // Texts that only look like an index or a code are looked for in the names.
+      {"#1x", {}},           {"Mk.II #", {3}},     {"0xZZ", {}}, {"ソーラー", {0, 1, 2}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Query);
+    std::vector<TViewPosition> expected;
+    for (int unit = 0; unit < UnitCount; ++unit)
+      for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+        const auto& list = catalogue.Units[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)];
+        for (std::size_t row = 0; row < list.size(); ++row)
+          if (std::find(c.Items.begin(), c.Items.end(), list[row]) != c.Items.end())
+            expected.push_back({unit, category, static_cast<int>(row)});
+      }
+    EXPECT_EQ(FindItemViews(catalogue.Items, catalogue.Units, c.Query), expected);
+    EXPECT_EQ(expected.empty(), c.Items.empty()) << "every record of the catalogue is mounted by some unit";
+  }
+}
+
 TEST(ItemTableModel, FindStartsWhereTheUserIsAndWrapsRoundEitherEnd) {
   const TCatalogue catalogue({Item(2101, 0, "ソーラーB"), Item(2001, 2, "ソーラーA2"), Item(2001, 1, "ソーラーA1"),
                               Item(8001, 0, "Mk.II ソーラー"), Item(1001, 0, "Engine")});
@@ -382,3 +452,24 @@ TEST(ItemTableModel, ARowOfASortedTableIsItsPlaceInTheUnitsList) {
 }
 
 }  // namespace
+
+TEST(ItemTableModel, FilterBoundsAreEmptyOrPlainDecimals) {
+  const std::optional<double> none;
+  struct TCase {
+    const char* Text;
+    bool Ok;
+    std::optional<double> Bound;
+  } cases[] = {
+      {"", true, none},   {"  ", true, none},  {"3", true, 3},      {" 12 ", true, 12}, {"-2", true, -2},
+      {"+4", true, 4},    {"0.25", true, 0.25}, {"3.", true, 3},    {"abc", false, none}, {"1e3", false, none},
+      {"inf", false, none}, {"3x", false, none}, {"--1", false, none}, {"1.2.3", false, none}, {"+", false, none},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.Text + "'");
+    std::optional<double> bound = 99;
+    EXPECT_EQ(ParseFilterBound(c.Text, bound), c.Ok);
+    if (c.Ok) {
+      EXPECT_EQ(bound, c.Bound);
+    }
+  }
+}

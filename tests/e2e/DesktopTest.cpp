@@ -9,6 +9,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -37,6 +39,8 @@
 #include "e2e/ProgramRun.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
+#include "tools/writers/ItemFileWriter.h"
+#include "data/GameFiles.h"
 
 namespace {
 
@@ -502,6 +506,175 @@ TEST_F(DesktopTest, ScriptedResizeWithoutABatchActionHoldsOnTheShownWindow) {
   const TShot shot = viewer->Shot("resized");
   EXPECT_EQ(shot.Width, ResizedWidth);
   EXPECT_EQ(shot.Height, ResizedHeight);
+}
+
+// The viewer started as a user starts it, with --dump-on-signal: its state
+// is read from outside, by SIGUSR1, while it runs.
+class TDumpingViewer {
+ public:
+  TDumpingViewer(const std::vector<std::string>& args, const std::vector<TEnvChange>& env, const TTempDir& files)
+      : dump_(files.File("state.json")), errFile_(files.File("viewer-stderr.txt")) {
+    std::vector<std::string> all = args;
+    all.insert(all.end(), {"--dump-on-signal", dump_});
+    // Started with SIGUSR1 blocked, so that a signal sent before the viewer
+    // handles it waits for it rather than ending it.
+    sigset_t usr1, previous;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &usr1, &previous);
+    program_ = std::make_unique<TBackgroundProgram>(Binary, all, env, errFile_);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  }
+  int Pid() const { return program_->Pid(); }
+
+  // The state now: a signal, then the file it writes.
+  std::optional<QJsonObject> Dump() {
+    fs::remove(dump_);
+    if (kill(program_->Pid(), SIGUSR1) != 0) return std::nullopt;
+    if (!WaitUntil([&] { return fs::exists(dump_); }, 10s)) return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(ReadText(dump_)));
+    // Written beside and renamed over: never half a file.
+    EXPECT_TRUE(document.isObject());
+    return document.object();
+  }
+
+  // Dumps until one satisfies the condition; the last dump either way.
+  QJsonObject DumpUntil(const std::function<bool(const QJsonObject&)>& condition) {
+    QJsonObject last;
+    WaitUntil([&] {
+      const std::optional<QJsonObject> dump = Dump();
+      if (dump) last = *dump;
+      return dump && condition(*dump);
+    });
+    return last;
+  }
+
+  std::string StopAndReadTerminal() {
+    program_->Stop();
+    return ReadText(errFile_);
+  }
+
+ private:
+  std::string dump_;
+  std::string errFile_;
+  std::unique_ptr<TBackgroundProgram> program_;
+};
+
+constexpr int FirePowerColumn = 3;
+constexpr std::uint16_t ChangedFirePower = 4321;
+
+int ReloadCount(const QJsonObject& dump) { return dump["reload"].toObject()["count"].toInt(-1); }
+bool ReloadFailed(const QJsonObject& dump) { return dump["reload"].toObject()["error"].isString(); }
+
+std::vector<int> ShownItems(const QJsonObject& dump) {
+  std::vector<int> items;
+  for (const QJsonValue& row : dump["grid"].toObject()["rows_info"].toArray()) items.push_back(row.toObject()["item"].toInt(-9));
+  return items;
+}
+
+// The text of an item's cell in a column, as the grid shows it; empty when the item is not shown.
+std::string CellOfItem(const QJsonObject& dump, int item, int column) {
+  const std::vector<int> items = ShownItems(dump);
+  const auto at = std::find(items.begin(), items.end(), item);
+  if (at == items.end()) return {};
+  const QJsonArray cells = dump["grid"].toObject()["cells"].toArray();
+  return cells[static_cast<int>(at - items.begin()) + 1].toArray()[column].toObject()["text"].toString().toStdString();
+}
+
+void WriteBytes(const fs::path& path, const TBytes& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> FolderListing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A modder's session: the item file changes under the running window, which
+// shows the change with the view kept; a damaged file leaves the last good
+// catalogue and a notice; the file put right again clears it. onNotice, when
+// given, looks at the window while the notice shows.
+void CheckLiveReload(TGameFixture& game, const std::vector<TEnvChange>& env, const TTempDir& files,
+                     const std::function<void(const TDumpingViewer&)>& onNotice = {}) {
+  const fs::path itemFile = fs::path(game.Temp.Path()) / ItemFileName;
+  const std::vector<std::string> installFiles = FolderListing(game.Temp.Path());
+  // Weapons, tech levels 2 to 5 only, by fire power: a view with a filter and a sort to keep.
+  TDumpingViewer viewer({"--game-dir", game.Temp.Path(), "--do", "click:SpdBtnWeapon,filter:1:2:5,sort:3"}, env, files);
+  const QJsonObject before = viewer.DumpUntil([](const QJsonObject& d) { return d["sort"].isObject(); });
+  ASSERT_TRUE(before["sort"].isObject()) << "the viewer never answered with its scripted state";
+  ASSERT_EQ(ReloadCount(before), 0);
+  const std::vector<int> shown = ShownItems(before);
+  ASSERT_EQ(shown.size(), 4u);
+  const QJsonObject filter = before["filter"].toObject();
+  const QJsonObject sort = before["sort"].toObject();
+
+  // The weakest weapon shown becomes the strongest: it moves to the end of the sorted rows.
+  const int changed = shown.front();
+  game.Items[static_cast<std::size_t>(changed)].FirePower = ChangedFirePower;
+  const TBytes good = EncodeItemFile(game.Items);
+  WriteBytes(itemFile, good);  // rewritten in place
+  const QJsonObject after = viewer.DumpUntil([](const QJsonObject& d) { return ReloadCount(d) == 1; });
+  ASSERT_EQ(ReloadCount(after), 1);
+  EXPECT_FALSE(ReloadFailed(after));
+  EXPECT_EQ(CellOfItem(after, changed, FirePowerColumn), std::to_string(ChangedFirePower));
+  std::vector<int> reordered(shown.begin() + 1, shown.end());
+  reordered.push_back(changed);
+  EXPECT_EQ(ShownItems(after), reordered);
+  EXPECT_EQ(after["filter"].toObject(), filter);
+  EXPECT_EQ(after["sort"].toObject(), sort);
+  EXPECT_EQ(after["buttons"].toArray()[3].toObject()["down"].toBool(), true) << "still the weapons";
+  EXPECT_EQ(after["unit_list"].toObject()["index"].toInt(), before["unit_list"].toObject()["index"].toInt());
+
+  // Half a file, renamed over the good one as an editor saves: the last good catalogue stays.
+  const TBytes damaged(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+  WriteBytes(itemFile.string() + ".new", damaged);
+  fs::rename(itemFile.string() + ".new", itemFile);
+  const QJsonObject failed = viewer.DumpUntil(ReloadFailed);
+  ASSERT_TRUE(ReloadFailed(failed));
+  EXPECT_NE(failed["reload"].toObject()["error"].toString().toStdString().find(ItemFileName), std::string::npos)
+      << failed["reload"].toObject()["error"].toString().toStdString();
+  EXPECT_EQ(ReloadCount(failed), 1);
+  EXPECT_EQ(ShownItems(failed), reordered);
+  EXPECT_EQ(CellOfItem(failed, changed, FirePowerColumn), std::to_string(ChangedFirePower));
+  if (onNotice) onNotice(viewer);
+
+  // Put right again (the file replaced by a rename is watched anew): the notice goes.
+  WriteBytes(itemFile, good);
+  const QJsonObject restored = viewer.DumpUntil([](const QJsonObject& d) { return ReloadCount(d) == 2; });
+  EXPECT_EQ(ReloadCount(restored), 2);
+  EXPECT_FALSE(ReloadFailed(restored));
+  EXPECT_EQ(ShownItems(restored), reordered);
+  EXPECT_EQ(FolderListing(game.Temp.Path()), installFiles) << "nothing is written into the install";
+  EXPECT_EQ(viewer.StopAndReadTerminal(), "");
+}
+
+TEST_F(DesktopTest, TheWindowFollowsTheModdersEditsOfTheItemFile) {
+  CheckLiveReload(Game, desktop_->SessionEnv(), Files, [&](const TDumpingViewer& viewer) {
+    // The notice over the table, on screen: its light yellow where the grid's navy title row would be.
+    const std::vector<std::string> ids = SplitLines(
+        desktop_->Tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(viewer.Pid())}));
+    ASSERT_FALSE(ids.empty());
+    const std::string ppm = Files.File("notice.ppm");
+    desktop_->Tool("import", {"-window", ids.front(), "-depth", "8", ppm});
+    desktop_->Tool("import", {"-window", ids.front(), Files.File("notice.png")});
+    const TShot shot = ReadPpm(ppm);
+    constexpr TRgb NoticeYellow{0xFF, 0xF3, 0xB0};
+    constexpr int IntoNotice = 12;
+    EXPECT_EQ(shot.At(GridLeft + IntoNotice, GridTop + IntoNotice / 2 + 2), NoticeYellow);
+  });
+}
+
+// The same without any display: the offscreen platform watches files too.
+TEST(LiveReloadOffscreen, TheWindowFollowsTheModdersEditsOfTheItemFile) {
+  TGameFixture game;
+  FillGame(game);
+  game.Write();
+  TTempDir files;
+  CheckLiveReload(game, {{"QT_QPA_PLATFORM", std::string("offscreen")}, {"DISPLAY", std::nullopt},
+                         {"WAYLAND_DISPLAY", std::nullopt}}, files);
 }
 
 }  // namespace

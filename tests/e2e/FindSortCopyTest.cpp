@@ -17,7 +17,9 @@
 #include <tuple>
 #include <vector>
 
+#include "catalogue/ItemComparison.h"
 #include "catalogue/ItemInfoManage.h"
+#include "catalogue/ItemTableModel.h"
 #include "catalogue/UnitClasses.h"
 #include "catalogue/NameMatch.h"
 #include "e2e/ProgramRun.h"
@@ -434,6 +436,18 @@ TEST_F(FindSortCopyTest, ActionsThatCannotBePerformedOrParsed) {
       {"find:", 2, "find"},
       {"copy:", 2, "copy"},
       {"copy:" + Out("no-such-folder/t.tsv"), 1, "t.tsv"},
+      {"filter:6:1:2", 0, nullptr},
+      {"filter:7:1:2", 2, "filter:7"},
+      {"filter:1:x:", 2, "filter"},
+      {"filter:1:2", 2, "filter"},
+      {"filter:1:2:3:4", 2, "filter"},
+      {"compare:0+44", 0, nullptr},
+      {"compare:0", 2, "compare"},
+      {"compare:0+45", 2, "compare"},
+      {"compare:0+1+2+3+4", 2, "compare"},
+      {"compare:0++1", 2, "compare"},
+      {"reload", 0, nullptr},
+      {"reload:now", 2, "reload"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Actions);
@@ -446,6 +460,169 @@ TEST_F(FindSortCopyTest, ActionsThatCannotBePerformedOrParsed) {
     } else {
       EXPECT_EQ(result.Err, "");
     }
+  }
+}
+
+// The rows a dump's comparison lists, as (item, mounts) pairs.
+std::vector<std::pair<int, std::vector<bool>>> ComparedRows(const QJsonObject& dump) {
+  std::vector<std::pair<int, std::vector<bool>>> rows;
+  for (const QJsonValue& value : dump["compare"].toObject()["rows"].toArray()) {
+    std::vector<bool> mounts;
+    for (const QJsonValue& mount : value.toObject()["mounts"].toArray()) mounts.push_back(mount.toBool());
+    rows.emplace_back(value.toObject()["item"].toInt(-99999), std::move(mounts));
+  }
+  return rows;
+}
+
+TEST_F(FindSortCopyTest, TheComparisonWindowShowsTheCatalogueComparisonOfTheUnitsInThePressedCategory) {
+  const TDemo& demo = Demo();
+  struct TCase {
+    std::vector<int> Units;
+    int Category;
+  } cases[] = {
+      {{0, 1}, CategoryWeapon},          // two of one class
+      {{0, 15, 25, 44}, CategoryPower},  // four of all classes
+      {{3, 3}, CategoryArmor},           // a unit with itself: no row differs
+      {{44, 0, 20}, CategoryMisc},       // the order asked for is kept
+      {{10, 30}, CategoryEngine},
+  };
+  // One run: each comparison opened from the main window's pressed category, then dumped.
+  std::string actions = "dump:" + Out("closed.json");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    std::string units;
+    for (const int unit : cases[i].Units) units += (units.empty() ? "" : "+") + std::to_string(unit);
+    actions += std::string(",click:") + CategoryButtons[cases[i].Category] + ",compare:" + units + ",dump:" +
+               Out("compare" + std::to_string(i) + ".json");
+  }
+  const TProgramResult result = Run(actions);
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  EXPECT_TRUE(ReadDump(Out("closed.json"))["compare"].isNull()) << "no comparison before it is asked for";
+  int differing = 0, same = 0;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const TCase& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i));
+    const QJsonObject dump = ReadDump(Out("compare" + std::to_string(i) + ".json"));
+    const QJsonObject compare = dump["compare"].toObject();
+    EXPECT_EQ(Ints(compare["units"]), c.Units);
+    EXPECT_EQ(compare["category"].toInt(), c.Category);
+    const TComparisonTable expected = MakeComparisonTable(demo.Items, demo.Units, demo.Commands, c.Units, c.Category);
+    std::vector<std::pair<int, std::vector<bool>>> expectedRows;
+    for (const TComparisonRow& row : expected.Rows) {
+      expectedRows.emplace_back(row.Row.Item, row.Mounts);
+      (row.Differs() ? differing : same) += 1;
+    }
+    EXPECT_EQ(ComparedRows(dump), expectedRows);
+    // The main window is left as it was: the pressed category, the first unit of the class.
+    EXPECT_TRUE(Down(dump, CategoryButtons[c.Category]));
+  }
+  EXPECT_GT(differing, 0);
+  EXPECT_GT(same, 0);
+}
+
+TEST_F(FindSortCopyTest, AFilterShowsTheRowsWithinItsBoundsStaysFromUnitToUnitAndGoesWithTheCategory) {
+  const TDemo& demo = Demo();
+  const std::optional<double> none;
+  struct TCase {
+    int Unit, Category;
+    std::string Filter;  // the action's argument
+    TItemFilter Expected;
+    int SortColumn;  // -1: none; sorted after the filter is set
+  } cases[] = {
+      {1, CategoryWeapon, "1:8:12", {1, 8, 12}, -1},      // tech levels 8 to 12
+      {1, CategoryWeapon, "4:5:", {4, 5, none}, 3},       // ranges from 5 cells, sorted by fire power
+      {16, CategoryPower, "1::3.5", {1, none, 3.5}, -1},  // an upper bound alone
+      {16, CategoryArmor, "0:1:100000", {0, 1, 100000}, 1},
+      {2, CategoryMisc, "1:1000:", {1, 1000, none}, -1},  // nothing passes: an empty table
+  };
+  std::string actions;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const TCase& c = cases[i];
+    actions += (actions.empty() ? "" : ",") + ShowActions(c.Unit, c.Category) + ",filter:" + c.Filter +
+               (c.SortColumn >= 0 ? ",sort:" + std::to_string(c.SortColumn) : "") + ",dump:" + Out(std::to_string(i));
+  }
+  // The next unit of the last case's class keeps the filter; another category drops it; so does filter: alone.
+  const TCase& last = cases[std::size(cases) - 1];
+  actions += ",pick:" + std::to_string(last.Unit - UnitClassStart[static_cast<std::size_t>(ClassOf(last.Unit))] + 1) +
+             ",dump:" + Out("next-unit") + ",click:SpdBtnEngine,dump:" + Out("other-category") + "," +
+             ShowActions(1, CategoryWeapon) + ",filter:1:8:12,filter:,dump:" + Out("removed");
+  const TProgramResult result = Run(actions);
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+
+  const auto expectedRows = [&](int unit, int category, const TItemFilter& filter, int sortColumn) {
+    TItemTable table = MakeItemTable(demo.Items, demo.Units, demo.Commands, unit, category);
+    FilterItemTable(table, filter);
+    if (sortColumn >= 0) SortItemTable(table, sortColumn, false);
+    std::vector<int> items;
+    for (const TItemTableRow& row : table.Rows) items.push_back(row.Item);
+    return items;
+  };
+  const auto filterOf = [](const TItemFilter& filter) {
+    const auto bound = [](const std::optional<double>& b) { return b ? QJsonValue(*b) : QJsonValue(QJsonValue::Null); };
+    return QJsonObject{{"column", filter.Column}, {"min", bound(filter.Min)}, {"max", bound(filter.Max)}};
+  };
+  int shownRows = 0, hiddenRows = 0;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const TCase& c = cases[i];
+    SCOPED_TRACE("case " + std::to_string(i) + ": filter:" + c.Filter);
+    const QJsonObject dump = ReadDump(Out(std::to_string(i)));
+    EXPECT_EQ(dump["filter"].toObject(), filterOf(c.Expected));
+    const std::vector<int> expected = expectedRows(c.Unit, c.Category, c.Expected, c.SortColumn);
+    std::vector<int> shown = RowItems(dump);
+    // An empty table keeps one empty row below the titles.
+    if (expected.empty()) {
+      EXPECT_EQ(shown, std::vector<int>{NoItem});
+    } else {
+      EXPECT_EQ(shown, expected);
+    }
+    const auto& list = demo.Units[static_cast<std::size_t>(c.Unit)].ItemLists[static_cast<std::size_t>(c.Category - 1)];
+    shownRows += static_cast<int>(expected.size());
+    hiddenRows += static_cast<int>(list.size() - expected.size());
+  }
+  EXPECT_GT(shownRows, 0);
+  EXPECT_GT(hiddenRows, 0);
+
+  const QJsonObject nextUnit = ReadDump(Out("next-unit"));
+  EXPECT_EQ(nextUnit["filter"].toObject(), filterOf(last.Expected));
+  EXPECT_EQ(nextUnit["unit_list"].toObject()["index"].toInt(),
+            last.Unit - UnitClassStart[static_cast<std::size_t>(ClassOf(last.Unit))] + 1);
+  EXPECT_TRUE(ReadDump(Out("other-category"))["filter"].isNull());
+  const QJsonObject removed = ReadDump(Out("removed"));
+  EXPECT_TRUE(removed["filter"].isNull());
+  EXPECT_EQ(RowItems(removed), expectedRows(1, CategoryWeapon, {1, none, none}, -1));
+}
+
+TEST_F(FindSortCopyTest, FindTakesARecordIndexACodeAndASpriteName) {
+  const TDemo& demo = Demo();
+  // A weapon item that more than one view lists, looked up three ways, each landing on its first view.
+  std::size_t item = 0;
+  while (item < demo.Items.size() && (demo.Items[item].ItemCode / 1000 != 4 || Holders(demo, static_cast<int>(item)).size() < 2 ||
+                                      ItemIconNumber(demo.Items[item].IconNo) == 0))
+    ++item;
+  ASSERT_LT(item, demo.Items.size());
+  std::vector<std::string> queries = {"#" + std::to_string(item), std::to_string(demo.Items[item].ItemCode),
+                                      ItemIconEntryName(ItemIconNumber(demo.Items[item].IconNo)).substr(0, 8)};
+  std::string actions;
+  for (std::size_t q = 0; q < queries.size(); ++q)
+    actions += (q == 0 ? "" : ",") + std::string("pick:0,click:SpdBtnUnitsINF,click:SpdBtnEngine,find:") + queries[q] +
+               ",dump:" + Out("q" + std::to_string(q));
+  const TProgramResult result = Run(actions);
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+  for (std::size_t q = 0; q < queries.size(); ++q) {
+    SCOPED_TRACE(queries[q]);
+    const QJsonObject dump = ReadDump(Out("q" + std::to_string(q)));
+    EXPECT_EQ(Str(dump["find"].toObject()["text"]), queries[q]);
+    EXPECT_GE(dump["find"].toObject()["of"].toInt(), 2);
+    const QJsonObject grid = dump["grid"].toObject();
+    const int row = grid["row"].toInt(-1);
+    ASSERT_GE(row, 1);
+    const std::size_t at = static_cast<std::size_t>(row - 1);
+    const int found = RowItems(dump).at(at);
+    // The record itself, or one that shares its code or its sprite.
+    const TItemInfo& foundItem = demo.Items[static_cast<std::size_t>(found)];
+    const bool answers = q == 0   ? found == static_cast<int>(item)
+                         : q == 1 ? foundItem.ItemCode == demo.Items[item].ItemCode
+                                  : ItemIconNumber(foundItem.IconNo) == ItemIconNumber(demo.Items[item].IconNo);
+    EXPECT_TRUE(answers) << "found item " << found;
   }
 }
 

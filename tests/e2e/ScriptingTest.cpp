@@ -176,6 +176,9 @@ TEST(ScriptingCommandLine, MalformedCommandLinesExitWithStatus2BeforeStartUp) {
       {{"--screenshot"}, "--screenshot"},
       {{"--demo"}, "--demo"},  // beside the --game-dir every case has
       {{"--demo=yes"}, "--demo"},
+      {{"--dump-on-signal"}, "--dump-on-signal"},
+      {{"--dump-on-signal", "s.json", "--dump-state", "-"}, "--dump-on-signal"},
+      {{"--dump-on-signal", "s.json", "--do", "shot:x.png"}, "--dump-on-signal"},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> args = {"--game-dir", empty.Path()};
@@ -193,7 +196,8 @@ TEST(ScriptingCommandLine, MalformedCommandLinesExitWithStatus2BeforeStartUp) {
 TEST(ScriptingCommandLine, HelpAndVersionPrintAndExit0) {
   const TProgramResult help = RunViewer({"--help"});
   EXPECT_EQ(help.ExitStatus, 0);
-  for (const char* option : {"--game-dir", "--do", "--dump-state", "--screenshot", "--locate", "--demo", "click:", "resize:"})
+  for (const char* option : {"--game-dir", "--do", "--dump-state", "--screenshot", "--locate", "--demo", "click:", "resize:",
+                             "filter:", "compare:", "reload", "--dump-on-signal"})
     EXPECT_NE(help.Out.find(option), std::string::npos) << option;
   EXPECT_TRUE(help.Err.empty()) << help.Err;
 

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Entries of a control's context menu (the right mouse button, the menu key).
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+// Adds an entry with the caption (UTF-8) and, when given, the shortcut named
+// beside it ("Ctrl+K"); the control then shows its entries as its context menu.
+void AddContextMenuEntry(QWidget& widget, const std::string& caption, const std::string& shortcutText,
+                         std::function<void()> action);

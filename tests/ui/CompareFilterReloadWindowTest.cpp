@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's side of the comparison, the filter's mark and the reload
+// notice: what is drawn and what the comparison window's own controls do.
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QImage>
+#include <QShortcut>
+
+#include <filesystem>
+
+#include "WindowHarness.h"
+#include "data/GameFiles.h"
+#include "platform/gui/NoticeBar.h"
+#include "platform/gui/Snapshot.h"
+#include "ui/CompareWindow.h"
+
+namespace {
+
+// Units 1 and 8 mount code 4001, unit 0 mounts 4002.
+TGameFixture CompareGame() {
+  TGameFixture game;
+  game.Items = {MakeItem(4001, 1, "Laser", 7), MakeItem(4001, 2, "Rail", 8), MakeItem(4002, 3, "Gun", 9)};
+  AddStandardSprites(game);
+  return game;
+}
+
+QImage GridImage(TStringGrid& grid) { return grid.viewport()->grab().toImage(); }
+
+void PressKeys(QWidget& window, const char* keys) {
+  for (QShortcut* shortcut : window.findChildren<QShortcut*>())
+    if (shortcut->key() == QKeySequence(QString::fromLatin1(keys)) && shortcut->parent() == &window) {
+      emit shortcut->activated();
+      return;
+    }
+  ADD_FAILURE() << "no shortcut " << keys;
+}
+
+std::vector<std::string> Column(TStringGrid& grid, int col) {
+  std::vector<std::string> texts;
+  for (int row = 1; row < grid.RowCount(); ++row) texts.push_back(grid.Cells(col, row));
+  return texts;
+}
+
+TEST_F(WindowTest, RowsThatOnlySomeUnitsMountAreMarkedByColourAndByShape) {
+  TFrmZarnV2ItemMain& window = Start(CompareGame());
+  window.Show();
+  window.SpdBtnWeapon->Click();
+  ASSERT_FALSE(window.ComparisonOpen());
+  window.OpenComparison({1, 0});
+  ASSERT_TRUE(window.ComparisonOpen());
+  TFrmCompare& compare = *window.CompareWindow;
+  TStringGrid& grid = *compare.StgCompare;
+  const int itemCols = static_cast<int>(compare.Table().Titles.size());
+  ASSERT_EQ(grid.ColCount(), itemCols + 2);
+  // Tech-level order: Laser, Rail (unit 1), Gun (unit 0).
+  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"Laser", "Rail", "Gun"}));
+  EXPECT_EQ(Column(grid, itemCols), (std::vector<std::string>{"yes", "yes", "NO"}));
+  EXPECT_EQ(Column(grid, itemCols + 1), (std::vector<std::string>{"NO", "NO", "yes"}));
+  // The cells of the main table's columns are the main table's.
+  window.ComUnit->Pick(1);
+  for (int col = 0; col < itemCols; ++col) EXPECT_EQ(grid.Cells(col, 1), window.StgItem->Cells(col, 1)) << col;
+  ASSERT_NE(grid.Objects(0, 1), nullptr) << "the item's icon";
+  EXPECT_EQ(Bitmap565Sha256(*grid.Objects(0, 1)), Bitmap565Sha256(*window.StgItem->Objects(0, 1)));
+
+  const auto barAndBackground = [&](int row) {
+    const QImage image = GridImage(grid);
+    const TRect icon = grid.CellRect(0, row), tech = grid.CellRect(1, row);
+    return std::pair{image.pixel(icon.Left + 3, icon.Top + 3), image.pixel(tech.Left + 1, tech.Top + 1)};
+  };
+  const auto [bar, background] = barAndBackground(1);
+  EXPECT_EQ(bar, qRgb(255, 255, 255)) << "a bar down the left edge";
+  EXPECT_NE(background, qRgb(0, 0, 0)) << "a colour behind the row";
+
+  // Units that mount the same items: nothing marked.
+  window.OpenComparison({1, 8});
+  EXPECT_EQ(Column(grid, itemCols), Column(grid, itemCols + 1));
+  const auto [plainBar, plainBackground] = barAndBackground(1);
+  EXPECT_NE(plainBar, qRgb(255, 255, 255));
+  EXPECT_EQ(plainBackground, qRgb(0, 0, 0));
+}
+
+TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndClosesOnEsc) {
+  TFrmZarnV2ItemMain& window = Start(CompareGame());
+  window.Show();
+  window.SpdBtnWeapon->Click();
+  // Ctrl+K: the unit shown beside the next one of its class.
+  PressKeys(window, "Ctrl+K");
+  ASSERT_TRUE(window.ComparisonOpen());
+  TFrmCompare& compare = *window.CompareWindow;
+  EXPECT_EQ(compare.Table().Units, (std::vector<int>{0, 1}));
+  EXPECT_EQ(compare.Table().Category, CategoryWeapon);
+  EXPECT_TRUE(compare.CategoryButtons[CategoryWeapon]->Down());
+
+  compare.CategoryButtons[CategoryEngine]->Click();
+  EXPECT_EQ(compare.Table().Category, CategoryEngine);
+  EXPECT_TRUE(window.SpdBtnWeapon->Down()) << "the main window keeps its own category";
+
+  // The first entry of each list is its prompt; picking a unit adds it, up to four.
+  compare.ComAddUnit->Pick(8 + 1);
+  compare.ComAddUnit->Pick(44 + 1);
+  EXPECT_EQ(compare.Table().Units, (std::vector<int>{0, 1, 8, 44}));
+  EXPECT_EQ(compare.ComAddUnit->ItemIndex(), 0);
+  compare.ComAddUnit->Pick(3 + 1);
+  EXPECT_EQ(compare.Table().Units.size(), 4u) << "four at most";
+  compare.ComRemoveUnit->Pick(1);  // unit 0
+  compare.ComRemoveUnit->Pick(2);  // unit 8, now second
+  EXPECT_EQ(compare.Table().Units, (std::vector<int>{1, 44}));
+  compare.ComRemoveUnit->Pick(1);
+  EXPECT_EQ(compare.Table().Units, (std::vector<int>{1, 44})) << "two at least";
+  EXPECT_EQ(compare.StgCompare->ColCount(), static_cast<int>(compare.Table().Titles.size()) + 2);
+
+  PressKeys(compare, "Escape");
+  EXPECT_FALSE(window.ComparisonOpen());
+  EXPECT_TRUE(window.Visible());
+
+  // The unit list's context menu opens it again, for the unit now shown.
+  window.ComUnit->Pick(2);
+  const QList<QAction*> entries = window.ComUnit->actions();
+  ASSERT_EQ(entries.size(), 1);
+  EXPECT_TRUE(entries.front()->text().startsWith(QStringLiteral("Compare with")));
+  EXPECT_EQ(window.ComUnit->contextMenuPolicy(), Qt::ActionsContextMenu);
+  entries.front()->trigger();
+  EXPECT_TRUE(window.ComparisonOpen());
+  EXPECT_EQ(compare.Table().Units, (std::vector<int>{2, 3}));
+}
+
+TEST_F(WindowTest, AFilteredColumnShowsAFunnelInItsTitle) {
+  TFrmZarnV2ItemMain& window = Start(CompareGame());
+  window.Show();
+  window.ComUnit->Pick(1);
+  window.SpdBtnWeapon->Click();
+  const auto funnelPixel = [&](int col) {
+    const TRect title = window.StgItem->CellRect(col, 0);
+    return GridImage(*window.StgItem).pixel(title.Left + 3 + 4, title.Top + 3);
+  };
+  const QRgb lime = qRgb(0, 255, 0);
+  EXPECT_NE(funnelPixel(1), lime);
+  window.SetItemFilter(TItemFilter{1, 2, std::nullopt});
+  EXPECT_EQ(Column(*window.StgItem, 2), (std::vector<std::string>{"Rail"}));
+  EXPECT_EQ(funnelPixel(1), lime);
+  EXPECT_NE(funnelPixel(3), lime) << "only the filtered column";
+  EXPECT_NE(window.StgItemCellHint(1, 0).find("at least 2"), std::string::npos) << window.StgItemCellHint(1, 0);
+  window.SetItemFilter(std::nullopt);
+  EXPECT_NE(funnelPixel(1), lime);
+  EXPECT_EQ(Column(*window.StgItem, 2), (std::vector<std::string>{"Laser", "Rail"}));
+}
+
+// Answers the next modal dialog with these texts in its line edits, then OK.
+void AnswerNextDialog(std::vector<QString> texts) {
+  QTimer::singleShot(0, [texts = std::move(texts)] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), static_cast<qsizetype>(texts.size()));
+    for (qsizetype i = 0; i < edits.size(); ++i) edits[i]->setText(texts[static_cast<std::size_t>(i)]);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+}
+
+void RightClickTitle(TStringGrid& grid, int col) {
+  const TRect title = grid.CellRect(col, 0);
+  const QPointF at(title.Left + 5, title.Top + 5);
+  QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(grid.viewport(), &press);
+}
+
+TEST_F(WindowTest, ARightClickOnAColumnTitleAsksForTheBounds) {
+  TFrmZarnV2ItemMain& window = Start(CompareGame());
+  window.Show();
+  window.ComUnit->Pick(1);
+  window.SpdBtnWeapon->Click();
+  struct TCase {
+    QString Min, Max;
+    std::optional<TItemFilter> Filter;
+    std::vector<std::string> Names;
+    std::size_t Messages;
+  } cases[] = {
+      {"2", "", TItemFilter{1, 2, std::nullopt}, {"Rail"}, 0},
+      {"", "1.5", TItemFilter{1, std::nullopt, 1.5}, {"Laser"}, 0},
+      {"", "", std::nullopt, {"Laser", "Rail"}, 0},  // both empty: every row
+      {"1", "2", TItemFilter{1, 1, 2}, {"Laser", "Rail"}, 0},
+      {"1e9", "", TItemFilter{1, 1, 2}, {"Laser", "Rail"}, 1},  // not a number: said, and nothing changes
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Min.toStdString() + ".." + c.Max.toStdString());
+    AnswerNextDialog({c.Min, c.Max});
+    RightClickTitle(*window.StgItem, 1);
+    EXPECT_EQ(window.ItemTableFilter, c.Filter);
+    EXPECT_EQ(Column(*window.StgItem, 2), c.Names);
+    EXPECT_EQ(Messages.size(), c.Messages);
+  }
+}
+
+TEST_F(WindowTest, AReloadThatCannotReadKeepsTheTableAndSaysWhyOverIt) {
+  TGameFixture game = CompareGame();
+  TFrmZarnV2ItemMain& window = Start(game);
+  window.Show();
+  window.ComUnit->Pick(1);
+  window.SpdBtnWeapon->Click();
+  const std::vector<std::string> names = Column(*window.StgItem, 2);
+  const std::filesystem::path itemFile = std::filesystem::path(game.Dir()) / ItemFileName;
+  std::filesystem::rename(itemFile, itemFile.string() + ".away");
+  EXPECT_FALSE(window.ReloadGame());
+  EXPECT_TRUE(window.ReloadNotice->IsShown());
+  EXPECT_EQ(window.ReloadNotice->Text().find('\n'), std::string::npos) << "one line";
+  EXPECT_NE(window.ReloadError.find(ItemFileName), std::string::npos) << window.ReloadError;
+  EXPECT_EQ(Column(*window.StgItem, 2), names);
+  EXPECT_EQ(window.ReloadCount, 0);
+  std::filesystem::rename(itemFile.string() + ".away", itemFile);
+  EXPECT_TRUE(window.ReloadGame());
+  EXPECT_FALSE(window.ReloadNotice->IsShown());
+  EXPECT_EQ(window.ReloadError, "");
+  EXPECT_EQ(window.ReloadCount, 1);
+  EXPECT_EQ(window.ComUnit->ItemIndex(), 1);
+  EXPECT_EQ(Column(*window.StgItem, 2), names);
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAndShowsTheNewData) {
+  TGameFixture game;
+  AddItemsOfFirstUnit(game, 12);
+  AddStandardSprites(game);
+  TFrmZarnV2ItemMain& window = Start(game);
+  window.Show();
+  window.SetClientSize(700, 300);  // fewer rows on screen than the table has
+  window.SpdBtnWeapon->Click();
+  window.SortItems(1);
+  window.SortItems(1);  // descending tech level
+  window.StgItem->SetRow(9);
+  window.StgItem->SetTopRow(6);
+  ASSERT_EQ(window.StgItem->TopRow(), 6) << "the table must scroll for this test";
+  window.OpenComparison({0, 2});
+  const int item = window.ItemTable.Rows[8].Item;
+
+  // The same file with one name changed, as a modder's edit makes it.
+  game.Items[static_cast<std::size_t>(item)].Name = game.Items.KeepName("Renamed");
+  game.Write();
+  ASSERT_TRUE(window.ReloadGame());
+  EXPECT_EQ(window.StgItem->TopRow(), 6);
+  EXPECT_EQ(window.StgItem->Row(), 9);
+  EXPECT_EQ(window.ItemTable.Rows[8].Item, item);
+  EXPECT_EQ(window.StgItem->Cells(2, 9), "Renamed");
+  ASSERT_TRUE(window.ItemTableSort.has_value());
+  EXPECT_TRUE(window.ItemTableSort->Descending);
+  ASSERT_TRUE(window.ComparisonOpen());
+  const std::vector<std::string> compared = Column(*window.CompareWindow->StgCompare, 2);
+  EXPECT_NE(std::find(compared.begin(), compared.end(), "Renamed"), compared.end());
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/CompareWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "catalogue/UnitClasses.h"
+#include "platform/gui/FindBar.h"
+#include "platform/win/CodePage932.h"
+#include "ui/CellDrawing.h"
+#include "ui/ErrorReport.h"
+#include "ui/SpriteBitmaps.h"
+#include "ui/ZarnV2ItemMain.h"
+
+namespace {
+
+constexpr int CompareWidth = 900, CompareHeight = 520;
+constexpr int CompareMargin = 8;
+constexpr int CompareUnitListTop = 48;
+constexpr int CompareUnitListWidth = 260;
+constexpr int CompareUnitListHeight = 20;
+constexpr int CompareGridTop = 76;
+constexpr int CompareTitleRowHeight = 32;
+constexpr int CompareRowHeight = 64;
+constexpr int CompareCategoryGroup = 1;
+constexpr int CompareUnitListRows = 20;
+
+// A row that only some of the units can mount: a dark amber behind it, and
+// (for a reader who cannot tell the colours apart) a bar along its left edge
+// and "no" written out in the units' columns.
+constexpr TColor DiffersRowColour = 0x003050;  // blue, green, red
+constexpr TColor DiffersBarColour = clWhite;
+constexpr int DiffersBarWidth = 5;
+constexpr int DiffersBarInset = 2;  // clear of the grid's border, so that it reads as a bar of its own
+constexpr int CompareMaxWidth = 1400;  // a first size that fits the columns, within reason
+constexpr int CompareScrollBarRoom = 24;
+constexpr const char* MountsText = "yes";
+constexpr const char* LacksText = "NO";
+
+constexpr const char* CloseKey = "Escape";
+constexpr const char* AddUnitPrompt = "Add a unit…";
+constexpr const char* RemoveUnitPrompt = "Remove a unit…";
+
+}  // namespace
+
+TFrmCompare::TFrmCompare(TFrmZarnV2ItemMain& Main) : TForm(&Main), main_(Main) {
+  SetName("FrmCompare");
+  SetCaption(Utf8ToCp932("Compare units"));
+  SetFormFont(WindowFont(clWindowText));
+  SetColor(clBtnFace);
+  SetOuterSize(CompareWidth, CompareHeight);
+
+  // The same buttons as the main window's, with its glyphs, in the same places.
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+    const TSpeedButton& model = *Main.CategoryButtons[static_cast<std::size_t>(category)];
+    auto* button = new TSpeedButton(this);
+    button->SetName("CompareButton" + std::to_string(category));
+    button->SetBounds(model.Left(), model.Top(), model.Width(), model.Height());
+    button->SetGroupIndex(CompareCategoryGroup);
+    if (model.Glyph() != nullptr) {
+      button->SetGlyph(*model.Glyph());
+      button->SetNumGlyphs(model.NumGlyphs());
+    }
+    button->SetHint(model.Name().substr(std::string("SpdBtn").size()));
+    button->OnClick = [this](TObject* sender) { ReportErrors([&] { CategoryClick(sender); }); };
+    CategoryButtons[static_cast<std::size_t>(category)] = button;
+  }
+
+  ComAddUnit = new TComboBox(this);
+  ComAddUnit->SetName("ComAddUnit");
+  ComAddUnit->SetBounds(CompareMargin, CompareUnitListTop, CompareUnitListWidth, CompareUnitListHeight);
+  ComAddUnit->SetDropDownCount(CompareUnitListRows);
+  ComAddUnit->SetHint("Add a unit to the comparison (four at most)");
+  ComAddUnit->OnClick = [this](TObject*) {
+    const int picked = ComAddUnit->ItemIndex();
+    ComAddUnit->SetItemIndex(0);
+    if (picked > 0) ReportErrors([&] { AddUnit(picked - 1); });
+  };
+  ComRemoveUnit = new TComboBox(this);
+  ComRemoveUnit->SetName("ComRemoveUnit");
+  ComRemoveUnit->SetBounds(2 * CompareMargin + CompareUnitListWidth, CompareUnitListTop, CompareUnitListWidth,
+                           CompareUnitListHeight);
+  ComRemoveUnit->SetHint("Take a unit out of the comparison (two stay at least)");
+  ComRemoveUnit->OnClick = [this](TObject*) {
+    const int picked = ComRemoveUnit->ItemIndex();
+    ComRemoveUnit->SetItemIndex(0);
+    if (picked > 0) ReportErrors([&] { RemoveUnit(picked - 1); });
+  };
+
+  StgCompare = new TStringGrid(this);
+  StgCompare->SetName("StgCompare");
+  StgCompare->SetColor(clBlack);
+  StgCompare->SetFixedColor(clNavy);
+  StgCompare->SetRowCount(2);
+  StgCompare->SetFixedRows(1);
+  StgCompare->SetDefaultRowHeight(CompareRowHeight);
+  StgCompare->SetGridFont(WindowFont(clLime));
+  StgCompare->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goThumbTracking);
+  StgCompare->OnDrawCell = [this](TObject*, int col, int row, const TRect& rect, TGridDrawState) {
+    DrawCell(col, row, rect);
+  };
+  StgCompare->OnCellHint = [this](int col, int row) { return CellHint(col, row); };
+  SetTabOrder(ComAddUnit, ComRemoveUnit);
+  SetTabOrder(ComRemoveUnit, StgCompare);
+
+  AddShortcut(*this, CloseKey, [this] { close(); });
+  OnResize = [this](TObject*) { LayOut(); };
+  LayOut();
+}
+
+void TFrmCompare::LayOut() {
+  if (StgCompare == nullptr) return;
+  StgCompare->SetBounds(CompareMargin, CompareGridTop, std::max(0, ClientWidth() - 2 * CompareMargin),
+                        std::max(0, ClientHeight() - CompareGridTop - CompareMargin));
+}
+
+void TFrmCompare::ShowComparison(const std::vector<int>& Units, int Category) {
+  units_ = Units;
+  category_ = Category;
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category)
+    if (category == Category) CategoryButtons[static_cast<std::size_t>(category)]->SetDown(true);
+  Refresh();
+  // Opened anew: as wide as its columns, so that every unit's column shows.
+  if (!Visible()) {
+    int width = 2 * CompareMargin + CompareScrollBarRoom;
+    for (int col = 0; col < StgCompare->ColCount(); ++col) width += StgCompare->ColWidths(col) + 1;
+    SetClientSize(std::clamp(width, CompareWidth, CompareMaxWidth), ClientHeight());
+  }
+}
+
+void TFrmCompare::Refresh() {
+  table_ = main_.Game->Comparison(units_, category_);
+  FillUnitLists();
+  FillGrid();
+}
+
+void TFrmCompare::AddUnit(int Unit) {
+  if (static_cast<int>(units_.size()) >= MaxComparedUnits || Unit < 0 || Unit >= UnitCount) return;
+  units_.push_back(Unit);
+  Refresh();
+}
+
+void TFrmCompare::RemoveUnit(int Position) {
+  if (static_cast<int>(units_.size()) <= MinComparedUnits || Position < 0 ||
+      Position >= static_cast<int>(units_.size()))
+    return;
+  units_.erase(units_.begin() + Position);
+  Refresh();
+}
+
+void TFrmCompare::CategoryClick(TObject* Sender) {
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category)
+    if (Sender == CategoryButtons[static_cast<std::size_t>(category)]) category_ = category;
+  Refresh();
+}
+
+void TFrmCompare::FillUnitLists() {
+  const TArrayUnitInfo& units = main_.Game->Units();
+  const auto className = [](int unit) { return std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(unit))]); };
+  ComAddUnit->Clear();
+  ComAddUnit->Add(Utf8ToCp932(AddUnitPrompt));
+  for (int unit = 0; unit < UnitCount; ++unit)
+    ComAddUnit->Add(className(unit) + "  " + units[static_cast<std::size_t>(unit)].Name);
+  ComAddUnit->SetItemIndex(0);
+  ComAddUnit->setEnabled(static_cast<int>(units_.size()) < MaxComparedUnits);
+  ComRemoveUnit->Clear();
+  ComRemoveUnit->Add(Utf8ToCp932(RemoveUnitPrompt));
+  for (const int unit : units_) ComRemoveUnit->Add(className(unit) + "  " + units[static_cast<std::size_t>(unit)].Name);
+  ComRemoveUnit->SetItemIndex(0);
+  ComRemoveUnit->setEnabled(static_cast<int>(units_.size()) > MinComparedUnits);
+}
+
+void TFrmCompare::FillGrid() {
+  TStringGrid& grid = *StgCompare;
+  for (int row = 0; row < grid.RowCount(); ++row)
+    for (int col = 0; col < grid.ColCount(); ++col) {
+      grid.SetCell(col, row, "");
+      grid.SetObject(col, row, nullptr);
+    }
+  const int itemCols = static_cast<int>(table_.Titles.size());
+  const int cols = std::max(1, itemCols + static_cast<int>(table_.Units.size()));
+  const int rows = static_cast<int>(table_.Rows.size());
+  grid.SetColCount(cols);
+  grid.SetRowCount(std::max(rows + 1, 2));
+  grid.SetRowHeight(0, CompareTitleRowHeight);
+  for (int col = 0; col < itemCols; ++col) grid.SetCell(col, 0, table_.Titles[static_cast<std::size_t>(col)]);
+  const TArrayUnitInfo& units = main_.Game->Units();
+  for (std::size_t k = 0; k < table_.Units.size(); ++k)
+    grid.SetCell(itemCols + static_cast<int>(k), 0, units[static_cast<std::size_t>(table_.Units[k])].Name);
+  for (int r = 0; r < rows; ++r) {
+    const TComparisonRow& source = table_.Rows[static_cast<std::size_t>(r)];
+    for (int col = 0; col < itemCols; ++col) {
+      const TItemTableCell& cell = source.Row.Cells[static_cast<std::size_t>(col)];
+      if (std::optional<TSpriteImage> icon = main_.Game->CellIcon(cell.Icon)) grid.SetObject(col, r + 1, NewBitmapOf(*icon));
+      grid.SetCell(col, r + 1, cell.Text);
+    }
+    for (std::size_t k = 0; k < source.Mounts.size(); ++k)
+      grid.SetCell(itemCols + static_cast<int>(k), r + 1, source.Mounts[k] ? MountsText : LacksText);
+  }
+  AutoSizeItemColumns(grid);
+  grid.SetCol(0);
+  grid.SetRow(1);
+  grid.Invalidate();
+}
+
+void TFrmCompare::DrawCell(int ACol, int ARow, const TRect& Rect) {
+  const std::size_t at = static_cast<std::size_t>(ARow - 1);
+  const bool differs = ARow >= 1 && at < table_.Rows.size() && table_.Rows[at].Differs();
+  DrawItemCell(*StgCompare, ACol, ARow, Rect, differs ? std::optional<TColor>(DiffersRowColour) : std::nullopt);
+  if (differs && ACol == 0) {
+    TCanvas& canvas = StgCompare->Canvas();
+    canvas.SetBrushColor(DiffersBarColour);
+    canvas.FillRect({Rect.Left + DiffersBarInset, Rect.Top + DiffersBarInset,
+                     Rect.Left + DiffersBarInset + DiffersBarWidth, Rect.Bottom - DiffersBarInset});
+  }
+}
+
+std::string TFrmCompare::CellHint(int /*ACol*/, int ARow) const {
+  const std::size_t at = static_cast<std::size_t>(ARow - 1);
+  if (ARow < 1 || at >= table_.Rows.size()) return "Esc closes this window.";
+  const TComparisonRow& row = table_.Rows[at];
+  const TArrayUnitInfo& units = main_.Game->Units();
+  std::string hint = row.Differs() ? "Not every unit here mounts it:" : "Every unit here mounts it:";
+  for (std::size_t k = 0; k < row.Mounts.size(); ++k)
+    hint += "\n" + std::string(row.Mounts[k] ? MountsText : LacksText) + "  " +
+            units[static_cast<std::size_t>(table_.Units[k])].Name;
+  return hint;
+}
+
+// The main window's side: opening the comparison.
+
+void TFrmZarnV2ItemMain::OpenComparison(const std::vector<int>& Units) {
+  if (!Ready()) return;  // no install to compare from
+  int category = CategoryEngine;
+  for (int n = CategoryEngine; n <= CategoryMisc; ++n)
+    if (CategoryButtons[static_cast<std::size_t>(n)]->Down()) category = n;
+  if (CompareWindow == nullptr) CompareWindow = new TFrmCompare(*this);
+  CompareWindow->ShowComparison(Units, category);
+  CompareWindow->Show();
+  CompareWindow->raise();
+  CompareWindow->activateWindow();
+}
+
+void TFrmZarnV2ItemMain::CompareShownUnit() {
+  if (!Ready()) return;
+  const int unit = ItemTable.Unit;
+  const int unitClass = UnitClassOf(unit);
+  // The next unit of the class, or the one before for the last.
+  const int other = unit + 1 < UnitClassStart[static_cast<std::size_t>(unitClass) + 1] ? unit + 1 : unit - 1;
+  OpenComparison({unit, other});
+}
+
+bool TFrmZarnV2ItemMain::ComparisonOpen() const { return CompareWindow != nullptr && CompareWindow->Visible(); }

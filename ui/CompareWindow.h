@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The comparison window: two to four units side by side in one category,
+// one row per item any of them can mount, the item table's columns drawn as
+// the main window draws them, then a column per unit.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "catalogue/ItemComparison.h"
+#include "platform/gui/Controls.h"
+
+class TFrmZarnV2ItemMain;
+
+class TFrmCompare : public TForm {
+ public:
+  // A window of the main window's: it reads the install the main window shows.
+  explicit TFrmCompare(TFrmZarnV2ItemMain& Main);
+
+  std::array<TSpeedButton*, 8> CategoryButtons{};  // 1..7
+  TComboBox* ComAddUnit = nullptr;     // the roster; a pick adds the unit
+  TComboBox* ComRemoveUnit = nullptr;  // the compared units; a pick removes it
+  TStringGrid* StgCompare = nullptr;
+
+  // These units (roster indexes, MinComparedUnits to MaxComparedUnits) in the category.
+  void ShowComparison(const std::vector<int>& Units, int Category);
+  // Again, from the install the main window shows now.
+  void Refresh();
+  void AddUnit(int Unit);
+  void RemoveUnit(int Position);  // by its place among the compared units
+  const TComparisonTable& Table() const { return table_; }
+
+ private:
+  void CategoryClick(TObject* Sender);
+  void FillUnitLists();
+  void FillGrid();
+  void DrawCell(int ACol, int ARow, const TRect& Rect);
+  std::string CellHint(int ACol, int ARow) const;
+  void LayOut();
+
+  TFrmZarnV2ItemMain& main_;
+  TComparisonTable table_;
+  std::vector<int> units_;
+  int category_ = 0;
+};

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Filtering the item table by a column's numbers: the catalogue's rule on
+// the shown rows, the bounds asked for by a right click on a column title,
+// and the mark that says a filter is on.
+#include <charconv>
+#include <string>
+
+#include "platform/gui/Application.h"
+#include "platform/gui/RangeDialog.h"
+#include "platform/win/CodePage932.h"
+#include "ui/ZarnV2ItemMain.h"
+
+namespace {
+
+// The funnel: pixel rows narrowing from FunnelWidth to a stem, at the title's top left.
+constexpr int FunnelWidth = 11;
+constexpr int FunnelStemRows = 4;
+constexpr int FunnelInset = 3;
+constexpr int FunnelStemWidth = 3;
+
+// A bound as it reads back: "3", "0.25", empty for none.
+std::string BoundText(const std::optional<double>& bound) {
+  if (!bound) return {};
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, *bound);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+std::string ItemFilterText(const TItemFilter& Filter) {
+  if (Filter.Min && Filter.Max) return BoundText(Filter.Min) + " to " + BoundText(Filter.Max);
+  if (Filter.Min) return "at least " + BoundText(Filter.Min);
+  if (Filter.Max) return "at most " + BoundText(Filter.Max);
+  return "any number";
+}
+
+void TFrmZarnV2ItemMain::SetItemFilter(std::optional<TItemFilter> Filter) {
+  ClearFoundRow();
+  ItemTableFilter = Filter;
+  RebuildItemTable();
+}
+
+void TFrmZarnV2ItemMain::AskItemFilter(int Column) {
+  if (Column < 0 || Column >= static_cast<int>(ItemTable.Titles.size())) return;
+  TRangeAnswer current;
+  if (ItemTableFilter && ItemTableFilter->Column == Column)
+    current = {BoundText(ItemTableFilter->Min), BoundText(ItemTableFilter->Max)};
+  std::string title = Cp932ToUtf8(ItemTable.Titles[static_cast<std::size_t>(Column)]);
+  if (title.empty()) title = "Icon number";
+  const std::optional<TRangeAnswer> answer =
+      AskRange(this, "Filter by " + title,
+               "Show only the rows whose first number in this column is within\n"
+               "(leave both empty to show every row):",
+               current);
+  if (!answer) return;
+  TItemFilter filter{Column, {}, {}};
+  if (!ParseFilterBound(answer->Min, filter.Min) || !ParseFilterBound(answer->Max, filter.Max))
+    return ShowMessage(Utf8ToCp932("The bounds must be numbers such as 3 or 0.25."));
+  if (!filter.Min && !filter.Max) return SetItemFilter(std::nullopt);
+  SetItemFilter(filter);
+}
+
+void TFrmZarnV2ItemMain::DrawFilterMark(int ACol, int ARow, const TRect& Rect) {
+  if (!ItemTableFilter || ARow != 0 || ACol != ItemTableFilter->Column) return;
+  TCanvas& canvas = StgItem->Canvas();
+  canvas.SetBrushColor(StgItem->GridFont().Color);
+  // Shapes, not a colour: a frame round the title, and a funnel in its
+  // corner, wide at the top, then a stem (apart from the sort's triangle).
+  canvas.FillRect({Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1});
+  canvas.FillRect({Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom});
+  canvas.FillRect({Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom});
+  canvas.FillRect({Rect.Right - 1, Rect.Top, Rect.Right, Rect.Bottom});
+  const int left = Rect.Left + FunnelInset, top = Rect.Top + FunnelInset;
+  const int cone = (FunnelWidth - FunnelStemWidth) / 2;
+  for (int step = 0; step < cone; ++step)
+    canvas.FillRect({left + step, top + step, left + FunnelWidth - step, top + step + 1});
+  canvas.FillRect({left + cone, top + cone, left + cone + FunnelStemWidth, top + cone + FunnelStemRows});
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the install again when its files change: a new game model that
+// takes the old one's place only when it reads well, the view kept as the
+// user left it.
+#include "platform/gui/FileWatch.h"
+#include "platform/gui/NoticeBar.h"
+#include "ui/CompareWindow.h"
+#include "ui/ZarnV2ItemMain.h"
+
+namespace {
+
+// A burst of writes (an editor saving, a copy) ends in one reload once the
+// files have been quiet this long; well within the second a modder waits.
+constexpr int ReloadSettleMs = 250;
+
+}  // namespace
+
+void TFrmZarnV2ItemMain::WatchGameFiles() {
+  gameWatch_ = new TFileWatch(this, GameDir, TGameModel::FilePaths(GameDir), ReloadSettleMs);
+  gameWatch_->OnChange = [this] { ReloadGame(); };
+}
+
+bool TFrmZarnV2ItemMain::ReloadGame() {
+  TGameModel::TOpenResult opened = TGameModel::Open(GameDir);
+  if (!opened) {
+    ReloadError = "Showing the last good catalogue; the changed game files cannot be read: " + opened.Error().Detail;
+    ReloadNotice->SetText(ReloadError);
+    return false;
+  }
+  const int classIndex = ComUnit->ItemIndex();
+  Game = std::move(*opened);
+  ++ReloadCount;
+  ReloadError.clear();
+  ReloadNotice->SetText("");
+
+  // What was drawn from the old model is drawn again from the new one.
+  BuildCategoryGlyphs();
+  BuildClassGlyphs();
+  LoadTargetIcons();
+  LoadSensorIcons();
+  LoadCommandIcons();
+  FillUnitList();
+  ComUnit->SetItemIndex(classIndex);
+  ClearFoundRow();
+  if (ItemTable.Unit >= 0 && ItemTable.Unit < UnitCount) ShowUnitPicture(ItemTable.Unit);
+  RebuildItemTable();
+  if (ComparisonOpen()) CompareWindow->Refresh();
+  return true;
+}
