@@ -1,0 +1,451 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The website zarntool writes, in a real browser (headless Chromium), opened
+from file:// as a reader opens it: every unit view against the window's own
+state dump of the same view, sort, filters and comparison, links and history,
+the keyboard, and that no page asks for anything outside its folder or logs
+an error. Run by scripts/site-tests.sh, which makes the site and passes:
+
+  site_test.py --site DIR --game-dir DIR --viewer ZarnV2Item --tool zarntool --work DIR [--shots DIR]
+"""
+import argparse
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+import unittest
+import urllib.parse
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+ARGS = None
+CATEGORY_BUTTONS = ["SpdBtnEngine", "SpdBtnPower", "SpdBtnComputer", "SpdBtnWeapon", "SpdBtnArmor",
+                    "SpdBtnSensor", "SpdBtnMisc"]
+CLASS_BUTTONS = ["SpdBtnUnitsINF", "SpdBtnUnitsMOB", "SpdBtnUnitsAVI", "SpdBtnUnitsSPE"]
+CLASS_START = [0, 15, 25, 35, 45]
+UNITS, CATEGORIES = 45, 7
+# Views the window sorts too: (unit, category, column), each sorted twice (ascending, descending).
+SORTED_VIEWS = [(15, 7, 3), (0, 4, 2), (40, 6, 6), (22, 4, 0)]
+
+# What the page shows of a table: its titles and, per row, the item and per
+# cell the text lines (split at <br>) and the pictures.
+READ_TABLE = """
+const table = document.getElementById(arguments[0]);
+if (!table) return null;
+const cell = (td) => {
+  const lines = [];
+  let line = '';
+  const walk = (node) => {
+    for (const child of node.childNodes) {
+      if (child.nodeName === 'BR') { lines.push(line); line = ''; }
+      else if (child.nodeType === Node.TEXT_NODE) line += child.data;
+      else if (child.nodeName === 'A') walk(child);
+    }
+  };
+  walk(td);
+  lines.push(line);
+  const images = [...td.querySelectorAll('img')].map((img) => ({
+    icon: img.dataset.icon === undefined ? null : Number(img.dataset.icon), alt: img.alt,
+    width: img.naturalWidth, height: img.naturalHeight, complete: img.complete}));
+  return {lines: lines.length === 1 && lines[0] === '' ? [] : lines, images,
+          unit: td.dataset.unit === undefined ? null : Number(td.dataset.unit),
+          mounts: td.dataset.mounts === undefined ? null : td.dataset.mounts === '1'};
+};
+return {
+  titles: [...table.tHead.rows[0].cells].map((th) => th.textContent),
+  headerCells: [...table.tHead.rows[0].cells].every((th) => th.tagName === 'TH'),
+  rows: [...table.tBodies[0].rows].map((tr) => ({item: Number(tr.dataset.item), differs: tr.dataset.differs === '1',
+                                                 cells: [...tr.cells].map(cell)})),
+};
+"""
+
+
+def lines_of(text):
+    """A cell's text as the window draws it: none, or split at its first CR LF."""
+    if text == "":
+        return []
+    return text.split("\r\n", 1)
+
+
+def first_number(text):
+    found = re.search(r"[0-9]+(?:\.[0-9]+)?", text)
+    return float(found.group(0)) if found else None
+
+
+class SiteTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Path(ARGS.site).resolve()
+        cls.work = Path(ARGS.work).resolve()
+        cls.base = cls.site.joinpath("index.html").as_uri()
+        cls.items = json.loads(subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "--format", "json", "items"],
+                                              check=True, capture_output=True).stdout)
+        cls.dumps = cls.window_dumps()
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900",
+                     "--disable-dev-shm-usage", "--no-first-run", "--disable-extensions"]:
+            options.add_argument(flag)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.driver.set_script_timeout(120)
+        cls.driver.get(cls.base)
+        cls.wait_ready()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    @classmethod
+    def window_dumps(cls):
+        """The window's state after every unit and category, and after sorts, from one batch run."""
+        folder = cls.work / "dumps"
+        folder.mkdir(parents=True, exist_ok=True)
+        actions = []
+        for k in range(4):
+            actions.append("click:" + CLASS_BUTTONS[k])
+            for unit in range(CLASS_START[k], CLASS_START[k + 1]):
+                actions.append(f"pick:{unit - CLASS_START[k]}")
+                for c in range(1, CATEGORIES + 1):
+                    actions += ["click:" + CATEGORY_BUTTONS[c - 1], f"dump:{folder}/unit-{unit}-{c}.json"]
+        for unit, c, column in SORTED_VIEWS:
+            k = max(i for i in range(4) if CLASS_START[i] <= unit)
+            actions += ["click:" + CLASS_BUTTONS[k], f"pick:{unit - CLASS_START[k]}", "click:" + CATEGORY_BUTTONS[c - 1]]
+            for order in ("asc", "desc"):
+                actions += [f"sort:{column}", f"dump:{folder}/sorted-{unit}-{c}-{column}-{order}.json"]
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        run = subprocess.run([ARGS.viewer, "--game-dir", ARGS.game_dir, "--do", ",".join(actions)], env=env,
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            raise AssertionError(f"the viewer's batch run ended with {run.returncode}: {run.stderr}")
+        return {path.stem: json.loads(path.read_text(encoding="utf-8")) for path in folder.glob("*.json")}
+
+    @classmethod
+    def wait_ready(cls, timeout=20):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            # Drawn, and its pictures loaded (they come after the drawing).
+            if cls.driver.execute_script("return document.documentElement.dataset.ready === '1' && "
+                                         "[...document.images].every((image) => image.complete)"):
+                return
+            time.sleep(0.01)
+        raise AssertionError("the page did not draw its view for " + cls.driver.current_url)
+
+    def go(self, fragment):
+        """Changes the fragment as a link would, and waits for the view."""
+        self.driver.execute_script("document.documentElement.dataset.ready = '0'; location.hash = arguments[0];",
+                                   fragment)
+        self.wait_ready()
+
+    def follow(self, element):
+        self.driver.execute_script("document.documentElement.dataset.ready = '0';")
+        element.click()
+        self.wait_ready()
+
+    def table(self, table_id="item-table"):
+        return self.driver.execute_script(READ_TABLE, table_id)
+
+    def assert_same_as_window(self, page, dump, what):
+        grid = dump["grid"]
+        self.assertTrue(page["headerCells"], what)
+        self.assertEqual(page["titles"], [cell["text"] for cell in grid["cells"][0]], what + ": titles")
+        self.assertEqual([row["item"] for row in page["rows"]], [info["item"] for info in grid["rows_info"]],
+                         what + ": rows")
+        for r, (row, window_row) in enumerate(zip(page["rows"], grid["cells"][1:])):
+            for c, (cell, window_cell) in enumerate(zip(row["cells"], window_row)):
+                where = f"{what}, row {r}, column {c}"
+                self.assertEqual(cell["lines"], lines_of(window_cell["text"]), where)
+                bitmap = window_cell["bitmap"]
+                if bitmap is None or bitmap["width"] == 0:
+                    self.assertEqual(cell["images"], [], where)
+                    continue
+                self.assertEqual(len(cell["images"]), 1, where)
+                image = cell["images"][0]
+                self.assertEqual((image["width"], image["height"]), (bitmap["width"], bitmap["height"]), where)
+                if c == 0 and row["item"] >= 0:
+                    item = self.items[row["item"]]
+                    self.assertEqual(image["icon"], item["icon"], where)
+                    self.assertEqual(image["alt"], item["name"], where)
+            self.assertEqual(len(row["cells"]), len(window_row), what)
+
+    # ---- every view the window has
+
+    def test_unit_views_match_the_window(self):
+        self.assertEqual(len([k for k in self.dumps if k.startswith("unit-")]), UNITS * CATEGORIES)
+        for unit in range(UNITS):
+            for c in range(1, CATEGORIES + 1):
+                dump = self.dumps[f"unit-{unit}-{c}"]
+                self.go(f"#unit/{unit}/{c}")
+                what = f"#unit/{unit}/{c}"
+                self.assert_same_as_window(self.table(), dump, what)
+            # The unit list and the tabs are the window's too.
+            shown = self.driver.execute_script(
+                "return {list: [...document.querySelectorAll('.unit-list a')].map((a) => a.textContent),"
+                " current: document.querySelector('.unit-list a[aria-current]').textContent,"
+                " picture: !!document.querySelector('img.unit-picture'),"
+                " tabs: [...document.querySelectorAll('.tabs img.glyph')].map((i) => [i.alt, i.width, i.height])}")
+            self.assertEqual(shown["list"], dump["unit_list"]["items"], what)
+            self.assertEqual(shown["current"], dump["unit_list"]["items"][dump["unit_list"]["index"]], what)
+            self.assertEqual(shown["picture"], dump["picture"]["width"] > 0, what)
+            buttons = {b["name"]: b for b in dump["buttons"]}
+            sizes = [[buttons[n]["width"], buttons[n]["height"]] for n in CLASS_BUTTONS + CATEGORY_BUTTONS]
+            self.assertEqual([t[1:] for t in shown["tabs"]], sizes, what + ": the tabs are the window's buttons")
+
+    def test_start_page_is_the_first_view(self):
+        self.driver.get(self.base)
+        self.wait_ready()
+        self.assert_same_as_window(self.table(), self.dumps["unit-0-1"], "index.html")
+
+    # ---- sort, filters, compare
+
+    def test_sort_follows_the_window(self):
+        for unit, c, column in SORTED_VIEWS:
+            self.go(f"#unit/{unit}/{c}")
+            for order in ("asc", "desc"):
+                header = self.driver.find_elements(By.CSS_SELECTOR, "#item-table thead th a")[column]
+                self.follow(header)
+                dump = self.dumps[f"sorted-{unit}-{c}-{column}-{order}"]
+                self.assertEqual(dump["sort"], {"column": column, "descending": order == "desc"})
+                self.assert_same_as_window(self.table(), dump, f"#unit/{unit}/{c} sorted by {column} {order}")
+            # Another category shows the tech-level order again.
+            self.follow(self.driver.find_element(By.CSS_SELECTOR, f".category-tabs a[href='#unit/{unit}/{c % 7 + 1}']"))
+            self.assert_same_as_window(self.table(), self.dumps[f"unit-{unit}-{c % 7 + 1}"], "after a sort")
+
+    def expected_matches(self, query, c):
+        """The items of category c that zarntool's own reading of the query finds (mounts), in file order."""
+        run = subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "--format", "json", "mounts", query],
+                             capture_output=True)
+        if run.returncode == 1:
+            return []
+        self.assertEqual(run.returncode, 0, run.stderr)
+        name = ["engine", "power", "computer", "weapon", "armor", "sensor", "misc"][c - 1]
+        return [m["item"]["index"] for m in json.loads(run.stdout) if m["item"]["category"] == name]
+
+    def test_find_filter_takes_every_query_shape(self):
+        weapon = next(i for i in self.items if i["category"] == "weapon" and len(i["name"]) > 3)
+        same_code = weapon["code"]
+        queries = [
+            (4, "#" + str(weapon["index"])),                 # a record index
+            (4, "0x%04X" % same_code),                       # an item code, hexadecimal
+            (4, str(same_code)),                             # and decimal
+            (4, weapon["sprite"].replace(".XPF", "").lower()),  # the icon's sprite name, any case
+            (4, weapon["name"][1:3]),                        # part of a name
+            (4, "MK.II"),                                    # case folded
+            (7, "ﾓｼﾞｭｰﾙ"),                                   # half-width katakana find full-width ones
+            (1, "#999999"),                                  # nothing
+        ]
+        for c, query in queries:
+            expected = self.expected_matches(query, c)
+            self.go(f"#items/{c}")
+            box = self.driver.find_element(By.ID, "q")
+            box.clear()
+            box.send_keys(query)
+            self.driver.execute_script("document.documentElement.dataset.ready = '0';")
+            box.send_keys(Keys.ENTER)
+            self.wait_ready()
+            shown = [row["item"] for row in self.table()["rows"]]
+            self.assertEqual(shown, expected, f"find {query!r} in category {c}")
+            # Kept in the fragment, so the address alone draws it again.
+            fragment = self.driver.execute_script("return location.hash")
+            self.assertIn("q=" + urllib.parse.quote(query, safe=""), fragment)
+        self.assertTrue(any(self.expected_matches(q, c) for c, q in queries[:6]), "the queries find something")
+
+    def test_range_filters_and_sort_in_the_fragment(self):
+        c, column = 4, 3
+        self.go(f"#items/{c}")
+        everything = self.table()
+        values = [first_number("".join(row["cells"][column]["lines"])) for row in everything["rows"]]
+        numbers = sorted(v for v in values if v is not None)
+        low, high = numbers[len(numbers) // 4], numbers[3 * len(numbers) // 4]
+        self.go(f"#items/{c}?sort={column}&desc=1&min{column}={low:g}&max{column}={high:g}")
+        page = self.table()
+        expected = [row["item"] for row, v in zip(everything["rows"], values) if v is not None and low <= v <= high]
+        shown = [row["item"] for row in page["rows"]]
+        self.assertEqual(sorted(shown), sorted(expected))
+        self.assertLess(len(shown), len(everything["rows"]))
+        got = [first_number("".join(row["cells"][column]["lines"])) for row in page["rows"]]
+        self.assertEqual(got, sorted(got, reverse=True), "descending by the column")
+        # A header click keeps the filters and turns the order round.
+        self.follow(self.driver.find_elements(By.CSS_SELECTOR, "#item-table thead th a")[column])
+        again = [row["item"] for row in self.table()["rows"]]
+        self.assertEqual(sorted(again), sorted(expected))
+        self.assertIn(f"min{column}=", self.driver.execute_script("return location.hash"))
+
+    def test_compare_marks_what_not_every_unit_mounts(self):
+        for units, c in [((0, 15), 1), ((3, 4, 40), 4), ((25, 26, 27, 44), 7), ((1, 1), 2)]:
+            self.go(f"#compare/{','.join(map(str, units))}/{c}")
+            page = self.table("compare-table")
+            mounted = [{info["item"] for info in self.dumps[f"unit-{u}-{c}"]["grid"]["rows_info"]} - {-1}
+                       for u in units]
+            self.assertEqual({row["item"] for row in page["rows"]}, set().union(*mounted), f"{units} in {c}")
+            techs = [int(row["cells"][1]["lines"][0]) for row in page["rows"]]
+            self.assertEqual(techs, sorted(techs), "tech-level order")
+            for row in page["rows"]:
+                flags = row["cells"][-len(units):]
+                self.assertEqual([f["unit"] for f in flags], list(units))
+                self.assertEqual([f["mounts"] for f in flags], [row["item"] in m for m in mounted])
+                self.assertEqual(row["differs"], not all(f["mounts"] for f in flags))
+            window_titles = [cell["text"] for cell in self.dumps[f"unit-0-{c}"]["grid"]["cells"][0]]
+            unit_names = [self.dumps[f"unit-{u}-{c}"]["unit_list"]["items"][self.dumps[f"unit-{u}-{c}"]["unit_list"]["index"]]
+                          for u in units]
+            self.assertEqual(page["titles"], window_titles + unit_names)
+
+    # ---- links, history, keyboard
+
+    def test_item_links_and_history(self):
+        item = next(i for i in self.items if len(i["units"]) >= 2)
+        self.go(f"#item/{item['index']}")
+        links = self.driver.find_elements(By.CSS_SELECTOR, "#item-units a")
+        category = ["engine", "power", "computer", "weapon", "armor", "sensor", "misc"].index(item["category"]) + 1
+        self.assertEqual([a.get_attribute("href").split("#")[1] for a in links],
+                         [f"unit/{u}/{category}" for u in item["units"]])
+        self.follow(links[1])
+        self.assertIn(item["index"], [row["item"] for row in self.table()["rows"]])
+        self.driver.back()
+        self.wait_ready()
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#item-units a")), len(item["units"]))
+        self.driver.forward()
+        self.wait_ready()
+        self.assertEqual(self.driver.execute_script("return location.hash"), f"#unit/{item['units'][1]}/{category}")
+        # A bookmark opened cold: a new page load straight onto a filtered view.
+        self.driver.get(self.base + "#items/4?q=%23" + str(next(i["index"] for i in self.items if i["category"] == "weapon")))
+        self.wait_ready()
+        self.assertEqual(len(self.table()["rows"]), 1)
+        self.driver.get(self.base + f"#unit/44/7")
+        self.wait_ready()
+        self.assert_same_as_window(self.table(), self.dumps["unit-44-7"], "#unit/44/7 opened cold")
+
+    def test_keyboard_reaches_a_tab(self):
+        self.driver.get(self.base + "#unit/0/1")
+        self.wait_ready()
+        target = "#unit/0/4"
+        for _ in range(60):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            active = self.driver.switch_to.active_element
+            if active.get_attribute("href") and active.get_attribute("href").endswith(target):
+                break
+        else:
+            self.fail("Tab never reached the weapon tab")
+        outline = self.driver.execute_script("return getComputedStyle(document.activeElement).outlineStyle")
+        self.assertNotEqual(outline, "none", "focus is visible")
+        self.driver.execute_script("document.documentElement.dataset.ready = '0';")
+        active.send_keys(Keys.ENTER)
+        self.wait_ready()
+        self.assertEqual(self.driver.execute_script("return location.hash"), target)
+        self.assert_same_as_window(self.table(), self.dumps["unit-0-4"], "after Tab and Enter")
+
+    # ---- what the browser saw: requests, errors, speed
+
+    def test_zz_no_outside_request_and_no_error(self):
+        # Every kind of view once more, so that the logs hold them whatever ran before.
+        for fragment in ["#unit/3/7", "#items/7?q=%2312", "#item/5", "#compare/0,1,2/6", "#nonsense"]:
+            self.go(fragment)
+        errors = [e for e in self.driver.get_log("browser") if e["level"] in ("SEVERE", "ERROR")]
+        self.assertEqual(errors, [])
+        folder = self.site.as_uri() + "/"
+        requests = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requests.append(message["params"]["request"]["url"])
+            if message["method"] == "Network.loadingFailed":
+                self.fail("a failed request: " + json.dumps(message["params"]))
+        self.assertTrue(requests, "the log holds the page's requests")
+        outside = [url for url in requests if not url.startswith(folder)]
+        self.assertEqual(outside, [])
+        for path in self.site.rglob("*"):
+            if path.suffix in (".html", ".css", ".js"):
+                text = path.read_text(encoding="utf-8")
+                self.assertIsNone(re.search(r"https?:|(?:src|href)=\"//|url\(\s*['\"]?//", text), path.name)
+
+    def test_zz_drawing_a_view_costs_little_more_than_static_html(self):
+        # The largest tables: every item of each category, drawn after a
+        # fragment change, against the browser laying out the same table
+        # given as HTML. Both end with a forced layout.
+        fragments = [f"#items/{c}" for c in range(1, 8)] * 3
+        result = self.driver.execute_async_script("""
+            const [fragments, done] = arguments;
+            const view = document.getElementById('view');
+            const drawn = [], statics = [];
+            let i = 0, started = 0;
+            const next = () => {
+              if (i === fragments.length) {
+                const box = document.createElement('div');
+                document.body.appendChild(box);
+                for (const html of tables) {
+                  const t0 = performance.now();
+                  box.innerHTML = html;
+                  void box.offsetHeight;
+                  statics.push(performance.now() - t0);
+                  box.innerHTML = '';
+                }
+                box.remove();
+                window.removeEventListener('hashchange', measure);
+                done({drawn, statics});
+                return;
+              }
+              started = performance.now();
+              location.hash = fragments[i] + (i % 2 ? '?sort=1' : '');
+            };
+            const tables = [];
+            const measure = () => {
+              void view.offsetHeight;
+              drawn.push(performance.now() - started);
+              tables.push(document.getElementById('item-table').parentNode.outerHTML);
+              ++i;
+              setTimeout(next, 0);
+            };
+            window.addEventListener('hashchange', measure);
+            next();
+        """, fragments)
+        drawn, statics = sum(result["drawn"]), sum(result["statics"])
+        ratio = drawn / statics
+        print(f"\nbench: drawing a view after a fragment change / laying out the same table as static HTML = "
+              f"{ratio:.2f} (target <= 2; {drawn:.1f} ms / {statics:.1f} ms over {len(fragments)} views)", flush=True)
+        # A margin for the noise of a shared machine.
+        self.assertLessEqual(ratio, 2.0 * 1.25)
+
+    # ---- pictures for the README (only when asked)
+
+    def test_zz_screenshots(self):
+        if not ARGS.shots:
+            self.skipTest("no --shots folder")
+        shots = Path(ARGS.shots)
+        shots.mkdir(parents=True, exist_ok=True)
+        self.driver.set_window_size(1180, 820)
+        self.driver.get(self.base + "#unit/15/7")
+        self.wait_ready()
+        self.driver.save_screenshot(str(shots / "site.png"))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                    {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        self.go("#items/4?q=mk&sort=3&desc=1")
+        self.driver.save_screenshot(str(shots / "site-dark.png"))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print", "features": []})
+        self.go("#compare/0,15,30/4")
+        self.driver.save_screenshot(str(shots / "site-print.png"))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
+        self.driver.set_window_size(400, 800)
+        self.go("#unit/2/4")
+        self.driver.save_screenshot(str(shots / "site-narrow.png"))
+        self.driver.set_window_size(1280, 900)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    for name in ("--site", "--game-dir", "--viewer", "--tool", "--work"):
+        parser.add_argument(name, required=True)
+    parser.add_argument("--shots")
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], "-v"] + rest)
+
+
+if __name__ == "__main__":
+    main()
