@@ -5,7 +5,7 @@
 # of a --game-dir already typed). Needs nothing of bash-completion's own.
 
 _zarntool_archives="qel.dat vob.dat ruk.dat ruk2.dat tez.dat yem.dat jox.dat fup.dat fup2.dat zarn.dat zarn2.dat"
-_zarntool_commands="info items units mounts commands diff archive sprite"
+_zarntool_commands="info items units mounts commands diff archive sprite site"
 _zarntool_global_options="--game-dir --format --bom --help -h --version"
 
 # A word as the shell would pass it: quotes and backslashes undone, a leading ~ expanded.
@@ -67,7 +67,7 @@ _zarntool() {
   for ((i = 1; i < cword; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --game-dir | --format | -o | --output | --frame)
+      --game-dir | --format | -o | --output | --frame | --title)
         if [[ ${COMP_WORDS[i + 1]:-} == "=" ]]; then ((i++)); fi
         ((i++))
         [[ $word == --game-dir && $i -lt $cword ]] && game_dir=$(_zarntool_unquote "${COMP_WORDS[i]}")
@@ -105,7 +105,7 @@ _zarntool() {
       fi
       return 0
       ;;
-    --frame)
+    --frame | --title)
       return 0
       ;;
   esac
@@ -115,6 +115,7 @@ _zarntool() {
     case "$command $subcommand" in
       "archive extract") options+=" -o --output" ;;
       "sprite "*) options+=" -o --output --frame" ;;
+      "site "*) options+=" --title" ;;
     esac
     _zarntool_reply_words "$options" "$cur"
     return 0
@@ -142,7 +143,7 @@ _zarntool() {
         _zarntool_complete_entries "${args[0]}" xpf
       fi
       ;;
-    diff)
+    diff | site)
       if [[ ${#args[@]} -eq 0 ]]; then
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -d -- "$cur")
