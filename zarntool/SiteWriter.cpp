@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <numeric>
 #include <ostream>
 #include <set>
 
@@ -149,7 +148,6 @@ struct TCategoryRows {
   std::vector<bool> Numeric;            // per column: whether any cell holds a number to filter on
   std::vector<int> FileOrder;           // the items of the category, in file order
   std::array<std::vector<int>, UnitCount> Views;  // per unit: the rows of its table, item indexes
-  std::vector<std::pair<int, std::vector<int>>> Compared;  // the comparison of all units: item, its mounting units
 };
 
 TCategoryRows CategoryRowsOf(const TGameModel& game, int category) {
@@ -172,15 +170,6 @@ TCategoryRows CategoryRowsOf(const TGameModel& game, int category) {
       add(std::move(row));
     }
   }
-  std::vector<int> everyUnit(UnitCount);
-  std::iota(everyUnit.begin(), everyUnit.end(), 0);
-  for (const TComparisonRow& row : game.Comparison(everyUnit, category).Rows) {
-    std::vector<int> mounting;
-    for (std::size_t u = 0; u < row.Mounts.size(); ++u)
-      if (row.Mounts[u]) mounting.push_back(static_cast<int>(u));
-    rows.Compared.emplace_back(row.Row.Item, std::move(mounting));
-  }
-
   const std::size_t columns = rows.Titles.size();
   rows.Ranks.assign(rows.Rows.size(), std::vector<int>(columns, 0));
   rows.Numeric.assign(columns, false);
@@ -360,15 +349,6 @@ void WriteCategory(TJsonWriter& json, const TGameModel& game, TSiteImages& image
   json.Key("views");
   json.BeginArray();
   for (const std::vector<int>& view : rows.Views) WriteInts(json, view);
-  json.EndArray();
-  json.Key("compared");
-  json.BeginArray();
-  for (const auto& [item, mounting] : rows.Compared) {
-    json.BeginArray();
-    json.Integer(item);
-    WriteInts(json, mounting);
-    json.EndArray();
-  }
   json.EndArray();
   json.EndObject();
 }

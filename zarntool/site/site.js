@@ -81,6 +81,21 @@
     return item.fold.includes(query.fold);
   }
 
+  // A comparison lists the units' items in the order each unit's own list
+  // has: the union in item-file order, then the exchange sort by tech level
+  // that orders every list. That sort is not stable, and which of two items
+  // of one level comes first depends on the whole list, so no order made
+  // beforehand holds for every choice of units; this is that sort, step for
+  // step (a unit compared with itself shows its own table, which the tests
+  // hold to the window's).
+  function techLevelOrder(list) {
+    const level = (item) => D.items[item].tech;
+    for (let k = list.length - 1; k >= 1; --k)
+      for (let j = k - 1; j >= 0; --j)
+        if (level(list[k]) < level(list[j])) [list[j], list[k]] = [list[k], list[j]];
+    return list;
+  }
+
   // ---- pieces of the views
 
   function tab(href, label, glyph, width, height, current) {
@@ -248,15 +263,12 @@
     const c = int(args[1] || '');
     if (args.length !== 2 || units.length < 2 || units.length > 4 || !units.every(validUnit) || !validCategory(c)) return notFound();
     const table = category(c);
-    // The comparison of every unit, made by zarntool, holds every row of any
-    // smaller one in the same order: a row stays when a chosen unit mounts it.
-    const rows = table.compared.filter(([, mounting]) => units.some((u) => mounting.includes(u)));
-    const mountsOf = new Map(rows);
+    const lists = units.map((u) => table.views[u].filter((item) => item >= 0));
+    const rows = techLevelOrder([...new Set(lists.flat())].sort((a, b) => a - b));
     const extra = {
       heads: units.map((u) => esc(D.units[u].name)),
       cells: (item) => {
-        const mounting = mountsOf.get(item);
-        const flags = units.map((u) => mounting.includes(u));
+        const flags = lists.map((list) => list.includes(item));
         const html = flags.map((yes, n) =>
           `<td class="mounts ${yes ? 'yes' : 'no'}" data-unit="${units[n]}" data-mounts="${yes ? 1 : 0}">${yes ? 'yes' : 'no'}</td>`).join('');
         return {html, attrs: flags.every((yes) => yes) ? '' : ' class="differs" data-differs="1"'};
@@ -272,13 +284,15 @@
     const html = `<h1>Compared: ${units.map((u) => esc(D.units[u].name)).join(', ')} <span class="sub">${esc(table.label)}</span></h1>` +
       categoryTabs((cc) => `#compare/${units.join(',')}/${cc}`, c) + form +
       `<p class="legend"><span class="differs-mark">Marked rows</span> are not mounted by every unit compared.</p>` +
-      itemTable('compare-table', c, rows.map(([item]) => item), null, null, extra);
+      itemTable('compare-table', c, rows, null, null, extra);
     return {title: `Compared — ${table.label}`, html};
   }
 
   const views = {unit: unitView, items: itemsView, item: itemView, compare: compareView};
 
   function draw() {
+    // Where a drawing starts, for whoever times the page (the Performance API).
+    performance.mark('zarn-draw');
     root.dataset.ready = '0';
     const where = parseAddress(location.hash);
     const make = views[where.kind];
