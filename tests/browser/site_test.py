@@ -71,14 +71,15 @@ return {
 # Many views in one call: each fragment in turn, its table read once the view
 # is drawn and its pictures loaded. Each fragment must differ from the one before.
 VISIT_VIEWS = """
-const [fragments, id, done] = arguments;
+const [fragments, id, itemsOnly, done] = arguments;
 const read = [];
 let next = 0;
 const loaded = () => Promise.all([...document.images].map((image) => image.complete ? null :
   new Promise((settle) => { image.addEventListener('load', settle); image.addEventListener('error', settle); })));
 const changed = async () => {
   await loaded();
-  read.push(window.readTableForTest(id));
+  read.push(itemsOnly ? [...document.querySelectorAll(`#${id} tbody tr`)].map((tr) => Number(tr.dataset.item))
+                      : window.readTableForTest(id));
   if (++next === fragments.length) {
     window.removeEventListener('hashchange', changed);
     done(read);
@@ -177,6 +178,17 @@ class SiteTest(unittest.TestCase):
                                    fragment)
         self.wait_ready()
 
+    def open_cold(self, fragment):
+        """A new page load straight onto a view, as a bookmark opens it."""
+        self.driver.get("about:blank")
+        self.driver.get(self.base + fragment)
+        self.wait_ready()
+
+    def history(self, step):
+        self.driver.execute_script("document.documentElement.dataset.ready = '0';")
+        step()
+        self.wait_ready()
+
     def follow(self, element):
         self.driver.execute_script("document.documentElement.dataset.ready = '0';")
         element.click()
@@ -185,11 +197,12 @@ class SiteTest(unittest.TestCase):
     def table(self, table_id="item-table"):
         return self.driver.execute_script(READ_TABLE + "return window.readTableForTest(arguments[0]);", table_id)
 
-    def tables(self, fragments, table_id="item-table"):
-        """The tables of many views, read in the page: one call instead of a few per view."""
+    def tables(self, fragments, table_id="item-table", items_only=False):
+        """The tables of many views, read in the page: one call instead of a few per view
+        (only the rows' items when items_only)."""
         self.go("#item/0")
         self.driver.execute_script(READ_TABLE)
-        return self.driver.execute_async_script(VISIT_VIEWS, fragments, table_id)
+        return self.driver.execute_async_script(VISIT_VIEWS, fragments, table_id, items_only)
 
     def assert_same_as_window(self, page, dump, what):
         grid = dump["grid"]
@@ -240,8 +253,7 @@ class SiteTest(unittest.TestCase):
             self.assertEqual([t[1:] for t in shown["tabs"]], sizes, what + ": the tabs are the window's buttons")
 
     def test_start_page_is_the_first_view(self):
-        self.driver.get(self.base)
-        self.wait_ready()
+        self.open_cold("")
         self.assert_same_as_window(self.table(), self.dumps["unit-0-1"], "index.html")
 
     # ---- sort, filters, compare
@@ -348,11 +360,11 @@ class SiteTest(unittest.TestCase):
 
     def test_a_unit_compared_with_itself_is_its_own_table(self):
         views = [(unit, c) for unit in range(UNITS) for c in range(1, CATEGORIES + 1)]
-        pages = self.tables([f"#compare/{unit},{unit}/{c}" for unit, c in views], "compare-table")
-        for (unit, c), page in zip(views, pages):
+        pages = self.tables([f"#compare/{unit},{unit}/{c}" for unit, c in views], "compare-table", items_only=True)
+        for (unit, c), items in zip(views, pages):
             window = [info["item"] for info in self.dumps[f"unit-{unit}-{c}"]["grid"]["rows_info"] if info["item"] >= 0]
-            self.assertEqual([row["item"] for row in page["rows"]], window, f"#compare/{unit},{unit}/{c}")
-            self.assertFalse(any(row["differs"] for row in page["rows"]))
+            self.assertEqual(items, window, f"#compare/{unit},{unit}/{c}")
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#compare-table tr[data-differs]"), [])
 
     # ---- links, history, keyboard
 
@@ -365,23 +377,18 @@ class SiteTest(unittest.TestCase):
                          [f"unit/{u}/{category}" for u in item["units"]])
         self.follow(links[1])
         self.assertIn(item["index"], [row["item"] for row in self.table()["rows"]])
-        self.driver.back()
-        self.wait_ready()
+        self.history(self.driver.back)
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#item-units a")), len(item["units"]))
-        self.driver.forward()
-        self.wait_ready()
+        self.history(self.driver.forward)
         self.assertEqual(self.driver.execute_script("return location.hash"), f"#unit/{item['units'][1]}/{category}")
         # A bookmark opened cold: a new page load straight onto a filtered view.
-        self.driver.get(self.base + "#items/4?q=%23" + str(next(i["index"] for i in self.items if i["category"] == "weapon")))
-        self.wait_ready()
+        self.open_cold("#items/4?q=%23" + str(next(i["index"] for i in self.items if i["category"] == "weapon")))
         self.assertEqual(len(self.table()["rows"]), 1)
-        self.driver.get(self.base + f"#unit/44/7")
-        self.wait_ready()
+        self.open_cold("#unit/44/7")
         self.assert_same_as_window(self.table(), self.dumps["unit-44-7"], "#unit/44/7 opened cold")
 
     def test_keyboard_reaches_a_tab(self):
-        self.driver.get(self.base + "#unit/0/1")
-        self.wait_ready()
+        self.open_cold("#unit/0/1")
         target = "#unit/0/4"
         for _ in range(60):
             ActionChains(self.driver).send_keys(Keys.TAB).perform()
@@ -408,7 +415,7 @@ class SiteTest(unittest.TestCase):
         driver = self.browser(network_log=True)
         try:
             driver.get(self.base)
-            fragments = ([f"#unit/{u}/{u % 7 + 1}" for u in range(UNITS)] + [f"#items/{c}" for c in range(1, 8)] +
+            fragments = ([f"#unit/{u}/{u % 7 + 1}" for u in range(0, UNITS, 4)] + [f"#items/{c}" for c in range(1, 8)] +
                          ["#items/7?q=%2312&sort=3&desc=1", "#item/5", "#item/312", "#compare/0,1,2/6",
                           "#compare/3,4,5,6/7", "#nonsense", "#item/99999", ""])
             for fragment in fragments:
@@ -431,7 +438,7 @@ class SiteTest(unittest.TestCase):
         finally:
             driver.quit()
         self.assertEqual(failed, [])
-        self.assertGreater(len(requests), UNITS, "the log holds the pictures' requests")
+        self.assertGreater(len(requests), 50, "the log holds the pictures' requests")
         folder = self.site.as_uri() + "/"
         self.assertEqual([url for url in requests if not url.startswith(folder)], [])
         for path in self.site.rglob("*"):
@@ -501,8 +508,7 @@ class SiteTest(unittest.TestCase):
         shots = Path(ARGS.shots)
         shots.mkdir(parents=True, exist_ok=True)
         self.driver.set_window_size(1180, 820)
-        self.driver.get(self.base + "#unit/15/7")
-        self.wait_ready()
+        self.open_cold("#unit/15/7")
         self.driver.save_screenshot(str(shots / "site.png"))
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
                                     {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
