@@ -73,22 +73,36 @@ return {
 VISIT_VIEWS = """
 const [fragments, id, itemsOnly, done] = arguments;
 const read = [];
-let next = 0;
-const loaded = () => Promise.all([...document.images].map((image) => image.complete ? null :
-  new Promise((settle) => { image.addEventListener('load', settle); image.addEventListener('error', settle); })));
+let next = 0, watchdog = 0;
+// Pictures that never settle, or a change that never arrives, end the visit
+// with a message rather than a script time-out.
+const loaded = () => Promise.race([
+  Promise.all([...document.images].map((image) => image.complete ? null :
+    new Promise((settle) => { image.addEventListener('load', settle); image.addEventListener('error', settle); }))),
+  new Promise((settle) => setTimeout(settle, 5000))]);
+const finish = (error) => {
+  clearTimeout(watchdog);
+  window.removeEventListener('hashchange', changed);
+  done({read, error});
+};
+const visit = () => {
+  watchdog = setTimeout(() => finish('no view drawn for ' + fragments[next]), 10000);
+  location.hash = fragments[next];
+};
 const changed = async () => {
-  await loaded();
-  read.push(itemsOnly ? [...document.querySelectorAll(`#${id} tbody tr`)].map((tr) => Number(tr.dataset.item))
-                      : window.readTableForTest(id));
-  if (++next === fragments.length) {
-    window.removeEventListener('hashchange', changed);
-    done(read);
-  } else {
-    location.hash = fragments[next];
+  clearTimeout(watchdog);
+  try {
+    await loaded();
+    read.push(itemsOnly ? [...document.querySelectorAll(`#${id} tbody tr`)].map((tr) => Number(tr.dataset.item))
+                        : window.readTableForTest(id));
+  } catch (error) {
+    return finish(String(error));
   }
+  if (++next === fragments.length) finish(null);
+  else visit();
 };
 window.addEventListener('hashchange', changed);
-location.hash = fragments[0];
+visit();
 """
 
 
@@ -130,7 +144,7 @@ class SiteTest(unittest.TestCase):
             logs["performance"] = "ALL"
         options.set_capability("goog:loggingPrefs", logs)
         driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        driver.set_script_timeout(300)
+        driver.set_script_timeout(120)
         return driver
 
     @classmethod
@@ -202,7 +216,10 @@ class SiteTest(unittest.TestCase):
         (only the rows' items when items_only)."""
         self.go("#item/0")
         self.driver.execute_script(READ_TABLE)
-        return self.driver.execute_async_script(VISIT_VIEWS, fragments, table_id, items_only)
+        visit = self.driver.execute_async_script(VISIT_VIEWS, fragments, table_id, items_only)
+        self.assertIsNone(visit["error"])
+        self.assertEqual(len(visit["read"]), len(fragments))
+        return visit["read"]
 
     def assert_same_as_window(self, page, dump, what):
         grid = dump["grid"]
@@ -467,9 +484,7 @@ class SiteTest(unittest.TestCase):
               drawn.push(performance.now() - marks[marks.length - 1].startTime);
               performance.clearMarks('zarn-draw');
               tables.push(document.getElementById('item-table').parentNode.outerHTML);
-              // The last view is painted before the clock starts again: what is
-              // timed is the drawing, not the painting of what came before.
-              if (++next < fragments.length) return requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(go, 0)));
+              if (++next < fragments.length) return setTimeout(go, 0);
               window.removeEventListener('hashchange', measure);
               const box = document.createElement('div');
               document.body.appendChild(box);
