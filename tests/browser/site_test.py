@@ -474,8 +474,10 @@ class SiteTest(unittest.TestCase):
         result = self.driver.execute_async_script("""
             const [fragments, rounds, done] = arguments;
             const view = document.getElementById('view');
-            const drawn = [], tables = [];
+            const drawn = [], statics = [];
             let next = 0;
+            // Each drawing is followed at once by the static layout of its table,
+            // so that both meet the machine in the same state.
             const measure = () => {
               void view.offsetHeight;
               // From the page's own mark at the start of its drawing: the time
@@ -483,20 +485,17 @@ class SiteTest(unittest.TestCase):
               const marks = performance.getEntriesByName('zarn-draw');
               drawn.push(performance.now() - marks[marks.length - 1].startTime);
               performance.clearMarks('zarn-draw');
-              tables.push(document.getElementById('item-table').parentNode.outerHTML);
-              if (++next < fragments.length) return setTimeout(go, 0);
-              window.removeEventListener('hashchange', measure);
+              const html = document.getElementById('item-table').parentNode.outerHTML;
               const box = document.createElement('div');
               document.body.appendChild(box);
-              const statics = tables.map((html) => {
-                const t0 = performance.now();
-                box.innerHTML = html;
-                void box.offsetHeight;
-                const time = performance.now() - t0;
-                box.innerHTML = '';
-                return time;
-              });
+              void document.body.offsetHeight;
+              const t0 = performance.now();
+              box.innerHTML = html;
+              void box.offsetHeight;
+              statics.push(performance.now() - t0);
               box.remove();
+              if (++next < fragments.length) return setTimeout(go, 0);
+              window.removeEventListener('hashchange', measure);
               done({drawn, statics});
             };
             const go = () => { location.hash = fragments[next]; };
