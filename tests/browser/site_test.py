@@ -280,7 +280,13 @@ class SiteTest(unittest.TestCase):
             self.go(f"#unit/{unit}/{c}")
             for order in ("asc", "desc"):
                 header = self.driver.find_elements(By.CSS_SELECTOR, "#item-table thead th a")[column]
-                self.follow(header)
+                if order == "asc":
+                    self.follow(header)
+                else:
+                    # The keyboard stayed on the title it sorted by: Enter again turns the order round.
+                    self.driver.execute_script("document.documentElement.dataset.ready = '0';")
+                    self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+                    self.wait_ready()
                 dump = self.dumps[f"sorted-{unit}-{c}-{column}-{order}"]
                 self.assertEqual(dump["sort"], {"column": column, "descending": order == "desc"})
                 self.assert_same_as_window(self.table(), dump, f"#unit/{unit}/{c} sorted by {column} {order}")
@@ -421,6 +427,8 @@ class SiteTest(unittest.TestCase):
         self.wait_ready()
         self.assertEqual(self.driver.execute_script("return location.hash"), target)
         self.assert_same_as_window(self.table(), self.dumps["unit-0-4"], "after Tab and Enter")
+        # The keyboard is still on the tab it pressed, in the new view.
+        self.assertEqual(self.driver.execute_script("return document.activeElement.getAttribute('href')"), target)
 
     # ---- what the browser saw: requests, errors, speed
 

@@ -131,7 +131,7 @@
       if (!sortHref) return `<th scope="col">${label}</th>`;
       const next = sortHref(col, state === 'ascending');
       const name = col === IconColumn ? ' aria-label="Sort by icon number"' : '';
-      return `<th scope="col"${state ? ` aria-sort="${state}"` : ''}><a href="${next}"${name}>${label}</a></th>`;
+      return `<th scope="col"${state ? ` aria-sort="${state}"` : ''}><a id="sort${col}" href="${next}"${name}>${label}</a></th>`;
     });
     if (extra) heads.push(...extra.heads.map((h) => `<th scope="col">${h}</th>`));
     const body = items.map((item) => {
@@ -297,13 +297,18 @@
     const where = parseAddress(location.hash);
     const make = views[where.kind];
     const drawn = make ? make(where.args, where.params) : notFound();
-    const focused = document.activeElement && view.contains(document.activeElement) ? document.activeElement.id : null;
+    const active = document.activeElement && view.contains(document.activeElement) ? document.activeElement : null;
+    const focusedId = active && active.id;
+    const focusedHref = active && active.getAttribute('href');
     view.innerHTML = drawn.html;
     document.title = `${drawn.title} — ${D.title}`;
     for (const link of document.querySelectorAll('.site-nav a'))
       link.toggleAttribute('aria-current', link.dataset.nav === where.kind);
-    // A redrawn form keeps the keyboard where it was.
-    if (focused && document.getElementById(focused)) document.getElementById(focused).focus();
+    // The keyboard stays where it was: on the redrawn form field, or on the
+    // tab or title that was just followed, when the new view has it.
+    const again = (focusedId && document.getElementById(focusedId)) ||
+      (focusedHref && [...view.querySelectorAll('a')].find((link) => link.getAttribute('href') === focusedHref));
+    if (again) again.focus({preventScroll: true});
     root.dataset.ready = '1';
   }
 
