@@ -136,8 +136,11 @@ class SiteTest(unittest.TestCase):
         """Headless Chromium; the log of every request slows it down, so only when asked for."""
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
+        # The suite changes the fragment hundreds of times in a few seconds;
+        # Chromium would ignore changes beyond 200 in 10 s without the last flag.
         for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900",
-                     "--disable-dev-shm-usage", "--no-first-run", "--disable-extensions"]:
+                     "--disable-dev-shm-usage", "--no-first-run", "--disable-extensions",
+                     "--disable-ipc-flooding-protection"]:
             options.add_argument(flag)
         logs = {"browser": "ALL"}
         if network_log:
