@@ -4,7 +4,8 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer and the same tests (both
 # builds with the stricter warnings as errors); the Windows build of the layers
 # without Qt, its tests run under Wine; and zarntool.exe's output held to the
-# Linux zarntool's. Each stage prints its time, and the last lines sum them up,
+# Linux zarntool's; and zarntool's website in a headless browser, held to the
+# window's own state. Each stage prints its time, and the last lines sum them up,
 # one per stage. The exit status is 0 only when every stage passed.
 #
 # A stage is a function (or a script) that stops at its first failing command;
@@ -48,4 +49,5 @@ zarn_stage "package" env ZARN_LINUX_BUILD=build/test scripts/package-tests.sh
 zarn_stage "sanitizer build" sanitizer_build
 zarn_stage "Windows under Wine" scripts/windows-tests.sh
 zarn_stage "zarntool comparison" env ZARN_LINUX_BUILD=build/test scripts/zarntool-compare.sh
+zarn_stage "browser" env ZARN_LINUX_BUILD=build/test scripts/site-tests.sh
 zarn_stage_summary

@@ -16,6 +16,8 @@ zarn_packages=(
   # The manual pages, and the Debian package's checks: the package checker,
   # the desktop metadata's validators, man, and the shells whose completion is tried.
   help2man dpkg-dev lintian appstream desktop-file-utils man-db bash-completion zsh
+  # The website's browser tests: a headless browser driven from Python.
+  chromium chromium-driver python3-selenium
 )
 
 zarn_setup() {

@@ -3,7 +3,8 @@
 # zarntool.exe must tell the same catalogue as the Linux build: its items,
 # units and commands JSON on the demo install, byte for byte (its standard
 # output is binary, so no line end gains a CR); and the units table as text,
-# whose columns line up by the width each build measures for Japanese names.
+# whose columns line up by the width each build measures for Japanese names;
+# and the website each writes.
 # Needs the Windows build of scripts/windows-tests.sh. A stage of test.sh; runs alone too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,4 +44,16 @@ for run in json:items json:units json:commands text:units; do
     failed=1
   fi
 done
+# The website: the same files, byte for byte.
+rm -rf "$build/linux-site" "$build/windows-site"
+"$linux_tool" --game-dir "$demo" site "$build/linux-site" >/dev/null
+LC_ALL=$zarn_wine_japanese wine "$windows_tool" --game-dir "$(winepath -w "$demo")" site \
+  "$(winepath -w "$PWD/$build/windows-site")" >/dev/null
+if diff -r "$build/linux-site" "$build/windows-site" >/dev/null; then
+  echo "zarntool site: the same files"
+else
+  echo "zarntool site: the Windows build's site differs from the Linux build's:"
+  diff -rq "$build/linux-site" "$build/windows-site" | head -n 20
+  failed=1
+fi
 exit "$failed"

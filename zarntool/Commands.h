@@ -33,6 +33,7 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archive, const std
                       const std::string& outputDir);
 int RunSprite(const TToolRun& run, const std::string& archive, const std::string& name, const std::string& outputFile,
               std::optional<int> frame);
+int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title);
 
 // One item as every JSON output shows it, and the items as the table outputs do.
 void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index);

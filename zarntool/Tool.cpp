@@ -11,6 +11,7 @@
 
 #include "ZarnVersion.h"
 #include "zarntool/Commands.h"
+#include "zarntool/SiteWriter.h"
 #include "zarntool/ToolError.h"
 
 namespace {
@@ -20,13 +21,15 @@ constexpr const char* GlobalUsage = "zarntool [--game-dir DIR] [--format text|cs
 constexpr const char* CommandsUsage =
     "commands: info | items [--where COND]... | units | mounts QUERY | compare UNIT UNIT [UNIT [UNIT]] [--category C] | "
     "commands | diff OTHER_DIR | archive list ARCHIVE | "
-    "archive extract ARCHIVE [NAME...] -o DIR | sprite ARCHIVE NAME -o OUT.png [--frame N]";
+    "archive extract ARCHIVE [NAME...] -o DIR | sprite ARCHIVE NAME -o OUT.png [--frame N] | "
+    "site OUT_DIR [--title TEXT]";
 
 struct TArguments {
   std::string GameDir;
   std::string Format = "text";
   bool Bom = false;
   std::string Query, OtherDir, Archive, Name, OutputDir, OutputFile;
+  std::string SiteDir, SiteTitle = DefaultSiteTitle;
   std::vector<std::string> Names, Where, Units;
   std::string Category;
   int Frame = 0;
@@ -159,6 +162,10 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   sprite->add_option("NAME", a.Name, "the sprite's entry name")->required();
   sprite->add_option("-o,--output", a.OutputFile, "the PNG file to write")->required();
   CLI::Option* frameOption = sprite->add_option("--frame", a.Frame, "one frame (all side by side when not given)");
+  CLI::App* site = command(app, "site", "the whole catalogue as a static website in OUT_DIR",
+                           "site OUT_DIR [--title TEXT]");
+  site->add_option("OUT_DIR", a.SiteDir, "the folder to write (empty, or holding an earlier site)")->required();
+  site->add_option("--title", a.SiteTitle, "the site's title");
   // Set once the commands exist, so that only the tool's own help takes them.
   app.formatter(std::make_shared<TToolHelpFormatter>(commandUsages));
   app.footer(HelpFooter());
@@ -204,6 +211,7 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
     else if (sprite->parsed())
       status = RunSprite(run, a.Archive, a.Name, a.OutputFile,
                          frameOption->count() > 0 ? std::optional<int>(a.Frame) : std::nullopt);
+    else if (site->parsed()) status = RunSite(run, a.SiteDir, a.SiteTitle);
     out.flush();
     if (!out) {
       err << ProgramName << ": cannot write the output\n";

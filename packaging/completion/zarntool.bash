@@ -5,7 +5,7 @@
 # of a --game-dir already typed). Needs nothing of bash-completion's own.
 
 _zarntool_archives="qel.dat vob.dat ruk.dat ruk2.dat tez.dat yem.dat jox.dat fup.dat fup2.dat zarn.dat zarn2.dat"
-_zarntool_commands="info items units mounts compare commands diff archive sprite"
+_zarntool_commands="info items units mounts compare commands diff archive sprite site"
 _zarntool_categories="engine power computer weapon armor sensor misc"
 _zarntool_global_options="--game-dir --format --bom --help -h --version"
 
@@ -68,7 +68,7 @@ _zarntool() {
   for ((i = 1; i < cword; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --game-dir | --format | -o | --output | --frame | --where | --category)
+      --game-dir | --format | -o | --output | --frame | --where | --category | --title)
         if [[ ${COMP_WORDS[i + 1]:-} == "=" ]]; then ((i++)); fi
         ((i++))
         [[ $word == --game-dir && $i -lt $cword ]] && game_dir=$(_zarntool_unquote "${COMP_WORDS[i]}")
@@ -106,7 +106,7 @@ _zarntool() {
       fi
       return 0
       ;;
-    --frame | --where)
+    --frame | --where | --title)
       return 0
       ;;
     --category)
@@ -122,6 +122,7 @@ _zarntool() {
       "items "*) options+=" --where" ;;
       "compare "*) options+=" --category" ;;
       "sprite "*) options+=" -o --output --frame" ;;
+      "site "*) options+=" --title" ;;
     esac
     _zarntool_reply_words "$options" "$cur"
     return 0
@@ -149,7 +150,7 @@ _zarntool() {
         _zarntool_complete_entries "${args[0]}" xpf
       fi
       ;;
-    diff)
+    diff | site)
       if [[ ${#args[@]} -eq 0 ]]; then
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -d -- "$cur")

@@ -1,0 +1,563 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The website zarntool writes, in a real browser (headless Chromium), opened
+from file:// as a reader opens it: every unit view against the window's own
+state dump of the same view, sort, filters and comparison, links and history,
+the keyboard, and that no page asks for anything outside its folder or logs
+an error. Run by scripts/site-tests.sh, which makes the site and passes:
+
+  site_test.py --site DIR --game-dir DIR --viewer ZarnV2Item --tool zarntool --work DIR [--shots DIR]
+"""
+import argparse
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+import unittest
+import urllib.parse
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+ARGS = None
+CATEGORY_BUTTONS = ["SpdBtnEngine", "SpdBtnPower", "SpdBtnComputer", "SpdBtnWeapon", "SpdBtnArmor",
+                    "SpdBtnSensor", "SpdBtnMisc"]
+CLASS_BUTTONS = ["SpdBtnUnitsINF", "SpdBtnUnitsMOB", "SpdBtnUnitsAVI", "SpdBtnUnitsSPE"]
+CLASS_START = [0, 15, 25, 35, 45]
+UNITS, CATEGORIES = 45, 7
+# Views the window sorts too: (unit, category, column), each sorted twice (ascending, descending).
+SORTED_VIEWS = [(15, 7, 3), (0, 4, 2), (40, 6, 6), (22, 4, 0)]
+
+# What the page shows of a table: its titles and, per row, the item and per
+# cell the text lines (split at <br>) and the pictures.
+READ_TABLE = """
+window.readTableForTest = (id) => {
+const table = document.getElementById(id);
+if (!table) return null;
+const cell = (td) => {
+  const lines = [];
+  let line = '';
+  const walk = (node) => {
+    for (const child of node.childNodes) {
+      if (child.nodeName === 'BR') { lines.push(line); line = ''; }
+      else if (child.nodeType === Node.TEXT_NODE) line += child.data;
+      else if (child.nodeName === 'A') walk(child);
+    }
+  };
+  walk(td);
+  lines.push(line);
+  const images = [...td.querySelectorAll('img')].map((img) => ({
+    icon: img.dataset.icon === undefined ? null : Number(img.dataset.icon), alt: img.alt,
+    width: img.naturalWidth, height: img.naturalHeight, complete: img.complete}));
+  return {lines: lines.length === 1 && lines[0] === '' ? [] : lines, images,
+          unit: td.dataset.unit === undefined ? null : Number(td.dataset.unit),
+          mounts: td.dataset.mounts === undefined ? null : td.dataset.mounts === '1'};
+};
+return {
+  titles: [...table.tHead.rows[0].cells].map((th) => th.textContent),
+  headerCells: [...table.tHead.rows[0].cells].every((th) => th.tagName === 'TH'),
+  rows: [...table.tBodies[0].rows].map((tr) => ({item: Number(tr.dataset.item), differs: tr.dataset.differs === '1',
+                                                 cells: [...tr.cells].map(cell)})),
+};
+};
+"""
+
+# Many views in one call: each fragment in turn, its table read once the view
+# is drawn and its pictures loaded. Each fragment must differ from the one before.
+VISIT_VIEWS = """
+const [fragments, id, itemsOnly, done] = arguments;
+const read = [];
+let next = 0, watchdog = 0;
+// Pictures that never settle, or a change that never arrives, end the visit
+// with a message rather than a script time-out.
+const loaded = () => Promise.race([
+  Promise.all([...document.images].map((image) => image.complete ? null :
+    new Promise((settle) => { image.addEventListener('load', settle); image.addEventListener('error', settle); }))),
+  new Promise((settle) => setTimeout(settle, 5000))]);
+const finish = (error) => {
+  clearTimeout(watchdog);
+  window.removeEventListener('hashchange', changed);
+  done({read, error});
+};
+const visit = () => {
+  watchdog = setTimeout(() => finish('no view drawn for ' + fragments[next]), 10000);
+  location.hash = fragments[next];
+};
+const changed = async () => {
+  clearTimeout(watchdog);
+  try {
+    await loaded();
+    read.push(itemsOnly ? [...document.querySelectorAll(`#${id} tbody tr`)].map((tr) => Number(tr.dataset.item))
+                        : window.readTableForTest(id));
+  } catch (error) {
+    return finish(String(error));
+  }
+  if (++next === fragments.length) finish(null);
+  else visit();
+};
+window.addEventListener('hashchange', changed);
+visit();
+"""
+
+
+def lines_of(text):
+    """A cell's text as the window draws it: none, or split at its first CR LF."""
+    if text == "":
+        return []
+    return text.split("\r\n", 1)
+
+
+def first_number(text):
+    found = re.search(r"[0-9]+(?:\.[0-9]+)?", text)
+    return float(found.group(0)) if found else None
+
+
+class SiteTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Path(ARGS.site).resolve()
+        cls.work = Path(ARGS.work).resolve()
+        cls.base = cls.site.joinpath("index.html").as_uri()
+        cls.items = json.loads(subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "--format", "json", "items"],
+                                              check=True, capture_output=True).stdout)
+        cls.dumps = cls.window_dumps()
+        cls.driver = cls.browser(network_log=False)
+        cls.driver.get(cls.base)
+        cls.wait_ready()
+
+    @staticmethod
+    def browser(network_log):
+        """Headless Chromium; the log of every request slows it down, so only when asked for."""
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        # The suite changes the fragment hundreds of times in a few seconds;
+        # Chromium would ignore changes beyond 200 in 10 s without the last flag.
+        for flag in ["--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,900",
+                     "--disable-dev-shm-usage", "--no-first-run", "--disable-extensions",
+                     "--disable-ipc-flooding-protection"]:
+            options.add_argument(flag)
+        logs = {"browser": "ALL"}
+        if network_log:
+            logs["performance"] = "ALL"
+        options.set_capability("goog:loggingPrefs", logs)
+        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        driver.set_script_timeout(120)
+        return driver
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    @classmethod
+    def window_dumps(cls):
+        """The window's state after every unit and category, and after sorts, from one batch run."""
+        folder = cls.work / "dumps"
+        folder.mkdir(parents=True, exist_ok=True)
+        actions = []
+        for k in range(4):
+            actions.append("click:" + CLASS_BUTTONS[k])
+            for unit in range(CLASS_START[k], CLASS_START[k + 1]):
+                actions.append(f"pick:{unit - CLASS_START[k]}")
+                for c in range(1, CATEGORIES + 1):
+                    actions += ["click:" + CATEGORY_BUTTONS[c - 1], f"dump:{folder}/unit-{unit}-{c}.json"]
+        for unit, c, column in SORTED_VIEWS:
+            k = max(i for i in range(4) if CLASS_START[i] <= unit)
+            actions += ["click:" + CLASS_BUTTONS[k], f"pick:{unit - CLASS_START[k]}", "click:" + CATEGORY_BUTTONS[c - 1]]
+            for order in ("asc", "desc"):
+                actions += [f"sort:{column}", f"dump:{folder}/sorted-{unit}-{c}-{column}-{order}.json"]
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        run = subprocess.run([ARGS.viewer, "--game-dir", ARGS.game_dir, "--do", ",".join(actions)], env=env,
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            raise AssertionError(f"the viewer's batch run ended with {run.returncode}: {run.stderr}")
+        return {path.stem: json.loads(path.read_text(encoding="utf-8")) for path in folder.glob("*.json")}
+
+    @classmethod
+    def wait_ready(cls, timeout=20):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            # Drawn, and its pictures loaded (they come after the drawing).
+            if cls.driver.execute_script("return document.documentElement.dataset.ready === '1' && "
+                                         "[...document.images].every((image) => image.complete)"):
+                return
+            time.sleep(0.01)
+        raise AssertionError("the page did not draw its view for " + cls.driver.current_url)
+
+    def go(self, fragment):
+        """Changes the fragment as a link would, and waits for the view."""
+        self.driver.execute_script("document.documentElement.dataset.ready = '0'; location.hash = arguments[0];",
+                                   fragment)
+        self.wait_ready()
+
+    def open_cold(self, fragment):
+        """A new page load straight onto a view, as a bookmark opens it."""
+        self.driver.get("about:blank")
+        self.driver.get(self.base + fragment)
+        self.wait_ready()
+
+    def history(self, step):
+        self.driver.execute_script("document.documentElement.dataset.ready = '0';")
+        step()
+        self.wait_ready()
+
+    def follow(self, element):
+        self.driver.execute_script("document.documentElement.dataset.ready = '0';")
+        element.click()
+        self.wait_ready()
+
+    def table(self, table_id="item-table"):
+        return self.driver.execute_script(READ_TABLE + "return window.readTableForTest(arguments[0]);", table_id)
+
+    def tables(self, fragments, table_id="item-table", items_only=False):
+        """The tables of many views, read in the page: one call instead of a few per view
+        (only the rows' items when items_only)."""
+        self.go("#item/0")
+        self.driver.execute_script(READ_TABLE)
+        visit = self.driver.execute_async_script(VISIT_VIEWS, fragments, table_id, items_only)
+        self.assertIsNone(visit["error"])
+        self.assertEqual(len(visit["read"]), len(fragments))
+        return visit["read"]
+
+    def assert_same_as_window(self, page, dump, what):
+        grid = dump["grid"]
+        self.assertTrue(page["headerCells"], what)
+        self.assertEqual(page["titles"], [cell["text"] for cell in grid["cells"][0]], what + ": titles")
+        self.assertEqual([row["item"] for row in page["rows"]], [info["item"] for info in grid["rows_info"]],
+                         what + ": rows")
+        for r, (row, window_row) in enumerate(zip(page["rows"], grid["cells"][1:])):
+            for c, (cell, window_cell) in enumerate(zip(row["cells"], window_row)):
+                where = f"{what}, row {r}, column {c}"
+                self.assertEqual(cell["lines"], lines_of(window_cell["text"]), where)
+                bitmap = window_cell["bitmap"]
+                if bitmap is None or bitmap["width"] == 0:
+                    self.assertEqual(cell["images"], [], where)
+                    continue
+                self.assertEqual(len(cell["images"]), 1, where)
+                image = cell["images"][0]
+                self.assertEqual((image["width"], image["height"]), (bitmap["width"], bitmap["height"]), where)
+                if c == 0 and row["item"] >= 0:
+                    item = self.items[row["item"]]
+                    self.assertEqual(image["icon"], item["icon"], where)
+                    self.assertEqual(image["alt"], item["name"], where)
+            self.assertEqual(len(row["cells"]), len(window_row), what)
+
+    # ---- every view the window has
+
+    def test_unit_views_match_the_window(self):
+        self.assertEqual(len([k for k in self.dumps if k.startswith("unit-")]), UNITS * CATEGORIES)
+        views = [(unit, c) for unit in range(UNITS) for c in range(1, CATEGORIES + 1)]
+        for (unit, c), page in zip(views, self.tables([f"#unit/{unit}/{c}" for unit, c in views])):
+            self.assert_same_as_window(page, self.dumps[f"unit-{unit}-{c}"], f"#unit/{unit}/{c}")
+        # The unit list, the picture and the tabs are the window's too.
+        for unit in range(UNITS):
+            c = unit % CATEGORIES + 1
+            dump = self.dumps[f"unit-{unit}-{c}"]
+            what = f"#unit/{unit}/{c}"
+            self.go(what)
+            shown = self.driver.execute_script(
+                "return {list: [...document.querySelectorAll('.unit-list a')].map((a) => a.textContent),"
+                " current: document.querySelector('.unit-list a[aria-current]').textContent,"
+                " picture: !!document.querySelector('img.unit-picture'),"
+                " tabs: [...document.querySelectorAll('.tabs img.glyph')].map((i) => [i.alt, i.width, i.height])}")
+            self.assertEqual(shown["list"], dump["unit_list"]["items"], what)
+            self.assertEqual(shown["current"], dump["unit_list"]["items"][dump["unit_list"]["index"]], what)
+            self.assertEqual(shown["picture"], dump["picture"]["width"] > 0, what)
+            buttons = {b["name"]: b for b in dump["buttons"]}
+            sizes = [[buttons[n]["width"], buttons[n]["height"]] for n in CLASS_BUTTONS + CATEGORY_BUTTONS]
+            self.assertEqual([t[1:] for t in shown["tabs"]], sizes, what + ": the tabs are the window's buttons")
+
+    def test_start_page_is_the_first_view(self):
+        self.open_cold("")
+        self.assert_same_as_window(self.table(), self.dumps["unit-0-1"], "index.html")
+
+    # ---- sort, filters, compare
+
+    def test_sort_follows_the_window(self):
+        for unit, c, column in SORTED_VIEWS:
+            self.go(f"#unit/{unit}/{c}")
+            for order in ("asc", "desc"):
+                header = self.driver.find_elements(By.CSS_SELECTOR, "#item-table thead th a")[column]
+                if order == "asc":
+                    self.follow(header)
+                else:
+                    # The keyboard stayed on the title it sorted by: Enter again turns the order round.
+                    self.driver.execute_script("document.documentElement.dataset.ready = '0';")
+                    self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+                    self.wait_ready()
+                dump = self.dumps[f"sorted-{unit}-{c}-{column}-{order}"]
+                self.assertEqual(dump["sort"], {"column": column, "descending": order == "desc"})
+                self.assert_same_as_window(self.table(), dump, f"#unit/{unit}/{c} sorted by {column} {order}")
+            # Another category shows the tech-level order again.
+            self.follow(self.driver.find_element(By.CSS_SELECTOR, f".category-tabs a[href='#unit/{unit}/{c % 7 + 1}']"))
+            self.assert_same_as_window(self.table(), self.dumps[f"unit-{unit}-{c % 7 + 1}"], "after a sort")
+
+    def expected_matches(self, query, c):
+        """The items of category c that zarntool's own reading of the query finds (mounts), in file order."""
+        run = subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "--format", "json", "mounts", query],
+                             capture_output=True)
+        if run.returncode == 1:
+            return []
+        self.assertEqual(run.returncode, 0, run.stderr)
+        name = ["engine", "power", "computer", "weapon", "armor", "sensor", "misc"][c - 1]
+        return [m["item"]["index"] for m in json.loads(run.stdout) if m["item"]["category"] == name]
+
+    def test_find_filter_takes_every_query_shape(self):
+        weapon = next(i for i in self.items if i["category"] == "weapon" and len(i["name"]) > 3)
+        same_code = weapon["code"]
+        queries = [
+            (4, "#" + str(weapon["index"])),                 # a record index
+            (4, "0x%04X" % same_code),                       # an item code, hexadecimal
+            (4, str(same_code)),                             # and decimal
+            (4, weapon["sprite"].replace(".XPF", "").lower()),  # the icon's sprite name, any case
+            (4, weapon["name"][1:3]),                        # part of a name
+            (4, "MK.II"),                                    # case folded
+            (7, "ﾓｼﾞｭｰﾙ"),                                   # half-width katakana find full-width ones
+            (1, "#999999"),                                  # nothing
+        ]
+        for c, query in queries:
+            expected = self.expected_matches(query, c)
+            self.go(f"#items/{c}")
+            box = self.driver.find_element(By.ID, "q")
+            box.clear()
+            box.send_keys(query)
+            self.driver.execute_script("document.documentElement.dataset.ready = '0';")
+            box.send_keys(Keys.ENTER)
+            self.wait_ready()
+            shown = [row["item"] for row in self.table()["rows"]]
+            self.assertEqual(shown, expected, f"find {query!r} in category {c}")
+            # Kept in the fragment, so the address alone draws it again.
+            fragment = self.driver.execute_script("return location.hash")
+            self.assertIn("q=" + urllib.parse.quote(query, safe=""), fragment)
+        self.assertTrue(any(self.expected_matches(q, c) for c, q in queries[:6]), "the queries find something")
+
+    def test_range_filters_and_sort_in_the_fragment(self):
+        c, column = 4, 3
+        self.go(f"#items/{c}")
+        everything = self.table()
+        values = [first_number("".join(row["cells"][column]["lines"])) for row in everything["rows"]]
+        numbers = sorted(v for v in values if v is not None)
+        low, high = numbers[len(numbers) // 4], numbers[3 * len(numbers) // 4]
+        self.go(f"#items/{c}?sort={column}&desc=1&min{column}={low:g}&max{column}={high:g}")
+        page = self.table()
+        expected = [row["item"] for row, v in zip(everything["rows"], values) if v is not None and low <= v <= high]
+        shown = [row["item"] for row in page["rows"]]
+        self.assertEqual(sorted(shown), sorted(expected))
+        self.assertLess(len(shown), len(everything["rows"]))
+        got = [first_number("".join(row["cells"][column]["lines"])) for row in page["rows"]]
+        self.assertEqual(got, sorted(got, reverse=True), "descending by the column")
+        # A header click keeps the filters and turns the order round.
+        self.follow(self.driver.find_elements(By.CSS_SELECTOR, "#item-table thead th a")[column])
+        again = [row["item"] for row in self.table()["rows"]]
+        self.assertEqual(sorted(again), sorted(expected))
+        self.assertIn(f"min{column}=", self.driver.execute_script("return location.hash"))
+
+    def exchange_sorted(self, items):
+        """The order of a unit's list: an exchange sort by tech level (not stable), on the union in file order."""
+        items = sorted(items)
+        for k in range(len(items) - 1, 0, -1):
+            for j in range(k - 1, -1, -1):
+                if self.items[items[k]]["tech_level"] < self.items[items[j]]["tech_level"]:
+                    items[j], items[k] = items[k], items[j]
+        return items
+
+    def test_compare_marks_what_not_every_unit_mounts(self):
+        for units, c in [((0, 15), 1), ((0, 34), 2), ((3, 4, 40), 4), ((25, 26, 27, 44), 7), ((44, 0, 15, 30), 4)]:
+            self.go(f"#compare/{','.join(map(str, units))}/{c}")
+            page = self.table("compare-table")
+            mounted = [[info["item"] for info in self.dumps[f"unit-{u}-{c}"]["grid"]["rows_info"] if info["item"] >= 0]
+                       for u in units]
+            expected = self.exchange_sorted(set().union(*mounted))
+            self.assertEqual([row["item"] for row in page["rows"]], expected, f"{units} in {c}")
+            for row in page["rows"]:
+                flags = row["cells"][-len(units):]
+                self.assertEqual([f["unit"] for f in flags], list(units))
+                self.assertEqual([f["mounts"] for f in flags], [row["item"] in m for m in mounted])
+                self.assertEqual(row["differs"], not all(f["mounts"] for f in flags))
+            names = [self.dumps[f"unit-{u}-{c}"]["unit_list"]["items"][self.dumps[f"unit-{u}-{c}"]["unit_list"]["index"]]
+                     for u in units]
+            window_titles = [cell["text"] for cell in self.dumps[f"unit-0-{c}"]["grid"]["cells"][0]]
+            self.assertEqual(page["titles"], window_titles + names)
+
+    def test_a_unit_compared_with_itself_is_its_own_table(self):
+        views = [(unit, c) for unit in range(UNITS) for c in range(1, CATEGORIES + 1)]
+        pages = self.tables([f"#compare/{unit},{unit}/{c}" for unit, c in views], "compare-table", items_only=True)
+        for (unit, c), items in zip(views, pages):
+            window = [info["item"] for info in self.dumps[f"unit-{unit}-{c}"]["grid"]["rows_info"] if info["item"] >= 0]
+            self.assertEqual(items, window, f"#compare/{unit},{unit}/{c}")
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#compare-table tr[data-differs]"), [])
+
+    # ---- links, history, keyboard
+
+    def test_item_links_and_history(self):
+        item = next(i for i in self.items if len(i["units"]) >= 2)
+        self.go(f"#item/{item['index']}")
+        links = self.driver.find_elements(By.CSS_SELECTOR, "#item-units a")
+        category = ["engine", "power", "computer", "weapon", "armor", "sensor", "misc"].index(item["category"]) + 1
+        self.assertEqual([a.get_attribute("href").split("#")[1] for a in links],
+                         [f"unit/{u}/{category}" for u in item["units"]])
+        self.follow(links[1])
+        self.assertIn(item["index"], [row["item"] for row in self.table()["rows"]])
+        self.history(self.driver.back)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#item-units a")), len(item["units"]))
+        self.history(self.driver.forward)
+        self.assertEqual(self.driver.execute_script("return location.hash"), f"#unit/{item['units'][1]}/{category}")
+        # A bookmark opened cold: a new page load straight onto a filtered view.
+        self.open_cold("#items/4?q=%23" + str(next(i["index"] for i in self.items if i["category"] == "weapon")))
+        self.assertEqual(len(self.table()["rows"]), 1)
+        self.open_cold("#unit/44/7")
+        self.assert_same_as_window(self.table(), self.dumps["unit-44-7"], "#unit/44/7 opened cold")
+
+    def test_keyboard_reaches_a_tab(self):
+        self.open_cold("#unit/0/1")
+        target = "#unit/0/4"
+        for _ in range(60):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            active = self.driver.switch_to.active_element
+            if active.get_attribute("href") and active.get_attribute("href").endswith(target):
+                break
+        else:
+            self.fail("Tab never reached the weapon tab")
+        outline = self.driver.execute_script("return getComputedStyle(document.activeElement).outlineStyle")
+        self.assertNotEqual(outline, "none", "focus is visible")
+        self.driver.execute_script("document.documentElement.dataset.ready = '0';")
+        active.send_keys(Keys.ENTER)
+        self.wait_ready()
+        self.assertEqual(self.driver.execute_script("return location.hash"), target)
+        self.assert_same_as_window(self.table(), self.dumps["unit-0-4"], "after Tab and Enter")
+        # The keyboard is still on the tab it pressed, in the new view.
+        self.assertEqual(self.driver.execute_script("return document.activeElement.getAttribute('href')"), target)
+
+    # ---- what the browser saw: requests, errors, speed
+
+    def test_zz_no_outside_request_and_no_error(self):
+        # Whatever the views before this one logged as errors.
+        errors = [e for e in self.driver.get_log("browser") if e["level"] in ("SEVERE", "ERROR")]
+        self.assertEqual(errors, [])
+        # A browser of its own that logs every request, on every kind of view.
+        driver = self.browser(network_log=True)
+        try:
+            driver.get(self.base)
+            fragments = ([f"#unit/{u}/{u % 7 + 1}" for u in range(0, UNITS, 4)] + [f"#items/{c}" for c in range(1, 8)] +
+                         ["#items/7?q=%2312&sort=3&desc=1", "#item/5", "#item/312", "#compare/0,1,2/6",
+                          "#compare/3,4,5,6/7", "#nonsense", "#item/99999", ""])
+            for fragment in fragments:
+                driver.execute_script("document.documentElement.dataset.ready = '0'; location.hash = arguments[0];",
+                                      fragment)
+                end = time.monotonic() + 20
+                while driver.execute_script("return document.documentElement.dataset.ready") != "1":
+                    self.assertLess(time.monotonic(), end, fragment)
+                    time.sleep(0.01)
+            time.sleep(0.5)  # the last pictures
+            errors = [e for e in driver.get_log("browser") if e["level"] in ("SEVERE", "ERROR")]
+            self.assertEqual(errors, [])
+            requests, failed = [], []
+            for entry in driver.get_log("performance"):
+                message = json.loads(entry["message"])["message"]
+                if message["method"] == "Network.requestWillBeSent":
+                    requests.append(message["params"]["request"]["url"])
+                elif message["method"] == "Network.loadingFailed":
+                    failed.append(message["params"])
+        finally:
+            driver.quit()
+        self.assertEqual(failed, [])
+        self.assertGreater(len(requests), 50, "the log holds the pictures' requests")
+        folder = self.site.as_uri() + "/"
+        self.assertEqual([url for url in requests if not url.startswith(folder)], [])
+        for path in self.site.rglob("*"):
+            if path.suffix in (".html", ".css", ".js"):
+                text = path.read_text(encoding="utf-8")
+                self.assertIsNone(re.search(r"https?:|(?:src|href)=\"//|url\(\s*['\"]?//", text), path.name)
+
+    def test_zz_drawing_a_view_costs_little_more_than_static_html(self):
+        # Every item of each category, drawn after a fragment change, against
+        # the browser laying out the same table given as HTML; both end with a
+        # forced layout. Each is the least of a few
+        # rounds: other work on the machine only ever adds time.
+        rounds = 5
+        fragments = [f"#items/{c}" + ("?sort=1" if r % 2 else "") for r in range(rounds) for c in range(1, 8)]
+        self.go("#item/0")
+        result = self.driver.execute_async_script("""
+            const [fragments, rounds, done] = arguments;
+            const view = document.getElementById('view');
+            const drawn = [], statics = [];
+            let next = 0;
+            // Each drawing is followed at once by the static layout of its table,
+            // so that both meet the machine in the same state.
+            const measure = () => {
+              void view.offsetHeight;
+              // From the page's own mark at the start of its drawing: the time
+              // the browser takes to deliver the change is not the page's.
+              const marks = performance.getEntriesByName('zarn-draw');
+              drawn.push(performance.now() - marks[marks.length - 1].startTime);
+              performance.clearMarks('zarn-draw');
+              const html = document.getElementById('item-table').parentNode.outerHTML;
+              const box = document.createElement('div');
+              document.body.appendChild(box);
+              void document.body.offsetHeight;
+              const t0 = performance.now();
+              box.innerHTML = html;
+              void box.offsetHeight;
+              statics.push(performance.now() - t0);
+              box.remove();
+              if (++next < fragments.length) return setTimeout(go, 0);
+              window.removeEventListener('hashchange', measure);
+              done({drawn, statics});
+            };
+            const go = () => { location.hash = fragments[next]; };
+            window.addEventListener('hashchange', measure);
+            go();
+        """, fragments, rounds)
+        views = len(fragments) // rounds
+        least = lambda times: sum(min(times[v::views]) for v in range(views))
+        drawn, statics = least(result["drawn"]), least(result["statics"])
+        ratio = drawn / statics
+        if os.environ.get("ZARN_BENCH_DETAIL"):
+            print([round(x) for x in result["drawn"]], [round(x) for x in result["statics"]])
+        print(f"\nbench: drawing a view after a fragment change / laying out the same table as static HTML = "
+              f"{ratio:.2f} (target <= 2; {drawn:.1f} ms / {statics:.1f} ms, the least of {rounds} rounds of "
+              f"{views} views)", flush=True)
+        # A margin for the noise of a shared machine.
+        self.assertLessEqual(ratio, 2.0 * 1.25)
+
+    # ---- pictures for the README (only when asked)
+
+    def test_zz_screenshots(self):
+        if not ARGS.shots:
+            self.skipTest("no --shots folder")
+        shots = Path(ARGS.shots)
+        shots.mkdir(parents=True, exist_ok=True)
+        self.driver.set_window_size(1180, 820)
+        self.open_cold("#unit/15/7")
+        self.driver.save_screenshot(str(shots / "site.png"))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                    {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        self.go("#items/4?q=mk&sort=3&desc=1")
+        self.driver.save_screenshot(str(shots / "site-dark.png"))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print", "features": []})
+        self.go("#compare/0,15,30/4")
+        self.driver.save_screenshot(str(shots / "site-print.png"))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
+        self.driver.set_window_size(400, 800)
+        self.go("#unit/2/4")
+        self.driver.save_screenshot(str(shots / "site-narrow.png"))
+        self.driver.set_window_size(1280, 900)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    for name in ("--site", "--game-dir", "--viewer", "--tool", "--work"):
+        parser.add_argument(name, required=True)
+    parser.add_argument("--shots")
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], "-v"] + rest)
+
+
+if __name__ == "__main__":
+    main()

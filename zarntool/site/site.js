@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The catalogue's views, drawn from window.ZARN_DATA (data.js) for the address
+// in the fragment. Every text, every sort rank and every number a filter
+// compares was made by zarntool from the same table model as the window: this
+// script only picks rows, orders them by the given ranks and lays them out.
+'use strict';
+(function () {
+  const D = window.ZARN_DATA;
+  const root = document.documentElement;
+  const view = document.getElementById('view');
+  const DefaultView = '#unit/0/1';
+  const IconColumn = 0;
+
+  const esc = (text) => String(text).replace(/[&<>"]/g, (c) => ({'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'}[c]));
+  const category = (c) => D.categories[c - 1];
+  const validUnit = (u) => Number.isInteger(u) && u >= 0 && u < D.units.length;
+  const validCategory = (c) => Number.isInteger(c) && c >= 1 && c <= D.categories.length;
+  const classOf = (u) => D.classes.findIndex((k) => u >= k.first && u < k.end);
+  const int = (text) => (/^[0-9]+$/.test(text) ? Number(text) : NaN);
+
+  // ---- the address: "#kind/a/b?key=value&..."
+
+  function parseAddress(hash) {
+    const text = hash.replace(/^#/, '') || DefaultView.slice(1);
+    const q = text.indexOf('?');
+    const path = (q < 0 ? text : text.slice(0, q)).split('/');
+    return {kind: path[0], args: path.slice(1), params: new URLSearchParams(q < 0 ? '' : text.slice(q + 1))};
+  }
+
+  function address(path, params) {
+    const query = Object.entries(params)
+      .filter(([, value]) => value !== '' && value !== undefined && value !== null)
+      .map(([key, value]) => key + '=' + encodeURIComponent(value))
+      .join('&');
+    return '#' + path + (query ? '?' + query : '');
+  }
+
+  // A sort from the address: a column of the table, ascending unless desc=1.
+  function sortOf(params, columns) {
+    const column = int(params.get('sort') || '');
+    return column < columns ? {column, desc: params.get('desc') === '1'} : null;
+  }
+
+  // Stable, by the ranks zarntool gave each cell (equal keys, equal ranks).
+  function sortRows(rows, table, sort) {
+    if (!sort) return rows;
+    const sign = sort.desc ? -1 : 1;
+    return rows
+      .map((item, at) => ({item, at, rank: table.rows[item].ranks[sort.column]}))
+      .sort((a, b) => sign * (a.rank - b.rank) || a.at - b.at)
+      .map((entry) => entry.item);
+  }
+
+  // ---- the find: the query shapes of the window's find bar; the names were
+  // folded by zarntool (NFKC, then case folding), the query is folded here
+  // the same way as far as the browser can: NFKC, then upper and lower case,
+  // which folds ß to ss as full case folding does.
+
+  function parseQuery(text) {
+    if (text === '') return null;
+    if (text[0] === '#') {
+      const digits = text.slice(1);
+      return /^[0-9]+$/.test(digits) ? {index: Number(digits)} : {error: `"${text}" is not a record index (#0, #12, ...)`};
+    }
+    if (text.length > 2 && text[0] === '0' && (text[1] === 'x' || text[1] === 'X')) {
+      const digits = text.slice(2);
+      return /^[0-9a-fA-F]+$/.test(digits) ? {code: parseInt(digits, 16)} : {error: `"${text}" is not a hexadecimal item code`};
+    }
+    if (/^[0-9]+$/.test(text)) return {code: Number(text)};
+    let sprite = text.replace(/[a-z]/g, (c) => c.toUpperCase());
+    if (sprite.length > 4 && sprite.endsWith('.XPF')) sprite = sprite.slice(0, -4);
+    if (/^ITEM-?[0-9]+$/.test(sprite)) return {sprite: sprite + '.XPF'};
+    return {fold: text.normalize('NFKC').toUpperCase().toLowerCase()};
+  }
+
+  function matches(query, index) {
+    const item = D.items[index];
+    if ('index' in query) return index === query.index;
+    if ('code' in query) return item.code === query.code;
+    if ('sprite' in query) return item.sprite === query.sprite;
+    return item.fold.includes(query.fold);
+  }
+
+  // A comparison lists the units' items in the order each unit's own list
+  // has: the union in item-file order, then the exchange sort by tech level
+  // that orders every list. That sort is not stable, and which of two items
+  // of one level comes first depends on the whole list, so no order made
+  // beforehand holds for every choice of units; this is that sort, step for
+  // step (a unit compared with itself shows its own table, which the tests
+  // hold to the window's).
+  function techLevelOrder(list) {
+    const level = (item) => D.items[item].tech;
+    for (let k = list.length - 1; k >= 1; --k)
+      for (let j = k - 1; j >= 0; --j)
+        if (level(list[k]) < level(list[j])) [list[j], list[k]] = [list[k], list[j]];
+    return list;
+  }
+
+  // ---- pieces of the views
+
+  function tab(href, label, glyph, width, height, current) {
+    const inner = glyph
+      ? `<img class="glyph" src="${glyph}" alt="${esc(label)}" style="--w:${width}px;width:${width}px;height:${height}px">`
+      : esc(label);
+    return `<a class="tab${glyph ? ' glyph-tab' : ''}" href="${href}"${current ? ' aria-current="page"' : ''}>${inner}</a>`;
+  }
+
+  function categoryTabs(hrefOf, current) {
+    const tabs = D.categories.map((k, i) => tab(hrefOf(i + 1), k.label, k.glyph, k.width, k.height, i + 1 === current));
+    return `<nav class="tabs category-tabs" aria-label="Categories">${tabs.join('')}</nav>`;
+  }
+
+  function cellHtml(row, col, item, title) {
+    const lines = row.cells[col].map(esc).join('<br>');
+    const image = row.icons[col];
+    if (!image) return `<td>${lines}</td>`;
+    if (col === IconColumn && item >= 0) {
+      const it = D.items[item];
+      return `<td class="icon"><a href="#item/${item}"><img src="${image}" data-icon="${it.icon}" alt="${esc(it.name)}"></a>${lines}</td>`;
+    }
+    return `<td><img src="${image}" alt="${esc(title)}">${lines}</td>`;
+  }
+
+  // The table of a category's rows. `sortHref(column, desc)` makes the
+  // titles links that sort (omitted: plain titles); `extra` adds columns.
+  function itemTable(id, c, items, sort, sortHref, extra) {
+    const table = category(c);
+    const heads = table.titles.map((title, col) => {
+      const state = sort && sort.column === col ? (sort.desc ? 'descending' : 'ascending') : null;
+      const label = esc(title);
+      if (!sortHref) return `<th scope="col">${label}</th>`;
+      const next = sortHref(col, state === 'ascending');
+      const name = col === IconColumn ? ' aria-label="Sort by icon number"' : '';
+      return `<th scope="col"${state ? ` aria-sort="${state}"` : ''}><a id="sort${col}" href="${next}"${name}>${label}</a></th>`;
+    });
+    if (extra) heads.push(...extra.heads.map((h) => `<th scope="col">${h}</th>`));
+    const body = items.map((item) => {
+      const row = table.rows[item];
+      const cells = row.cells.map((_, col) => cellHtml(row, col, item, table.titles[col]));
+      const more = extra ? extra.cells(item) : {html: '', attrs: ''};
+      return `<tr data-item="${item}"${more.attrs}>${cells.join('')}${more.html}</tr>`;
+    });
+    return `<div class="table-wrap"><table id="${id}"><thead><tr>${heads.join('')}</tr></thead>` +
+      `<tbody>${body.join('')}</tbody></table></div>`;
+  }
+
+  function unitLinks(units, c) {
+    return units.map((u) => `<a href="#unit/${u}/${c}">${esc(D.units[u].name)}</a>`).join(', ');
+  }
+
+  function notFound() {
+    return {title: 'No such view', html: `<h1>No such view</h1><p><a href="${DefaultView}">The first unit</a></p>`};
+  }
+
+  // ---- the views
+
+  function unitView(args, params) {
+    const u = int(args[0] || '');
+    const c = int(args[1] || '');
+    if (!validUnit(u) || !validCategory(c) || args.length !== 2) return notFound();
+    const unit = D.units[u];
+    const table = category(c);
+    const k = classOf(u);
+    const sort = sortOf(params, table.titles.length);
+    const classTabs = D.classes.map((cls, i) => tab(`#unit/${cls.first}/${c}`, cls.name, cls.glyph, cls.width, cls.height, i === k));
+    const list = [];
+    for (let v = D.classes[k].first; v < D.classes[k].end; ++v)
+      list.push(`<li><a href="#unit/${v}/${c}"${v === u ? ' aria-current="page"' : ''}>${esc(D.units[v].name)}</a></li>`);
+    const picture = unit.picture
+      ? `<img class="unit-picture" src="${unit.picture}" alt="${esc(unit.name)}">`
+      : '<p class="unit-picture none">No picture</p>';
+    const other = u + 1 < D.units.length ? u + 1 : 0;
+    const html =
+      `<h1>${esc(unit.name)} <span class="sub">${esc(table.label)}</span></h1>` +
+      `<div class="unit-layout"><div class="unit-side">` +
+      `<nav class="tabs class-tabs" aria-label="Unit classes">${classTabs.join('')}</nav>` +
+      `<nav aria-label="Units of the class"><ul class="unit-list">${list.join('')}</ul></nav>${picture}</div>` +
+      `<div class="unit-main">${categoryTabs((cc) => `#unit/${u}/${cc}`, c)}` +
+      itemTable('item-table', c, sortRows(table.views[u], table, sort), sort,
+        (col, desc) => address(`unit/${u}/${c}`, {sort: col, desc: desc ? 1 : ''})) +
+      `<p class="view-links"><a href="#items/${c}">Every item of this category</a> · ` +
+      `<a href="#compare/${u},${other}/${c}">Compare with another unit</a></p></div></div>`;
+    return {title: `${unit.name} — ${table.label}`, html};
+  }
+
+  function itemsView(args, params) {
+    const c = int(args[0] || '');
+    if (!validCategory(c) || args.length !== 1) return notFound();
+    const table = category(c);
+    const columns = table.titles.length;
+    const text = params.get('q') || '';
+    const query = parseQuery(text);
+    const bounds = [];
+    for (let col = 0; col < columns; ++col) {
+      if (!table.numeric[col]) continue;
+      const min = params.get('min' + col), max = params.get('max' + col);
+      if ((min !== null && min !== '') || (max !== null && max !== '')) bounds.push({col, min: min === '' ? null : min, max: max === '' ? null : max});
+    }
+    let items = table.items;
+    if (query && !query.error) items = items.filter((i) => matches(query, i));
+    else if (query) items = [];
+    for (const b of bounds) {
+      const min = b.min === null ? -Infinity : Number(b.min), max = b.max === null ? Infinity : Number(b.max);
+      items = items.filter((i) => {
+        const first = table.rows[i].first[b.col];
+        return first !== null && Number(first) >= min && Number(first) <= max;
+      });
+    }
+    const sort = sortOf(params, columns);
+    const keep = {q: text};
+    for (const b of bounds) Object.assign(keep, {['min' + b.col]: b.min, ['max' + b.col]: b.max});
+    const sortHref = (col, desc) => address(`items/${c}`, Object.assign({}, keep, {sort: col, desc: desc ? 1 : ''}));
+    const ranges = table.titles.map((title, col) => {
+      if (!table.numeric[col]) return '';
+      const b = bounds.find((x) => x.col === col) || {};
+      return `<fieldset class="range"><legend>${esc(title)}</legend>` +
+        `<label>min <input type="number" step="any" id="min${col}" name="min${col}" value="${esc(b.min ?? '')}"></label> ` +
+        `<label>max <input type="number" step="any" id="max${col}" name="max${col}" value="${esc(b.max ?? '')}"></label></fieldset>`;
+    });
+    const form =
+      `<form id="filters" class="filters" data-category="${c}" data-sort="${sort ? sort.column : ''}" data-desc="${sort && sort.desc ? 1 : ''}">` +
+      `<label for="q">Find</label> <input type="search" id="q" name="q" value="${esc(text)}" ` +
+      `placeholder="name, #12, 0x0301, 769, ITEM-008">` +
+      `<div class="ranges">${ranges.join('')}</div>` +
+      `<button type="submit">Apply</button> <a href="#items/${c}">Clear</a></form>` +
+      (query && query.error ? `<p class="notice" role="status">${esc(query.error)}</p>` : '') +
+      `<p class="count" role="status">${items.length} of ${table.items.length} items</p>`;
+    const extra = {heads: ['Mounted by'], cells: (i) => ({html: `<td class="units">${unitLinks(D.items[i].units, c)}</td>`, attrs: ''})};
+    const html = `<h1>Every item: ${esc(table.label)}</h1>${categoryTabs((cc) => `#items/${cc}`, c)}${form}` +
+      itemTable('item-table', c, sortRows(items, table, sort), sort, sortHref, extra);
+    return {title: `Items — ${table.label}`, html};
+  }
+
+  function itemView(args) {
+    const i = int(args[0] || '');
+    if (!(i < D.items.length) || args.length !== 1) return notFound();
+    const item = D.items[i];
+    const c = item.category;
+    const image = item.image ? `<img class="item-icon" src="${item.image}" data-icon="${item.icon}" alt="${esc(item.name)}">` : '';
+    const facts = [
+      ['Record index', `#${i}`],
+      ['Item code', `${item.hex} (${item.code})`],
+      ['Tech level', item.tech],
+      ['Icon number', item.icon],
+      ['Icon sprite', item.sprite || 'none'],
+      ['Category', c ? category(c).label : 'none (no unit mounts its code)'],
+    ].map(([k, v]) => `<dt>${k}</dt><dd>${esc(v)}</dd>`).join('');
+    const fields = item.fields.map(([name, value]) => `<tr><th scope="row">${esc(name)}</th><td>${value}</td></tr>`).join('');
+    const units = item.units.length
+      ? `<ul id="item-units">${item.units.map((u) => `<li><a href="#unit/${u}/${c}">${esc(D.units[u].name)}</a></li>`).join('')}</ul>`
+      : '<ul id="item-units"></ul><p>No unit can mount it.</p>';
+    const html = `<h1>${image}${esc(item.name)}</h1><dl class="facts">${facts}</dl>` +
+      `<h2>Stored fields</h2><div class="table-wrap"><table class="fields"><thead><tr><th scope="col">Field</th>` +
+      `<th scope="col">Value</th></tr></thead><tbody>${fields}</tbody></table></div>` +
+      (c ? `<h2>In the ${esc(category(c).label.toLowerCase())} table</h2>` + itemTable('item-row', c, [i], null, null, null) : '') +
+      `<h2>Units that can mount it</h2>${units}` +
+      (c ? `<p class="view-links"><a href="#items/${c}">Every item of this category</a></p>` : '');
+    return {title: item.name, html};
+  }
+
+  function compareView(args) {
+    const units = (args[0] || '').split(',').map(int);
+    const c = int(args[1] || '');
+    if (args.length !== 2 || units.length < 2 || units.length > 4 || !units.every(validUnit) || !validCategory(c)) return notFound();
+    const table = category(c);
+    const lists = units.map((u) => table.views[u].filter((item) => item >= 0));
+    const rows = techLevelOrder([...new Set(lists.flat())].sort((a, b) => a - b));
+    const extra = {
+      heads: units.map((u) => esc(D.units[u].name)),
+      cells: (item) => {
+        const flags = lists.map((list) => list.includes(item));
+        const html = flags.map((yes, n) =>
+          `<td class="mounts ${yes ? 'yes' : 'no'}" data-unit="${units[n]}" data-mounts="${yes ? 1 : 0}">${yes ? 'yes' : 'no'}</td>`).join('');
+        return {html, attrs: flags.every((yes) => yes) ? '' : ' class="differs" data-differs="1"'};
+      },
+    };
+    const choose = (n) => {
+      const options = D.units.map((unit, u) => `<option value="${u}"${units[n] === u ? ' selected' : ''}>${esc(unit.name)}</option>`);
+      const none = n >= 2 ? `<option value=""${units[n] === undefined ? ' selected' : ''}>—</option>` : '';
+      return `<label>Unit ${n + 1} <select id="unit${n}" name="unit${n}">${none}${options.join('')}</select></label>`;
+    };
+    const form = `<form id="compare-form" class="filters" data-category="${c}">${[0, 1, 2, 3].map(choose).join(' ')} ` +
+      `<button type="submit">Compare</button></form>`;
+    const html = `<h1>Compared: ${units.map((u) => esc(D.units[u].name)).join(', ')} <span class="sub">${esc(table.label)}</span></h1>` +
+      categoryTabs((cc) => `#compare/${units.join(',')}/${cc}`, c) + form +
+      `<p class="legend"><span class="differs-mark">Marked rows</span> are not mounted by every unit compared.</p>` +
+      itemTable('compare-table', c, rows, null, null, extra);
+    return {title: `Compared — ${table.label}`, html};
+  }
+
+  const views = {unit: unitView, items: itemsView, item: itemView, compare: compareView};
+
+  function draw() {
+    // Where a drawing starts, for whoever times the page (the Performance API).
+    performance.mark('zarn-draw');
+    root.dataset.ready = '0';
+    const where = parseAddress(location.hash);
+    const make = views[where.kind];
+    const drawn = make ? make(where.args, where.params) : notFound();
+    const active = document.activeElement && view.contains(document.activeElement) ? document.activeElement : null;
+    const focusedId = active && active.id;
+    const focusedHref = active && active.getAttribute('href');
+    view.innerHTML = drawn.html;
+    document.title = `${drawn.title} — ${D.title}`;
+    for (const link of document.querySelectorAll('.site-nav a'))
+      link.toggleAttribute('aria-current', link.dataset.nav === where.kind);
+    // The keyboard stays where it was: on the redrawn form field, or on the
+    // tab or title that was just followed, when the new view has it.
+    const again = (focusedId && document.getElementById(focusedId)) ||
+      (focusedHref && [...view.querySelectorAll('a')].find((link) => link.getAttribute('href') === focusedHref));
+    if (again) again.focus({preventScroll: true});
+    root.dataset.ready = '1';
+  }
+
+  // The forms only make an address; drawing follows from the address.
+  view.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const form = event.target;
+    const c = form.dataset.category;
+    if (form.id === 'filters') {
+      const params = {q: form.q.value, sort: form.dataset.sort, desc: form.dataset.desc};
+      for (const input of form.querySelectorAll('input[type=number]')) params[input.name] = input.value;
+      location.hash = address(`items/${c}`, params);
+    } else if (form.id === 'compare-form') {
+      const units = [0, 1, 2, 3].map((n) => form['unit' + n].value).filter((v) => v !== '');
+      location.hash = `#compare/${units.join(',')}/${c}`;
+    }
+  });
+
+  document.getElementById('site-title').textContent = D.title;
+  window.addEventListener('hashchange', draw);
+  draw();
+})();
