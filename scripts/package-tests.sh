@@ -130,9 +130,9 @@ bash_completion() {
   PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$share" bash --norc --noprofile -s "$demo" <<'EOF'
 source /usr/share/bash-completion/bash_completion
 __load_completion zarntool
-spec=$(complete -p zarntool) || exit 1
-echo "$spec"
-function=$(sed -n 's/.* -F \([^ ]*\) .*/\1/p' <<<"$spec")
+registration=$(complete -p zarntool) || exit 1
+echo "$registration"
+function=$(sed -n 's/.* -F \([^ ]*\) .*/\1/p' <<<"$registration")
 # complete WORD...: what the completion offers for the last word.
 complete_words() {
   COMP_WORDS=("$@")
