@@ -23,6 +23,7 @@
 #include "catalogue/ItemComparison.h"
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/UnitClasses.h"
 #include "data/Result.h"
 #include "data/ZarnStream.h"
 #include "sprites/SpriteImage.h"
@@ -71,6 +72,13 @@ struct TGlyphExtent {
   int Width = 0;
   int Height = 0;
 };
+
+// The buttons the game's glyph strips are cut for, as the window lays them
+// out: the seven category buttons (engine to misc), then the four class
+// buttons (INF, MOB, AVI, SPE). Every face that shows the strips uses these.
+inline constexpr std::array<TGlyphExtent, CategoryCount> CategoryButtonExtents = {
+    {{82, 31}, {84, 31}, {113, 31}, {106, 31}, {83, 31}, {98, 31}, {67, 31}}};
+inline constexpr std::array<TGlyphExtent, UnitClassCount> ClassButtonExtents = {{{69, 25}, {69, 25}, {69, 25}, {69, 25}}};
 
 // The frames of a sprite side by side in one row, frame 0 leftmost, each
 // drawn over black; the coded marks tell what the frames draw.

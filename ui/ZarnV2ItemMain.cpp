@@ -37,16 +37,20 @@ constexpr int ClassGroup = 2;
 constexpr std::size_t FirstClassButton = 7;
 
 struct TButtonDesign {
-  int Left, Top, Width, Height, Group;
+  int Left, Top;
+  TGlyphExtent Size;  // the size its glyph strip is cut for
+  int Group;
 };
 
 // Design positions, in the order of SpeedButtonNames; start-up moves the
 // buttons side by side (their lefts change).
 constexpr std::array<TButtonDesign, SpeedButtonCount> ButtonDesigns = {{
-    {104, 8, 82, 31, CategoryGroup},  {192, 8, 84, 31, CategoryGroup}, {280, 8, 113, 31, CategoryGroup},
-    {400, 8, 106, 31, CategoryGroup}, {512, 8, 83, 31, CategoryGroup}, {608, 8, 98, 31, CategoryGroup},
-    {712, 8, 67, 31, CategoryGroup},  {8, 48, 69, 25, ClassGroup},     {80, 48, 69, 25, ClassGroup},
-    {144, 48, 69, 25, ClassGroup},    {216, 48, 69, 25, ClassGroup},
+    {104, 8, CategoryButtonExtents[0], CategoryGroup}, {192, 8, CategoryButtonExtents[1], CategoryGroup},
+    {280, 8, CategoryButtonExtents[2], CategoryGroup}, {400, 8, CategoryButtonExtents[3], CategoryGroup},
+    {512, 8, CategoryButtonExtents[4], CategoryGroup}, {608, 8, CategoryButtonExtents[5], CategoryGroup},
+    {712, 8, CategoryButtonExtents[6], CategoryGroup}, {8, 48, ClassButtonExtents[0], ClassGroup},
+    {80, 48, ClassButtonExtents[1], ClassGroup},       {144, 48, ClassButtonExtents[2], ClassGroup},
+    {216, 48, ClassButtonExtents[3], ClassGroup},
 }};
 
 }  // namespace
@@ -70,7 +74,7 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
     const TButtonDesign& design = ButtonDesigns[i];
     buttons[i] = new TSpeedButton(this);
     buttons[i]->SetName(std::string(SpeedButtonNames[i]));
-    buttons[i]->SetBounds(design.Left, design.Top, design.Width, design.Height);
+    buttons[i]->SetBounds(design.Left, design.Top, design.Size.Width, design.Size.Height);
     buttons[i]->SetGroupIndex(design.Group);
   }
   SpdBtnEngine = buttons[0];

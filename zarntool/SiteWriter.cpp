@@ -33,12 +33,6 @@ constexpr std::string_view TitlePlaceholder = "@SITE_TITLE@";
 constexpr std::array<const char*, CategoryCount + 1> CategoryLabels = {"",      "Engine", "Power",  "Computer",
                                                                        "Weapon", "Armor", "Sensor", "Misc"};
 
-// The window's button sizes, which the glyph strips are cut for: the seven
-// category buttons, then the four class buttons.
-constexpr std::array<TGlyphExtent, CategoryCount> CategoryButtonSizes = {
-    {{82, 31}, {84, 31}, {113, 31}, {106, 31}, {83, 31}, {98, 31}, {67, 31}}};
-constexpr std::array<TGlyphExtent, UnitClassCount> ClassButtonSizes = {{{69, 25}, {69, 25}, {69, 25}, {69, 25}}};
-
 std::string Utf8(std::string_view cp932) { return Cp932ToUtf8(cp932); }
 
 std::string Padded(unsigned number, int width) {
@@ -107,7 +101,7 @@ class TSiteImages {
   // The glyph strips; an empty name where the game has none.
   std::vector<std::string> Glyphs(bool classes) {
     const std::vector<TSpriteImage> strips =
-        classes ? game_.ClassGlyphs(ClassButtonSizes) : game_.CategoryGlyphs(CategoryButtonSizes);
+        classes ? game_.ClassGlyphs(ClassButtonExtents) : game_.CategoryGlyphs(CategoryButtonExtents);
     std::vector<std::string> names;
     for (std::size_t i = 0; i < strips.size(); ++i) {
       std::vector<std::uint8_t> png = GlyphPngOf(strips[i]);
@@ -326,9 +320,9 @@ void WriteCategory(TJsonWriter& json, const TGameModel& game, TSiteImages& image
   json.Key("glyph");
   WriteStringOrNull(json, slot < glyphs.size() ? glyphs[slot] : std::string());
   json.Key("width");
-  json.Number(static_cast<std::uint64_t>(CategoryButtonSizes[slot].Width));
+  json.Number(static_cast<std::uint64_t>(CategoryButtonExtents[slot].Width));
   json.Key("height");
-  json.Number(static_cast<std::uint64_t>(CategoryButtonSizes[slot].Height));
+  json.Number(static_cast<std::uint64_t>(CategoryButtonExtents[slot].Height));
   json.Key("titles");
   json.BeginArray();
   for (const std::string& title : rows.Titles) json.String(Utf8(title));
@@ -373,9 +367,9 @@ std::string DataScript(const TGameModel& game, TSiteImages& images, const std::s
     json.Key("glyph");
     WriteStringOrNull(json, slot < classGlyphs.size() ? classGlyphs[slot] : std::string());
     json.Key("width");
-    json.Number(static_cast<std::uint64_t>(ClassButtonSizes[slot].Width));
+    json.Number(static_cast<std::uint64_t>(ClassButtonExtents[slot].Width));
     json.Key("height");
-    json.Number(static_cast<std::uint64_t>(ClassButtonSizes[slot].Height));
+    json.Number(static_cast<std::uint64_t>(ClassButtonExtents[slot].Height));
     json.EndObject();
   }
   json.EndArray();
