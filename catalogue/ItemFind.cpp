@@ -17,13 +17,10 @@ std::vector<int> UnitsMountingItem(const TItemInfo& Item) {
 
 std::vector<TViewPosition> FindItemViews(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
                                          std::string_view Utf8Query) {
-  // A text that only looks like an index or a code ("#x", "0xZZ") is still
-  // a text a name may hold: the find bar takes whatever is typed.
-  TItemQuery query;
-  if (auto parsed = ParseItemQuery(Utf8Query))
-    query = std::move(*parsed);
-  else
-    query.Text = std::string(Utf8Query);
+  // Only an empty text is no query; it finds nothing.
+  const auto parsed = ParseItemQuery(Utf8Query);
+  if (!parsed) return {};
+  const TItemQuery& query = *parsed;
   // Each item is asked once, however many views list it.
   std::vector<bool> matches(Items.size());
   for (std::size_t i = 0; i < Items.size(); ++i) matches[i] = ItemMatchesQuery(query, i, Items[i]);

@@ -43,24 +43,21 @@ std::optional<std::string> SpriteName(std::string_view text) {
 }  // namespace
 
 TResult<TItemQuery, std::string> ParseItemQuery(std::string_view Utf8) {
-  using TFail = TFailed<std::string>;
-  const std::string text(Utf8);
+  if (Utf8.empty()) return TFailed<std::string>{"the query is empty"};
   TItemQuery query;
-  query.Text = text;
-  if (text.empty()) return TFail{"the query is empty"};
-  if (text[0] == '#') {
+  query.Text = std::string(Utf8);
+  std::uint64_t number = 0;
+  if (Utf8.starts_with('#') && AllDigits(Utf8.substr(1)) && ParseNumber(Utf8.substr(1), 10, number)) {
     query.Kind = TItemQuery::TKind::Index;
-    const std::string_view digits = std::string_view(text).substr(1);
-    if (!AllDigits(digits) || !ParseNumber(digits, 10, query.Number))
-      return TFail{"\"" + text + "\" is not a record index (#0, #12, ...)"};
-  } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    query.Number = number;
+  } else if (Utf8.size() > 2 && Utf8[0] == '0' && (Utf8[1] == 'x' || Utf8[1] == 'X') &&
+             ParseNumber(Utf8.substr(2), HexBase, number)) {
     query.Kind = TItemQuery::TKind::Code;
-    if (!ParseNumber(std::string_view(text).substr(2), HexBase, query.Number))
-      return TFail{"\"" + text + "\" is not a hexadecimal item code"};
-  } else if (AllDigits(text)) {
+    query.Number = number;
+  } else if (AllDigits(Utf8) && ParseNumber(Utf8, 10, number)) {
     query.Kind = TItemQuery::TKind::Code;
-    if (!ParseNumber(text, 10, query.Number)) return TFail{"\"" + text + "\" is too large for an item code"};
-  } else if (std::optional<std::string> sprite = SpriteName(text)) {
+    query.Number = number;
+  } else if (std::optional<std::string> sprite = SpriteName(Utf8)) {
     query.Kind = TItemQuery::TKind::Sprite;
     query.Text = std::move(*sprite);
   }

@@ -20,9 +20,10 @@ struct TItemQuery {
   std::string Text;          // Sprite: the entry name, upper case, ".XPF" added; Name: the UTF-8 text
 };
 
-// The query a text asks, or why it is not one (in English, naming the text):
-// an empty text, "#" without a decimal number, "0x" without a hexadecimal
-// one, or a number too large.
+// The query a text asks. A text that is not a well-formed record index, item
+// code or sprite name ("#1x", "0xZZ", a number too large for 64 bits) is a
+// name search, since a name may hold any text; only an empty text is no
+// query at all (the reason, in English).
 TResult<TItemQuery, std::string> ParseItemQuery(std::string_view Utf8);
 
 // Whether the item at Index of the item array answers the query. Names

@@ -54,6 +54,11 @@ struct TItemColumn {
   std::string_view Title;  // the icon column, the first, has an empty title
   TItemTableCell (*Cell)(const TItemInfo& Item, const TArrayMiscIconInfo& MiscIcons);
 };
+// Where every category's table has the item's icon and its name; the
+// columns after the name are the item's statistics.
+constexpr int ItemIconColumn = 0;
+constexpr int ItemNameColumn = 2;
+
 // The category's columns, left to right; none for a category outside 1..7.
 std::span<const TItemColumn> ItemTableColumns(int Category);
 // Their titles.
@@ -98,8 +103,8 @@ struct TItemFilter {
   bool operator==(const TItemFilter&) const = default;
 };
 bool RowPassesFilter(const TItemTableRow& Row, const TItemFilter& Filter);
-// A bound as a person types it: empty (no bound) or a decimal number such as
-// "3", "-2" or "0.25", surrounding spaces allowed. False for anything else.
+// A bound as a person types it: empty (no bound) or a number as
+// ReadDecimalNumber reads it, surrounding spaces allowed. False for anything else.
 bool ParseFilterBound(std::string_view Text, std::optional<double>& Bound);
 // Drops the rows that do not pass, keeping the order of the rest. A column
 // outside the table leaves the rows as they are.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "catalogue/DecimalNumber.h"
 #include "catalogue/ItemTableModel.h"
 #include "platform/win/CodePage932.h"
 
@@ -96,12 +97,8 @@ bool ParseFilterBound(std::string_view Text, std::optional<double>& Bound) {
     Bound.reset();
     return true;
   }
-  // Plain decimals only: no exponent, no "inf" or "nan", which no cell holds.
-  if (Text.find_first_not_of("+-.0123456789") != std::string_view::npos) return false;
-  if (Text.front() == '+') Text.remove_prefix(1);
-  double value = 0;
-  const auto result = std::from_chars(Text.data(), Text.data() + Text.size(), value, std::chars_format::fixed);
-  if (result.ec != std::errc() || result.ptr != Text.data() + Text.size()) return false;
+  const std::optional<double> value = ReadDecimalNumber(Text);
+  if (!value) return false;
   Bound = value;
   return true;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(ItemQuery, EachShapeOfTextNamesItsKindOrSaysWhyNot) {
+TEST(ItemQuery, EachShapeOfTextNamesItsKindAndOnlyAnEmptyTextIsNoQuery) {
   using K = TItemQuery::TKind;
   struct TCase {
     const char* Text;
@@ -27,10 +27,11 @@ TEST(ItemQuery, EachShapeOfTextNamesItsKindOrSaysWhyNot) {
       {"ITEMS", K::Name, 0, "ITEMS"},
       {"ITEM-", K::Name, 0, "ITEM-"},
       {"mk.ii", K::Name, 0, "mk.ii"},
-      {"#12a", std::nullopt, 0, ""},
-      {"#", std::nullopt, 0, ""},
-      {"0xZZ", std::nullopt, 0, ""},
-      {"99999999999999999999999", std::nullopt, 0, ""},
+      // Only shaped like an index or a code: a name may hold such a text.
+      {"#12a", K::Name, 0, "#12a"},
+      {"#", K::Name, 0, "#"},
+      {"0xZZ", K::Name, 0, "0xZZ"},
+      {"99999999999999999999999", K::Name, 0, "99999999999999999999999"},
       {"", std::nullopt, 0, ""},
   };
   for (const TCase& c : cases) {

@@ -453,7 +453,7 @@ TEST(ItemTableModel, ARowOfASortedTableIsItsPlaceInTheUnitsList) {
 
 }  // namespace
 
-TEST(ItemTableModel, FilterBoundsAreEmptyOrPlainDecimals) {
+TEST(ItemTableModel, FilterBoundsAreEmptyOrDecimalNumbers) {
   const std::optional<double> none;
   struct TCase {
     const char* Text;
@@ -461,7 +461,7 @@ TEST(ItemTableModel, FilterBoundsAreEmptyOrPlainDecimals) {
     std::optional<double> Bound;
   } cases[] = {
       {"", true, none},   {"  ", true, none},  {"3", true, 3},      {" 12 ", true, 12}, {"-2", true, -2},
-      {"+4", true, 4},    {"0.25", true, 0.25}, {"3.", true, 3},    {"abc", false, none}, {"1e3", false, none},
+      {"+4", true, 4},    {"0.25", true, 0.25}, {"3.", true, 3},    {"abc", false, none}, {"1e3", true, 1000}, {"0x10", false, none},
       {"inf", false, none}, {"3x", false, none}, {"--1", false, none}, {"1.2.3", false, none}, {"+", false, none},
   };
   for (const TCase& c : cases) {

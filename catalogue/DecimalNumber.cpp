@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalogue/DecimalNumber.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+std::size_t CountDigits(std::string_view text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  return end - at;
+}
+
+// Whether the whole text has the shape [+-] digits [. digits] [(e|E) [+-] digits],
+// with at least one digit before the exponent. from_chars alone would also
+// take "inf", "nan" and hexadecimal floats in some formats, so the shape is
+// checked first and from_chars only converts.
+bool HasDecimalShape(std::string_view text) {
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  std::size_t mantissa = CountDigits(text, at);
+  at += mantissa;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    const std::size_t fraction = CountDigits(text, at);
+    mantissa += fraction;
+    at += fraction;
+  }
+  if (mantissa == 0) return false;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const std::size_t exponent = CountDigits(text, at);
+    if (exponent == 0) return false;
+    at += exponent;
+  }
+  return at == text.size();
+}
+
+}  // namespace
+
+std::optional<double> ReadDecimalNumber(std::string_view Text) {
+  if (!HasDecimalShape(Text)) return std::nullopt;
+  // from_chars takes no leading '+'.
+  if (Text.front() == '+') Text.remove_prefix(1);
+  double value = 0;
+  const auto result = std::from_chars(Text.data(), Text.data() + Text.size(), value, std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != Text.data() + Text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
