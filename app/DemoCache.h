@@ -1,27 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The demo install for a viewer that has no game: generated into the user's
-// cache folder the first time it is asked for, and reused after that.
+// The viewer's --demo shares the demo cache with zarntool's, so it lives
+// beside the demo generator, which both programs link.
 #pragma once
 
-#include <stdexcept>
-#include <string>
-
-// The demo install could not be written.
-class EDemoCacheError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// $XDG_CACHE_HOME/ZarnV2Item/demo, or ~/.cache/ZarnV2Item/demo when
-// XDG_CACHE_HOME is unset or relative; throws EDemoCacheError without a home folder.
-std::string DemoCacheDirectory();
-
-struct TDemoCache {
-  std::string Dir;
-  bool Generated = false;  // written by this call, rather than found
-};
-
-// The demo install's folder, written first when it does not exist. It is
-// written beside its place and renamed into it, so a folder found there is
-// always whole, however a generation before this one ended. Throws EDemoCacheError.
-TDemoCache PrepareDemoCache();
+#include "tools/demo/DemoCache.h"

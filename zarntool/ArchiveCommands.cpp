@@ -29,6 +29,17 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   if (!out) throw EToolFailure("cannot write " + FileSystemNameToUtf8(path.string()));
 }
 
+// A sprite as a person names it: its entry name, or that name without the
+// ".XPF" every sprite entry ends in (ITEM-008, as mounts takes it). An entry
+// that really has the shorter name wins.
+std::string SpriteEntryName(const TZarnStream& archive, const std::string& utf8Name) {
+  constexpr std::string_view SpriteSuffix = ".XPF";
+  const std::string name = Utf8ToCp932(utf8Name);
+  if (archive.FindFile(name) != nullptr) return name;
+  const std::string withSuffix = name + std::string(SpriteSuffix);
+  return archive.FindFile(withSuffix) != nullptr ? withSuffix : name;
+}
+
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
@@ -65,7 +76,7 @@ int RunArchiveList(const TToolRun& run, const std::string& archiveArgument) {
 }
 
 int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, const std::vector<std::string>& names,
-                      const std::string& outputDir) {
+                      const std::string& outputDir, bool force) {
   const auto archive = OpenArchiveArgument(archiveArgument, run.GameDir);
   const std::string archiveText = FileSystemNameToUtf8(archiveArgument);
   const std::string folderText = FileSystemNameToUtf8(outputDir);
@@ -75,6 +86,7 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
   std::vector<const TZarnStreamIndex*> wanted;
   std::vector<std::string> failures;  // each also makes the exit status 1
   std::vector<std::string> skipped;
+  std::vector<std::string> kept;  // files already in the folder, left as they are
   if (names.empty()) {
     std::set<std::string> seen;
     for (const TZarnStreamIndex& entry : archive->Index()) {
@@ -109,11 +121,19 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
       failures.push_back("refused entry \"" + fileName + "\": " + FileSystemNameToUtf8(target.string()) + " is a link");
       continue;
     }
+    // A file of the user's is never lost to an extract by accident.
+    std::error_code existsError;
+    if (!force && fs::exists(target, existsError)) {
+      kept.push_back(fileName);
+      continue;
+    }
     // An entry of size 0 is an empty file, so that list and extract agree.
     WriteFile(target, archive->ReadEntry(*entry));
     ++written;
   }
   std::vector<std::string> notWritten = failures;
+  if (!kept.empty())
+    notWritten.push_back(Joined(kept) + " (already there; --force overwrites)");
   notWritten.insert(notWritten.end(), skipped.begin(), skipped.end());
   std::string line = std::to_string(written) + " entries written to " + folderText;
   if (!notWritten.empty()) line += "; not written: " + Joined(notWritten);
@@ -130,18 +150,22 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
     strings(failures);
     json.Key("skipped");
     strings(skipped);
+    json.Key("kept");
+    strings(kept);
     json.EndObject();
   });
-  if (failures.empty()) return ExitSuccess;
   for (const std::string& failure : failures) *run.Err << "zarntool: " << failure << '\n';
-  return ExitFailure;
+  if (!kept.empty())
+    *run.Err << "zarntool: not overwritten in " << folderText << ": " << Joined(kept)
+             << " (--force overwrites them)\n";
+  return failures.empty() && kept.empty() ? ExitSuccess : ExitFailure;
 }
 
 int RunSprite(const TToolRun& run, const std::string& archiveArgument, const std::string& name,
               const std::string& outputFile, std::optional<int> frame) {
   const auto archive = OpenArchiveArgument(archiveArgument, run.GameDir);
   const std::string what = name + " in " + FileSystemNameToUtf8(archiveArgument);
-  const TResult<TSpriteFrames, TSpriteError> decoded = DecodeSpriteFrames(*archive, Utf8ToCp932(name), frame);
+  const TResult<TSpriteFrames, TSpriteError> decoded = DecodeSpriteFrames(*archive, SpriteEntryName(*archive, name), frame);
   if (!decoded) {
     const TXPFHeader& header = decoded.Error().Header;
     switch (decoded.Error().Reason) {

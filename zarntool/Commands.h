@@ -13,7 +13,8 @@
 #include "zarntool/Output.h"
 
 struct TToolRun {
-  std::optional<std::string> GameDir;  // --game-dir
+  std::optional<std::string> GameDir;  // --game-dir, or the demo install's folder for --demo
+  bool Demo = false;                   // --demo
   TOutputOptions Output;
   std::ostream* Out = nullptr;  // the result
   std::ostream* Err = nullptr;  // what went wrong, a line each
@@ -29,8 +30,9 @@ int RunCompare(const TToolRun& run, const std::vector<std::string>& units, const
 int RunCommands(const TToolRun& run);
 int RunDiff(const TToolRun& run, const std::string& otherDir);
 int RunArchiveList(const TToolRun& run, const std::string& archive);
+// A file already in outputDir is left as it is (and named, exit 1) unless force.
 int RunArchiveExtract(const TToolRun& run, const std::string& archive, const std::vector<std::string>& names,
-                      const std::string& outputDir);
+                      const std::string& outputDir, bool force);
 int RunSprite(const TToolRun& run, const std::string& archive, const std::string& name, const std::string& outputFile,
               std::optional<int> frame);
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title);

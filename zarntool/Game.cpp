@@ -1,18 +1,73 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zarntool/Game.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "catalogue/GameCatalogue.h"
 #include "platform/win/AsciiCase.h"
 #include "platform/win/FileSystemName.h"
 #include "platform/win/Registry.h"
 #include "zarntool/ToolError.h"
 
+const char* const GameHint = "pass the game's folder with --game-dir DIR, or try the demo install with --demo";
+
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr const char* Dash = " \u2014 ";
+constexpr std::string_view ArchiveSuffix = ".dat";
+
 // The viewer's own words for a start-up failure, and then, for whoever reads
-// a terminal, which file it was.
-std::string FailureLine(TGameOpenFailure reason, const std::string& detail) {
-  return std::string(StartUpMessage(reason)) + " \u2014 " + FileSystemNameToUtf8(detail);
+// a terminal, what it was about and what to try.
+std::string FailureLine(TGameOpenFailure reason, const std::string& sentence) {
+  return std::string(StartUpMessage(reason)) + Dash + sentence + "; " + GameHint;
+}
+
+// Where a folder's name came from, for a message that names the folder.
+std::string Origin(const TGameDirLocation& location) {
+  switch (location.FoundBy) {
+    case TGameDirSource::Option: return "given by --game-dir";
+    case TGameDirSource::SettingsFile: return "named by the settings file " + location.Where;
+    case TGameDirSource::Registry: return "named by the registry key " + location.Where;
+    case TGameDirSource::None: break;
+  }
+  return "found";
+}
+
+std::string WhereTheLocatorLooked() {
+  std::string looked = "no game folder is named in";
+  const std::vector<std::string> files = SettingsFileNames();
+  for (std::size_t i = 0; i < files.size(); ++i)
+    looked += (i == 0 ? " " : i + 1 == files.size() ? " or " : ", ") + FileSystemNameToUtf8(files[i]);
+  looked += ", nor in the registry";
+  const std::string prefix = WinePrefix();
+  if (!prefix.empty()) looked += " of the Wine prefix " + FileSystemNameToUtf8(prefix);
+  return looked;
+}
+
+// A folder that does not exist is said to be missing as a whole, rather than
+// by the first of its files that an opening would miss.
+void RequireFolder(const TGameDirLocation& location) {
+  std::error_code error;
+  if (fs::is_directory(fs::path(location.Dir), error)) return;
+  const std::string what = fs::exists(fs::path(location.Dir), error) ? "is not a folder" : "does not exist";
+  throw EToolFailure(FailureLine(TGameOpenFailure::NoArchives, "the game folder " + FileSystemNameToUtf8(location.Dir) +
+                                                                   " (" + Origin(location) + ") " + what));
+}
+
+// One of the eleven archives' names that a bare word may have meant: "ruk" for ruk.dat.
+std::optional<std::string> MeantArchive(const std::string& argument) {
+  for (const char* name : ArchiveFileNames)
+    if (EqualsIgnoreAsciiCase(argument + std::string(ArchiveSuffix), name)) return name;
+  return std::nullopt;
+}
+
+std::string ArchiveNames() {
+  std::string names;
+  for (const char* name : ArchiveFileNames) names += std::string(names.empty() ? "" : " ") + name;
+  return names;
 }
 
 }  // namespace
@@ -22,26 +77,54 @@ TGameDirLocation LocateGame(const std::optional<std::string>& gameDirOption) {
   try {
     location = LocateGameDir(gameDirOption.value_or(std::string()));
   } catch (const ERegistryException& error) {
-    throw EToolFailure(error.what());
+    throw EToolFailure(std::string(error.what()) + "; " + GameHint);
   }
-  if (location.Dir.empty()) throw EToolFailure(StartUpMessage(TGameOpenFailure::NoInstallDir));
+  if (location.Dir.empty()) throw EToolFailure(FailureLine(TGameOpenFailure::NoInstallDir, WhereTheLocatorLooked()));
+  RequireFolder(location);
   return location;
 }
 
 std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScope scope) {
+  RequireFolder({gameDir, TGameDirSource::Option, {}});
   TGameModel::TOpenResult opened = TGameModel::Open(gameDir, scope);
-  if (!opened) throw EToolFailure(FailureLine(opened.Error().Reason, opened.Error().Detail));
+  if (!opened)
+    throw EToolFailure(FailureLine(opened.Error().Reason, FileSystemNameToUtf8(opened.Error().Detail) +
+                                                              " (in the game folder " + FileSystemNameToUtf8(gameDir) + ")"));
   return *opened;
 }
 
 std::shared_ptr<const TZarnStream> OpenArchiveArgument(const std::string& argument,
                                                        const std::optional<std::string>& gameDirOption) {
   std::string path = argument;
+  bool ofTheGame = false;
   if (argument.find(PathDelimiter) == std::string::npos) {
-    for (const char* name : ArchiveFileNames)
-      if (EqualsIgnoreAsciiCase(argument, name)) path = LocateGame(gameDirOption).Dir + name;
+    for (const char* name : ArchiveFileNames) {
+      if (EqualsIgnoreAsciiCase(argument, name)) {
+        path = LocateGame(gameDirOption).Dir + name;
+        ofTheGame = true;
+      }
+    }
+  }
+  const std::string shown = FileSystemNameToUtf8(path);
+  std::error_code error;
+  if (!fs::exists(fs::path(path), error)) {
+    if (ofTheGame)
+      throw EToolFailure(FailureLine(TGameOpenFailure::NoArchives, "no archive " + shown + " in the game folder"));
+    std::string line = "no archive file " + shown;
+    if (const std::optional<std::string> meant = MeantArchive(argument))
+      line += " (did you mean " + *meant + ", the game's own?)";
+    else
+      line += " (a path, or one of the game's archives: " + ArchiveNames() + ")";
+    throw EToolFailure(line);
   }
   TReadResult<std::shared_ptr<const TZarnStream>> archive = OpenArchiveFile(path);
-  if (!archive) throw EToolFailure(FailureLine(TGameOpenFailure::NoArchives, archive.Error().Detail));
-  return *archive;
+  if (archive) return *archive;
+  // The file is there; what is wrong is its contents (or its permissions), in the reader's words.
+  if (archive.Error().Reason == TReadFailure::CannotOpen)
+    throw EToolFailure("cannot open " + shown + ": " + FileSystemNameToUtf8(archive.Error().Detail));
+  // The reader's words end in the file's name, which this line names first.
+  std::string why = archive.Error().Detail;
+  const std::string named = ": " + path;
+  if (why.ends_with(named)) why.resize(why.size() - named.size());
+  throw EToolFailure(shown + " is not a readable game archive (" + FileSystemNameToUtf8(why) + ")");
 }

@@ -10,17 +10,28 @@
 #include "data/CommonPGM.h"
 #include "game/GameModel.h"
 
+// What a user can try when no game can be read: the sentence every such error ends in.
+extern const char* const GameHint;
+
 // The viewer's locator (LocateGameDir), --game-dir first. Throws EToolFailure
-// with the viewer's message when no game is found, or with the registry's
-// error when a registry value cannot be read.
+// with the viewer's message, where it looked and what to try when no game is
+// found; with the viewer's message for missing data files when the folder
+// found does not exist (naming it and where its name came from); or with the
+// registry's error when a registry value cannot be read.
 TGameDirLocation LocateGame(const std::optional<std::string>& gameDirOption);
 
 // The game model of a game folder: everything, or the catalogue alone for the
 // commands that show no picture. Throws EToolFailure with the viewer's
-// start-up message, then " — " and what could not be read, by its path.
+// start-up message, then " — ", what could not be read, by its path, and what to try.
 std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScope scope);
 
 // An archive file named on the command line: one of the eleven by name (looked
-// up in the game directory) or a path. Throws EToolFailure when it cannot be opened.
+// up in the game directory) or a path. Throws EToolFailure when it cannot be
+// opened: a file that is not there (with the archive's name it may have
+// meant), or one that is there but is no archive, says which.
 std::shared_ptr<const TZarnStream> OpenArchiveArgument(const std::string& argument,
                                                        const std::optional<std::string>& gameDirOption);
+
+// The demo install that the viewer's --demo keeps in the user's cache folder,
+// written there first when missing. Throws EToolFailure when it cannot be.
+std::string DemoGameDir();

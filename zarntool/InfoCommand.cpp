@@ -17,6 +17,10 @@ int RunInfo(const TToolRun& run) {
     result.Columns = {"what", "value"};
     result.Rows.push_back({"game_dir", gameDir});
     result.Rows.push_back({"found_by", foundBy});
+    // The settings file or registry key that named the folder, or the option.
+    const std::string foundIn = location.FoundBy == TGameDirSource::Option ? (run.Demo ? "--demo" : "--game-dir")
+                                                                           : location.Where;
+    result.Rows.push_back({"found_in", foundIn});
     for (int a = 0; a < GameArchiveCount; ++a)
       result.Rows.push_back({ArchiveFileNames[static_cast<std::size_t>(a)],
                              std::to_string(game->Archive(a).Index().size()) + " entries"});

@@ -2,16 +2,19 @@
 #include "zarntool/ItemWhere.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <utility>
 
+#include "catalogue/DecimalNumber.h"
+#include "catalogue/NameMatch.h"
 #include "zarntool/ItemFields.h"
 
 namespace {
 
 using TOp = TItemCondition::TOp;
+
+constexpr std::string_view CategoryField = "category";
+constexpr std::string_view Spaces = " \t";
 
 // Two-character operators first, so that "<=" is not read as "<" and "=5".
 constexpr std::array<std::pair<std::string_view, TOp>, 6> Operators = {{
@@ -22,6 +25,12 @@ constexpr std::array<std::pair<std::string_view, TOp>, 6> Operators = {{
     {"<", TOp::Less},
     {">", TOp::Greater},
 }};
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(Spaces);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(Spaces) - first + 1);
+}
 
 // The fields every record has, beside the stats its layout stores.
 std::optional<double> RecordField(std::string_view name, std::size_t index, const TItemInfo& item) {
@@ -43,21 +52,48 @@ bool KnownField(std::string_view name) {
 }
 
 std::string FieldList() {
-  std::string list = "tech_level, code, icon, index";
+  std::string list = "category, tech_level, code, icon, index";
   for (const TItemField& field : ItemStatsFields()) list += ", " + std::string(field.Name.Text());
   return list;
 }
 
+std::string CategoryList() {
+  std::string list = "1 to 7, or";
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category)
+    list += std::string(category == CategoryEngine ? " " : ", ") + CategoryName(category);
+  return list;
+}
+
+bool Compare(double value, TOp op, double number) {
+  switch (op) {
+    case TOp::Equal: return value == number;
+    case TOp::NotEqual: return value != number;
+    case TOp::Less: return value < number;
+    case TOp::LessOrEqual: return value <= number;
+    case TOp::Greater: return value > number;
+    case TOp::GreaterOrEqual: return value >= number;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::optional<int> CategoryNamed(std::string_view Text) {
+  // Folded as names are, so that MISC and full-width ｍｉｓｃ name the category too.
+  const std::string folded = FoldForMatch(Text);
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category)
+    if (folded == std::to_string(category) || folded == CategoryName(category)) return category;
+  return std::nullopt;
+}
 
 TResult<TItemCondition, std::string> ParseItemCondition(std::string_view Text) {
   const std::string quoted = "\"" + std::string(Text) + "\"";
   const std::size_t at = Text.find_first_of("<>=!");
-  if (at == std::string_view::npos || at == 0)
-    return Failed(quoted + " is not a condition (FIELD OP NUMBER, as in range>=5)");
+  const std::string_view field = at == std::string_view::npos ? std::string_view() : Trimmed(Text.substr(0, at));
+  if (field.empty()) return Failed(quoted + " is not a condition (FIELD OP NUMBER, as in range>=5)");
   TItemCondition condition;
-  condition.Field = std::string(Text.substr(0, at));
-  if (!KnownField(condition.Field))
+  condition.Field = std::string(field);
+  if (field != CategoryField && !KnownField(field))
     return Failed(quoted + ": no field \"" + condition.Field + "\" (fields: " + FieldList() + ")");
   std::string_view rest = Text.substr(at);
   bool found = false;
@@ -69,27 +105,31 @@ TResult<TItemCondition, std::string> ParseItemCondition(std::string_view Text) {
       break;
     }
   }
-  const char* end = rest.data() + rest.size();
-  const auto parsed = std::from_chars(rest.data(), end, condition.Number);
-  if (!found || rest.empty() || parsed.ec != std::errc() || parsed.ptr != end || !std::isfinite(condition.Number))
-    return Failed(quoted + " is not a condition (FIELD OP NUMBER with OP one of = != < <= > >=)");
+  rest = Trimmed(rest);
+  if (field == CategoryField) {
+    const std::optional<int> category = CategoryNamed(rest);
+    if (!found || (condition.Op != TOp::Equal && condition.Op != TOp::NotEqual) || !category)
+      return Failed(quoted + " is not a condition (category=NAME or category!=NAME, NAME " + CategoryList() + ")");
+    condition.Number = *category;
+    return condition;
+  }
+  const std::optional<double> number = ReadDecimalNumber(rest);
+  if (!found || !number)
+    return Failed(quoted + " is not a condition (FIELD OP NUMBER with OP one of = != < <= > >= and a decimal NUMBER)");
+  condition.Number = *number;
   return condition;
 }
 
 bool ItemHolds(const TItemCondition& Condition, std::size_t Index, const TItemInfo& Item) {
+  if (Condition.Field == CategoryField) {
+    const std::optional<int> category = ItemCategory(Item);
+    return category && Compare(*category, Condition.Op, Condition.Number);
+  }
   std::optional<double> value = RecordField(Condition.Field, Index, Item);
   if (!value) {
     const TItemField* field = StatsField(Condition.Field);
     if (field == nullptr || !field->StoredIn(ItemLayoutOf(Item.ItemCode))) return false;
     value = field->Get(Item);
   }
-  switch (Condition.Op) {
-    case TOp::Equal: return *value == Condition.Number;
-    case TOp::NotEqual: return *value != Condition.Number;
-    case TOp::Less: return *value < Condition.Number;
-    case TOp::LessOrEqual: return *value <= Condition.Number;
-    case TOp::Greater: return *value > Condition.Number;
-    case TOp::GreaterOrEqual: return *value >= Condition.Number;
-  }
-  return false;
+  return Compare(*value, Condition.Op, Condition.Number);
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The conditions of `items --where`: FIELD OP NUMBER, FIELD a stats field
-// under its JSON name or tech_level, code, icon, index.
+// under its JSON name or tech_level, code, icon, index; or category=NAME.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,14 +13,21 @@
 
 struct TItemCondition {
   enum class TOp { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
-  std::string Field;  // as written
+  std::string Field;  // as written, without the spaces around it
   TOp Op = TOp::Equal;
-  double Number = 0;
+  double Number = 0;  // for "category": the category number 1..7
 };
 
-// The condition a text states, or why it states none (in English, naming the text).
+// The condition a text states, or why it states none (in English, naming the
+// text). Spaces may stand around the operator; NUMBER is read by
+// ReadDecimalNumber, as every face reads a bound. "category" takes = or !=
+// and a category's name (engine .. misc, in any case) or number 1..7.
 TResult<TItemCondition, std::string> ParseItemCondition(std::string_view Text);
 
 // Whether the record at Index holds the condition. A record whose layout
-// does not store the field does not, whatever the operator.
+// does not store the field does not, whatever the operator; nor does a
+// record whose code no unit mounts, for a condition on its category.
 bool ItemHolds(const TItemCondition& Condition, std::size_t Index, const TItemInfo& Item);
+
+// The category a person names: 1..7 or engine, power, ... misc, folded as names are.
+std::optional<int> CategoryNamed(std::string_view Text);

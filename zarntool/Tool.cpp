@@ -17,17 +17,20 @@
 namespace {
 
 constexpr const char* ProgramName = "zarntool";
-constexpr const char* GlobalUsage = "zarntool [--game-dir DIR] [--format text|csv|json] [--bom] COMMAND [ARGS]";
+constexpr const char* GlobalUsage =
+    "zarntool [--game-dir DIR | --demo] [--format text|csv|json] [--bom] COMMAND [ARGS]";
 constexpr const char* CommandsUsage =
     "commands: info | items [--where COND]... | units | mounts QUERY | compare UNIT UNIT [UNIT [UNIT]] [--category C] | "
     "commands | diff OTHER_DIR | archive list ARCHIVE | "
-    "archive extract ARCHIVE [NAME...] -o DIR | sprite ARCHIVE NAME -o OUT.png [--frame N] | "
+    "archive extract ARCHIVE [NAME...] -o DIR [--force] | sprite ARCHIVE NAME -o OUT.png [--frame N] | "
     "site OUT_DIR [--title TEXT]";
 
 struct TArguments {
   std::string GameDir;
+  bool Demo = false;
   std::string Format = "text";
   bool Bom = false;
+  bool Force = false;
   std::string Query, OtherDir, Archive, Name, OutputDir, OutputFile;
   std::string SiteDir, SiteTitle = DefaultSiteTitle;
   std::vector<std::string> Names, Where, Units;
@@ -117,7 +120,11 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   app.fallthrough();
   app.require_subcommand(1);
   TArguments a;
-  app.add_option("--game-dir", a.GameDir, "the game directory (default: found as the viewer finds it)");
+  CLI::Option* gameDirOption =
+      app.add_option("--game-dir", a.GameDir, "the game directory (default: found as the viewer finds it)");
+  app.add_flag("--demo", a.Demo,
+               "the demo install that ZarnV2Item --demo keeps in the cache folder (written there first when missing)")
+      ->excludes(gameDirOption);
   app.add_option("--format", a.Format, "output format")->check(CLI::IsMember({"text", "csv", "json"}));
   app.add_flag("--bom", a.Bom, "CSV: write a UTF-8 byte-order mark first");
   // "PROGRAM (PACKAGE) VERSION", the form help2man reads into the manual page's header.
@@ -134,14 +141,18 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   CLI::App* info = command(app, "info", "where the game was found and what of it can be read", "info");
   CLI::App* items = command(app, "items", "every record of the item file", "items [--where COND]...");
   items->add_option("--where", a.Where,
-                    "only the records for which COND holds (FIELD OP NUMBER, as in range>=5; repeatable, all must hold)")
+                    "only the records for which COND holds: FIELD OP NUMBER (range>=150, 'tech_level <= 8') or "
+                    "category=NAME (weapon, or 1 to 7); repeatable, all must hold")
       ->allow_extra_args(false);
   CLI::App* units = command(app, "units", "the 45 units and the items each can mount", "units");
   CLI::App* mounts = command(app, "mounts", "the units that can mount the items matching QUERY", "mounts QUERY");
   mounts->add_option("QUERY", a.Query, "#INDEX, an item code (0x0301, 769), an icon's sprite name (ITEM-008) or part of a name")->required();
   CLI::App* compare = command(app, "compare", "two to four units side by side: the items any of them can mount",
                               "compare UNIT UNIT [UNIT [UNIT]] [--category C]");
-  compare->add_option("UNIT", a.Units, "a roster index (0 to 44) or a unit's name")->required()->expected(2, 4);
+  compare->add_option("UNIT", a.Units, "a roster index (0 to 44) or a unit's name; two to four units")
+      ->required()
+      ->expected(2, 4)
+      ->type_name("");
   CLI::Option* categoryOption =
       compare->add_option("--category", a.Category, "only category C: 1 to 7, or engine, power, ... misc");
   CLI::App* commands = command(app, "commands", "the 256 special-command slots", "commands");
@@ -152,14 +163,15 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   CLI::App* list = command(*archive, "list", "the entries of ARCHIVE", "archive list ARCHIVE");
   list->add_option("ARCHIVE", a.Archive, "an archive file, or the name of one of the eleven")->required();
   CLI::App* extract =
-      command(*archive, "extract", "entries of ARCHIVE as files in DIR", "archive extract ARCHIVE [NAME...] -o DIR");
+      command(*archive, "extract", "entries of ARCHIVE as files in DIR", "archive extract ARCHIVE [NAME...] -o DIR [--force]");
   extract->add_option("ARCHIVE", a.Archive, "an archive file, or the name of one of the eleven")->required();
   extract->add_option("NAME", a.Names, "entry names (all entries when none)");
   extract->add_option("-o,--output", a.OutputDir, "the folder to write into")->required();
+  extract->add_flag("--force", a.Force, "overwrite files already in DIR (by default they are left and named, exit 1)");
   CLI::App* sprite =
       command(app, "sprite", "an XPF sprite as a PNG", "sprite ARCHIVE NAME -o OUT.png [--frame N]");
   sprite->add_option("ARCHIVE", a.Archive, "an archive file, or the name of one of the eleven")->required();
-  sprite->add_option("NAME", a.Name, "the sprite's entry name")->required();
+  sprite->add_option("NAME", a.Name, "the sprite's entry name, with or without .XPF (ITEM-008)")->required();
   sprite->add_option("-o,--output", a.OutputFile, "the PNG file to write")->required();
   CLI::Option* frameOption = sprite->add_option("--frame", a.Frame, "one frame (all side by side when not given)");
   CLI::App* site = command(app, "site", "the whole catalogue as a static website in OUT_DIR",
@@ -196,6 +208,10 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   run.Out = &out;
   run.Err = &err;
   try {
+    if (a.Demo) {
+      run.GameDir = DemoGameDir();
+      run.Demo = true;
+    }
     int status = ExitSuccess;
     if (info->parsed()) status = RunInfo(run);
     else if (items->parsed()) status = RunItems(run, a.Where);
@@ -207,7 +223,7 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
     else if (commands->parsed()) status = RunCommands(run);
     else if (diff->parsed()) status = RunDiff(run, a.OtherDir);
     else if (list->parsed()) status = RunArchiveList(run, a.Archive);
-    else if (extract->parsed()) status = RunArchiveExtract(run, a.Archive, a.Names, a.OutputDir);
+    else if (extract->parsed()) status = RunArchiveExtract(run, a.Archive, a.Names, a.OutputDir, a.Force);
     else if (sprite->parsed())
       status = RunSprite(run, a.Archive, a.Name, a.OutputFile,
                          frameOption->count() > 0 ? std::optional<int>(a.Frame) : std::nullopt);

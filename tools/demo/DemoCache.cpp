@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/DemoCache.h"
+#include "tools/demo/DemoCache.h"
 
 #include <pwd.h>
 #include <signal.h>
