@@ -60,10 +60,9 @@ TSpriteImage FramesOverBlack(const TSprite& sprite, int first, int count) {
   return image;
 }
 
-// An icon: one frame over black, sized to the sprite; none when the sprite is
-// too large to hold.
+// An icon: one frame over black, sized to the sprite; none when the memory
+// for it cannot be had.
 std::optional<TSpriteImage> IconOfFrame(const TSprite& sprite, int frame) {
-  if (!XPFSizeAcceptable(sprite.Header)) return std::nullopt;
   try {
     return FramesOverBlack(sprite, frame, 1);
   } catch (const std::bad_alloc&) {
@@ -76,12 +75,17 @@ void PrepareIconOrLeaveEmpty(TSpriteImage& slot, const TSprite& sprite, int fram
   slot = IconOfFrame(sprite, frame).value_or(TSpriteImage());
 }
 
-// A sprite's bytes and header: none when missing or unreadable.
+// A sprite's bytes and header: none when missing or unreadable, and none when
+// its header claims more frames' area than its bytes could code, which is how
+// a damaged header shows, before any bitmap is made for it. Every icon, glyph
+// and picture of the model is drawn from here, so each gets the fallback of an
+// unreadable sprite.
 std::optional<TSprite> SpriteOf(std::optional<std::vector<std::uint8_t>> bytes) {
   if (!bytes) return std::nullopt;
   TSprite sprite;
   sprite.Bytes = std::move(*bytes);
   if (!ReadXPFHeader(sprite.Header, sprite.Bytes)) return std::nullopt;
+  if (!XPFSpriteAcceptable(sprite.Header, sprite.Bytes.size())) return std::nullopt;
   return sprite;
 }
 
@@ -187,7 +191,7 @@ std::vector<TSpriteImage> TGameModel::CategoryGlyphs(std::span<const TGlyphExten
   std::vector<TSpriteImage> strips;
   try {
     const std::optional<TSprite> sprite = SpriteOf(FindAsset({ArchiveRuk}, CategoryGlyphSprite));
-    if (!sprite || !XPFSizeAcceptable(sprite->Header)) return strips;
+    if (!sprite) return strips;
     // White until the first frame is drawn, and never cleared between buttons.
     TSpriteImage frame = TSpriteImage::Filled(sprite->Header.Width, sprite->Header.Height, White565);
     for (std::size_t i = 0; i < Buttons.size(); ++i) {
@@ -205,7 +209,7 @@ std::vector<TSpriteImage> TGameModel::ClassGlyphs(std::span<const TGlyphExtent> 
   std::vector<TSpriteImage> strips;
   try {
     const std::optional<TSprite> sprite = SpriteOf(FindAsset({ArchiveRuk2}, ClassGlyphSprite));
-    if (!sprite || !XPFSizeAcceptable(sprite->Header)) return strips;
+    if (!sprite) return strips;
     TSpriteImage frame = TSpriteImage::Filled(sprite->Header.Width, sprite->Header.Height, White565);
     for (std::size_t k = 0; k < Buttons.size(); ++k) {
       // The block is centred in the frame (halves truncated toward zero).
@@ -233,9 +237,11 @@ TResult<TSpriteFrames, TSpriteError> DecodeSpriteFrames(const TZarnStream& Archi
   const int first = Frame.value_or(0);
   const int count = Frame ? 1 : header.FrameCount;
   if (count == 0) return Failed(failure);
-  // The whole strip is held to the decoder's own limit for one bitmap.
+  // The sprite is held to what its bytes could code, as everywhere in the
+  // model, and the whole strip to the decoder's own limit for one bitmap.
   const std::int64_t pixels = std::int64_t{header.Width} * count * header.Height;
   failure.Reason = TReadFailure::TooLarge;
-  if (!XPFSizeAcceptable(header) || pixels > XPFMaxPixels || pixels == 0) return Failed(failure);
+  if (!XPFSpriteAcceptable(header, sprite.Bytes.size()) || pixels > XPFMaxPixels || pixels == 0)
+    return Failed(failure);
   return TSpriteFrames{header, FramesOverBlack(sprite, first, count)};
 }

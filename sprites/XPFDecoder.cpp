@@ -13,6 +13,13 @@
 //   still consumed, so everything after it lands where the data says.
 // - The bitmap's own Width and Height bound the writes; the header's Width is
 //   the row length of the coding, whatever the bitmap's size.
+// - A sprite whose frames together are larger than its bytes could code
+//   (XPFSpriteAcceptable) is not for decoding: its header is damaged, and the
+//   callers treat it as a sprite that cannot be read. Rows above a frame's
+//   start row and below its last group are coded by nothing, so a large
+//   sprite made mostly of such rows falls outside the bound too; a small one
+//   (XPFAlwaysAcceptablePixels) never does, and the header and tables count
+//   as bytes that code.
 #include "sprites/XPFDecoder.h"
 
 #include <algorithm>
@@ -200,6 +207,17 @@ TXPFFrameResult DecodeFrameWith(std::span<const std::uint8_t> sprite, const TXPF
 
 bool XPFSizeAcceptable(const TXPFHeader& Header) {
   return std::int64_t{Header.Width} * std::int64_t{Header.Height} <= XPFMaxPixels;
+}
+
+bool XPFSpriteAcceptable(const TXPFHeader& Header, std::size_t EntrySize) {
+  if (!XPFSizeAcceptable(Header)) return false;
+  // At most 65535 frames of at most XPFMaxPixels each: well inside 64 bits.
+  const std::uint64_t area =
+      std::uint64_t{Header.FrameCount} * std::uint64_t{Header.Width} * std::uint64_t{Header.Height};
+  if (area <= std::uint64_t{XPFAlwaysAcceptablePixels}) return true;
+  // An entry too large for the product is larger than any area a header can claim.
+  if (EntrySize > std::numeric_limits<std::uint64_t>::max() / XPFMaxPixelsPerByte) return true;
+  return area <= std::uint64_t{EntrySize} * std::uint64_t{XPFMaxPixelsPerByte};
 }
 
 bool ReadXPFHeader(TXPFHeader& Header, std::span<const std::uint8_t> Sprite) {

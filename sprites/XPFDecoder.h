@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 struct TXPFRect {
@@ -30,7 +31,34 @@ constexpr std::uint16_t XPFFillColour = 0x7BEF;
 // The largest sprite bitmap the program will allocate, in pixels. A header is a
 // promise, not a fact: width x height above this yields no bitmap at all.
 constexpr std::int64_t XPFMaxPixels = std::int64_t{1} << 24;
+// One frame's bitmap alone.
 bool XPFSizeAcceptable(const TXPFHeader& Header);
+
+// The most pixels one byte of a sprite can stand for. A group of frame data is
+// a skip byte and a run-length byte, each a count of at most 255 pixels: two
+// bytes pass over at most 510 pixels. A fill run paints its pixels without
+// further bytes and a stored run costs two more bytes per pixel, so no group
+// does better; a skip that ends its row is one byte for at most its own count.
+constexpr std::int64_t XPFMaxSkip = std::numeric_limits<std::uint8_t>::max();       // its own byte
+constexpr std::int64_t XPFMaxRunLength = std::numeric_limits<std::uint8_t>::max();  // its own byte
+constexpr std::int64_t XPFGroupBytes = 2;                                          // skip and run length
+constexpr std::int64_t XPFMaxPixelsPerByte = (XPFMaxSkip + XPFMaxRunLength) / XPFGroupBytes;
+
+// A sprite whose frames together hold no more pixels than this is never
+// refused for its size, however little of it its bytes code: a frame may
+// leave rows uncoded (above its start row, below its last group), and at this
+// size its bitmaps cost a few megabytes at most.
+constexpr std::int64_t XPFAlwaysAcceptablePixels = std::int64_t{1} << 20;
+
+// Whether a whole sprite may be turned into bitmaps, judged from its header
+// and its entry's size before anything is allocated: every frame's bitmap
+// within XPFMaxPixels, and all its frames together (FrameCount x Width x
+// Height) within XPFAlwaysAcceptablePixels or else no more than the entry's
+// bytes could code at XPFMaxPixelsPerByte. Each frame becomes a bitmap of the
+// full Width x Height, so a header whose size was damaged upwards would
+// otherwise cost memory out of all proportion to the file; a frame check
+// alone lets 256 frames of 32 x 65535 through.
+bool XPFSpriteAcceptable(const TXPFHeader& Header, std::size_t EntrySize);
 
 // A plain view of 16-bit pixel rows that a bitmap lends to the decoder, and
 // optionally of one byte per pixel that the decoder sets to 1 for every pixel

@@ -2,6 +2,7 @@
 // Data that lies: runs past the row's end, rows below the bitmap, huge or stale
 // headers, offsets out of order or outside the entry, and mutated sprites. The
 // bitmap sits in a guard band that must come out untouched.
+#include <limits>
 #include <random>
 
 #include "sprites/XPFTestSupport.h"
@@ -184,6 +185,102 @@ TEST(XPFHostile, StaleHeaderOfALargerSpriteOnASmallEntry) {
     DecodeXPFFrame(file.Entry(), header, k, bitmap.View());
   }
   EXPECT_TRUE(bitmap.GuardsIntact());
+}
+
+// A sprite's header with its width and height written over, the rest as it was.
+TBytes WithSize(TBytes sprite, std::uint16_t width, std::uint16_t height) {
+  constexpr std::size_t WidthAt = 2, HeightAt = 4;
+  for (int i = 0; i < 2; ++i) {
+    sprite[WidthAt + i] = static_cast<std::uint8_t>(width >> (8 * i));
+    sprite[HeightAt + i] = static_cast<std::uint8_t>(height >> (8 * i));
+  }
+  return sprite;
+}
+
+// 256 icons of 32 x 32, each a different colour over a coded square: the
+// command icon sprite's shape.
+TBytes CommandIconShape() {
+  TXPFSprite sprite{0x01, 32, 32, 0, 0, {}};
+  for (int k = 0; k < 256; ++k) {
+    TXPFFrameImage frame = SolidFrame(32, 32, static_cast<std::uint16_t>(k));
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) frame.Coded[static_cast<std::size_t>(y * 32 + x)] = x >= 4 && x < 28 && y >= 4 && y < 28;
+    sprite.Frames.push_back(frame);
+  }
+  return EncodeXPF(sprite);
+}
+
+// One fill frame whose data is `groups` groups of a zero skip and a run of
+// 255 (two bytes each): an entry whose size the test can steer.
+TBytes FillSpriteOfGroups(std::uint16_t width, std::uint16_t height, std::size_t groups) {
+  TBytes data{0x00, 0x00};
+  for (std::size_t g = 0; g < groups; ++g) data.insert(data.end(), {0x00, 0xFF});
+  return HandSprite(0x10, width, height, {{0, 0, 254, 254}}, {data});
+}
+
+// Empty frames only: a rectangle each and a byte of data that is never read
+// (without it every offset would be the entry's end, and no frame would count).
+TBytes EmptyFrames(std::uint16_t width, std::uint16_t height, std::size_t frames) {
+  return HandSprite(0x01, width, height, std::vector<THandRect>(frames, {0, 0, 0xFFFF, 0xFFFF}),
+                    std::vector<TBytes>(frames, TBytes{0x00}));
+}
+
+TEST(XPFHostile, SpritesClaimingMoreThanTheirBytesCanCodeAreRefusedBeforeAnyBitmap) {
+  const TBytes icons = CommandIconShape();
+  // The largest size whose area the entry's bytes can code, and the area one
+  // row more: the bound itself, well above the size where any sprite passes.
+  const std::size_t entry = FillSpriteOfGroups(1, 1, 3000).size();
+  ASSERT_GT(static_cast<std::int64_t>(entry) * XPFMaxPixelsPerByte, XPFAlwaysAcceptablePixels);
+  ASSERT_LE(entry, 65534u);
+  const auto rows = static_cast<std::uint16_t>(entry);  // 255 columns: area = entry x 255
+  const struct {
+    const char* Name;
+    TBytes Sprite;
+    bool FrameAloneAcceptable;  // what the one-frame check says
+    bool Acceptable;
+  } cases[] = {
+      {"command icons as written", icons, true, true},
+      {"command icons damaged to 32 x 65535", WithSize(icons, 32, 65535), true, false},
+      {"command icons damaged to 65535 x 32", WithSize(icons, 65535, 32), true, false},
+      {"command icons damaged to 4096 x 4096", WithSize(icons, 4096, 4096), true, false},
+      {"command icons damaged to 65535 x 65535", WithSize(icons, 65535, 65535), false, false},
+      {"255 empty frames of 1024 x 1024", EmptyFrames(1024, 1024, 255), true, false},
+      {"one frame of 4096 x 4096 in a few bytes", FillSpriteOfGroups(4096, 4096, 1), true, false},
+      {"small whatever its bytes: 1024 x 1024 in a few bytes", FillSpriteOfGroups(1024, 1024, 1), true, true},
+      {"one row past the small size", FillSpriteOfGroups(1024, 1025, 1), true, false},
+      {"as large as the bytes can code", FillSpriteOfGroups(255, rows, 3000), true, true},
+      {"one row more than the bytes can code", FillSpriteOfGroups(255, static_cast<std::uint16_t>(rows + 1), 3000),
+       true, false},
+      {"no pixels at all", WithSize(icons, 0, 65535), true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSpriteArchive file(c.Sprite);
+    const std::span<const std::uint8_t> bytes = file.Entry();
+    TXPFHeader header;
+    // The damage is in the size alone: the header still reads.
+    ASSERT_TRUE(ReadXPFHeader(header, bytes));
+    ASSERT_GT(header.FrameCount, 0);
+    EXPECT_EQ(XPFSizeAcceptable(header), c.FrameAloneAcceptable);
+    EXPECT_EQ(XPFSpriteAcceptable(header, bytes.size()), c.Acceptable)
+        << header.FrameCount << " frames of " << header.Width << " x " << header.Height << " in " << bytes.size()
+        << " bytes";
+  }
+}
+
+TEST(XPFHostile, TheBoundHoldsForTheLargestHeaders) {
+  // 65535 frames of the largest acceptable frame: the area far above 32 bits,
+  // judged without wrapping around, against entries small and huge.
+  TXPFHeader header;
+  header.Width = 4096;
+  header.Height = 4096;
+  header.FrameCount = 65535;
+  const std::int64_t area = std::int64_t{65535} * 4096 * 4096;
+  const std::size_t coding = static_cast<std::size_t>(area / XPFMaxPixelsPerByte);
+  EXPECT_FALSE(XPFSpriteAcceptable(header, 0));
+  EXPECT_FALSE(XPFSpriteAcceptable(header, coding - 1));
+  EXPECT_TRUE(XPFSpriteAcceptable(header, coding + 1));
+  EXPECT_TRUE(XPFSpriteAcceptable(header, std::numeric_limits<std::size_t>::max()));
 }
 
 TEST(XPFHostile, MutatedSpritesNeverWriteOutsideOrHang) {
