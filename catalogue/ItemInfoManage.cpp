@@ -4,11 +4,9 @@
 #include "catalogue/ItemInfoManage.h"
 
 #include <algorithm>
-#include <new>
 #include <cstring>
-// A libstdc++ extension, not standard C++ (see KeptNameWithSlack).
-#include <experimental/simd>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "data/ByteReader.h"
@@ -27,125 +25,37 @@ constexpr std::size_t MaxItemBodySize = [] {
 // Length byte, the longest name, IconNo, ItemCode and the longest body.
 constexpr std::size_t MaxItemRecordSize = 1 + MaxNameLength + 2 + 2 + MaxItemBodySize;
 constexpr std::size_t MaxItemCount = 65535;
-// The name's zero search reads NameChunk bytes at a time, up to NameChunk - 1
-// bytes past the name. Few names are longer than a chunk: one pass finds the end.
-constexpr std::size_t NameChunk = 32;
-using TNameChunk = std::experimental::fixed_size_simd<std::uint8_t, NameChunk>;
-constexpr std::size_t WholeRecordRoom = MaxItemRecordSize + NameChunk;
 // No file of 65535 records of the largest size is longer: the bytes behind
 // that are never read, so a huge file costs no more memory than this.
 constexpr std::size_t MaxItemFileSize = ItemHeaderSize + 2 + MaxItemCount * MaxItemRecordSize;
 
-// Big-endian reads from bytes already known to be there: the reader of a
-// record whose whole extent has been checked once.
-class TUncheckedReader {
- public:
-  explicit TUncheckedReader(const std::uint8_t* At) : at_(At) {}
-  const std::uint8_t* At() const { return at_; }
-  void Skip(std::size_t Count) { at_ += Count; }
-  std::uint8_t ReadU8() { return *at_++; }
-  std::uint16_t ReadBE16() {
-    const auto value = static_cast<std::uint16_t>(at_[0] << 8 | at_[1]);
-    at_ += 2;
-    return value;
-  }
-
- private:
-  const std::uint8_t* at_;
-};
-
-// Part I of the layout's body. The part is known as the program is
-// compiled, so each read goes straight to its member. Through the checked
-// reader a short read leaves the field, and every later one, 0.
-template <TItemLayout Layout, std::size_t I, class TReader>
-void ReadBodyPart(TReader& in, TItemInfo& item) {
-  constexpr TItemBodyPart part = ItemBody(Layout).Parts()[I];
-  if constexpr (part.Skipped())
-    in.Skip(part.Width());
-  else if constexpr (part.Width() == 1)
-    item.*part.Field()->ByteMember() = in.ReadU8();
-  else
-    item.*part.Field()->WordMember() = in.ReadBE16();
-}
-
-// The layout's body, part by part in file order, with no loop and no table
-// look-up left when the program runs.
-template <TItemLayout Layout, class TReader>
-void ReadBodyOf(TReader& in, TItemInfo& item) {
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (ReadBodyPart<Layout, I>(in, item), ...);
-  }(std::make_index_sequence<ItemBody(Layout).Parts().size()>());
-}
-
-template <class TReader>
-void ReadBody(TReader& in, TItemInfo& item) {
-  switch (ItemLayoutOf(item.ItemCode)) {
-    case TItemLayout::Engine:
-      return ReadBodyOf<TItemLayout::Engine>(in, item);
-    case TItemLayout::Power:
-      return ReadBodyOf<TItemLayout::Power>(in, item);
-    case TItemLayout::Computer:
-      return ReadBodyOf<TItemLayout::Computer>(in, item);
-    case TItemLayout::Weapon:
-      return ReadBodyOf<TItemLayout::Weapon>(in, item);
-    case TItemLayout::Armor:
-      return ReadBodyOf<TItemLayout::Armor>(in, item);
-    case TItemLayout::Sensor:
-      return ReadBodyOf<TItemLayout::Sensor>(in, item);
-    case TItemLayout::Misc:
-      return ReadBodyOf<TItemLayout::Misc>(in, item);
-    case TItemLayout::None:
-      return;
+// The body the record's code chooses, part by part in file order. A short
+// read leaves the field it was for, and every later one, 0, which is what
+// the zeroed record already holds there.
+void ReadBody(TByteReader& in, TItemInfo& item) {
+  for (const TItemBodyPart& part : ItemBody(ItemLayoutOf(item.ItemCode)).Parts()) {
+    if (part.Skipped())
+      in.Skip(part.Width());
+    else if (part.Width() == 1)
+      item.*part.Field()->ByteMember() = in.ReadU8();
+    else
+      item.*part.Field()->WordMember() = in.ReadBE16();
   }
 }
 
 // The name ends at its first zero byte, but the record still spends all n bytes.
-std::string_view KeptName(const std::uint8_t* Bytes, std::size_t Length) {
-  if (Length == 0) return {};
-  const auto* zero = static_cast<const std::uint8_t*>(std::memchr(Bytes, 0, Length));
-  return {reinterpret_cast<const char*>(Bytes), zero != nullptr ? static_cast<std::size_t>(zero - Bytes) : Length};
-}
-
-// KeptName for a name with WholeRecordRoom's slack behind it: NameChunk
-// bytes at a time, all compared with zero at once, so that a name shorter
-// than that takes one pass and one branch.
-// std::experimental::simd is libstdc++'s (GCC's standard library, on Linux
-// and in the mingw build alike), not part of standard C++. Where it is
-// missing, KeptName serves: memchr made the load about 8% slower, on the
-// large bench file and on one of the game's size alike; a portable search of
-// four words at a time 13 to 15%, a byte at a time up to twice as slow
-// (bench_itemfile).
-std::string_view KeptNameWithSlack(const std::uint8_t* Bytes, std::size_t Length) {
-  std::size_t kept = 0;
-  for (; kept < Length; kept += NameChunk) {
-    const TNameChunk chunk(Bytes + kept, std::experimental::element_aligned);
-    const auto zeros = chunk == 0;
-    if (std::experimental::any_of(zeros)) {
-      kept += static_cast<std::size_t>(std::experimental::find_first_set(zeros));
-      break;
-    }
-  }
-  return {reinterpret_cast<const char*>(Bytes), std::min(kept, Length)};
-}
-
-// One record that lies whole in the bytes from At on; where the next begins.
-const std::uint8_t* ReadWholeItem(const std::uint8_t* At, TItemInfo& item) {
-  TUncheckedReader in(At);
-  const std::uint8_t nameLength = in.ReadU8();
-  item.Name = KeptNameWithSlack(in.At(), nameLength);
-  in.Skip(nameLength);
-  item.IconNo = in.ReadBE16();
-  item.ItemCode = in.ReadBE16();
-  ReadBody(in, item);
-  return in.At();
+std::string_view KeptName(std::span<const std::uint8_t> Bytes) {
+  if (Bytes.empty()) return {};
+  const auto* zero = static_cast<const std::uint8_t*>(std::memchr(Bytes.data(), 0, Bytes.size()));
+  return {reinterpret_cast<const char*>(Bytes.data()),
+          zero != nullptr ? static_cast<std::size_t>(zero - Bytes.data()) : Bytes.size()};
 }
 
 // One record into a zeroed item; false when the bytes end inside it, with the
 // fields before the short one set.
 bool ReadItem(TByteReader& in, TItemInfo& item) {
   const std::uint8_t nameLength = in.ReadU8();
-  const std::span<const std::uint8_t> name = in.ReadBytes(nameLength);
-  item.Name = KeptName(name.data(), name.size());
+  item.Name = KeptName(in.ReadBytes(nameLength));
   item.IconNo = in.ReadBE16();
   item.ItemCode = in.ReadBE16();
   if (!in.Ok()) return false;
@@ -176,15 +86,7 @@ TReadStatus ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t
     return ReadFailed(TReadFailure::OutOfMemory, "out of memory for the item records");
   }
   // Growing within the reserved capacity allocates nothing, so nothing below can throw.
-  std::size_t i = 0;
-  // While the longest record, and the chunk the name's zero search may read
-  // past it, fit in what is left, no record can be cut short: those are read
-  // without a check per field.
-  const std::uint8_t* at = bytes.data() + in.Position();
-  const std::uint8_t* wholeEnd = bytes.data() + (Size >= WholeRecordRoom ? Size - WholeRecordRoom : 0);
-  for (; i < count && at <= wholeEnd; ++i) at = ReadWholeItem(at, Items.AddRecord());
-  in.Seek(static_cast<std::size_t>(at - bytes.data()));
-  for (; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     if (!ReadItem(in, Items.AddRecord())) {
       Items.resize(count);
       return ReadFailed(TReadFailure::CutShort, "the item file ends inside record " + std::to_string(i) + " of " +

@@ -45,18 +45,11 @@ constexpr TItemLayout LayoutOfHighByte(unsigned HighByte) {
   }
 }
 
-constexpr std::size_t HighByteCount = 256;
-// A table rather than the switch: the reader asks once per record.
-inline constexpr auto LayoutByHighByte = [] {
-  std::array<TItemLayout, HighByteCount> table{};
-  for (unsigned b = 0; b < HighByteCount; ++b) table[b] = LayoutOfHighByte(b);
-  return table;
-}();
-
 }  // namespace ItemLayoutDetail
 
+// The layout is chosen by the code's high byte alone.
 constexpr TItemLayout ItemLayoutOf(std::uint16_t ItemCode) {
-  return ItemLayoutDetail::LayoutByHighByte[ItemCode >> 8];
+  return ItemLayoutDetail::LayoutOfHighByte(static_cast<unsigned>(ItemCode >> 8));
 }
 
 using TItemByteMember = std::uint8_t TItemInfo::*;

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Catalogues of thousands of records: records far from the file's end are
-// parsed without per-field length checks, records near it with them. Each
-// record of a large file must load exactly as it does when it stands alone in
-// a file of one record, and a cut near the end must leave the same partial
-// state as in a small file.
+// Catalogues of thousands of records: each record of a large file must load
+// exactly as it does when it stands alone in a file of one record, wherever in
+// the file it lies, and a cut near the end must leave the same partial state
+// as in a small file.
 #include <gtest/gtest.h>
 
 #include <random>
