@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets up, then runs every test stage: a normal build and its tests; a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer and the same tests (both
-# builds with the stricter warnings as errors); the Windows build of the layers
-# without Qt, its tests run under Wine; and zarntool.exe's output held to the
-# Linux zarntool's; and zarntool's website in a headless browser, held to the
-# window's own state. Each stage prints its time, and the last lines sum them up,
-# one per stage. The exit status is 0 only when every stage passed.
+# Sets up, then runs every test stage, in this order: a normal build and its
+# tests; the Debian package made from that build and checked
+# (scripts/package-tests.sh); a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer and the same tests (both builds with the stricter
+# warnings as errors); the Windows build of the layers without Qt, its tests
+# run under Wine; zarntool.exe's output and website held to the Linux
+# zarntool's; and zarntool's website in a headless browser, held to the
+# window's own state. Each stage prints its time, and the last lines sum them
+# up, one per stage. A failed stage does not stop the ones after it; the exit
+# status is 0 only when every stage passed.
 #
 # A stage is a function (or a script) that stops at its first failing command;
 # to add one, write it and name it in the list at the end.

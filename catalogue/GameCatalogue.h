@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The catalogue of one game directory as the viewer and zarntool both build
-// it, and how their start-up failures are worded.
+// What the game model needs beside the readers to open an install: the words
+// of its start-up failures, which the window and zarntool both show (through
+// the model's StartUpMessage), and the unit lists built from the items once
+// they are read.
 #pragma once
 
 #include "catalogue/ItemInfoManage.h"
 
-// Start-up failures, in UTF-8; converted to code page 932 where they are shown.
+// Start-up failures, in UTF-8: the window converts them to code page 932 for
+// its message box, and zarntool's error line begins with them unconverted.
 inline constexpr const char* MessageNoInstallDir = "Zarnのインストールディレクトリが見つかりません。";
 inline constexpr const char* MessageNoArchives = "Zarnのデータファイルが見つかりません。";
 inline constexpr const char* MessageNoItemData = "アイテムデータの読み込みに失敗しました。";

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Cross-builds the layers without Qt (platform/win, data, sprites, catalogue,
-# zarntool when present) and their test suites for 64-bit Windows with
-# mingw-w64, then runs the suites under Wine, headless, in a fresh Wine prefix
-# inside the build folder. A stage of test.sh; runs alone too.
+# Cross-builds for 64-bit Windows with mingw-w64 the layers without Qt
+# (platform/win, data, sprites, catalogue, the game model, the format writers
+# and zarntool.exe) and the test suites of the first five (win, data, sprites,
+# catalogue, game; tests of the POSIX stand-ins alone stay out, the win32/
+# tests of the real calls come in), then runs the suites under Wine, headless,
+# with a Japanese locale (code page 932), in a fresh Wine prefix inside the
+# build folder. No viewer, demo generator or benchmarks: they need Qt,
+# libjpeg or a Linux host. A stage of test.sh; runs alone too.
 # scripts/zarntool-compare.sh then holds zarntool.exe to the Linux build's output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
