@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A sprite costs memory in proportion to its bytes: a damaged install whose
+// command icon sprite claims 32 x 65535 frames starts up at once, with the
+// command icons empty, instead of making 256 bitmaps of that size; and no
+// sprite of a sound install is refused by that bound.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/ZarnStream.h"
+#include "e2e/ProgramRun.h"
+#include "game/GameModel.h"
+#include "support/PeakMemory.h"
+#include "support/TempDir.h"
+#include "ui/WindowHarness.h"
+
+#ifdef ZARN_DEMOGEN
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* CommandIconSprite = "NSC-Cicn.xpf";
+constexpr std::size_t SpriteHeightAt = 4;
+constexpr std::uint16_t DamagedHeight = 65535;
+// The demo's whole start-up holds some tens of megabytes; the damaged header
+// alone asked for gigabytes (256 frames of 32 x 65535 pixels, each with its
+// coded marks, and the window's copies).
+constexpr long MaxStartUpGrowthKiB = 256 * 1024;
+
+bool IsSpriteName(std::string_view name) {
+  const std::string_view ending = ".XPF";
+  if (name.size() < ending.size()) return false;
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    const char c = name[name.size() - ending.size() + i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != ending[i]) return false;
+  }
+  return true;
+}
+
+class SpriteCostTest : public WindowTest {
+ protected:
+  static void SetUpTestSuite() {
+    temp_ = new TTempDir();
+    const TProgramResult generated = RunProgramAndWait(ZARN_DEMOGEN, {Game().string()});
+    ASSERT_EQ(generated.ExitStatus, 0) << generated.Err;
+  }
+  static void TearDownTestSuite() {
+    delete temp_;
+    temp_ = nullptr;
+  }
+  static fs::path Game() { return fs::path(temp_->Path()) / "game"; }
+
+  // A copy of the demo install whose command icon sprite says its frames are
+  // DamagedHeight rows high; all else as generated.
+  static fs::path DamagedCopy() {
+    const fs::path damaged = fs::path(temp_->Path()) / "damaged";
+    fs::remove_all(damaged);
+    fs::copy(Game(), damaged, fs::copy_options::recursive);
+    const std::string archiveFile = (damaged / ArchiveFileNames[ArchiveRuk2]).string();
+    TBytes bytes = ReadBytes(archiveFile);
+    const TReadResult<TZarnStream> archive = TZarnStream::FromBytes(bytes);
+    if (!archive) throw std::runtime_error("the demo's " + archiveFile + " does not open");
+    const TZarnStreamIndex* entry = archive->FindFile(CommandIconSprite);
+    if (entry == nullptr) throw std::runtime_error(std::string("the demo lacks ") + CommandIconSprite);
+    const auto at = static_cast<std::size_t>(entry->Offset) + SpriteHeightAt;
+    bytes[at] = static_cast<std::uint8_t>(DamagedHeight & 0xFF);
+    bytes[at + 1] = static_cast<std::uint8_t>(DamagedHeight >> 8);
+    WriteBytes(archiveFile, bytes);
+    return damaged;
+  }
+
+  static TTempDir* temp_;
+};
+TTempDir* SpriteCostTest::temp_ = nullptr;
+
+TEST_F(SpriteCostTest, EverySpriteOfTheDemoInstallIsWithinTheBound) {
+  int sprites = 0;
+  for (int a = 0; a < GameArchiveCount; ++a) {
+    const TReadResult<TZarnStream> archive = TZarnStream::Open((Game() / ArchiveFileNames[a]).string());
+    ASSERT_TRUE(archive.Ok()) << ArchiveFileNames[a];
+    for (const TZarnStreamIndex& entry : archive->Index()) {
+      if (!IsSpriteName(entry.NameText()) || entry.Size <= 0) continue;
+      const std::vector<std::uint8_t> bytes = archive->ReadEntry(entry);
+      TXPFHeader header;
+      ASSERT_TRUE(ReadXPFHeader(header, bytes)) << entry.NameText();
+      EXPECT_TRUE(XPFSpriteAcceptable(header, bytes.size()))
+          << entry.NameText() << ": " << header.FrameCount << " frames of " << header.Width << " x "
+          << header.Height << " in " << bytes.size() << " bytes";
+      ++sprites;
+    }
+  }
+  // The glyphs, the three icon sets and the item icons: this looked at them.
+  EXPECT_GT(sprites, 100);
+}
+
+TEST_F(SpriteCostTest, ADamagedCommandIconSpriteLeavesTheIconsEmptyAndStartUpGoesOn) {
+  const fs::path damaged = DamagedCopy();
+
+  // What zarntool's sprite command and the website ask for: refused as too
+  // large, before any bitmap.
+  const long before = PeakResidentKiB();
+  const TReadResult<TZarnStream> archive = TZarnStream::Open((damaged / ArchiveFileNames[ArchiveRuk2]).string());
+  ASSERT_TRUE(archive.Ok());
+  for (const std::optional<int> frame : {std::optional<int>(), std::optional<int>(0)}) {
+    const auto decoded = DecodeSpriteFrames(*archive, CommandIconSprite, frame);
+    ASSERT_FALSE(decoded.Ok());
+    EXPECT_EQ(decoded.Error().Reason, TReadFailure::TooLarge);
+    EXPECT_EQ(decoded.Error().Header.Height, DamagedHeight);
+  }
+
+  Window = std::make_unique<TFrmZarnV2ItemMain>(damaged.string() + "/");
+  Window->DoCreate();
+  const long grown = PeakResidentKiB() - before;
+
+  ASSERT_TRUE(Window->Ready());
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  for (int i = 0; i < TIconSets::CommandSlots; ++i) {
+    ASSERT_EQ(Window->CommandIcons[static_cast<std::size_t>(i)]->Width(), 0) << i;
+    ASSERT_EQ(Window->CommandIcons[static_cast<std::size_t>(i)]->Height(), 0) << i;
+  }
+  // The sprites beside it are whole, and start-up went on to show the first unit.
+  EXPECT_GT(Window->TargetIcons[1]->Width(), 0);
+  EXPECT_GT(Window->SensorIcons[1]->Width(), 0);
+  EXPECT_GT(Window->ComUnit->Count(), 0);
+  EXPECT_GT(Window->StgItem->RowCount(), 1);
+  EXPECT_LT(grown, MaxStartUpGrowthKiB) << "peak resident set grew by " << grown << " KiB";
+}
+
+TEST_F(SpriteCostTest, TheUndamagedInstallStillHasItsCommandIcons) {
+  // The same start-up on the install as generated: the empty icons above are
+  // the damage's doing, not the bound's.
+  Window = std::make_unique<TFrmZarnV2ItemMain>(Game().string() + "/");
+  Window->DoCreate();
+  ASSERT_TRUE(Window->Ready());
+  EXPECT_GT(Window->CommandIcons[0]->Width(), 0);
+  EXPECT_GT(Window->CommandIcons[0]->Height(), 0);
+}
+
+}  // namespace
+
+#endif
