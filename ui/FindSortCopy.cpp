@@ -4,6 +4,7 @@
 // keyboard shortcuts. Everything here works on the table model the grid was
 // filled from.
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,18 +61,27 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
   const TViewPosition here = TableRowPosition(Game->Units(), ItemTable, StgItem->Row() - StgItem->FixedRows());
   const std::optional<TFindHit> hit = StepToMatch(FindItemViews(Game->Items(), Game->Units(), Utf8Query), here, Direction, !sameText);
   if (!hit) {
+    // The find bar says it where the user is looking; a dialog over it would
+    // only repeat it and take the keyboard from the text being corrected.
     FindBar->SetStatus(NoMatchStatus);
-    ShowMessage(Utf8ToCp932("No item matches \"" + Utf8Query + "\" (a name, #index, code or ITEM-nnn)."));
+    ShowStatus(Utf8ToCp932("No item matches \"" + Utf8Query + "\" (a name, #index, code or ITEM-nnn)."));
     return false;
   }
-  // As a user would get there: the class, the category, then the unit.
   const TViewPosition& at = hit->Position;
-  const int unitClass = UnitClassOf(at.Unit);
-  ClassButtons[static_cast<std::size_t>(unitClass)]->SetDown(true);
-  CategoryButtons[static_cast<std::size_t>(at.Category)]->SetDown(true);
-  FillUnitList();
-  ComUnit->SetItemIndex(at.Unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
-  SpdBtnEngineClick(ComUnit);
+  // A match in the table on screen is a move within it: the user's sort stays.
+  std::exception_ptr viewError;
+  if (!ShowsView(at.Unit, at.Category)) {
+    // As a user would get there: the class, the category, then the unit.
+    const int unitClass = UnitClassOf(at.Unit);
+    ClassButtons[static_cast<std::size_t>(unitClass)]->SetDown(true);
+    CategoryButtons[static_cast<std::size_t>(at.Category)]->SetDown(true);
+    FillUnitList();
+    ComUnit->SetItemIndex(at.Unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
+    // A unit whose picture cannot be decoded is still a place to stand on:
+    // its error is reported once the find has got there.
+    viewError = ShowSelection();
+  }
+  ClearFoundRow();
   // A filter that hides the found row gives way to it.
   int tableRow = TableRowOfView(Game->Units(), ItemTable, at);
   if (tableRow < 0 && ItemTableFilter) {
@@ -86,7 +96,17 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
   StgItem->Invalidate();
   FindBar->SetStatus(FindStatus(*hit, Direction));
   FindBar->Reveal();
+  if (viewError) std::rethrow_exception(viewError);
   return true;
+}
+
+bool TFrmZarnV2ItemMain::ShowsView(int Unit, int Category) const {
+  if (ItemTable.Titles.empty() || ItemTable.Unit != Unit || ItemTable.Category != Category) return false;
+  // The controls must say the same, or the table is not the one they name.
+  const int unitClass = UnitClassOf(Unit);
+  return ClassButtons[static_cast<std::size_t>(unitClass)]->Down() &&
+         CategoryButtons[static_cast<std::size_t>(Category)]->Down() &&
+         ComUnit->ItemIndex() == Unit - UnitClassStart[static_cast<std::size_t>(unitClass)];
 }
 
 void TFrmZarnV2ItemMain::ClearFoundRow() {

@@ -35,6 +35,18 @@ std::string ItemFilterText(const TItemFilter& Filter) {
   return "any number";
 }
 
+std::string TFrmZarnV2ItemMain::FilterColumnTitle(int Column) const {
+  const std::string title = Column >= 0 && Column < static_cast<int>(ItemTable.Titles.size())
+                                ? Cp932ToUtf8(ItemTable.Titles[static_cast<std::size_t>(Column)])
+                                : std::string();
+  // The icon column has no title; what it filters by is the icon's number.
+  return title.empty() ? "Icon number" : title;
+}
+
+std::string TFrmZarnV2ItemMain::NoRowWithinFilterText(const TItemFilter& Filter) const {
+  return "No item within the filter on " + FilterColumnTitle(Filter.Column);
+}
+
 void TFrmZarnV2ItemMain::SetItemFilter(std::optional<TItemFilter> Filter) {
   ClearFoundRow();
   ItemTableFilter = Filter;
@@ -46,10 +58,8 @@ void TFrmZarnV2ItemMain::AskItemFilter(int Column) {
   TRangeAnswer current;
   if (ItemTableFilter && ItemTableFilter->Column == Column)
     current = {BoundText(ItemTableFilter->Min), BoundText(ItemTableFilter->Max)};
-  std::string title = Cp932ToUtf8(ItemTable.Titles[static_cast<std::size_t>(Column)]);
-  if (title.empty()) title = "Icon number";
   const std::optional<TRangeAnswer> answer =
-      AskRange(this, "Filter by " + title,
+      AskRange(this, "Filter by " + FilterColumnTitle(Column),
                "Show only the rows whose first number in this column is within\n"
                "(leave both empty to show every row):",
                current);

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/CodePage932.h"
 #include "ui/SpriteBitmaps.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
 
 constexpr int TitleRowHeight = 32;
-// A grid keeps one row below its title row, empty when a filter lets no row through.
+// A grid keeps one row below its title row, which says so when a filter lets no row through.
 constexpr int LeastGridRows = 2;
+constexpr int FilterNoticeColumn = 2;  // the Name column, where the eye looks for the rows
 
 }  // namespace
 
@@ -55,6 +57,9 @@ void TFrmZarnV2ItemMain::CopyItemTableToGrid() {
       StgItem->SetCell(col, i + 1, cell.Text);
     }
   }
+  // A filter that lets no row through says so where the rows would be; an
+  // empty row would read as a fault.
+  if (n == 0 && ItemTableFilter) StgItem->SetCell(FilterNoticeColumn, 1, Utf8ToCp932(NoRowWithinFilterText(*ItemTableFilter)));
   // The "Nothing" row leaves the current cell where it was.
   if (anyItem) {
     StgItem->SetCol(0);

@@ -2,9 +2,12 @@
 // Reading the install again when its files change: a new game model that
 // takes the old one's place only when it reads well, the view kept as the
 // user left it.
+#include <exception>
+
 #include "platform/gui/FileWatch.h"
 #include "platform/gui/NoticeBar.h"
 #include "ui/CompareWindow.h"
+#include "ui/ErrorReport.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -17,7 +20,7 @@ constexpr int ReloadSettleMs = 250;
 
 void TFrmZarnV2ItemMain::WatchGameFiles() {
   gameWatch_ = new TFileWatch(this, GameDir, TGameModel::FilePaths(GameDir), ReloadSettleMs);
-  gameWatch_->OnChange = [this] { ReloadGame(); };
+  gameWatch_->OnChange = [this] { ReportErrors([&] { ReloadGame(); }); };
 }
 
 bool TFrmZarnV2ItemMain::ReloadGame() {
@@ -25,6 +28,7 @@ bool TFrmZarnV2ItemMain::ReloadGame() {
   if (!opened) {
     ReloadError = "Showing the last good catalogue; the changed game files cannot be read: " + opened.Error().Detail;
     ReloadNotice->SetText(ReloadError);
+    LayOutGridArea();
     return false;
   }
   const int classIndex = ComUnit->ItemIndex();
@@ -32,6 +36,7 @@ bool TFrmZarnV2ItemMain::ReloadGame() {
   ++ReloadCount;
   ReloadError.clear();
   ReloadNotice->SetText("");
+  LayOutGridArea();
 
   // What was drawn from the old model is drawn again from the new one.
   BuildCategoryGlyphs();
@@ -42,8 +47,16 @@ bool TFrmZarnV2ItemMain::ReloadGame() {
   FillUnitList();
   ComUnit->SetItemIndex(classIndex);
   ClearFoundRow();
-  if (ItemTable.Unit >= 0 && ItemTable.Unit < UnitCount) ShowUnitPicture(ItemTable.Unit);
+  // A picture the new install cannot decode keeps the old one; the tables
+  // still follow the new catalogue, and the error is reported after them.
+  std::exception_ptr pictureError;
+  try {
+    if (ItemTable.Unit >= 0 && ItemTable.Unit < UnitCount) ShowUnitPicture(ItemTable.Unit);
+  } catch (const std::exception&) {
+    pictureError = std::current_exception();
+  }
   RebuildItemTable();
   if (ComparisonOpen()) CompareWindow->Refresh();
+  if (pictureError) std::rethrow_exception(pictureError);
   return true;
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class buttons, the unit list and the category buttons, and the unit picture.
+#include <exception>
+
 #include "catalogue/UnitClasses.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/JPEGImage.h"
@@ -33,14 +35,27 @@ int PressedCategory(const std::array<TSpeedButton*, 8>& categoryButtons) {
 }  // namespace
 
 void TFrmZarnV2ItemMain::SpdBtnEngineClick(TObject* /*Sender*/) {
+  if (const std::exception_ptr pictureError = ShowSelection()) std::rethrow_exception(pictureError);
+}
+
+std::exception_ptr TFrmZarnV2ItemMain::ShowSelection() {
   THourGlass hourGlass;
   ClearFoundRow();
   const int unitClass = PressedClass(ClassButtons);
   const int unitIndex = ComUnit->ItemIndex() + UnitClassStart[unitClass];
-  if (unitIndex < 0 || unitIndex >= UnitCount) return;
-  ShowUnitPicture(unitIndex);
+  if (unitIndex < 0 || unitIndex >= UnitCount) return nullptr;
+  // A picture the decoder cannot read leaves the previous one on screen, as a
+  // missing one does; the unit's items must still replace the previous
+  // unit's, or its name would stand over another unit's table (and a find,
+  // which starts from the table on screen, would never get past it).
+  std::exception_ptr pictureError;
+  try {
+    ShowUnitPicture(unitIndex);
+  } catch (const std::exception&) {
+    pictureError = std::current_exception();
+  }
   const int category = PressedCategory(CategoryButtons);
-  if (category == 0) return;
+  if (category == 0) return pictureError;
   ShowItems(unitIndex, category);
   AutoSizeColumns();
   try {
@@ -48,6 +63,7 @@ void TFrmZarnV2ItemMain::SpdBtnEngineClick(TObject* /*Sender*/) {
   } catch (const EInvalidOperation&) {
     // Before the window is shown the grid cannot take the focus; that is no error.
   }
+  return pictureError;
 }
 
 void TFrmZarnV2ItemMain::SpdBtnUnitsINFClick(TObject* Sender) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ZarnV2ItemMain.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "data/CommonPGM.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr int DesignWidth = 800;
 constexpr int DesignHeight = 488;
 constexpr int LayoutMargin = 8;
+constexpr int GridLeft = 296, GridTop = 48;
+constexpr int NoticeGap = 2;  // between the reload notice and the grid under it
 constexpr int GridRowHeight = 64;
 constexpr int UnitListRows = 15;
 constexpr int UnitListItemHeight = 12;
@@ -97,7 +100,7 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
 
   StgItem = new TStringGrid(this);
   StgItem->SetName("StgItem");
-  StgItem->SetBounds(296, 48, 489, 401);
+  StgItem->SetBounds(GridLeft, GridTop, 489, 401);
   StgItem->SetColor(clBlack);
   StgItem->SetFixedColor(clNavy);
   StgItem->SetColCount(5);
@@ -136,12 +139,13 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
   FindBar->OnFind = [this](TObject*) {
     const std::string query = FindBar->Text();
     if (query.empty()) return;
-    // A match gives the grid the focus, whose frame shows the found name;
-    // Enter there, or F3 anywhere, goes on to the next.
     ReportErrors([&] { FindItem(query); });
+    // The text keeps the keyboard, so that it can be corrected at once; the
+    // found row shows by its highlight, and Enter again or F3 goes on.
+    FindBar->FocusText();
   };
-  // Why the install's changed files could not be read, over the grid's top.
-  ReloadNotice = new TNoticeBar(this, StgItem);
+  // Why the install's changed files could not be read, in a strip above the grid.
+  ReloadNotice = new TNoticeBar(this);
   ReloadNotice->SetName("ReloadNotice");
   AddKeyboardShortcuts();
   OnCreate = [this](TObject* sender) { ReportErrors([&] { FormCreate(sender); }); };
@@ -211,8 +215,11 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
 
   ComUnit->SetItemIndex(0);
   ready_ = true;
-  SpdBtnEngineClick(ComUnit);
+  // Watched before the first unit is shown: the error of a damaged first
+  // picture leaves start-up from there, and must not leave the window deaf
+  // to the install's changes.
   WatchGameFiles();
+  SpdBtnEngineClick(ComUnit);
 }
 
 void TFrmZarnV2ItemMain::FormDestroy(TObject* /*Sender*/) {
@@ -225,6 +232,20 @@ void TFrmZarnV2ItemMain::FormDestroy(TObject* /*Sender*/) {
 void TFrmZarnV2ItemMain::FormResize(TObject* /*Sender*/) {
   // Resize events arrive while the constructor is still laying out.
   if (StgItem == nullptr) return;
-  StgItem->SetWidth(ClientWidth() - StgItem->Left() - LayoutMargin);
-  StgItem->SetHeight(ClientHeight() - StgItem->Top() - LayoutMargin);
+  LayOutGridArea();
+}
+
+// The grid fills the rest of the client area. While the reload notice shows,
+// it takes a strip at the top of the grid's place and the grid starts below
+// it, so that the column titles stay readable.
+void TFrmZarnV2ItemMain::LayOutGridArea() {
+  const int width = ClientWidth() - GridLeft - LayoutMargin;
+  int top = GridTop;
+  if (ReloadNotice != nullptr && ReloadNotice->IsShown()) {
+    ReloadNotice->SetBounds(GridLeft, GridTop, std::max(0, width), ReloadNotice->BarHeight());
+    top += ReloadNotice->BarHeight() + NoticeGap;
+  }
+  if (StgItem->Top() != top) StgItem->SetTop(top);
+  StgItem->SetWidth(width);
+  StgItem->SetHeight(ClientHeight() - top - LayoutMargin);
 }

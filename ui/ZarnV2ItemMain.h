@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,7 @@ class TFrmZarnV2ItemMain : public TForm {
   TComboBox* ComUnit = nullptr;
   TStringGrid* StgItem = nullptr;
   TFindBar* FindBar = nullptr;  // hidden until Ctrl+F; floats over the grid
-  TNoticeBar* ReloadNotice = nullptr;  // hidden until a reload fails; floats over the grid's top
+  TNoticeBar* ReloadNotice = nullptr;  // hidden until a reload fails; above the grid, which moves down for it
   TFrmCompare* CompareWindow = nullptr;  // made when first opened; the window owns it
 
   // Event handlers.
@@ -138,6 +139,10 @@ class TFrmZarnV2ItemMain : public TForm {
 
  private:
   void FailStartUp(const std::string& cp932Message);
+  // What SpdBtnEngineClick does, with the picture's error (none: null) handed
+  // back once the grid shows the unit, for the caller to report when its own
+  // work is done.
+  std::exception_ptr ShowSelection();
   void FreeIconSets();
   void CopyItemTableToGrid();
   std::unique_ptr<TBitmap> MakeCellIcon(const TCellIcon& Icon) const;
@@ -147,7 +152,14 @@ class TFrmZarnV2ItemMain : public TForm {
   // The shown unit and category's rows again, through the filter and sort that are
   // on, the current cell staying with its item.
   void RebuildItemTable();
+  // A column's title for a person (UTF-8), the icon column's too.
+  std::string FilterColumnTitle(int Column) const;
+  // What the table says in place of its rows when the filter lets none through (UTF-8).
+  std::string NoRowWithinFilterText(const TItemFilter& Filter) const;
+  // Whether the grid shows this unit and category, as the controls name them.
+  bool ShowsView(int Unit, int Category) const;
   void WatchGameFiles();
+  void LayOutGridArea();  // the grid, and the reload notice above it while it shows
   TFileWatch* gameWatch_ = nullptr;
 
   std::string gameDirOverride_;

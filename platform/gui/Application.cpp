@@ -49,6 +49,10 @@ void ShowMessage(const std::string& cp932Text) {
   box.exec();
 }
 
+void ShowStatus(const std::string& cp932Text) {
+  if (MessageSink()) MessageSink()(cp932Text);
+}
+
 void SetScreenCursor(TCursor cursor) {
   TCursor& current = CurrentCursor();
   if (cursor == current) return;

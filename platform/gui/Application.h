@@ -33,6 +33,9 @@ using TMessageSink = std::function<void(const std::string& cp932Text)>;
 void SetMessageSink(TMessageSink sink);
 // A modal message dialog with one OK button (or the sink).
 void ShowMessage(const std::string& cp932Text);
+// What the window already says in a place of its own (a status line): only
+// the sink gets it, so that a batch run still reads it; no dialog.
+void ShowStatus(const std::string& cp932Text);
 
 // The screen cursor.
 using TCursor = int;

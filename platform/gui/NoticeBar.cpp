@@ -3,52 +3,43 @@
 
 #include <algorithm>
 
-#include <QEvent>
+#include <QResizeEvent>
 
 namespace {
 
-constexpr int Inset = 2;    // clear of the anchor's frame
 constexpr int Padding = 3;  // around the text
+constexpr int Border = 1;
 
 }  // namespace
 
-TNoticeBar::TNoticeBar(QWidget* parent, QWidget* anchor) : TControl<QLabel>(parent), anchor_(anchor) {
+TNoticeBar::TNoticeBar(QWidget* parent) : TControl<QLabel>(parent) {
   // Dark text on a light warning yellow with a frame: it reads whatever the
-  // colours of the table under it, and not only by its colour.
-  setStyleSheet(QStringLiteral("QLabel { background: #fff3b0; color: #000000; border: 1px solid #000000; padding: %1px; }")
+  // colours around it, and not only by its colour.
+  setStyleSheet(QStringLiteral("QLabel { background: #fff3b0; color: #000000; border: %1px solid #000000; padding: %2px; }")
+                    .arg(Border)
                     .arg(Padding));
   setTextFormat(Qt::PlainText);
-  anchor_->installEventFilter(this);
   hide();
 }
 
 void TNoticeBar::SetText(const std::string& utf8) {
-  setText(QString::fromStdString(utf8));
-  setToolTip(text());
-  if (utf8.empty()) {
-    hide();
-    return;
-  }
-  Place();
-  show();
-  raise();
+  whole_ = QString::fromStdString(utf8);
+  setToolTip(whole_);
+  Elide();
+  setVisible(!utf8.empty());
 }
 
-std::string TNoticeBar::Text() const { return text().toStdString(); }
+std::string TNoticeBar::Text() const { return whole_.toStdString(); }
 
-bool TNoticeBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == anchor_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && !isHidden())
-    Place();
-  return false;
+int TNoticeBar::BarHeight() const { return fontMetrics().height() + 2 * (Padding + Border); }
+
+void TNoticeBar::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  Elide();
 }
 
-// Across the top of the anchor, over its title row; a text too long for it is
-// cut with an ellipsis (the tooltip has it whole).
-void TNoticeBar::Place() {
-  const QRect area = anchor_->geometry();
-  const int width = std::max(0, area.width() - 2 * Inset);
-  const QString whole = toolTip();
-  const int room = std::max(0, width - 2 * Padding - 2);
-  setText(fontMetrics().elidedText(whole, Qt::ElideRight, room));
-  setGeometry(area.left() + Inset, area.top() + Inset, width, sizeHint().height());
+// A text too long for the strip is cut with an ellipsis; the tooltip has it whole.
+void TNoticeBar::Elide() {
+  const int room = std::max(0, width() - 2 * (Padding + Border));
+  setText(fontMetrics().elidedText(whole_, Qt::ElideRight, room));
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A one-line notice that floats over the top edge of another control, so that
-// showing it moves nothing.
+// A one-line notice in a strip of its own, placed by its window (above the
+// control it is about, so that it hides nothing of it).
 #pragma once
 
 #include <string>
@@ -12,17 +12,18 @@
 class TNoticeBar : public TControl<QLabel> {
   Q_OBJECT
  public:
-  // Floats over anchor, a sibling in the same parent, and follows its size.
-  TNoticeBar(QWidget* parent, QWidget* anchor);
+  explicit TNoticeBar(QWidget* parent);
   // Shows the text (UTF-8, one line); an empty text hides the bar.
   void SetText(const std::string& utf8);
-  std::string Text() const;
+  std::string Text() const;  // the whole text, however much of it fits
   bool IsShown() const { return !isHidden(); }
+  // The height the bar needs for its one line.
+  int BarHeight() const;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void Place();
-  QWidget* anchor_;
+  void Elide();
+  QString whole_;
 };

@@ -568,9 +568,16 @@ TEST_F(FindSortCopyTest, AFilterShowsTheRowsWithinItsBoundsStaysFromUnitToUnitAn
     EXPECT_EQ(dump["filter"].toObject(), filterOf(c.Expected));
     const std::vector<int> expected = expectedRows(c.Unit, c.Category, c.Expected, c.SortColumn);
     std::vector<int> shown = RowItems(dump);
-    // An empty table keeps one empty row below the titles.
+    // An empty table keeps one row below the titles, which says why it is empty.
     if (expected.empty()) {
       EXPECT_EQ(shown, std::vector<int>{NoItem});
+      const QJsonArray cells = dump["grid"].toObject()["cells"].toArray();
+      ASSERT_EQ(cells.size(), 2);
+      const std::string title = Str(cells[0].toArray()[c.Expected.Column].toObject()["text"]);
+      for (int col = 0; col < cells[1].toArray().size(); ++col)
+        EXPECT_EQ(Str(cells[1].toArray()[col].toObject()["text"]),
+                  col == NameColumn ? "No item within the filter on " + title : "")
+            << "column " << col;
     } else {
       EXPECT_EQ(shown, expected);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,7 +22,9 @@
 
 #include "e2e/ProgramRun.h"
 #include "platform/win/CodePage932.h"
+#include "catalogue/UnitClasses.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -583,23 +586,175 @@ TEST_F(ScriptingTest, UnwritableOutputExitsWith1) {
 
 // ---- errors reported while running -------------------------------------------
 
-TEST_F(ScriptingTest, DamagedPictureIsOneErrorLineAndTheRunGoesOn) {
-  TGameFixture damaged;
-  FillGame(damaged);
+// The bytes of a picture entry that no JPEG decoder can read.
+const TBytes NotAJpeg = {'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'};
+
+void DamagePicture(TGameFixture& game, int unit) {
   TArrayUnitInfo units;
   InitUnitInfo(units);
-  for (TArchiveEntry& entry : damaged.Archives[PictureArchive])
-    if (entry.Name == units[0].PictureFile) entry.Data = TBytes{'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'};
+  bool found = false;
+  for (TArchiveEntry& entry : game.Archives[PictureArchive])
+    if (entry.Name == units[static_cast<std::size_t>(unit)].PictureFile) {
+      entry.Data = NotAJpeg;
+      found = true;
+    }
+  ASSERT_TRUE(found) << "unit " << unit << " has no picture to damage";
+}
+
+// The unit lists as the viewer builds them from the fixture's items.
+TArrayUnitInfo UnitListsOf(const TGameFixture& game) {
+  TArrayUnitInfo units;
+  InitUnitInfo(units);
+  BuildUnitItems(units, game.Items);
+  SortUnitItems(units, game.Items);
+  return units;
+}
+
+std::vector<int> RowItems(const QJsonObject& dump) {
+  std::vector<int> items;
+  for (const QJsonValue& row : dump["grid"].toObject()["rows_info"].toArray())
+    items.push_back(row.toObject()["item"].toInt(-99999));
+  return items;
+}
+
+std::string PictureHash(const QJsonObject& dump) { return Str(dump["picture"].toObject()["rgb_sha256"]); }
+
+// The picture surface as start-up paints it, before any unit is drawn.
+std::string BlackPictureHash() {
+  const QByteArray black(PictureWidth * PictureHeight * 3, '\0');
+  return QCryptographicHash::hash(black, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+TEST_F(ScriptingTest, DamagedPictureIsOneErrorLineAndTheUnitsItemsStillShow) {
+  TGameFixture damaged;
+  FillGame(damaged);
+  DamagePicture(damaged, 0);
   damaged.Write();
+  const std::vector<int> engines = UnitListsOf(damaged)[0].ItemLists[CategoryEngine - 1];
+  ASSERT_FALSE(engines.empty());
 
   // Unit 0 is shown at start-up and again by the last pick: two reports.
-  const TProgramResult result = RunViewer({"--game-dir", damaged.Temp.Path(), "--do", "pick:1,pick:0", "--dump-state",
-                                     Out("damaged.json")});
+  const TProgramResult result =
+      RunViewer({"--game-dir", damaged.Temp.Path(), "--do",
+                 "dump:" + Out("start.json") + ",pick:1,dump:" + Out("one.json") + ",pick:0", "--dump-state",
+                 Out("damaged.json")});
   EXPECT_EQ(result.ExitStatus, 0);
   const std::vector<std::string> lines = SplitLines(result.Err);
   ASSERT_EQ(lines.size(), 2u) << result.Err;
   for (const std::string& line : lines) EXPECT_FALSE(line.empty());
-  EXPECT_EQ(Int(ReadDump(Out("damaged.json"))["unit_list"].toObject()["index"]), 0);
+
+  const QJsonObject start = ReadDump(Out("start.json")), one = ReadDump(Out("one.json")),
+                    back = ReadDump(Out("damaged.json"));
+  struct TCase {
+    const char* What;
+    const QJsonObject& Dump;
+    std::string Picture;  // as it was before the damaged one was asked for
+  } cases[] = {
+      {"at start-up", start, BlackPictureHash()},
+      {"picked again", back, PictureHash(one)},
+  };
+  ASSERT_NE(PictureHash(one), BlackPictureHash());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(Int(c.Dump["unit_list"].toObject()["index"]), 0);
+    EXPECT_EQ(PictureHash(c.Dump), c.Picture);
+    // The unit's own engines, in columns sized to them, as for any unit.
+    EXPECT_EQ(RowItems(c.Dump), engines);
+    ExpectColumnsFitTheirContents(c.Dump["grid"].toObject());
+    EXPECT_EQ(Int(c.Dump["grid"].toObject()["row"]), 1);
+  }
+}
+
+// A find that lands on a unit whose picture cannot be decoded goes on from
+// it to the next match like from any other, and wraps round.
+TEST(ScriptingDamagedPicture, RepeatedFindGoesOnOverTheUnitAndWraps) {
+  // One item per code of a category; the one found is of a code that three
+  // units or more mount, and the damaged unit is a match whose table differs
+  // from the match before it, so that a table left over from there would show.
+  const auto& table = ItemAssignments();
+  const std::string probeName = "Probe Part";
+  TGameFixture game;
+  int category = 0;
+  std::vector<int> matchUnits;
+  std::size_t damagedAt = 0;
+  TArrayUnitInfo lists;
+  for (int c = CategoryEngine; c <= CategoryMisc && damagedAt == 0; ++c)
+    for (const TItemAssignment& probe : table) {
+      if (probe.Category != c || probe.Units.size() < 3) continue;
+      game.Items = TArrayItemInfo();
+      int icon = 1;
+      for (const TItemAssignment& assignment : table) {
+        if (assignment.Category != c) continue;
+        TItemInfo item;
+        item.ItemCode = assignment.ItemCode;
+        item.IconNo = static_cast<std::uint16_t>(icon++);
+        item.TechLevel = &assignment == &probe ? 1 : 2;  // the probe first in every list
+        item.Name = game.Items.KeepName(&assignment == &probe ? probeName : "Part " + std::to_string(assignment.ItemCode));
+        game.Items.push_back(item);
+      }
+      lists = UnitListsOf(game);
+      matchUnits.assign(probe.Units.begin(), probe.Units.end());
+      std::sort(matchUnits.begin(), matchUnits.end());
+      for (std::size_t k = 1; k < matchUnits.size() && damagedAt == 0; ++k)
+        if (lists[static_cast<std::size_t>(matchUnits[k])].ItemLists[static_cast<std::size_t>(c - 1)] !=
+            lists[static_cast<std::size_t>(matchUnits[k - 1])].ItemLists[static_cast<std::size_t>(c - 1)])
+          damagedAt = k;
+      if (damagedAt != 0) {
+        category = c;
+        break;
+      }
+    }
+  ASSERT_NE(damagedAt, 0u) << "no code whose neighbouring units' tables differ";
+  const auto listOf = [&](int unit) {
+    return lists[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)];
+  };
+  AddStandardSprites(game);
+  const int damagedUnit = matchUnits[damagedAt];
+  DamagePicture(game, damagedUnit);
+  game.Write();
+
+  // Start-up shows unit 0's engines; every match lies at or after that view,
+  // so the first find goes to the first match (unit 0's own, in a category
+  // after Engine, included).
+  const std::size_t n = matchUnits.size();
+  const std::size_t first = 0;
+  const std::size_t finds = n + 2;  // round once and on past the wrap
+  const TTempDir output;
+  std::string actions;
+  for (std::size_t i = 0; i < finds; ++i)
+    actions += (i ? "," : "") + std::string("find:") + probeName + ",dump:" + output.File(std::to_string(i) + ".json");
+  const TProgramResult result = RunViewer({"--game-dir", game.Temp.Path(), "--do", actions});
+  ASSERT_EQ(result.ExitStatus, 0) << result.Err;
+
+  std::size_t damagedVisits = 0;
+  std::string previousPicture;
+  for (std::size_t i = 0; i < finds; ++i) {
+    const std::size_t at = (first + i) % n;
+    const int unit = matchUnits[at];
+    SCOPED_TRACE("find " + std::to_string(i + 1) + ": unit " + std::to_string(unit));
+    const QJsonObject dump = ReadDump(output.File(std::to_string(i) + ".json"));
+    const QJsonObject find = dump["find"].toObject();
+    EXPECT_EQ(Int(find["match"]), static_cast<int>(at) + 1);
+    EXPECT_EQ(Int(find["of"]), static_cast<int>(n));
+    EXPECT_EQ(find["wrapped"].toBool(), i > 0 && at == 0);
+    const int unitClass = UnitClassOf(unit);
+    EXPECT_TRUE(Down(dump, ButtonPlaces[7 + static_cast<std::size_t>(unitClass)].Name));
+    EXPECT_EQ(Int(dump["unit_list"].toObject()["index"]), unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
+    EXPECT_TRUE(Down(dump, ButtonPlaces[static_cast<std::size_t>(category - 1)].Name));
+    EXPECT_EQ(RowItems(dump), listOf(unit));
+    ExpectColumnsFitTheirContents(dump["grid"].toObject());
+    EXPECT_EQ(Int(dump["grid"].toObject()["row"]), 1);  // the probe, first by its tech level
+    EXPECT_EQ(Int(dump["grid"].toObject()["col"]), 2);
+    if (unit == damagedUnit) {
+      ++damagedVisits;
+      if (!previousPicture.empty()) {
+        EXPECT_EQ(PictureHash(dump), previousPicture) << "the picture stays as it was";
+      }
+    }
+    previousPicture = PictureHash(dump);
+  }
+  EXPECT_GE(damagedVisits, 1u);
+  EXPECT_EQ(SplitLines(result.Err).size(), damagedVisits) << result.Err;
 }
 
 }  // namespace

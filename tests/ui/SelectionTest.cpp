@@ -103,7 +103,7 @@ TEST_F(WindowTest, MissingAndSmallPicturesLeaveWhatWasDrawnBefore) {
   EXPECT_NEAR(outside.G, 255, 8) << "unit 0's picture still shows beyond the small one";
 }
 
-TEST_F(WindowTest, ADamagedPictureIsReportedAndLeavesTheGridAndCursor) {
+TEST_F(WindowTest, ADamagedPictureIsReportedKeepsThePictureAndStillShowsTheUnitsItems) {
   TGameFixture game = SelectionGame();
   for (auto& entry : game.Archives[ArchiveZarn])
     if (entry.Name == "G015.JPG" || entry.Name == "G009.JPG") entry.Data = {0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3};
@@ -114,7 +114,11 @@ TEST_F(WindowTest, ADamagedPictureIsReportedAndLeavesTheGridAndCursor) {
   window.SpdBtnUnitsMOB->Click();  // unit 15's picture is damaged
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_FALSE(Messages[0].empty());
-  EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 0") << "the grid is left as it was";
+  ExpectPictureOf(window, UnitColour(0));
+  EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 15") << "the unit's own items, not the previous unit's";
+  EXPECT_EQ(window.ItemTable.Unit, 15);
+  EXPECT_EQ(window.StgItem->ColWidths(2), window.StgItem->Canvas().TextExtent("weapon of 15").cx + 4)
+      << "the columns sized for it";
   EXPECT_EQ(ScreenCursor(), crDefault);
   window.ComUnit->Pick(3);  // the next unit works again (18 has no weapon here)
   EXPECT_EQ(window.StgItem->Cells(2, 1), "Nothing");
