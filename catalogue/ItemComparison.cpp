@@ -4,8 +4,15 @@
 #include <algorithm>
 #include <functional>
 
+#include "catalogue/UnitClasses.h"
+
 bool TComparisonRow::Differs() const {
   return std::adjacent_find(Mounts.begin(), Mounts.end(), std::not_equal_to<>()) != Mounts.end();
+}
+
+int ComparePartner(int Unit) {
+  const int end = UnitClassStart[static_cast<std::size_t>(UnitClassOf(Unit)) + 1];
+  return Unit + 1 < end ? Unit + 1 : Unit - 1;
 }
 
 TComparisonTable MakeComparisonTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
@@ -19,15 +26,23 @@ TComparisonTable MakeComparisonTable(const TArrayItemInfo& Items, const TArrayUn
   table.Category = Category;
   table.Titles = ItemTableTitles(Category);
 
-  // The union of the lists in item-file order, then the lists' own sort.
+  // The lists one after the other, each in its display order; a stable sort
+  // by level keeps the first unit's order among equals, and an item keeps
+  // only its first place.
   std::vector<std::int32_t> union_;
   for (const int unit : UnitIndexes) {
     const auto& list = Units[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(Category - 1)];
     union_.insert(union_.end(), list.begin(), list.end());
   }
-  std::sort(union_.begin(), union_.end());
-  union_.erase(std::unique(union_.begin(), union_.end()), union_.end());
-  SortByTechLevel(union_, Items);
+  std::stable_sort(union_.begin(), union_.end(), [&](std::int32_t a, std::int32_t b) {
+    return Items[static_cast<std::size_t>(a)].TechLevel < Items[static_cast<std::size_t>(b)].TechLevel;
+  });
+  std::vector<bool> seen(Items.size());
+  std::erase_if(union_, [&](std::int32_t item) {
+    const bool again = seen[static_cast<std::size_t>(item)];
+    seen[static_cast<std::size_t>(item)] = true;
+    return again;
+  });
 
   for (const std::int32_t item : union_) {
     TComparisonRow row{MakeItemTableRow(Items, MiscIcons, Category, item), {}};

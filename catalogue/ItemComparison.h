@@ -10,6 +10,16 @@
 constexpr int MinComparedUnits = 2;
 constexpr int MaxComparedUnits = 4;
 
+// The words of a unit's column: whether it mounts the row's item. Upper case
+// for the one that matters when scanning a column for gaps.
+constexpr const char* MountsWord = "yes";
+constexpr const char* LacksWord = "NO";
+inline const char* MountsText(bool Mounts) { return Mounts ? MountsWord : LacksWord; }
+
+// The unit that "compare with" puts beside Unit: the next one of its class,
+// or the one before it for the last of the class.
+int ComparePartner(int Unit);
+
 struct TComparisonRow {
   TItemTableRow Row;         // the item's cells under the category's columns
   std::vector<bool> Mounts;  // parallel to the compared units
@@ -25,9 +35,12 @@ struct TComparisonTable {
 };
 
 // The comparison of the given units (roster indexes, any number, repeats
-// kept) in a category. The rows are the items any of them can mount, in the
-// tech-level order a unit's own list has, so that a unit compared with
-// itself shows its own table's rows. A category or unit out of range gives
+// kept) in a category. The rows are the items any of them can mount, in
+// tech-level order: the units' own lists in their display order, one after
+// the other, sorted stably by tech level, each item at its first place. So
+// a unit compared with itself shows its own table's rows, and the order
+// needs nothing but each unit's list and the items' levels (which the
+// website is given as they are). A category or unit out of range gives
 // a table without titles and rows; no item at all gives titles and no rows.
 TComparisonTable MakeComparisonTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
                                      const TArrayMiscIconInfo& MiscIcons, const std::vector<int>& UnitIndexes,

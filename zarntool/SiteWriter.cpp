@@ -10,6 +10,7 @@
 #include <ostream>
 #include <set>
 
+#include "catalogue/ItemComparison.h"
 #include "catalogue/NameMatch.h"
 #include "catalogue/UnitClasses.h"
 #include "platform/win/CodePage932.h"
@@ -23,7 +24,10 @@
 
 namespace {
 
-constexpr int IconColumn = 0;
+// The window's icon column has no title; a page needs one a reader can see,
+// and the misc table already has a column titled "Icon" (the command's). The
+// column sorts by the icon number drawn in each icon's corner.
+constexpr const char* IconColumnTitle = "Icon No.";
 constexpr const char* ImageFolder = "img/";
 constexpr const char* DataFile = "data.js";
 constexpr const char* PageFile = "index.html";
@@ -139,7 +143,7 @@ struct TCategoryRows {
   std::vector<std::string> Titles;
   std::vector<TItemTableRow> Rows;  // items of the category in file order, then the rest a table shows
   std::vector<std::vector<int>> Ranks;  // [row][column]
-  std::vector<bool> Numeric;            // per column: whether any cell holds a number to filter on
+  std::vector<bool> Numeric;            // per column: a statistic whose cells hold a number to filter on
   std::vector<int> FileOrder;           // the items of the category, in file order
   std::array<std::vector<int>, UnitCount> Views;  // per unit: the rows of its table, item indexes
 };
@@ -171,7 +175,7 @@ TCategoryRows CategoryRowsOf(const TGameModel& game, int category) {
     std::vector<std::pair<TSortKey, std::size_t>> keys;
     for (std::size_t r = 0; r < rows.Rows.size(); ++r) {
       keys.emplace_back(CellSortKey(rows.Rows[r], static_cast<int>(col)), r);
-      if (col != IconColumn && keys.back().first.HasNumbers) rows.Numeric[col] = true;
+      if (col > ItemNameColumn && keys.back().first.HasNumbers) rows.Numeric[col] = true;
     }
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     int rank = 0;
@@ -227,7 +231,7 @@ void WriteRow(TJsonWriter& json, TSiteImages& images, const TItemTableRow& row,
   json.BeginArray();
   for (std::size_t col = 0; col < row.Cells.size(); ++col) {
     const TSortKey key = CellSortKey(row, static_cast<int>(col));
-    if (col == IconColumn || !key.HasNumbers) {
+    if (col == ItemIconColumn || !key.HasNumbers) {
       json.Null();
       continue;
     }
@@ -325,7 +329,8 @@ void WriteCategory(TJsonWriter& json, const TGameModel& game, TSiteImages& image
   json.Number(static_cast<std::uint64_t>(CategoryButtonExtents[slot].Height));
   json.Key("titles");
   json.BeginArray();
-  for (const std::string& title : rows.Titles) json.String(Utf8(title));
+  for (std::size_t col = 0; col < rows.Titles.size(); ++col)
+    json.String(col == ItemIconColumn ? std::string(IconColumnTitle) : Utf8(rows.Titles[col]));
   json.EndArray();
   json.Key("numeric");
   json.BeginArray();
@@ -352,6 +357,17 @@ std::string DataScript(const TGameModel& game, TSiteImages& images, const std::s
   json.BeginObject();
   json.Key("title");
   json.String(title);
+  // What the script must not decide for itself: where the icon and the name
+  // stand, and the words of a comparison's unit columns.
+  json.Key("iconColumn");
+  json.Integer(ItemIconColumn);
+  json.Key("nameColumn");
+  json.Integer(ItemNameColumn);
+  json.Key("mountsWords");
+  json.BeginArray();
+  json.String(MountsText(false));
+  json.String(MountsText(true));
+  json.EndArray();
   json.Key("classes");
   json.BeginArray();
   const std::vector<std::string> classGlyphs = images.Glyphs(true);
@@ -381,6 +397,8 @@ std::string DataScript(const TGameModel& game, TSiteImages& images, const std::s
     json.String(Utf8(game.Units()[static_cast<std::size_t>(u)].Name));
     json.Key("picture");
     WriteStringOrNull(json, images.UnitPicture(u));
+    json.Key("partner");
+    json.Integer(ComparePartner(u));
     json.EndObject();
   }
   json.EndArray();

@@ -31,6 +31,10 @@ CATEGORY_BUTTONS = ["SpdBtnEngine", "SpdBtnPower", "SpdBtnComputer", "SpdBtnWeap
 CLASS_BUTTONS = ["SpdBtnUnitsINF", "SpdBtnUnitsMOB", "SpdBtnUnitsAVI", "SpdBtnUnitsSPE"]
 CLASS_START = [0, 15, 25, 35, 45]
 UNITS, CATEGORIES = 45, 7
+CATEGORY_NAMES = ["engine", "power", "computer", "weapon", "armor", "sensor", "misc"]
+# The icon and the name stand first in every table; a comparison's unit columns follow them.
+ICON_COLUMN, NAME_COLUMN = 0, 2
+RULES = Path(__file__).resolve().parent.parent / "rules" / "typed-text.json"
 # Views the window sorts too: (unit, category, column), each sorted twice (ascending, descending).
 SORTED_VIEWS = [(15, 7, 3), (0, 4, 2), (40, 6, 6), (22, 4, 0)]
 
@@ -191,6 +195,9 @@ class SiteTest(unittest.TestCase):
 
     def go(self, fragment):
         """Changes the fragment as a link would, and waits for the view."""
+        if fragment and self.driver.execute_script("return location.hash") == fragment:
+            # The same fragment again would change nothing, and nothing would be drawn.
+            self.go("#item/0" if fragment != "#item/0" else "#item/1")
         self.driver.execute_script("document.documentElement.dataset.ready = '0'; location.hash = arguments[0];",
                                    fragment)
         self.wait_ready()
@@ -224,10 +231,15 @@ class SiteTest(unittest.TestCase):
         self.assertEqual(len(visit["read"]), len(fragments))
         return visit["read"]
 
+    @staticmethod
+    def page_titles(window_titles):
+        """The window's titles as the page shows them: its icon column, untitled in the window, says what it is."""
+        return ["Icon No." if c == ICON_COLUMN else title for c, title in enumerate(window_titles)]
+
     def assert_same_as_window(self, page, dump, what):
         grid = dump["grid"]
         self.assertTrue(page["headerCells"], what)
-        self.assertEqual(page["titles"], [cell["text"] for cell in grid["cells"][0]], what + ": titles")
+        self.assertEqual(page["titles"], self.page_titles([cell["text"] for cell in grid["cells"][0]]), what + ": titles")
         self.assertEqual([row["item"] for row in page["rows"]], [info["item"] for info in grid["rows_info"]],
                          what + ": rows")
         for r, (row, window_row) in enumerate(zip(page["rows"], grid["cells"][1:])):
@@ -264,7 +276,9 @@ class SiteTest(unittest.TestCase):
                 "return {list: [...document.querySelectorAll('.unit-list a')].map((a) => a.textContent),"
                 " current: document.querySelector('.unit-list a[aria-current]').textContent,"
                 " picture: !!document.querySelector('img.unit-picture'),"
-                " tabs: [...document.querySelectorAll('.tabs img.glyph')].map((i) => [i.alt, i.width, i.height])}")
+                " tabs: [...document.querySelectorAll('.class-tabs img.glyph, .category-tabs img.glyph')]"
+                "   .sort((a, b) => a.closest('.class-tabs') ? (b.closest('.class-tabs') ? 0 : -1) : (b.closest('.class-tabs') ? 1 : 0))"
+                "   .map((i) => [i.alt, i.width, i.height])}")
             self.assertEqual(shown["list"], dump["unit_list"]["items"], what)
             self.assertEqual(shown["current"], dump["unit_list"]["items"][dump["unit_list"]["index"]], what)
             self.assertEqual(shown["picture"], dump["picture"]["width"] > 0, what)
@@ -304,7 +318,7 @@ class SiteTest(unittest.TestCase):
         if run.returncode == 1:
             return []
         self.assertEqual(run.returncode, 0, run.stderr)
-        name = ["engine", "power", "computer", "weapon", "armor", "sensor", "misc"][c - 1]
+        name = CATEGORY_NAMES[c - 1]
         return [m["item"]["index"] for m in json.loads(run.stdout) if m["item"]["category"] == name]
 
     def test_find_filter_takes_every_query_shape(self):
@@ -357,32 +371,92 @@ class SiteTest(unittest.TestCase):
         self.assertEqual(sorted(again), sorted(expected))
         self.assertIn(f"min{column}=", self.driver.execute_script("return location.hash"))
 
-    def exchange_sorted(self, items):
-        """The order of a unit's list: an exchange sort by tech level (not stable), on the union in file order."""
-        items = sorted(items)
-        for k in range(len(items) - 1, 0, -1):
-            for j in range(k - 1, -1, -1):
-                if self.items[items[k]]["tech_level"] < self.items[items[j]]["tech_level"]:
-                    items[j], items[k] = items[k], items[j]
-        return items
-
-    def test_compare_marks_what_not_every_unit_mounts(self):
+    def test_compare_is_zarntools_comparison_with_the_units_after_the_name(self):
         for units, c in [((0, 15), 1), ((0, 34), 2), ((3, 4, 40), 4), ((25, 26, 27, 44), 7), ((44, 0, 15, 30), 4)]:
             self.go(f"#compare/{','.join(map(str, units))}/{c}")
             page = self.table("compare-table")
-            mounted = [[info["item"] for info in self.dumps[f"unit-{u}-{c}"]["grid"]["rows_info"] if info["item"] >= 0]
-                       for u in units]
-            expected = self.exchange_sorted(set().union(*mounted))
-            self.assertEqual([row["item"] for row in page["rows"]], expected, f"{units} in {c}")
-            for row in page["rows"]:
-                flags = row["cells"][-len(units):]
+            # The catalogue's own comparison, rows and flags, through zarntool.
+            run = subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "--format", "json", "compare",
+                                  *map(str, units), "--category", str(c)], check=True, capture_output=True)
+            compared = json.loads(run.stdout)["categories"][CATEGORY_NAMES[c - 1]]
+            self.assertEqual([row["item"] for row in page["rows"]], [r["item"]["index"] for r in compared],
+                             f"{units} in {c}")
+            unit_columns = slice(NAME_COLUMN + 1, NAME_COLUMN + 1 + len(units))
+            for row, expected in zip(page["rows"], compared):
+                flags = row["cells"][unit_columns]
                 self.assertEqual([f["unit"] for f in flags], list(units))
-                self.assertEqual([f["mounts"] for f in flags], [row["item"] in m for m in mounted])
-                self.assertEqual(row["differs"], not all(f["mounts"] for f in flags))
+                self.assertEqual([f["mounts"] for f in flags], expected["mounts"])
+                self.assertEqual([f["lines"] for f in flags], [["yes"] if m else ["NO"] for m in expected["mounts"]],
+                                 "the window's words")
+                self.assertEqual(row["differs"], not all(expected["mounts"]))
             names = [self.dumps[f"unit-{u}-{c}"]["unit_list"]["items"][self.dumps[f"unit-{u}-{c}"]["unit_list"]["index"]]
                      for u in units]
-            window_titles = [cell["text"] for cell in self.dumps[f"unit-0-{c}"]["grid"]["cells"][0]]
-            self.assertEqual(page["titles"], window_titles + names)
+            titles = self.page_titles([cell["text"] for cell in self.dumps[f"unit-0-{c}"]["grid"]["cells"][0]])
+            self.assertEqual(page["titles"], titles[:NAME_COLUMN + 1] + names + titles[NAME_COLUMN + 1:])
+
+    def test_compare_with_another_unit_is_the_windows_choice(self):
+        # The next unit of the class, or the one before it for the last of the class.
+        for unit in [0, 13, 14, 15, 24, 34, 35, 44]:
+            end = next(e for e in CLASS_START[1:] if unit < e)
+            partner = unit + 1 if unit + 1 < end else unit - 1
+            self.go(f"#unit/{unit}/3")
+            link = self.driver.find_element(By.LINK_TEXT, "Compare with another unit")
+            self.assertEqual(link.get_attribute("href").split("#")[1], f"compare/{unit},{partner}/3")
+
+    # ---- what a person types, read as the C++ reads it
+
+    def test_typed_text_is_read_as_the_table_of_cases_says(self):
+        rules = json.loads(RULES.read_text(encoding="utf-8"))
+        read = self.driver.execute_script("""
+            const [rules] = arguments;
+            return {query: rules.query.map((c) => window.ZarnRules.query(c.text)),
+                    bound: rules.bound.map((c) => window.ZarnRules.bound(c.text)),
+                    fold: rules.fold.map((c) => window.ZarnRules.fold(c.text))};""", rules)
+        self.assertGreater(len(rules["query"]), 20)
+        for case, got in zip(rules["query"], read["query"]):
+            with self.subTest(query=case["text"]):
+                if case["kind"] == "none":
+                    self.assertIsNone(got)
+                elif case["kind"] == "sprite":
+                    self.assertEqual(got, {"sprite": case["entry"]})
+                elif case["kind"] == "name":
+                    self.assertEqual(set(got), {"fold", "text"})
+                    self.assertEqual(got["text"], case["text"])
+                else:
+                    self.assertEqual(got, {case["kind"]: case["number"]})
+        for case, got in zip(rules["bound"], read["bound"]):
+            with self.subTest(bound=case["text"]):
+                if "malformed" in case:
+                    self.assertEqual(got, {"malformed": True})
+                elif "empty" in case:
+                    self.assertEqual(got, {"empty": True})
+                else:
+                    self.assertEqual(got, {"value": case["value"]})
+        for case, got in zip(rules["fold"], read["fold"]):
+            self.assertEqual(got, case["folded"], case["text"])
+
+    def test_texts_that_only_look_like_an_index_or_code_search_the_names(self):
+        weapon = next(i for i in self.items if i["category"] == "weapon")
+        for text in ["#1x", "0xZZ", weapon["name"]]:
+            expected = self.expected_matches(text, 4)
+            self.go("#items/4?q=" + urllib.parse.quote(text, safe=""))
+            self.assertEqual([row["item"] for row in self.table()["rows"]], expected, text)
+        self.assertTrue(self.expected_matches(weapon["name"], 4), "a name finds its item")
+
+    def test_bounds_take_an_exponent_and_refuse_hexadecimal(self):
+        c, column = 4, 3
+        self.go(f"#items/{c}")
+        everything = self.table()["rows"]
+        self.go(f"#items/{c}?min{column}=1e0&max{column}=1e6")
+        with_exponent = [row["item"] for row in self.table()["rows"]]
+        self.go(f"#items/{c}?min{column}=1&max{column}=1000000")
+        self.assertEqual(with_exponent, [row["item"] for row in self.table()["rows"]])
+        self.assertGreater(len(with_exponent), 0)
+        self.go(f"#items/{c}?min{column}=0x10")
+        self.assertEqual(self.table()["rows"], [], "a malformed bound leaves no row")
+        notice = self.driver.find_element(By.CSS_SELECTOR, ".notice").text
+        self.assertIn('"0x10" is not a number', notice)
+        self.assertGreater(len(everything), 0)
 
     def test_a_unit_compared_with_itself_is_its_own_table(self):
         views = [(unit, c) for unit in range(UNITS) for c in range(1, CATEGORIES + 1)]
@@ -391,6 +465,98 @@ class SiteTest(unittest.TestCase):
             window = [info["item"] for info in self.dumps[f"unit-{unit}-{c}"]["grid"]["rows_info"] if info["item"] >= 0]
             self.assertEqual(items, window, f"#compare/{unit},{unit}/{c}")
         self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#compare-table tr[data-differs]"), [])
+
+    # ---- quality: paper, narrow screens, names, filters
+
+    def test_print_puts_every_column_on_the_page(self):
+        # A4 landscape less the page's margins, at the browser's 96 dots per inch.
+        page_width = round((297 - 2 * 10) / 25.4 * 96)
+        self.driver.set_window_size(page_width, 900)
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print", "features": []})
+        try:
+            for fragment in [f"#unit/{u}/{c}" for u, c in [(15, 4), (15, 7), (0, 6), (40, 3)]] + ["#compare/0,15,30,44/4"]:
+                self.go(fragment)
+                box = self.driver.execute_script("""
+                    const table = document.querySelector('table');
+                    return {right: table.getBoundingClientRect().right, width: document.documentElement.clientWidth,
+                            nav: getComputedStyle(document.querySelector('.site-header')).display};""")
+                self.assertLessEqual(box["right"], box["width"], fragment + ": a column past the page's edge")
+                self.assertEqual(box["nav"], "none", fragment)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
+            self.driver.set_window_size(1280, 900)
+
+    def test_a_narrow_screen_shows_the_table_first(self):
+        self.driver.set_window_size(400, 800)
+        try:
+            self.go("#unit/2/4")
+            tops = self.driver.execute_script("""
+                const top = (selector) => document.querySelector(selector).getBoundingClientRect().top;
+                return {table: top('#item-table'), list: top('.unit-list'), picture: top('.unit-picture'),
+                        viewport: window.innerHeight};""")
+            self.assertLess(tops["table"], tops["list"])
+            self.assertLess(tops["table"], tops["picture"])
+            self.assertLess(tops["table"], tops["viewport"], "the table starts on the first screen")
+        finally:
+            self.driver.set_window_size(1280, 900)
+        # Where there is room, the list and picture stand beside the table, on its left.
+        self.go("#unit/3/4")
+        side = self.driver.execute_script("""
+            const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+            return {list: box('.unit-list').left, table: box('#item-table').left};""")
+        self.assertLess(side["list"], side["table"])
+
+    def test_names_are_links_in_japanese_and_a_missing_icon_says_so(self):
+        self.assertEqual(self.driver.execute_script("return document.documentElement.lang"), "en")
+        self.go("#unit/15/4")
+        names = self.driver.execute_script("""
+            return [...document.querySelectorAll('#item-table tbody tr')].filter((tr) => tr.dataset.item >= 0)
+              .map((tr) => { const a = tr.cells[arguments[0]].querySelector('a');
+                             return {item: Number(tr.dataset.item), href: a && a.getAttribute('href'),
+                                     lang: tr.cells[arguments[0]].lang}; });""", NAME_COLUMN)
+        self.assertTrue(names)
+        for name in names:
+            self.assertEqual(name["href"], f"#item/{name['item']}")
+            self.assertEqual(name["lang"], "ja")
+        self.assertTrue(self.driver.execute_script(
+            "return [...document.querySelectorAll('.unit-list a')].every((a) => a.lang === 'ja')"))
+        # An item whose icon the game lacks says so in words: the data of one
+        # item is changed in the page as zarntool writes it for a missing icon.
+        item = next(i for i in self.items if i["category"] == "weapon")["index"]
+        self.go("#items/4")
+        self.driver.execute_script("""
+            const [item] = arguments;
+            window.ZARN_DATA.items[item].image = null;
+            window.ZARN_DATA.categories[3].rows[item].icons[0] = null;""", item)
+        for fragment, selector in [("#items/4?sort=0", f"#item-table tr[data-item='{item}'] td.icon"),
+                                   (f"#item/{item}", "h1")]:
+            self.go(fragment)
+            self.assertIn("no icon", self.driver.find_element(By.CSS_SELECTOR, selector).text, fragment)
+        self.driver.get(self.base)  # the page's own data again
+        self.wait_ready()
+
+    def test_an_unknown_view_marks_no_tab(self):
+        for fragment in ["#nonsense", "#unit/99/1", "#items/9", "#compare/0/1"]:
+            self.go(fragment)
+            self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".site-nav a[aria-current]"), [], fragment)
+            self.assertIn("No such view", self.driver.find_element(By.TAG_NAME, "h1").text)
+        self.go("#items/2")
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".site-nav a[aria-current]")), 1)
+
+    def test_filters_are_for_statistics_and_fit_in_two_lines(self):
+        # A small desktop screen.
+        self.driver.set_window_size(1024, 768)
+        self.addCleanup(self.driver.set_window_size, 1280, 900)
+        for c in range(1, CATEGORIES + 1):
+            self.go(f"#items/{c}")
+            layout = self.driver.execute_script("""
+                const form = document.getElementById('filters');
+                return {columns: [...form.querySelectorAll('.range input')].map((i) => Number(i.name.slice(3))),
+                        height: form.getBoundingClientRect().height,
+                        range: form.querySelector('.range').getBoundingClientRect().height};""")
+            self.assertTrue(layout["columns"], c)
+            self.assertTrue(all(col > NAME_COLUMN for col in layout["columns"]), c)
+            self.assertLessEqual(layout["height"], 2 * layout["range"] + 16, f"category {c}: the filters take more than two lines")
 
     # ---- links, history, keyboard
 

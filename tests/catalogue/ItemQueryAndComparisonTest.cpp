@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueFixture.h"
 #include "catalogue/ItemComparison.h"
 #include "catalogue/ItemQuery.h"
+#include "catalogue/UnitClasses.h"
 
 namespace {
 
@@ -127,6 +128,25 @@ TEST(ItemComparison, AUnitWithItselfShowsItsOwnTableAndBadInputGivesAnEmptyTable
     EXPECT_TRUE(bad.Titles.empty());
     EXPECT_TRUE(bad.Rows.empty());
     EXPECT_TRUE(bad.Units.empty());
+  }
+}
+
+TEST(ItemComparison, AmongEqualLevelsTheUnitsOwnOrdersLeadInTheOrderAsked) {
+  // Misc, one tech level: unit 0 mounts a, b, d (7001, 8003); unit 1 a, c, d (7001, 8001).
+  const TCatalogue catalogue({Item(7001, 2, "a"), Item(8003, 2, "b"), Item(8001, 2, "c"), Item(7001, 2, "d")});
+  const auto order = [&](std::vector<int> units) {
+    return ComparedItems(MakeComparisonTable(catalogue.Items, catalogue.Units, catalogue.Commands, units, CategoryMisc));
+  };
+  EXPECT_EQ(order({0, 1}), (std::vector<int>{0, 1, 3, 2}));
+  EXPECT_EQ(order({1, 0}), (std::vector<int>{0, 2, 3, 1}));
+}
+
+TEST(ItemComparison, ComparePartnerIsTheNextUnitOfTheClassOrTheOneBeforeTheLast) {
+  for (const auto& [unit, partner] : std::vector<std::pair<int, int>>{
+           {0, 1}, {13, 14}, {14, 13}, {15, 16}, {24, 23}, {25, 26}, {34, 33}, {35, 36}, {UnitCount - 1, UnitCount - 2}}) {
+    SCOPED_TRACE(unit);
+    EXPECT_EQ(ComparePartner(unit), partner);
+    EXPECT_EQ(UnitClassOf(ComparePartner(unit)), UnitClassOf(unit));
   }
 }
 

@@ -9,7 +9,8 @@
   const root = document.documentElement;
   const view = document.getElementById('view');
   const DefaultView = '#unit/0/1';
-  const IconColumn = 0;
+  const IconColumn = D.iconColumn;
+  const NameColumn = D.nameColumn;
 
   const esc = (text) => String(text).replace(/[&<>"]/g, (c) => ({'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'}[c]));
   const category = (c) => D.categories[c - 1];
@@ -17,6 +18,7 @@
   const validCategory = (c) => Number.isInteger(c) && c >= 1 && c <= D.categories.length;
   const classOf = (u) => D.classes.findIndex((k) => u >= k.first && u < k.end);
   const int = (text) => (/^[0-9]+$/.test(text) ? Number(text) : NaN);
+  const ja = (text) => `<span lang="ja">${esc(text)}</span>`;
 
   // ---- the address: "#kind/a/b?key=value&..."
 
@@ -51,27 +53,47 @@
       .map((entry) => entry.item);
   }
 
-  // ---- the find: the query shapes of the window's find bar; the names were
-  // folded by zarntool (NFKC, then case folding), the query is folded here
-  // the same way as far as the browser can: NFKC, then upper and lower case,
-  // which folds ß to ss as full case folding does.
+  // ---- what a person types: a query, a bound. Read as zarntool, the window
+  // and its find bar read them; tests/rules/typed-text.json holds both
+  // languages to the same cases. Names were folded by zarntool (NFKC, then
+  // case folding); a query is folded here as far as the browser can: NFKC,
+  // then upper and lower case, which folds ß to ss as full case folding does.
 
+  const MaxWholeNumber = 18446744073709551615n;  // what the C++ reads a code or index into
+  const wholeNumber = (digits, base) => {
+    if (!(base === 16 ? /^[0-9a-fA-F]+$/ : /^[0-9]+$/).test(digits)) return null;
+    const value = BigInt((base === 16 ? '0x' : '') + digits);
+    return value <= MaxWholeNumber ? Number(value) : null;
+  };
+
+  const fold = (text) => text.normalize('NFKC').toUpperCase().toLowerCase();
+
+  // {index}, {code}, {sprite} or {fold}: a text that is not a well-formed
+  // index, code or sprite name is part of a name. Null for an empty text.
   function parseQuery(text) {
     if (text === '') return null;
-    if (text[0] === '#') {
-      const digits = text.slice(1);
-      return /^[0-9]+$/.test(digits) ? {index: Number(digits)} : {error: `"${text}" is not a record index (#0, #12, ...)`};
-    }
-    if (text.length > 2 && text[0] === '0' && (text[1] === 'x' || text[1] === 'X')) {
-      const digits = text.slice(2);
-      return /^[0-9a-fA-F]+$/.test(digits) ? {code: parseInt(digits, 16)} : {error: `"${text}" is not a hexadecimal item code`};
-    }
-    if (/^[0-9]+$/.test(text)) return {code: Number(text)};
+    let number = null;
+    if (text[0] === '#' && (number = wholeNumber(text.slice(1), 10)) !== null) return {index: number};
+    if (text.length > 2 && /^0[xX]/.test(text) && (number = wholeNumber(text.slice(2), 16)) !== null) return {code: number};
+    if ((number = wholeNumber(text, 10)) !== null) return {code: number};
     let sprite = text.replace(/[a-z]/g, (c) => c.toUpperCase());
     if (sprite.length > 4 && sprite.endsWith('.XPF')) sprite = sprite.slice(0, -4);
     if (/^ITEM-?[0-9]+$/.test(sprite)) return {sprite: sprite + '.XPF'};
-    return {fold: text.normalize('NFKC').toUpperCase().toLowerCase()};
+    return {fold: fold(text), text};
   }
+
+  // A bound: {empty}, {value} (a decimal number with an optional sign,
+  // fraction and exponent, spaces around it) or {malformed}.
+  function parseBound(text) {
+    const trimmed = text.replace(/^ +| +$/g, '');
+    if (trimmed === '') return {empty: true};
+    if (!/^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$/.test(trimmed)) return {malformed: true};
+    const value = Number(trimmed);
+    return Number.isFinite(value) ? {value} : {malformed: true};
+  }
+
+  // For the browser suite, which holds these readers to the table of cases.
+  window.ZarnRules = {query: parseQuery, bound: parseBound, fold};
 
   function matches(query, index) {
     const item = D.items[index];
@@ -81,19 +103,13 @@
     return item.fold.includes(query.fold);
   }
 
-  // A comparison lists the units' items in the order each unit's own list
-  // has: the union in item-file order, then the exchange sort by tech level
-  // that orders every list. That sort is not stable, and which of two items
-  // of one level comes first depends on the whole list, so no order made
-  // beforehand holds for every choice of units; this is that sort, step for
-  // step (a unit compared with itself shows its own table, which the tests
-  // hold to the window's).
-  function techLevelOrder(list) {
-    const level = (item) => D.items[item].tech;
-    for (let k = list.length - 1; k >= 1; --k)
-      for (let j = k - 1; j >= 0; --j)
-        if (level(list[k]) < level(list[j])) [list[j], list[k]] = [list[k], list[j]];
-    return list;
+  // A comparison's rows as the catalogue orders them: the units' own lists
+  // one after the other, a stable order by the given tech levels, each item
+  // at its first place.
+  function comparedItems(lists) {
+    const ranked = lists.flat().map((item, at) => ({item, at, rank: D.items[item].tech}));
+    ranked.sort((a, b) => a.rank - b.rank || a.at - b.at);
+    return [...new Set(ranked.map((entry) => entry.item))];
   }
 
   // ---- pieces of the views
@@ -113,16 +129,19 @@
   function cellHtml(row, col, item, title) {
     const lines = row.cells[col].map(esc).join('<br>');
     const image = row.icons[col];
-    if (!image) return `<td>${lines}</td>`;
+    if (col === NameColumn && item >= 0) return `<td lang="ja"><a href="#item/${item}">${lines}</a></td>`;
     if (col === IconColumn && item >= 0) {
       const it = D.items[item];
-      return `<td class="icon"><a href="#item/${item}"><img src="${image}" data-icon="${it.icon}" alt="${esc(it.name)}"></a>${lines}</td>`;
+      if (!image) return `<td class="icon"><span class="no-icon">no icon</span>${lines}</td>`;
+      return `<td class="icon"><a href="#item/${item}" tabindex="-1"><img src="${image}" data-icon="${it.icon}" alt="${esc(it.name)}"></a>${lines}</td>`;
     }
+    if (!image) return `<td>${lines}</td>`;
     return `<td><img src="${image}" alt="${esc(title)}">${lines}</td>`;
   }
 
   // The table of a category's rows. `sortHref(column, desc)` makes the
-  // titles links that sort (omitted: plain titles); `extra` adds columns.
+  // titles links that sort (omitted: plain titles); `extra` adds columns,
+  // after the column extra.after (the last when not given).
   function itemTable(id, c, items, sort, sortHref, extra) {
     const table = category(c);
     const heads = table.titles.map((title, col) => {
@@ -133,23 +152,28 @@
       const name = col === IconColumn ? ' aria-label="Sort by icon number"' : '';
       return `<th scope="col"${state ? ` aria-sort="${state}"` : ''}><a id="sort${col}" href="${next}"${name}>${label}</a></th>`;
     });
-    if (extra) heads.push(...extra.heads.map((h) => `<th scope="col">${h}</th>`));
+    const at = extra && extra.after !== undefined ? extra.after + 1 : heads.length;
+    if (extra) heads.splice(at, 0, ...extra.heads.map((h) => `<th scope="col">${h}</th>`));
     const body = items.map((item) => {
       const row = table.rows[item];
       const cells = row.cells.map((_, col) => cellHtml(row, col, item, table.titles[col]));
       const more = extra ? extra.cells(item) : {html: '', attrs: ''};
-      return `<tr data-item="${item}"${more.attrs}>${cells.join('')}${more.html}</tr>`;
+      cells.splice(at, 0, more.html);
+      return `<tr data-item="${item}"${more.attrs}>${cells.join('')}</tr>`;
     });
     return `<div class="table-wrap"><table id="${id}"><thead><tr>${heads.join('')}</tr></thead>` +
       `<tbody>${body.join('')}</tbody></table></div>`;
   }
 
   function unitLinks(units, c) {
-    return units.map((u) => `<a href="#unit/${u}/${c}">${esc(D.units[u].name)}</a>`).join(', ');
+    return units.map((u) => `<a href="#unit/${u}/${c}" lang="ja">${esc(D.units[u].name)}</a>`).join(', ');
   }
 
   function notFound() {
-    return {title: 'No such view', html: `<h1>No such view</h1><p><a href="${DefaultView}">The first unit</a></p>`};
+    return {title: 'No such view', found: false,
+      html: '<h1>No such view</h1><p>This address names no view of the catalogue. Try ' +
+        `<a href="${DefaultView}">the first unit</a>, <a href="#items/1">every item</a> or ` +
+        '<a href="#compare/0,1/1">a comparison</a>.</p>'};
   }
 
   // ---- the views
@@ -165,21 +189,22 @@
     const classTabs = D.classes.map((cls, i) => tab(`#unit/${cls.first}/${c}`, cls.name, cls.glyph, cls.width, cls.height, i === k));
     const list = [];
     for (let v = D.classes[k].first; v < D.classes[k].end; ++v)
-      list.push(`<li><a href="#unit/${v}/${c}"${v === u ? ' aria-current="page"' : ''}>${esc(D.units[v].name)}</a></li>`);
+      list.push(`<li><a href="#unit/${v}/${c}" lang="ja"${v === u ? ' aria-current="page"' : ''}>${esc(D.units[v].name)}</a></li>`);
     const picture = unit.picture
-      ? `<img class="unit-picture" src="${unit.picture}" alt="${esc(unit.name)}">`
+      ? `<img class="unit-picture" src="${unit.picture}" alt="${esc(unit.name)}" lang="ja">`
       : '<p class="unit-picture none">No picture</p>';
-    const other = u + 1 < D.units.length ? u + 1 : 0;
+    // The side (classes, units, picture) comes after the table in the page,
+    // so that a narrow screen or a screen reader meets the table first; the
+    // style sheet puts it on the left where there is room.
     const html =
-      `<h1>${esc(unit.name)} <span class="sub">${esc(table.label)}</span></h1>` +
-      `<div class="unit-layout"><div class="unit-side">` +
-      `<nav class="tabs class-tabs" aria-label="Unit classes">${classTabs.join('')}</nav>` +
-      `<nav aria-label="Units of the class"><ul class="unit-list">${list.join('')}</ul></nav>${picture}</div>` +
-      `<div class="unit-main">${categoryTabs((cc) => `#unit/${u}/${cc}`, c)}` +
+      `<h1>${ja(unit.name)} <span class="sub">${esc(table.label)}</span></h1>` +
+      `<div class="unit-layout"><div class="unit-main">${categoryTabs((cc) => `#unit/${u}/${cc}`, c)}` +
       itemTable('item-table', c, sortRows(table.views[u], table, sort), sort,
         (col, desc) => address(`unit/${u}/${c}`, {sort: col, desc: desc ? 1 : ''})) +
       `<p class="view-links"><a href="#items/${c}">Every item of this category</a> · ` +
-      `<a href="#compare/${u},${other}/${c}">Compare with another unit</a></p></div></div>`;
+      `<a href="#compare/${u},${unit.partner}/${c}">Compare with another unit</a></p></div>` +
+      `<div class="unit-side"><nav class="tabs class-tabs" aria-label="Unit classes">${classTabs.join('')}</nav>` +
+      `<nav aria-label="Units of the class"><ul class="unit-list">${list.join('')}</ul></nav>${picture}</div></div>`;
     return {title: `${unit.name} — ${table.label}`, html};
   }
 
@@ -191,19 +216,23 @@
     const text = params.get('q') || '';
     const query = parseQuery(text);
     const bounds = [];
+    const notices = [];
     for (let col = 0; col < columns; ++col) {
       if (!table.numeric[col]) continue;
-      const min = params.get('min' + col), max = params.get('max' + col);
-      if ((min !== null && min !== '') || (max !== null && max !== '')) bounds.push({col, min: min === '' ? null : min, max: max === '' ? null : max});
+      const min = params.get('min' + col) || '', max = params.get('max' + col) || '';
+      if (min === '' && max === '') continue;
+      const low = parseBound(min), high = parseBound(max);
+      for (const [typed, read] of [[min, low], [max, high]])
+        if (read.malformed) notices.push(`"${typed}" is not a number for ${table.titles[col]} (such as 3, -2, 0.25 or 2.5e2)`);
+      bounds.push({col, min, max, low: low.value ?? -Infinity, high: high.value ?? Infinity, bad: low.malformed || high.malformed});
     }
     let items = table.items;
-    if (query && !query.error) items = items.filter((i) => matches(query, i));
-    else if (query) items = [];
+    if (query) items = items.filter((i) => matches(query, i));
     for (const b of bounds) {
-      const min = b.min === null ? -Infinity : Number(b.min), max = b.max === null ? Infinity : Number(b.max);
+      // A malformed bound is said, and leaves no row rather than every row.
       items = items.filter((i) => {
         const first = table.rows[i].first[b.col];
-        return first !== null && Number(first) >= min && Number(first) <= max;
+        return !b.bad && first !== null && Number(first) >= b.low && Number(first) <= b.high;
       });
     }
     const sort = sortOf(params, columns);
@@ -214,8 +243,8 @@
       if (!table.numeric[col]) return '';
       const b = bounds.find((x) => x.col === col) || {};
       return `<fieldset class="range"><legend>${esc(title)}</legend>` +
-        `<label>min <input type="number" step="any" id="min${col}" name="min${col}" value="${esc(b.min ?? '')}"></label> ` +
-        `<label>max <input type="number" step="any" id="max${col}" name="max${col}" value="${esc(b.max ?? '')}"></label></fieldset>`;
+        `<input type="text" inputmode="decimal" id="min${col}" name="min${col}" value="${esc(b.min ?? '')}" placeholder="min" aria-label="${esc(title)} minimum">` +
+        `–<input type="text" inputmode="decimal" id="max${col}" name="max${col}" value="${esc(b.max ?? '')}" placeholder="max" aria-label="${esc(title)} maximum"></fieldset>`;
     });
     const form =
       `<form id="filters" class="filters" data-category="${c}" data-sort="${sort ? sort.column : ''}" data-desc="${sort && sort.desc ? 1 : ''}">` +
@@ -223,7 +252,7 @@
       `placeholder="name, #12, 0x0301, 769, ITEM-008">` +
       `<div class="ranges">${ranges.join('')}</div>` +
       `<button type="submit">Apply</button> <a href="#items/${c}">Clear</a></form>` +
-      (query && query.error ? `<p class="notice" role="status">${esc(query.error)}</p>` : '') +
+      notices.map((notice) => `<p class="notice" role="status">${esc(notice)}</p>`).join('') +
       `<p class="count" role="status">${items.length} of ${table.items.length} items</p>`;
     const extra = {heads: ['Mounted by'], cells: (i) => ({html: `<td class="units">${unitLinks(D.items[i].units, c)}</td>`, attrs: ''})};
     const html = `<h1>Every item: ${esc(table.label)}</h1>${categoryTabs((cc) => `#items/${cc}`, c)}${form}` +
@@ -236,20 +265,21 @@
     if (!(i < D.items.length) || args.length !== 1) return notFound();
     const item = D.items[i];
     const c = item.category;
-    const image = item.image ? `<img class="item-icon" src="${item.image}" data-icon="${item.icon}" alt="${esc(item.name)}">` : '';
+    const image = item.image ? `<img class="item-icon" src="${item.image}" data-icon="${item.icon}" alt="${esc(item.name)}">`
+      : '<span class="no-icon">no icon</span> ';
     const facts = [
       ['Record index', `#${i}`],
       ['Item code', `${item.hex} (${item.code})`],
       ['Tech level', item.tech],
       ['Icon number', item.icon],
-      ['Icon sprite', item.sprite || 'none'],
+      ['Icon sprite', item.sprite || 'none (no icon)'],
       ['Category', c ? category(c).label : 'none (no unit mounts its code)'],
     ].map(([k, v]) => `<dt>${k}</dt><dd>${esc(v)}</dd>`).join('');
     const fields = item.fields.map(([name, value]) => `<tr><th scope="row">${esc(name)}</th><td>${value}</td></tr>`).join('');
     const units = item.units.length
-      ? `<ul id="item-units">${item.units.map((u) => `<li><a href="#unit/${u}/${c}">${esc(D.units[u].name)}</a></li>`).join('')}</ul>`
+      ? `<ul id="item-units">${item.units.map((u) => `<li><a href="#unit/${u}/${c}" lang="ja">${esc(D.units[u].name)}</a></li>`).join('')}</ul>`
       : '<ul id="item-units"></ul><p>No unit can mount it.</p>';
-    const html = `<h1>${image}${esc(item.name)}</h1><dl class="facts">${facts}</dl>` +
+    const html = `<h1>${image}${ja(item.name)}</h1><dl class="facts">${facts}</dl>` +
       `<h2>Stored fields</h2><div class="table-wrap"><table class="fields"><thead><tr><th scope="col">Field</th>` +
       `<th scope="col">Value</th></tr></thead><tbody>${fields}</tbody></table></div>` +
       (c ? `<h2>In the ${esc(category(c).label.toLowerCase())} table</h2>` + itemTable('item-row', c, [i], null, null, null) : '') +
@@ -264,24 +294,26 @@
     if (args.length !== 2 || units.length < 2 || units.length > 4 || !units.every(validUnit) || !validCategory(c)) return notFound();
     const table = category(c);
     const lists = units.map((u) => table.views[u].filter((item) => item >= 0));
-    const rows = techLevelOrder([...new Set(lists.flat())].sort((a, b) => a - b));
+    const rows = comparedItems(lists);
+    // The units' columns right after the name, where they are on screen.
     const extra = {
-      heads: units.map((u) => esc(D.units[u].name)),
+      after: NameColumn,
+      heads: units.map((u) => ja(D.units[u].name)),
       cells: (item) => {
         const flags = lists.map((list) => list.includes(item));
         const html = flags.map((yes, n) =>
-          `<td class="mounts ${yes ? 'yes' : 'no'}" data-unit="${units[n]}" data-mounts="${yes ? 1 : 0}">${yes ? 'yes' : 'no'}</td>`).join('');
+          `<td class="mounts ${yes ? 'yes' : 'no'}" data-unit="${units[n]}" data-mounts="${yes ? 1 : 0}">${D.mountsWords[yes ? 1 : 0]}</td>`).join('');
         return {html, attrs: flags.every((yes) => yes) ? '' : ' class="differs" data-differs="1"'};
       },
     };
     const choose = (n) => {
-      const options = D.units.map((unit, u) => `<option value="${u}"${units[n] === u ? ' selected' : ''}>${esc(unit.name)}</option>`);
+      const options = D.units.map((unit, u) => `<option value="${u}" lang="ja"${units[n] === u ? ' selected' : ''}>${esc(unit.name)}</option>`);
       const none = n >= 2 ? `<option value=""${units[n] === undefined ? ' selected' : ''}>—</option>` : '';
       return `<label>Unit ${n + 1} <select id="unit${n}" name="unit${n}">${none}${options.join('')}</select></label>`;
     };
     const form = `<form id="compare-form" class="filters" data-category="${c}">${[0, 1, 2, 3].map(choose).join(' ')} ` +
       `<button type="submit">Compare</button></form>`;
-    const html = `<h1>Compared: ${units.map((u) => esc(D.units[u].name)).join(', ')} <span class="sub">${esc(table.label)}</span></h1>` +
+    const html = `<h1>Compared: ${units.map((u) => ja(D.units[u].name)).join(', ')} <span class="sub">${esc(table.label)}</span></h1>` +
       categoryTabs((cc) => `#compare/${units.join(',')}/${cc}`, c) + form +
       `<p class="legend"><span class="differs-mark">Marked rows</span> are not mounted by every unit compared.</p>` +
       itemTable('compare-table', c, rows, null, null, extra);
@@ -302,8 +334,9 @@
     const focusedHref = active && active.getAttribute('href');
     view.innerHTML = drawn.html;
     document.title = `${drawn.title} — ${D.title}`;
+    // An address that names no view marks no tab.
     for (const link of document.querySelectorAll('.site-nav a'))
-      link.toggleAttribute('aria-current', link.dataset.nav === where.kind);
+      link.toggleAttribute('aria-current', drawn.found !== false && link.dataset.nav === where.kind);
     // The keyboard stays where it was: on the redrawn form field, or on the
     // tab or title that was just followed, when the new view has it.
     const again = (focusedId && document.getElementById(focusedId)) ||
@@ -319,7 +352,7 @@
     const c = form.dataset.category;
     if (form.id === 'filters') {
       const params = {q: form.q.value, sort: form.dataset.sort, desc: form.dataset.desc};
-      for (const input of form.querySelectorAll('input[type=number]')) params[input.name] = input.value;
+      for (const input of form.querySelectorAll('.range input')) params[input.name] = input.value;
       location.hash = address(`items/${c}`, params);
     } else if (form.id === 'compare-form') {
       const units = [0, 1, 2, 3].map((n) => form['unit' + n].value).filter((v) => v !== '');
