@@ -63,17 +63,20 @@ std::vector<std::string> ItemColumns() {
 // ---- units
 
 // One column per distinct title of the seven item tables (titles that differ
-// only in case are one column), W/S/C last as in every table.
+// only in case are one column), W/S/C last as in every table. The text format
+// leaves out the icon column, which shows a picture in the window.
 struct TUnitColumns {
+  static constexpr std::size_t NoPlace = static_cast<std::size_t>(-1);
   std::vector<std::string> Titles;
-  std::array<std::vector<std::size_t>, CategoryCount + 1> Place;  // [category][table column] -> title
+  std::array<std::vector<std::size_t>, CategoryCount + 1> Place;  // [category][table column] -> title, or NoPlace
 
-  TUnitColumns() {
+  explicit TUnitColumns(bool withIcon = true) {
     std::string last;
     for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
       const std::vector<std::string>& titles = ItemTableTitles(category);
       last = titles.back();
-      for (std::size_t col = 0; col + 1 < titles.size(); ++col) Place[category].push_back(TitleIndex(titles[col]));
+      for (std::size_t col = 0; col + 1 < titles.size(); ++col)
+        Place[category].push_back(col == 0 && !withIcon ? NoPlace : TitleIndex(titles[col]));
     }
     const std::size_t lastIndex = TitleIndex(last);
     for (int category = CategoryEngine; category <= CategoryMisc; ++category) Place[category].push_back(lastIndex);
@@ -100,6 +103,40 @@ std::string CellText(const TItemTableCell& cell) {
   return cell.Icon.Kind == TCellIconKind::None ? "" : std::to_string(cell.Icon.Number);
 }
 
+// A table row's cells under the columns, from column `first` of `row` on.
+void PutCells(std::vector<std::string>& row, std::size_t first, const TUnitColumns& columns, int category,
+              const TItemTableRow& itemRow) {
+  row.resize(first + columns.Titles.size());
+  for (std::size_t col = 0; col < itemRow.Cells.size(); ++col) {
+    const std::size_t place = columns.Place[static_cast<std::size_t>(category)][col];
+    if (place != TUnitColumns::NoPlace) row[first + place] = CellText(itemRow.Cells[col]);
+  }
+}
+
+// For a person: each unit by name, the window's columns without the icon, a
+// block per category (each unit's items of it in display order), as the
+// window shows one category at a time.
+TTable UnitsTextTable(const TGameModel& game) {
+  static const TUnitColumns columns(false);
+  TTable table;
+  table.Columns = {"Unit", "Class", "Category"};
+  const std::size_t fixed = table.Columns.size();
+  table.Columns.insert(table.Columns.end(), columns.Titles.begin(), columns.Titles.end());
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+    for (int u = 0; u < UnitCount; ++u) {
+      const TItemTable items = game.ItemTable(u, category);
+      for (const TItemTableRow& itemRow : items.Rows) {
+        if (itemRow.Item == NoItem) continue;
+        std::vector<std::string> row = {Text(Unit(game, u).Name), ClassName(u), CategoryName(category)};
+        PutCells(row, fixed, columns, category, itemRow);
+        table.Rows.push_back(std::move(row));
+        table.Blocks.emplace_back(CategoryName(category));
+      }
+    }
+  }
+  return table;
+}
+
 TTable UnitsTable(const TGameModel& game) {
   static const TUnitColumns columns;
   TTable table;
@@ -116,9 +153,7 @@ TTable UnitsTable(const TGameModel& game) {
         if (itemRow.Item == NoItem) continue;
         std::vector<std::string> row = {std::to_string(u), Text(unit.Name), ClassName(u), Text(unit.PictureFile),
                                         CategoryName(category), std::to_string(position), std::to_string(itemRow.Item)};
-        row.resize(fixed + columns.Titles.size());
-        for (std::size_t col = 0; col < itemRow.Cells.size(); ++col)
-          row[fixed + columns.Place[static_cast<std::size_t>(category)][col]] = CellText(itemRow.Cells[col]);
+        PutCells(row, fixed, columns, category, itemRow);
         table.Rows.push_back(std::move(row));
       }
     }
@@ -220,6 +255,38 @@ void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index)
   json.EndObject();
 }
 
+TTable ItemsTextTable(const TGameModel& game, const std::vector<std::size_t>& indexes) {
+  static const TUnitColumns columns(false);
+  TTable table;
+  table.Columns = {"#", "Code", "Category"};
+  const std::size_t fixed = table.Columns.size();
+  table.Columns.insert(table.Columns.end(), columns.Titles.begin(), columns.Titles.end());
+  // How many units mount it; `mounts #INDEX` names them.
+  table.Columns.push_back("Units");
+  const std::size_t techLevel = fixed + columns.Place[CategoryEngine][1];
+  const std::size_t name = fixed + columns.Place[CategoryEngine][2];
+  for (const std::size_t i : indexes) {
+    const TItemInfo& item = game.Items()[i];
+    const std::optional<int> category = ItemCategory(item);
+    std::vector<std::string> row = {std::to_string(i), std::to_string(item.ItemCode),
+                                    category ? CategoryName(*category) : ""};
+    if (category) {
+      PutCells(row, fixed, columns, *category,
+               MakeItemTableRow(game.Items(), game.MiscIcons(), *category, static_cast<int>(i)));
+    } else {
+      // No view shows an item no unit mounts: its name and level still tell which it is.
+      row.resize(fixed + columns.Titles.size());
+      row[techLevel] = std::to_string(item.TechLevel);
+      row[name] = Text(item.Name);
+    }
+    row.push_back(std::to_string(game.MountingUnits(i).size()));
+    table.Rows.push_back(std::move(row));
+    // File order stays; a new block starts where the category changes.
+    table.Blocks.emplace_back(category ? CategoryName(*category) : "");
+  }
+  return table;
+}
+
 TTable ItemsTable(const TGameModel& game, const std::vector<std::size_t>& indexes) {
   TTable table;
   table.Columns = ItemColumns();
@@ -248,13 +315,16 @@ int RunItems(const TToolRun& run, const std::vector<std::string>& where) {
         json.BeginArray();
         for (const std::size_t i : indexes) WriteItemJson(json, *game, i);
         json.EndArray();
-      });
+      },
+      [&] { return ItemsTextTable(*game, indexes); });
   return ExitSuccess;
 }
 
 int RunUnits(const TToolRun& run) {
   const auto game = OpenCatalogue(run);
-  WriteResult(*run.Out, run.Output, [&] { return UnitsTable(*game); }, [&](TJsonWriter& json) { WriteUnitsJson(json, *game); });
+  WriteResult(
+      *run.Out, run.Output, [&] { return UnitsTable(*game); }, [&](TJsonWriter& json) { WriteUnitsJson(json, *game); },
+      [&] { return UnitsTextTable(*game); });
   return ExitSuccess;
 }
 
@@ -284,6 +354,20 @@ int RunMounts(const TToolRun& run, const std::string& queryText) {
     }
     return result;
   };
+  // For a person: the units by name beside the item, the window's titles.
+  auto textTable = [&] {
+    TTable result;
+    result.Columns = {"#", "Code", "Name", "Unit", "Class"};
+    for (const std::size_t index : found) {
+      const TItemInfo& item = game->Items()[index];
+      const std::vector<int>& mounting = game->MountingUnits(index);
+      if (mounting.empty()) result.Rows.push_back({std::to_string(index), std::to_string(item.ItemCode), Text(item.Name), "", ""});
+      for (const int u : mounting)
+        result.Rows.push_back(
+            {std::to_string(index), std::to_string(item.ItemCode), Text(item.Name), Text(Unit(*game, u).Name), ClassName(u)});
+    }
+    return result;
+  };
   WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
     json.BeginArray();
     for (const std::size_t index : found) {
@@ -297,7 +381,7 @@ int RunMounts(const TToolRun& run, const std::string& queryText) {
       json.EndObject();
     }
     json.EndArray();
-  });
+  }, textTable);
   return ExitSuccess;
 }
 
@@ -376,8 +460,7 @@ int ResolveUnit(const TGameModel& game, const std::string& text) {
 }
 
 int ResolveCategory(const std::string& text) {
-  for (int category = CategoryEngine; category <= CategoryMisc; ++category)
-    if (text == std::to_string(category) || FoldForMatch(text) == CategoryName(category)) return category;
+  if (const std::optional<int> category = CategoryNamed(text)) return *category;
   throw EToolUsage("compare: no category \"" + text + "\" (1 to 7, or engine, power, computer, weapon, armor, sensor, misc)");
 }
 
@@ -410,7 +493,22 @@ int RunCompare(const TToolRun& run, const std::vector<std::string>& unitTexts, c
         std::vector<std::string> cells = {CategoryName(compared.Category), std::to_string(row.Row.Item),
                                           std::to_string(item.ItemCode), Text(item.Name),
                                           std::to_string(item.TechLevel)};
-        for (const bool mounts : row.Mounts) cells.emplace_back(mounts ? "yes" : "no");
+        for (const bool mounts : row.Mounts) cells.emplace_back(MountsText(mounts));
+        result.Rows.push_back(std::move(cells));
+      }
+    }
+    return result;
+  };
+  // For a person: the window's titles, the units' names over their columns.
+  auto textTable = [&] {
+    TTable result;
+    result.Columns = {"Category", "Tech Lv", "Name"};
+    for (const int u : units) result.Columns.push_back(Text(Unit(*game, u).Name));
+    for (const TComparisonTable& compared : tables) {
+      for (const TComparisonRow& row : compared.Rows) {
+        const TItemInfo& item = game->Items()[static_cast<std::size_t>(row.Row.Item)];
+        std::vector<std::string> cells = {CategoryName(compared.Category), std::to_string(item.TechLevel), Text(item.Name)};
+        for (const bool mounts : row.Mounts) cells.emplace_back(MountsText(mounts));
         result.Rows.push_back(std::move(cells));
       }
     }
@@ -441,6 +539,6 @@ int RunCompare(const TToolRun& run, const std::vector<std::string>& unitTexts, c
     }
     json.EndObject();
     json.EndObject();
-  });
+  }, textTable);
   return ExitSuccess;
 }

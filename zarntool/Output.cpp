@@ -27,7 +27,28 @@ std::string OneLine(const std::string& text) {
   return out;
 }
 
-void WriteText(std::ostream& out, const TTable& table) {
+// The table without the columns whose every row is empty. A table without
+// rows keeps its header whole, so that it still says what it would list.
+TTable WithoutEmptyColumns(const TTable& table) {
+  if (table.Rows.empty()) return table;
+  std::vector<std::size_t> kept;
+  for (std::size_t c = 0; c < table.Columns.size(); ++c)
+    if (std::any_of(table.Rows.begin(), table.Rows.end(),
+                    [c](const std::vector<std::string>& row) { return c < row.size() && !row[c].empty(); }))
+      kept.push_back(c);
+  auto keep = [&](const std::vector<std::string>& row) {
+    std::vector<std::string> result;
+    for (const std::size_t c : kept) result.push_back(c < row.size() ? row[c] : std::string());
+    return result;
+  };
+  TTable result;
+  result.Columns = keep(table.Columns);
+  for (const auto& row : table.Rows) result.Rows.push_back(keep(row));
+  return result;
+}
+
+void WriteTextBlock(std::ostream& out, const TTable& wholeTable) {
+  const TTable table = WithoutEmptyColumns(wholeTable);
   std::vector<int> widths(table.Columns.size(), 0);
   auto measure = [&](const std::vector<std::string>& row) {
     for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
@@ -47,6 +68,22 @@ void WriteText(std::ostream& out, const TTable& table) {
   };
   write(table.Columns);
   for (const auto& row : table.Rows) write(row);
+}
+
+void WriteText(std::ostream& out, const TTable& table) {
+  if (table.Rows.empty() || table.Blocks.size() != table.Rows.size()) {
+    WriteTextBlock(out, table);
+    return;
+  }
+  for (std::size_t first = 0; first < table.Rows.size();) {
+    std::size_t end = first;
+    TTable block;
+    block.Columns = table.Columns;
+    while (end < table.Rows.size() && table.Blocks[end] == table.Blocks[first]) block.Rows.push_back(table.Rows[end++]);
+    if (first > 0) out << '\n';
+    WriteTextBlock(out, block);
+    first = end;
+  }
 }
 
 void WriteCsv(std::ostream& out, const TTable& table, bool bom) {
@@ -93,9 +130,11 @@ void WriteJson(std::ostream& out, const std::function<void(TJsonWriter&)>& json)
 }  // namespace
 
 void WriteResult(std::ostream& out, const TOutputOptions& options, const std::function<TTable()>& table,
-                 const std::function<void(TJsonWriter&)>& json) {
+                 const std::function<void(TJsonWriter&)>& json, const std::function<TTable()>& textTable) {
   if (options.Format == TFormat::Json)
     WriteJson(out, json);
+  else if (options.Format == TFormat::Text && textTable)
+    WriteTable(out, textTable(), options);
   else
     WriteTable(out, table(), options);
 }

@@ -21,16 +21,25 @@ struct TOutputOptions {
 struct TTable {
   std::vector<std::string> Columns;
   std::vector<std::vector<std::string>> Rows;
+  // Text only: a key per row (none: one block). Each run of rows with the
+  // same key is a block of its own, with its own header and widths after a
+  // blank line, so that the categories' different columns do not all stand
+  // side by side in one row.
+  std::vector<std::string> Blocks;
 };
 
 // A command's result in the chosen format: the table for text and CSV, one
-// compact JSON document (and a line end) for json. Only the one asked for is made.
+// compact JSON document (and a line end) for json. Only the one asked for is
+// made. textTable, when given, stands in for table in the text format: the
+// window's titles and names for a person, where CSV keeps its fixed columns.
 void WriteResult(std::ostream& out, const TOutputOptions& options, const std::function<TTable()>& table,
-                 const std::function<void(TJsonWriter&)>& json);
+                 const std::function<void(TJsonWriter&)>& json, const std::function<TTable()>& textTable = {});
 // A command's report of what it did: one line for text and CSV, the JSON
 // document for json.
 void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
                  const std::function<void(TJsonWriter&)>& json);
+// Text leaves out the columns that are empty in every row, so that a row fits
+// a terminal where it can; CSV keeps every column.
 void WriteTable(std::ostream& out, const TTable& table, const TOutputOptions& options);
 
 // The columns one line of text takes in a terminal: wide and full-width characters count two.

@@ -73,6 +73,9 @@ std::string CommandWord(const std::vector<std::string>& args) {
 // own commands (archive list, archive extract) in its place; the manual page
 // is made from this help, so it names them too.
 class TToolHelpFormatter : public CLI::Formatter {
+  static constexpr std::size_t UsageIndent = 2;
+  static constexpr std::size_t MinimumGap = 2;
+
  public:
   explicit TToolHelpFormatter(std::map<const CLI::App*, std::string> commandUsages)
       : CommandUsages(std::move(commandUsages)) {}
@@ -84,9 +87,15 @@ class TToolHelpFormatter : public CLI::Formatter {
       for (const CLI::App* each : inner) out << make_subcommand(each);
       return out.str();
     }
-    const auto usage = CommandUsages.find(command);
-    CLI::detail::format_help(out, usage != CommandUsages.end() ? usage->second : command->get_name(),
-                             command->get_description(), column_width_);
+    const auto found = CommandUsages.find(command);
+    const std::string usage = found != CommandUsages.end() ? found->second : command->get_name();
+    // help2man parts a usage from its description at two spaces; a usage
+    // that would leave fewer goes on a line of its own, as the long ones do.
+    if (usage.size() + UsageIndent + MinimumGap > column_width_)
+      out << std::string(UsageIndent, ' ') << usage << "\n" << std::string(column_width_, ' ')
+          << command->get_description() << "\n";
+    else
+      CLI::detail::format_help(out, usage, command->get_description(), column_width_);
     return out.str();
   }
 
@@ -120,11 +129,9 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   app.fallthrough();
   app.require_subcommand(1);
   TArguments a;
-  CLI::Option* gameDirOption =
-      app.add_option("--game-dir", a.GameDir, "the game directory (default: found as the viewer finds it)");
+  app.add_option("--game-dir", a.GameDir, "the game directory (default: found as the viewer finds it)");
   app.add_flag("--demo", a.Demo,
-               "the demo install that ZarnV2Item --demo keeps in the cache folder (written there first when missing)")
-      ->excludes(gameDirOption);
+               "the demo install that ZarnV2Item --demo keeps in the cache folder (written there first when missing)");
   app.add_option("--format", a.Format, "output format")->check(CLI::IsMember({"text", "csv", "json"}));
   app.add_flag("--bom", a.Bom, "CSV: write a UTF-8 byte-order mark first");
   // "PROGRAM (PACKAGE) VERSION", the form help2man reads into the manual page's header.
@@ -146,13 +153,14 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
       ->allow_extra_args(false);
   CLI::App* units = command(app, "units", "the 45 units and the items each can mount", "units");
   CLI::App* mounts = command(app, "mounts", "the units that can mount the items matching QUERY", "mounts QUERY");
-  mounts->add_option("QUERY", a.Query, "#INDEX, an item code (0x0301, 769), an icon's sprite name (ITEM-008) or part of a name")->required();
+  mounts->add_option("QUERY", a.Query, "#INDEX, an item code (0x07D1, 2001), an icon's sprite name (ITEM-008) or part of a name")->required();
   CLI::App* compare = command(app, "compare", "two to four units side by side: the items any of them can mount",
                               "compare UNIT UNIT [UNIT [UNIT]] [--category C]");
-  compare->add_option("UNIT", a.Units, "a roster index (0 to 44) or a unit's name; two to four units")
+  // At least one here and two checked after parsing: the help then says
+  // "two to four" in words, where CLI11 would write "x 2" for a minimum of two.
+  compare->add_option("UNIT", a.Units, "two to four units, each a roster index (0 to 44) or a unit's name")
       ->required()
-      ->expected(2, 4)
-      ->type_name("");
+      ->expected(1, 4);
   CLI::Option* categoryOption =
       compare->add_option("--category", a.Category, "only category C: 1 to 7, or engine, power, ... misc");
   CLI::App* commands = command(app, "commands", "the 256 special-command slots", "commands");
@@ -201,6 +209,14 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return ExitUsage;
   }
 
+  if (!a.GameDir.empty() && a.Demo) {
+    err << ProgramName << ": --game-dir and --demo name two games; give one\n" << UsageLine(app, usages) << '\n';
+    return ExitUsage;
+  }
+  if (compare->parsed() && a.Units.size() < 2) {
+    err << ProgramName << ": compare needs two to four units\n" << UsageLine(app, usages) << '\n';
+    return ExitUsage;
+  }
   TToolRun run;
   if (!a.GameDir.empty()) run.GameDir = a.GameDir;
   run.Output.Format = FormatOf(a.Format);

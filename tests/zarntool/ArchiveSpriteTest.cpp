@@ -208,3 +208,63 @@ TEST(ZarnToolArchive, ListAndExtractAgreeOnEmptyAndRepeatedEntries) {
   EXPECT_TRUE(fs::is_regular_file(named / "EMPTY.XPF"));
   EXPECT_EQ(fs::file_size(named / "EMPTY.XPF"), 0u);
 }
+
+// A file of the user's that stands where an entry would go is kept, and said
+// so, unless --force; the other entries are written either way.
+TEST(ZarnToolArchive, ExtractKeepsExistingFilesUnlessForced) {
+  const TTempDir work;
+  const TBytes entry = {7, 8, 9};
+  WriteBytes(work / "two.dat", BuildArchive({{"mine.txt", entry}, {"new.txt", {1}}}));
+  const fs::path out = fs::path(work.Path()) / "out";
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Extra;
+    int Status;
+    std::vector<std::uint8_t> Mine;  // what mine.txt holds afterwards
+  } cases[] = {
+      {"kept", {}, 1, {'o', 'l', 'd'}},
+      {"kept, for json too", {"--format", "json"}, 1, {'o', 'l', 'd'}},
+      {"forced", {"--force"}, 0, entry},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    std::ofstream(out / "mine.txt", std::ios::binary) << "old";
+    std::vector<std::string> args = {"archive", "extract", work / "two.dat", "-o", out.string()};
+    args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+    const TProgramResult result = RunTool(args);
+    EXPECT_EQ(result.ExitStatus, c.Status) << result.Err;
+    EXPECT_EQ(FileBytes(out / "mine.txt"), c.Mine);
+    EXPECT_EQ(FileBytes(out / "new.txt"), (std::vector<std::uint8_t>{1}));
+    if (c.Status == 0) {
+      EXPECT_TRUE(result.Err.empty()) << result.Err;
+      EXPECT_NE(result.Out.find("2 entries written"), std::string::npos) << result.Out;
+    } else if (c.Extra.empty()) {
+      // The closing line counts what was written and names what was not, and how to get it.
+      EXPECT_EQ(result.Out, "1 entries written to " + out.string() +
+                                "; not written: mine.txt (already there; --force overwrites)\n");
+      EXPECT_NE(result.Err.find("mine.txt"), std::string::npos) << result.Err;
+    } else {
+      const TJson report = TJson::parse(result.Out);
+      EXPECT_EQ(report["written"], 1);
+      EXPECT_EQ(report["kept"], TJson::array({"mine.txt"}));
+    }
+  }
+}
+
+// A sprite's entry name may leave out its ".XPF", as mounts takes it.
+TEST(ZarnToolSprite, TheNameMayLeaveOutItsEnding) {
+  const TTempDir out;
+  const std::string dir = DemoDir().string();
+  const TProgramResult whole = RunTool({"--game-dir", dir, "sprite", "zarn2.dat", "ITEM-008.XPF", "-o", out / "a.png"});
+  const TProgramResult bare = RunTool({"--game-dir", dir, "sprite", "zarn2.dat", "item-008", "-o", out / "b.png"});
+  ASSERT_EQ(whole.ExitStatus, 0) << whole.Err;
+  ASSERT_EQ(bare.ExitStatus, 0) << bare.Err;
+  EXPECT_FALSE(FileBytes(out / "a.png").empty());
+  EXPECT_EQ(FileBytes(out / "a.png"), FileBytes(out / "b.png"));
+  // Only the ending is added: a name that is no entry either way is still missing.
+  const TProgramResult none = RunTool({"--game-dir", dir, "sprite", "zarn2.dat", "ITEM-0", "-o", out / "c.png"});
+  EXPECT_EQ(none.ExitStatus, 1);
+  EXPECT_NE(none.Err.find("no entry ITEM-0 in"), std::string::npos) << none.Err;
+}

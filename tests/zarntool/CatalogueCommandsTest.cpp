@@ -230,6 +230,11 @@ TEST(ZarnToolCatalogue, WhereKeepsTheRecordsThatHoldEveryCondition) {
   auto stored = [](const TItemInfo& item, const std::string& name) {
     return StoredFields().at(ItemLayoutOf(item.ItemCode)).count(name) > 0;
   };
+  // 0 for a code the assignment does not know.
+  auto categoryOf = [](const TItemInfo& item) {
+    const TItemAssignment* assignment = FindItemAssignment(item.ItemCode);
+    return assignment == nullptr ? 0 : assignment->Category;
+  };
   struct TCase {
     std::vector<std::string> Where;
     std::function<bool(std::size_t, const TItemInfo&)> Holds;
@@ -244,6 +249,16 @@ TEST(ZarnToolCatalogue, WhereKeepsTheRecordsThatHoldEveryCondition) {
       {{"index<10", "index>=5"}, [](std::size_t n, const TItemInfo&) { return n >= 5 && n < 10; }},
       {{"icon>10000"}, [](std::size_t, const TItemInfo& i) { return i.IconNo > 10000; }},
       {{"max_energy<4.5e2"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "max_energy") && i.MaxEnergy < 450; }},
+      // Spaces around the operator, as people write it.
+      {{"range > 300"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "range") && i.Range > 300; }},
+      {{" tech_level <= 3 "}, [](std::size_t, const TItemInfo& i) { return i.TechLevel <= 3; }},
+      // Sensors store a range too: the category keeps them apart.
+      {{"category=weapon", "range >= 150"},
+       [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 4 && i.Range >= 150; }},
+      {{"category = 6"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 6; }},
+      {{"category=MISC"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 7; }},
+      // A record that no unit mounts has no category, so it matches neither = nor !=.
+      {{"category!=engine"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) > 1; }},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> args = {"items"};
@@ -312,7 +327,12 @@ TEST(ZarnToolCatalogue, BadConditionsAndUnitsAreMalformedCommandLines) {
       {{"items", "--where", "range=>5"}, "is not a condition"},
       {{"items", "--where", "colour<3"}, "no field \"colour\""},
       {{"items", "--where", "range>"}, "is not a condition"},
-      {{"compare", "0"}, "compare UNIT UNIT"},
+      // NUMBER is decimal, as every face reads a bound.
+      {{"items", "--where", "range>=0x10"}, "is not a condition"},
+      {{"items", "--where", "range>=1 0"}, "is not a condition"},
+      {{"items", "--where", "category=cannon"}, "category=NAME"},
+      {{"items", "--where", "category<4"}, "category=NAME"},
+      {{"compare", "0"}, "compare needs two to four units\nusage: zarntool [--game-dir DIR | --demo] [--format text|csv|json] [--bom] compare UNIT UNIT"},
       {{"compare", "0", "1", "2", "3", "4"}, "compare UNIT UNIT"},
       {{"compare", "0", "45"}, "no unit 45"},
       {{"compare", "0", "0"}, "named twice"},

@@ -71,10 +71,13 @@ TEST(ZarnToolFormats, JsonAndTextCarryUnconvertibleBytesAsReplacementCharacters)
   const TProgramResult text = RunTool({"--game-dir", game.Temp.Path(), "items"});
   ASSERT_EQ(text.ExitStatus, 0) << text.Err;
   const auto lines = SplitLines(text.Out);
-  ASSERT_EQ(lines.size(), 3u) << "one line per record, the header first: " << text.Out;
-  EXPECT_NE(lines[2].find(std::string("A") + Replacement + "B"), std::string::npos);
-  // Columns line up: the name column starts at the same place in every line.
-  EXPECT_EQ(lines[1].find("Gun"), lines[0].find("name"));
+  // The two records are of two categories: a block each, its header first, a blank line between.
+  ASSERT_EQ(lines.size(), 5u) << "one line per record, the header first: " << text.Out;
+  EXPECT_EQ(lines[2], "");
+  EXPECT_NE(lines[4].find(std::string("A") + Replacement + "B"), std::string::npos);
+  // Columns line up: the name column starts at the same place in every line of a block.
+  EXPECT_EQ(lines[1].find("Gun"), lines[0].find("Name"));
+  EXPECT_EQ(lines[4].find("A"), lines[3].find("Name"));
 }
 
 // The game found as the viewer finds it: the option, the settings file next
@@ -98,10 +101,11 @@ TEST(ZarnToolLocator, TheGameIsFoundWhereTheViewerFindsIt) {
     std::vector<std::string> Args;
     std::string Prefix;
     const char* FoundBy;
+    std::string FoundIn;  // what the text names: the option, the settings file, the registry key
   } cases[] = {
-      {"option", bare, {"--game-dir", game.Temp.Path()}, emptyHome.Path(), "option"},
-      {"settings file", besideSettings, {}, prefix.Path(), "settings"},
-      {"registry", bare, {}, prefix.Path(), "registry"},
+      {"option", bare, {"--game-dir", game.Temp.Path()}, emptyHome.Path(), "option", "--game-dir"},
+      {"settings file", besideSettings, {}, prefix.Path(), "settings", settingsProgramDir / "ZarnV2.ini"},
+      {"registry", bare, {}, prefix.Path(), "registry", "HKLM\\SOFTWARE\\Orvane\\Zarn"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -113,11 +117,19 @@ TEST(ZarnToolLocator, TheGameIsFoundWhereTheViewerFindsIt) {
     const TJson info = TJson::parse(result.Out);
     EXPECT_EQ(info["found_by"], c.FoundBy);
     EXPECT_EQ(info["game_dir"], game.Dir());
+    args.erase(args.end() - 3, args.end() - 1);  // the text format
+    const TProgramResult text = RunProgramAndWait(c.Program, args, {{"WINEPREFIX", c.Prefix}, {"HOME", emptyHome.Path()}});
+    EXPECT_NE(text.Out.find("found_in    " + c.FoundIn + "\n"), std::string::npos) << text.Out;
   }
+  // No game: the viewer's words, where the tool looked, and what to try.
   const TProgramResult none =
       RunProgramAndWait(bare, {"items"}, {{"WINEPREFIX", emptyHome.Path()}, {"HOME", emptyHome.Path()}});
   EXPECT_EQ(none.ExitStatus, 1);
-  EXPECT_EQ(none.Err, std::string("zarntool: ") + MessageNoInstallDir + "\n");
+  EXPECT_EQ(none.Err.rfind(std::string("zarntool: ") + MessageNoInstallDir + " \u2014 ", 0), 0u) << none.Err;
+  for (const std::string& named : {programDir / "ZarnV2.ini", emptyHome.Path(), std::string("--game-dir DIR"),
+                                   std::string("--demo")})
+    EXPECT_NE(none.Err.find(named), std::string::npos) << named << "\n" << none.Err;
+  EXPECT_EQ(SplitLines(none.Err).size(), 1u) << none.Err;
 }
 
 // Every failure is one line on standard error and its exit status; a damaged
@@ -151,7 +163,7 @@ TEST(ZarnToolExit, FailuresAndMalformedCommandLines) {
       {"an unknown command", {"--game-dir", dir, "everything"}, 2},
       {"an unknown format", {"--game-dir", dir, "--format", "xml", "items"}, 2},
       {"mounts without a query", {"--game-dir", dir, "mounts"}, 2},
-      {"a record index that is no number", {"--game-dir", dir, "mounts", "#twelve"}, 2},
+      {"a record index that is no number, read as a name", {"--game-dir", dir, "mounts", "#twelve"}, 1},
       {"sprite without -o", {"--game-dir", dir, "sprite", "ruk.dat", "aticon.xpf"}, 2},
       {"a frame that is no number", {"--game-dir", dir, "sprite", "ruk.dat", "aticon.xpf", "-o", "x.png", "--frame", "x"}, 2},
       {"no item file", {"--game-dir", dir + "/nowhere", "items"}, 1},
@@ -206,9 +218,12 @@ TEST(ZarnToolHelp, HelpAndVersionNeedNoGame) {
   const TProgramResult help = RunTool({"--help"});
   EXPECT_EQ(help.ExitStatus, 0) << help.Err;
   EXPECT_TRUE(help.Err.empty()) << help.Err;
-  for (const char* usage : {"  info ", "  units ", "  mounts QUERY ", "  commands ", "  diff OTHER_DIR ",
-                            "  archive list ARCHIVE ", "  archive extract ARCHIVE [NAME...] -o DIR\n",
-                            "  sprite ARCHIVE NAME -o OUT.png [--frame N]\n", "--game-dir", "--format", "--bom",
+  // A usage and its description stand two spaces apart at least, or on lines
+  // of their own: help2man reads one space as part of the usage.
+  for (const char* usage : {"  info  ", "  units  ", "  mounts QUERY  ", "  commands  ", "  diff OTHER_DIR  ",
+                            "  archive list ARCHIVE  ", "  archive extract ARCHIVE [NAME...] -o DIR [--force]\n",
+                            "  site OUT_DIR [--title TEXT]\n",
+                            "  sprite ARCHIVE NAME -o OUT.png [--frame N]\n", "--game-dir", "--demo", "--format", "--bom",
                             "--version", "Exit status: 0 success; 1 "})
     EXPECT_NE(help.Out.find(usage), std::string::npos) << usage << "\n" << help.Out;
   for (const char* archive : ArchiveFileNames)
@@ -225,5 +240,57 @@ TEST(ZarnToolHelp, HelpAndVersionNeedNoGame) {
     EXPECT_EQ(number.find_first_not_of("0123456789."), number.size() - 1) << version.Out;
     EXPECT_EQ(number.back(), '\n');
     EXPECT_TRUE(version.Err.empty()) << version.Err;
+  }
+}
+
+// Each error a user can cause names the path it is about and what to try; a
+// folder that is not there is said to be missing, not its first file.
+TEST(ZarnToolErrors, NameThePathAndWhatToTry) {
+  const TTempDir work, emptyHome;
+  const std::string missing = work / "no-such-folder";
+  fs::create_directories(work / "empty");
+  std::ofstream(work / "notes.txt") << "not an archive, though long enough to hold a count\n";
+  // A copy of the tool beside a settings file that names a folder that is gone.
+  const TTempDir settingsProgramDir;
+  const std::string besideSettings = settingsProgramDir / "zarntool";
+  fs::copy_file(ZARN_TOOL, besideSettings);
+  std::ofstream(settingsProgramDir / "ZarnV2.ini") << "[Path]\nZarnDir=" << missing << "\n";
+  const std::string hint = "--game-dir DIR, or try the demo install with --demo";
+  struct TCase {
+    const char* What;
+    std::string Program;
+    std::vector<std::string> Args;
+    std::vector<std::string> Says;
+    std::vector<std::string> DoesNotSay;
+  } cases[] = {
+      {"a game folder that does not exist", ZARN_TOOL, {"--game-dir", missing, "items"},
+       {std::string(MessageNoArchives) + " \u2014 ", missing, "does not exist", "given by --game-dir", hint},
+       {"qel.dat", "IINF.udf"}},
+      {"the settings file names a folder that does not exist", besideSettings, {"units"},
+       {std::string(MessageNoArchives) + " \u2014 ", missing, "does not exist", settingsProgramDir / "ZarnV2.ini", hint},
+       {"IINF.udf"}},
+      {"a folder without the item file", ZARN_TOOL, {"--game-dir", work / "empty", "items"},
+       {std::string(MessageNoItemData) + " \u2014 ", work / "empty/IINF.udf", hint},
+       {}},
+      {"a file that is no archive", ZARN_TOOL, {"archive", "list", work / "notes.txt"},
+       {work / "notes.txt", "is not a readable game archive"},
+       {MessageNoArchives, "not found"}},
+      {"an archive's name without its ending", ZARN_TOOL, {"archive", "list", "ruk"},
+       {"no archive file ruk", "did you mean ruk.dat"},
+       {}},
+      {"a missing archive file", ZARN_TOOL, {"archive", "list", work / "none.dat"},
+       {"no archive file " + (work / "none.dat"), "qel.dat"},
+       {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TProgramResult result =
+        RunProgramAndWait(c.Program, c.Args, {{"WINEPREFIX", emptyHome.Path()}, {"HOME", emptyHome.Path()}});
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_EQ(SplitLines(result.Err).size(), 1u) << result.Err;
+    EXPECT_EQ(result.Err.rfind("zarntool: ", 0), 0u) << result.Err;
+    for (const std::string& says : c.Says) EXPECT_NE(result.Err.find(says), std::string::npos) << says << "\n" << result.Err;
+    for (const std::string& not_ : c.DoesNotSay)
+      EXPECT_EQ(result.Err.find(not_), std::string::npos) << not_ << "\n" << result.Err;
   }
 }

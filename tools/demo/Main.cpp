@@ -3,26 +3,101 @@
 // the viewer; --patched writes the same install after a small patch, so that
 // the two can be compared.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
+#include "data/GameFiles.h"
+#include "data/ZarnStream.h"
 #include "tools/demo/DemoInstall.h"
 
-int main(int argc, char** argv) {
-  const std::string patchedOption = "--patched";
-  const bool patched = argc == 3 && argv[1] == patchedOption;
-  if (argc != 2 && !patched) {
-    std::cerr << "usage: ZarnDemoGen [--patched] OUTPUT_DIR\n";
-    return 2;
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int ExitWritten = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+constexpr const char* Usage = "usage: ZarnDemoGen [--patched] OUTPUT_DIR";
+constexpr const char* Help =
+    "Writes a complete demo install of the game Zarn into OUTPUT_DIR (created when missing): the eleven\n"
+    "archives, IINF.udf and a stand-in ZarnJP.exe, the same bytes on every run. OUTPUT_DIR must be new,\n"
+    "empty, or an earlier demo install (it holds nothing but an install's files), which is written anew;\n"
+    "any other folder is refused, so that no file of yours is overwritten.\n"
+    "\n"
+    "  --patched   the same install after a small patch of the item file, for zarntool diff\n"
+    "  -h, --help  this help\n"
+    "\n"
+    "Then: ZarnV2Item --game-dir OUTPUT_DIR, or zarntool --game-dir OUTPUT_DIR info.\n"
+    "Exit status: 0 written; 1 the folder was refused or could not be written; 2 a malformed command line.";
+
+// The files an install of the game has, which are all that the generator writes.
+bool IsInstallFile(const std::string& name) {
+  if (name == ItemFileName || name == GameExeName) return true;
+  for (const char* archive : ArchiveFileNames)
+    if (name == archive) return true;
+  return false;
+}
+
+// Why the folder may not be written into, or empty when it may: it does not
+// exist yet, is empty, or holds nothing but an install's files (an earlier run's).
+std::string Refusal(const fs::path& dir) {
+  std::error_code error;
+  if (!fs::exists(dir, error)) return {};
+  if (!fs::is_directory(dir, error)) return dir.string() + " is not a folder";
+  std::vector<std::string> others;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!IsInstallFile(name) || !entry.is_regular_file(error)) others.push_back(name);
   }
-  const char* directory = argv[argc - 1];
+  if (error) return "cannot read the folder " + dir.string() + ": " + error.message();
+  if (others.empty()) return {};
+  std::string line = dir.string() + " holds files that are not a demo install's (" + others.front();
+  if (others.size() > 1) line += " and " + std::to_string(others.size() - 1) + " more";
+  return line + "); give a new or empty folder";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  bool patched = false;
+  std::vector<std::string_view> folders;
+  for (const std::string_view arg : args) {
+    if (arg == "-h" || arg == "--help") {
+      std::cout << Usage << "\n\n" << Help << "\n";
+      return ExitWritten;
+    }
+    if (arg == "--patched") {
+      patched = true;
+    } else if (arg.starts_with("-")) {
+      // Never a folder named after a mistyped option; ./-name is the way to one.
+      std::cerr << "ZarnDemoGen: unknown option " << arg << "\n" << Usage << "\n";
+      return ExitUsage;
+    } else {
+      folders.push_back(arg);
+    }
+  }
+  if (folders.size() != 1) {
+    std::cerr << Usage << "\n";
+    return ExitUsage;
+  }
+  const std::string directory(folders.front());
+  if (const std::string refusal = Refusal(directory); !refusal.empty()) {
+    std::cerr << "ZarnDemoGen: " << refusal << "\n";
+    return ExitFailed;
+  }
   try {
     const TDemoSummary s = WriteDemoInstall(directory, patched ? TDemoVariant::Patched : TDemoVariant::Original);
     std::cout << "ZarnDemoGen: " << s.Archives << " archives, " << s.Items << " items, " << s.ItemIcons
               << " item icons, " << s.UnitPictures << " unit pictures written to " << directory << "\n";
-    return 0;
+    return ExitWritten;
   } catch (const std::exception& e) {
     std::cerr << "ZarnDemoGen: " << e.what() << "\n";
-    return 1;
+    return ExitFailed;
   }
 }
