@@ -2,12 +2,13 @@
 # bash completion for zarntool: its commands, options and formats, the game's
 # eleven archives, and for sprite and archive extract the entries of the
 # archive already typed, as zarntool itself lists them (in the game directory
-# of a --game-dir already typed). Needs nothing of bash-completion's own.
+# of a --game-dir, or the demo install of a --demo, already typed). Needs
+# nothing of bash-completion's own.
 
 _zarntool_archives="qel.dat vob.dat ruk.dat ruk2.dat tez.dat yem.dat jox.dat fup.dat fup2.dat zarn.dat zarn2.dat"
 _zarntool_commands="info items units mounts compare commands diff archive sprite site"
 _zarntool_categories="engine power computer weapon armor sensor misc"
-_zarntool_global_options="--game-dir --format --bom --help -h --version"
+_zarntool_global_options="--game-dir --demo --format --bom --help -h --version"
 
 # A word as the shell would pass it: quotes and backslashes undone, a leading ~ expanded.
 _zarntool_unquote() {
@@ -27,9 +28,10 @@ _zarntool_unquote() {
 # The entry names of an archive, from zarntool's CSV listing (header row
 # dropped, quoted fields undone); nothing when it cannot be read.
 _zarntool_entries() {
-  local program=$1 game_dir=$2 archive=$3
+  local program=$1 game_dir=$2 archive=$3 demo=$4
   local -a run=("$program")
   [ -n "$game_dir" ] && run+=(--game-dir "$game_dir")
+  [ -n "$demo" ] && run+=(--demo)
   "${run[@]}" --format csv archive list "$archive" 2>/dev/null </dev/null |
     awk 'NR > 1 {
       sub(/\r$/, "")
@@ -63,7 +65,7 @@ _zarntool() {
 
   # What is typed before the word: the command, archive's own command, the
   # game directory, the positional arguments.
-  local command="" subcommand="" game_dir="" word i
+  local command="" subcommand="" game_dir="" demo="" word i
   local -a args=()
   for ((i = 1; i < cword; i++)); do
     word=${COMP_WORDS[i]}
@@ -74,6 +76,7 @@ _zarntool() {
         [[ $word == --game-dir && $i -lt $cword ]] && game_dir=$(_zarntool_unquote "${COMP_WORDS[i]}")
         ;;
       --game-dir=*) game_dir=$(_zarntool_unquote "${word#*=}") ;;
+      --demo) demo=1 ;;
       -*) ;;
       *)
         if [[ -z $command ]]; then
@@ -118,7 +121,7 @@ _zarntool() {
   if [[ $cur == -* ]]; then
     local options=$_zarntool_global_options
     case "$command $subcommand" in
-      "archive extract") options+=" -o --output" ;;
+      "archive extract") options+=" -o --output --force" ;;
       "items "*) options+=" --where" ;;
       "compare "*) options+=" --category" ;;
       "sprite "*) options+=" -o --output --frame" ;;
@@ -171,7 +174,7 @@ _zarntool_complete_archive() {
 _zarntool_complete_entries() {
   local archive=$1 extension=$2 name
   local -a names=() matching=()
-  mapfile -t names < <(_zarntool_entries "$program" "$game_dir" "$archive")
+  mapfile -t names < <(_zarntool_entries "$program" "$game_dir" "$archive" "$demo")
   for name in "${names[@]}"; do
     [[ -n $extension && ${name,,} != *."$extension" ]] && continue
     matching+=("$name")
