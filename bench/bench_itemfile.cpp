@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
   // ratios: on a busy machine the wall clock also counts time spent waiting
   // for a core.
   PrintRatio("load_item_file/one_read", loadReal, readReal);
-  PrintRatio("load_item_file/one_read (CPU)", reporter.CpuTime("BM_LoadItemInfo"), reporter.CpuTime("BM_ReadWholeFile"));
+  PrintRatio("load_item_file/one_read (CPU)", reporter.CpuTime("BM_LoadItemInfo"),
+             reporter.CpuTime("BM_ReadWholeFile"));
   // The game's own file: opening it weighs as much as parsing it.
   std::printf("IINF.udf of %d records (%lld bytes)\n", GameRecordCount,
               static_cast<long long>(std::filesystem::file_size(gameSized.ItemFile())));

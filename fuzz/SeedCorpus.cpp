@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 constexpr std::uint16_t SpriteWidth = 12, SpriteHeight = 8;
 constexpr std::uint16_t Red = 0xF800, Green = 0x07E0, Blue = 0x001F;
 constexpr int PictureSide = 16;
+constexpr std::size_t XPFHeightOffset = 4;
+constexpr int CommandIconSlots = 256;
 
 void Write(const fs::path& folder, const std::string& name, const TBytes& bytes) {
   fs::create_directories(folder);
@@ -184,6 +186,16 @@ void ModelSeeds(const fs::path& folder, const fs::path& itemFile, const fs::path
   files.ItemFile = items;
   files.CommandTable = ReadBytes(commandTable.string());
   Write(folder, "small-install.bin", JoinInstall(files));
+  // The command icon sprite's height damaged to 65535 rows: 256 frames of
+  // that size claimed by some kilobytes, which the model must refuse before
+  // it makes a bitmap for any of them.
+  TBytes damaged = FramesSprite(XPFFlagStored, CommandIconSlots);
+  damaged[XPFHeightOffset] = damaged[XPFHeightOffset + 1] = 0xFF;
+  const auto sound = files.Archives[ArchiveRuk2];
+  files.Archives[ArchiveRuk2] =
+      BuildArchive({{"ft-but1J.xpf", FramesSprite(XPFFlagStored, 12)}, {"NSC-Cicn.xpf", damaged}});
+  Write(folder, "damaged-command-icons.bin", JoinInstall(files));
+  files.Archives[ArchiveRuk2] = sound;
   files.CommandTable.reset();
   files.Archives[ArchiveZarn2] = BuildArchive({{"FILLER", {}}});
   Write(folder, "no-command-table.bin", JoinInstall(files));

@@ -204,7 +204,8 @@ TBytes CommandIconShape() {
   for (int k = 0; k < 256; ++k) {
     TXPFFrameImage frame = SolidFrame(32, 32, static_cast<std::uint16_t>(k));
     for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) frame.Coded[static_cast<std::size_t>(y * 32 + x)] = x >= 4 && x < 28 && y >= 4 && y < 28;
+      for (int x = 0; x < 32; ++x)
+        frame.Coded[static_cast<std::size_t>(y * 32 + x)] = x >= 4 && x < 28 && y >= 4 && y < 28;
     sprite.Frames.push_back(frame);
   }
   return EncodeXPF(sprite);
