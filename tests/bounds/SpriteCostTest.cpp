@@ -104,8 +104,10 @@ TEST_F(SpriteCostTest, ADamagedCommandIconSpriteLeavesTheIconsEmptyAndStartUpGoe
   const TReadResult<TZarnStream> archive = TZarnStream::Open((damaged / ArchiveFileNames[ArchiveRuk2]).string());
   ASSERT_TRUE(archive.Ok());
   for (const std::optional<int> frame : {std::optional<int>(), std::optional<int>(0)}) {
+    SCOPED_TRACE(frame ? "one frame" : "all frames");
     const auto decoded = DecodeSpriteFrames(*archive, CommandIconSprite, frame);
-    ASSERT_FALSE(decoded.Ok());
+    EXPECT_FALSE(decoded.Ok());
+    if (decoded.Ok()) continue;
     EXPECT_EQ(decoded.Error().Reason, TReadFailure::TooLarge);
     EXPECT_EQ(decoded.Error().Header.Height, DamagedHeight);
   }
@@ -113,6 +115,7 @@ TEST_F(SpriteCostTest, ADamagedCommandIconSpriteLeavesTheIconsEmptyAndStartUpGoe
   Window = std::make_unique<TFrmZarnV2ItemMain>(damaged.string() + "/");
   Window->DoCreate();
   const long grown = PeakResidentKiB() - before;
+  EXPECT_LT(grown, MaxStartUpGrowthKiB) << "peak resident set grew by " << grown << " KiB";
 
   ASSERT_TRUE(Window->Ready());
   EXPECT_TRUE(Messages.empty()) << Messages.front();
@@ -125,7 +128,6 @@ TEST_F(SpriteCostTest, ADamagedCommandIconSpriteLeavesTheIconsEmptyAndStartUpGoe
   EXPECT_GT(Window->SensorIcons[1]->Width(), 0);
   EXPECT_GT(Window->ComUnit->Count(), 0);
   EXPECT_GT(Window->StgItem->RowCount(), 1);
-  EXPECT_LT(grown, MaxStartUpGrowthKiB) << "peak resident set grew by " << grown << " KiB";
 }
 
 TEST_F(SpriteCostTest, TheUndamagedInstallStillHasItsCommandIcons) {
