@@ -284,6 +284,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText(const std::string& programName) {
+  // Each action is a line of its own, its words two spaces or more after its
+  // name, with nothing indented under it: the manual page made from this
+  // text (help2man) then keeps every action as a paragraph of its own.
+  std::string buttons;
+  for (const std::string_view name : SpeedButtonNames) buttons += (buttons.empty() ? "" : ", ") + std::string(name);
   return "Usage: " + programName + " [--game-dir DIR | --demo] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE]\n" +
          "  or:  " + programName + " [--game-dir DIR | --demo] [--do ACTIONS] --dump-on-signal FILE\n" +
          "  or:  " + programName + " [--game-dir DIR | --demo] --locate\n" +
@@ -292,25 +297,27 @@ std::string UsageText(const std::string& programName) {
          "  --game-dir DIR      use DIR as the game directory instead of the settings file and registry\n"
          "  --demo              open the demo install, generated once into the cache folder\n"
          "                      ($XDG_CACHE_HOME/ZarnV2Item/demo, or ~/.cache/ZarnV2Item/demo)\n"
-         "  --do ACTIONS        after start-up perform the comma-separated actions, in order:\n"
-         "                        click:NAME  click a speed button (SpdBtnEngine ... SpdBtnUnitsSPE)\n"
-         "                        pick:P      pick position P (from 0) of the unit list\n"
-         "                        resize:WxH  resize the client area, held to the minimum size\n"
-         "                        dump:FILE   write the state as JSON ('-' is standard output)\n"
-         "                        shot:FILE   write a PNG of the client area\n"
-         "                        find:TEXT   go to the next row, from the one on screen, whose item name contains TEXT\n"
-         "                        find:#N, find:CODE, find:ITEM-nnn  the same by record index, item code or sprite name\n"
-         "                        sort:C      sort the table by column C (from 0); again: descending\n"
-         "                        copy:FILE   write the table as tab-separated UTF-8 text\n"
-         "                        filter:C:MIN:MAX  only rows whose first number in column C is in MIN..MAX; filter: removes it\n"
-         "                        compare:U1+U2[+U3[+U4]]  the comparison window for these roster indexes\n"
-         "                        reload      read the game's files again now\n"
+         "  --do ACTIONS        after start-up perform the comma-separated actions (below), in order\n"
          "  --dump-state FILE   after the actions write the state as JSON to FILE ('-' is standard output) and exit\n"
          "  --screenshot FILE   after the actions write a PNG of the client area to FILE and exit\n"
          "  --dump-on-signal FILE  open the window; each SIGUSR1 writes the state as JSON to FILE (beside it, then renamed over it)\n"
          "  --locate            print the game directory and how it was found (option, settings, registry) and exit\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n"
+         "\n"
+         "Actions of --do:\n"
+         "  click:NAME          click the speed button NAME, one of " + buttons + "\n" +
+         "  pick:P              pick position P (from 0) of the unit list\n"
+         "  resize:WxH          resize the client area, held to the minimum size\n"
+         "  dump:FILE           write the state as JSON ('-' is standard output)\n"
+         "  shot:FILE           write a PNG of the client area\n"
+         "  find:TEXT           go to the next row, from the one on screen, whose item name contains TEXT\n"
+         "  find:#N             the same by record index; find:CODE by item code, find:ITEM-nnn by sprite name\n"
+         "  sort:C              sort the table by column C (from 0); again: descending\n"
+         "  copy:FILE           write the table as tab-separated UTF-8 text\n"
+         "  filter:C:MIN:MAX    only rows whose first number in column C is in MIN..MAX; filter: removes it\n"
+         "  compare:U1+U2[+U3[+U4]]  the comparison window for these roster indexes\n"
+         "  reload              read the game's files again now\n"
          "\n"
          "A run with --dump-state, --screenshot, dump: or shot: needs no display and shows no dialog.\n"
          "Exit status: 0 success, 1 start-up failure or an output that could not be written,\n"

@@ -17,6 +17,12 @@ constexpr int ExitNotFound = 1;
 
 }  // namespace
 
+std::string NoGameDirText() {
+  std::string looked = "no game directory in";
+  for (const std::string& file : SettingsFileNames()) looked += " " + FileSystemNameToUtf8(file) + ",";
+  return looked + " nor in the registry of the Wine prefix " + FileSystemNameToUtf8(WinePrefix());
+}
+
 int PrintGameLocation(const std::string& gameDirOption) {
   TGameDirLocation location;
   try {
@@ -26,10 +32,7 @@ int PrintGameLocation(const std::string& gameDirOption) {
     return ExitNotFound;
   }
   if (location.FoundBy == TGameDirSource::None) {
-    std::string looked = "no game directory in";
-    for (const std::string& file : SettingsFileNames()) looked += " " + FileSystemNameToUtf8(file) + ",";
-    looked += " nor in the registry of the Wine prefix " + FileSystemNameToUtf8(WinePrefix());
-    WriteErrorLine(looked);
+    WriteErrorLine(NoGameDirText());
     return ExitNotFound;
   }
   // Nothing is opened here, but a folder that is not there at all is worth a

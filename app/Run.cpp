@@ -90,9 +90,28 @@ class TMainWindowRegistration {
   TMainWindowRegistration& operator=(const TMainWindowRegistration&) = delete;
 };
 
+// The English line beside the dialog's Japanese sentence: what was looked
+// at, and what to try.
+void TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem problem, const std::string& detail) {
+  constexpr const char* Try = "; try --game-dir DIR (the folder of the Zarn install) or --demo";
+  switch (problem) {
+    case TFrmZarnV2ItemMain::TStartUpProblem::NoGameDir:
+      WriteErrorLine("ZarnV2Item cannot start: " + NoGameDirText() + Try);
+      break;
+    case TFrmZarnV2ItemMain::TStartUpProblem::GameFiles:
+      WriteErrorLine("ZarnV2Item cannot start: " + detail + Try);
+      break;
+    case TFrmZarnV2ItemMain::TStartUpProblem::RegistryValue:
+      WriteErrorLine("ZarnV2Item cannot start: the registry names the game folder with a value that is not a path (" +
+                     detail + ")" + Try);
+      break;
+  }
+}
+
 // Start-up reports its own failures; an error it lets out is reported the
 // way the running program reports errors.
 void StartUp(TFrmZarnV2ItemMain& form) {
+  form.OnStartUpFailure = TellStartUpFailure;
   try {
     form.DoCreate();
   } catch (const std::exception& error) {

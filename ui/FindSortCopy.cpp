@@ -53,6 +53,23 @@ int TableRowOfView(const TArrayUnitInfo& units, const TItemTable& table, const T
   return -1;
 }
 
+// What a column's cells mean where their form does not say it; empty for
+// the columns whose title is the whole story.
+std::string ColumnExplanation(int category, int column, const std::string& title) {
+  if (column == 0)
+    return "The item's icon, drawn from the game's sprite ITEM-nnn. Sorting, filtering and copying "
+           "use its icon number (IconNo).";
+  if (title == "Range")
+    return "Range n(m): m is the range as the item file holds it, n the same in cells (m / 20, rounded down).";
+  if (title == "W/S/C") return "W/S/C: the item's three values W, S and C from the item file, in that order.";
+  if (title == "Target")
+    return "Target: the game's icon for the kind of target the weapon fires at (target kinds 1 to 3); "
+           "an empty cell is a kind without an icon.";
+  if (title == "Type" && category == CategorySensor)
+    return "Type: the game's icon for the sensor's kind (kinds 1 and 2); an empty cell is a kind without an icon.";
+  return {};
+}
+
 }  // namespace
 
 bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection Direction) {
@@ -154,7 +171,10 @@ void TFrmZarnV2ItemMain::StgItemFixedCellRightClick(TObject* /*Sender*/, int ACo
 std::string TFrmZarnV2ItemMain::StgItemCellHint(int ACol, int ARow) const {
   if (ARow == TitleRow) {
     if (ACol >= static_cast<int>(ItemTable.Titles.size())) return {};
-    std::string hint = std::string("Click: sort by this column; again: the other way round.\n") +
+    const std::string explanation =
+        ColumnExplanation(ItemTable.Category, ACol, ItemTable.Titles[static_cast<std::size_t>(ACol)]);
+    std::string hint = (explanation.empty() ? std::string() : explanation + "\n\n") +
+                       "Click: sort by this column; again: the other way round.\n" +
                        "Right-click: show only rows whose number here is within bounds.\n" + FindKey +
                        ": find an item, " + CopyKey + ": copy the table";
     if (ItemTableFilter && ItemTableFilter->Column == ACol)

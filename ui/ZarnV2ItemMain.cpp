@@ -119,7 +119,14 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
     buttons[i]->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnEngineClick(sender); }); };
   for (std::size_t i = FirstClassButton; i < SpeedButtonCount; ++i)
     buttons[i]->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnUnitsINFClick(sender); }); };
-  ComUnit->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnEngineClick(sender); }); };
+  ComUnit->OnClick = [this](TObject* sender) {
+    const bool steppedByKey = ComUnit->SteppedByKey();
+    ReportErrors([&] { SpdBtnEngineClick(sender); });
+    // Up and Down in the list go on through the units as often as pressed:
+    // the keyboard stays where the user is stepping (a pick from the
+    // dropped-down list hands it to the grid, as ever).
+    if (steppedByKey) ComUnit->SetFocus();
+  };
   StgItem->OnDrawCell = [this](TObject* sender, int col, int row, const TRect& rect, TGridDrawState state) {
     StgItemDrawCell(sender, col, row, rect, state);
     DrawSortMark(col, row, rect);
@@ -171,7 +178,9 @@ void TFrmZarnV2ItemMain::FreeIconSets() {
 
 // A start-up failure: the message, then a close request that the message loop
 // carries out as soon as it runs.
-void TFrmZarnV2ItemMain::FailStartUp(const std::string& cp932Message) {
+void TFrmZarnV2ItemMain::FailStartUp(const std::string& cp932Message, TStartUpProblem Problem,
+                                     const std::string& Utf8Detail) {
+  if (OnStartUpFailure) OnStartUpFailure(Problem, Utf8Detail);
   ShowMessage(cp932Message);
   PostClose();
 }
@@ -185,12 +194,15 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
   } catch (const ERegistryException& error) {
     // The registry holds the game's path as something other than a string:
     // tell the user what was found and close, like the other start-up failures.
-    return FailStartUp(error.what());
+    return FailStartUp(error.what(), TStartUpProblem::RegistryValue, Cp932ToUtf8(error.what()));
   }
-  if (GameDir.empty()) return FailStartUp(Utf8ToCp932(StartUpMessage(TGameOpenFailure::NoInstallDir)));
+  if (GameDir.empty())
+    return FailStartUp(Utf8ToCp932(StartUpMessage(TGameOpenFailure::NoInstallDir)), TStartUpProblem::NoGameDir, {});
   // The archives, the item file, the roster and the special commands.
   TGameModel::TOpenResult opened = TGameModel::Open(GameDir);
-  if (!opened) return FailStartUp(Utf8ToCp932(StartUpMessage(opened.Error().Reason)));
+  if (!opened)
+    return FailStartUp(Utf8ToCp932(StartUpMessage(opened.Error().Reason)), TStartUpProblem::GameFiles,
+                       opened.Error().Detail);
   Game = std::move(*opened);
 
   TCanvas& picture = ImgUnit->Canvas();

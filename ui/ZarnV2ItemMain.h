@@ -5,6 +5,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +106,12 @@ class TFrmZarnV2ItemMain : public TForm {
   // True when the new catalogue was taken.
   bool ReloadGame();
 
+  // A start-up failure in English for a terminal (UTF-8, one line: what was
+  // looked at and what to try), told before its dialog; the program entry
+  // decides where it goes. Unset: not told.
+  enum class TStartUpProblem { NoGameDir, GameFiles, RegistryValue };
+  std::function<void(TStartUpProblem Problem, const std::string& Utf8Detail)> OnStartUpFailure;
+
   // The eleven speed buttons in the order of the component table.
   std::array<TSpeedButton*, SpeedButtonCount> SpeedButtons() const;
   // True once start-up has reached its last step.
@@ -138,7 +145,7 @@ class TFrmZarnV2ItemMain : public TForm {
   int FoundRow() const { return foundRow_; }
 
  private:
-  void FailStartUp(const std::string& cp932Message);
+  void FailStartUp(const std::string& cp932Message, TStartUpProblem Problem, const std::string& Utf8Detail);
   // What SpdBtnEngineClick does, with the picture's error (none: null) handed
   // back once the grid shows the unit, for the caller to report when its own
   // work is done.

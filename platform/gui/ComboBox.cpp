@@ -2,6 +2,7 @@
 // A pick-only drop-down list of code-page-932 strings.
 #include <stdexcept>
 
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 #include "platform/gui/Application.h"
@@ -64,6 +65,13 @@ void TComboBox::SetItemHeight(int pixels) {
   QAbstractItemDelegate* previous = itemDelegate();
   setItemDelegate(new TFixedHeightDelegate(pixels, this));
   if (dynamic_cast<TFixedHeightDelegate*>(previous) != nullptr) delete previous;
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+  // The closed list steps on a key and reports the step at once, inside this call.
+  steppedByKey_ = true;
+  QComboBox::keyPressEvent(event);
+  steppedByKey_ = false;
 }
 
 void TComboBox::Pick(int index) {

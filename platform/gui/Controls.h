@@ -105,10 +105,17 @@ class TComboBox : public TControl<QComboBox> {
   void Pick(int index);
   // The keyboard focus, as Tab gives it.
   void SetFocus() { setFocus(Qt::ShortcutFocusReason); }
+  // True while OnClick runs for a step through the closed list by a key
+  // (Up, Down, Home, End...), not for a pick from the dropped-down list.
+  bool SteppedByKey() const { return steppedByKey_; }
   TNotifyEvent OnClick;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::vector<std::string> items_;
+  bool steppedByKey_ = false;
 };
 
 // An image with its own 24-bit drawing surface of its own size.

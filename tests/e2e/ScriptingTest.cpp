@@ -203,12 +203,24 @@ TEST(ScriptingCommandLine, HelpAndVersionPrintAndExit0) {
                              "filter:", "compare:", "reload", "--dump-on-signal"})
     EXPECT_NE(help.Out.find(option), std::string::npos) << option;
   EXPECT_TRUE(help.Err.empty()) << help.Err;
+  // Every component a click names.
+  for (const TButtonPlace& button : ButtonPlaces) EXPECT_NE(help.Out.find(button.Name), std::string::npos) << button.Name;
 
   const TProgramResult version = RunViewer({"--version"});
   EXPECT_EQ(version.ExitStatus, 0);
   EXPECT_EQ(version.Out.rfind("ZarnV2Item Ver.1.0c", 0), 0u) << version.Out;
   EXPECT_EQ(SplitLines(version.Out).size(), 1u);
   EXPECT_TRUE(version.Err.empty()) << version.Err;
+}
+
+// The manual page is made from --help by help2man: each action must come out
+// as a tagged paragraph of its own, not run into the paragraph of --do.
+TEST(ScriptingCommandLine, TheManualPageKeepsEveryActionApart) {
+  const TProgramResult man = RunProgramAndWait("/usr/bin/help2man", {"-N", Binary});
+  if (man.ExitStatus != 0) GTEST_SKIP() << "help2man is not installed";
+  for (const char* action : {"click:NAME", "pick:P", "resize:WxH", "dump:FILE", "shot:FILE", "find:TEXT", "find:#N",
+                             "sort:C", "copy:FILE", "filter:C:MIN:MAX", "compare:U1+U2", "reload"})
+    EXPECT_NE(man.Out.find(std::string(".TP\n") + action), std::string::npos) << action << "\n" << man.Out;
 }
 
 // ---- start-up failures ------------------------------------------------------
@@ -229,10 +241,13 @@ TEST(ScriptingStartUp, FailuresWriteTheirMessageAndExit1) {
     std::vector<std::string> Args;
     std::vector<TEnvChange> Env;
     const char* Message;
+    std::string Names;  // a path the English line names
   };
   std::vector<TCase> cases = {
-      {"archive missing", {"--game-dir", missingArchive.Temp.Path()}, Headless, MessageNoArchives},
-      {"item data missing", {"--game-dir", missingItems.Temp.Path()}, Headless, MessageNoItemData},
+      {"archive missing", {"--game-dir", missingArchive.Temp.Path()}, Headless, MessageNoArchives,
+       missingArchive.Temp.File("tez.dat")},
+      {"item data missing", {"--game-dir", missingItems.Temp.Path()}, Headless, MessageNoItemData,
+       missingItems.Temp.File("IINF.udf")},
   };
   if (!fs::exists(settingsBesideProgram)) {
     // Neither a settings file nor a registry: the Wine prefix, the home and
@@ -241,7 +256,7 @@ TEST(ScriptingStartUp, FailuresWriteTheirMessageAndExit1) {
     env.push_back({"WINEPREFIX", nowhere.Path()});
     env.push_back({"HOME", nowhere.Path()});
     env.push_back({"XDG_CONFIG_HOME", nowhere.Path()});
-    cases.push_back({"no game directory", {}, env, MessageNoInstallDir});
+    cases.push_back({"no game directory", {}, env, MessageNoInstallDir, nowhere.File("ZarnV2Item/ZarnV2.ini")});
   } else {
     ADD_FAILURE() << settingsBesideProgram << " exists; the locator case cannot be tested beside it";
   }
@@ -253,7 +268,12 @@ TEST(ScriptingStartUp, FailuresWriteTheirMessageAndExit1) {
     args.insert(args.end(), {"--dump-state", dump});
     const TProgramResult result = RunViewer(args, c.Env);
     EXPECT_EQ(result.ExitStatus, 1);
-    EXPECT_EQ(result.Err, std::string(c.Message) + "\n");
+    // An English line for the terminal (the path, what to try), then the dialog's own sentence.
+    const std::vector<std::string> lines = SplitLines(result.Err);
+    ASSERT_EQ(lines.size(), 2u) << result.Err;
+    for (const std::string& word : {c.Names, std::string("--game-dir DIR"), std::string("--demo")})
+      EXPECT_NE(lines[0].find(word), std::string::npos) << word << " in " << lines[0];
+    EXPECT_EQ(lines[1], c.Message);
     EXPECT_FALSE(fs::exists(dump));
     EXPECT_TRUE(result.Out.empty());
   }
@@ -299,8 +319,10 @@ TEST(ScriptingStartUp, TheRegistryOfAWinePrefixLeadsToTheGame) {
       EXPECT_EQ(Str(dump["game_dir"]).back(), '/');
       EXPECT_NE(Str(dump["game_dir"]).find("drive_c/Games/Zarn"), std::string::npos) << Str(dump["game_dir"]);
     } else {
-      // The value is not a path at all: said in one line, and the window closes.
-      EXPECT_EQ(SplitLines(result.Err).size(), 1u) << result.Err;
+      // The value is not a path at all: said in the window's line and in English, and the window closes.
+      const std::vector<std::string> lines = SplitLines(result.Err);
+      ASSERT_EQ(lines.size(), 2u) << result.Err;
+      EXPECT_NE(lines[0].find("--game-dir DIR"), std::string::npos) << lines[0];
       EXPECT_TRUE(result.Out.empty());
     }
   }

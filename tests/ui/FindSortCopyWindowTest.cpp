@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QShortcut>
 
 #include "WindowHarness.h"
@@ -90,6 +92,75 @@ TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCou
   EXPECT_EQ(window.LastFind->Hit.Match, 3) << "the last search that found something";
 }
 
+// Whether running the step opened a modal dialog (closed again at once).
+template <typename Step>
+bool OpensADialog(Step&& step) {
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      opened = true;
+      dialog->close();
+    }
+  });
+  step();
+  QApplication::processEvents();
+  return opened;
+}
+
+TEST_F(WindowTest, FindKeepsTheUsersSortOnScreenTheKeyboardInItsTextAndSaysNoMatchInTheBarOnly) {
+  TFrmZarnV2ItemMain& window = Start(FindGame());
+  window.Show();
+  window.activateWindow();
+  window.ComUnit->Pick(1);
+  window.SpdBtnWeapon->Click();
+  window.StgItem->ClickFixedCell(2, 0);
+  window.StgItem->ClickFixedCell(2, 0);  // by name, descending: Rail Mk.II, Laser Mk.II, Laser Mk.I
+  ASSERT_EQ(window.StgItem->Cells(2, 1), "Rail Mk.II");
+  window.StgItem->SetRow(1);
+  window.OpenFindBar();
+  window.FindBar->SetText("mk.ii");
+  struct TStep {
+    int ListIndex, Row;
+    const char* Name;
+    bool Sorted;  // the user's sort still on
+  } steps[] = {
+      {1, 1, "Rail Mk.II", true},    // the row on screen, in the sorted table
+      {8, 2, "Laser Mk.II", false},  // another unit: shown as a pick shows it
+      {8, 3, "Rail Mk.II", false},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(std::to_string(step.ListIndex) + " " + step.Name);
+    window.FindBar->Submit();
+    EXPECT_EQ(window.ComUnit->ItemIndex(), step.ListIndex);
+    EXPECT_EQ(window.StgItem->Row(), step.Row);
+    EXPECT_EQ(window.StgItem->Cells(2, step.Row), step.Name);
+    EXPECT_EQ(window.ItemTableSort.has_value(), step.Sorted);
+    QWidget* focus = window.focusWidget();  // the window's own, active or not
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(focus) != nullptr && window.FindBar->isAncestorOf(focus))
+        << "the keyboard stays in the find text, not " << focus->metaObject()->className();
+  }
+  // Sorted again, on unit 8: a match in the table on screen keeps the sort,
+  // also when a filter that hid it gives way.
+  window.StgItem->ClickFixedCell(2, 0);
+  window.SetItemFilter(TItemFilter{1, std::nullopt, 1});  // tech level 1: Laser Mk.I only
+  window.FindBar->SetText("rail");
+  window.FindBar->Submit();
+  EXPECT_EQ(window.ComUnit->ItemIndex(), 8);
+  EXPECT_FALSE(window.ItemTableFilter.has_value());
+  ASSERT_TRUE(window.ItemTableSort.has_value());
+  EXPECT_EQ(window.ItemTableSort->Column, 2);
+  EXPECT_EQ(window.StgItem->Cells(2, window.StgItem->Row()), "Rail Mk.II");
+  EXPECT_EQ(window.StgItem->Cells(2, 3), "Rail Mk.II") << "ascending by name";
+
+  // No match: said in the bar, and a window without a sink opens no dialog over it.
+  SetMessageSink(nullptr);
+  window.FindBar->SetText("plasma");
+  EXPECT_FALSE(OpensADialog([&] { window.FindBar->Submit(); }));
+  EXPECT_EQ(window.FindBar->Status(), "no match");
+  EXPECT_EQ(window.StgItem->Cells(2, window.StgItem->Row()), "Rail Mk.II") << "nothing moved";
+}
+
 TEST_F(WindowTest, TheFoundRowIsHighlightedUntilTheNextAction) {
   TFrmZarnV2ItemMain& window = Start(FindGame());
   window.Show();
@@ -148,6 +219,36 @@ TEST_F(WindowTest, AHeaderClickSortsTheGridAndItsBitmapsMoveWithTheirRows) {
   window.SpdBtnWeapon->Click();
   EXPECT_FALSE(window.ItemTableSort.has_value()) << "a new fill shows the tech-level order";
   EXPECT_EQ(grid.Cells(2, 1), "a");
+}
+
+TEST_F(WindowTest, ColumnTitlesExplainTheirCellsWhereTheFormDoesNotSayIt) {
+  TFrmZarnV2ItemMain& window = Start(SortGame());
+  window.ComUnit->Pick(1);
+  struct TCase {
+    TSpeedButton* TFrmZarnV2ItemMain::*Category;
+    int Column;
+    const char* Explains;  // nullptr: the title says it all
+  } cases[] = {
+      {&TFrmZarnV2ItemMain::SpdBtnWeapon, 0, "icon number"},
+      {&TFrmZarnV2ItemMain::SpdBtnWeapon, 4, "Range n(m)"},
+      {&TFrmZarnV2ItemMain::SpdBtnWeapon, 7, "kind of target"},
+      {&TFrmZarnV2ItemMain::SpdBtnWeapon, 8, "W/S/C"},
+      {&TFrmZarnV2ItemMain::SpdBtnSensor, 3, "Range n(m)"},
+      {&TFrmZarnV2ItemMain::SpdBtnSensor, 5, "sensor's kind"},
+      {&TFrmZarnV2ItemMain::SpdBtnWeapon, 2, nullptr},
+      {&TFrmZarnV2ItemMain::SpdBtnPower, 5, nullptr},  // "Type" of a power plant is a word, not an icon
+  };
+  for (const TCase& c : cases) {
+    (window.*c.Category)->Click();
+    const std::string hint = window.StgItemCellHint(c.Column, 0);
+    SCOPED_TRACE(window.StgItem->Cells(c.Column, 0) + ": " + hint);
+    if (c.Explains) {
+      EXPECT_NE(hint.find(c.Explains), std::string::npos);
+    } else {
+      EXPECT_EQ(hint.rfind("Click:", 0), 0u) << "no explanation before the sort help";
+    }
+    EXPECT_NE(hint.find("Click: sort"), std::string::npos);
+  }
 }
 
 TEST_F(WindowTest, CopyPutsTheTableOnTheClipboardAndTheTooltipNamesTheUnits) {

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class buttons, the unit list, the category buttons and the unit picture.
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "WindowHarness.h"
 #include "data/ZarnStream.h"
 
@@ -135,3 +138,35 @@ TEST_F(WindowTest, APictureCutShortShowsWhatWasDecoded) {
   EXPECT_TRUE(Messages.empty());
   ExpectPictureOf(window, UnitColour(1));
 }
+
+namespace {
+
+void PressKey(QWidget& widget, Qt::Key key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &release);
+}
+
+TEST_F(WindowTest, KeysInTheUnitListStepOneUnitEachAndKeepTheKeyboard) {
+  TFrmZarnV2ItemMain& window = Start(SelectionGame());
+  window.Show();
+  window.SpdBtnWeapon->Click();
+  window.ComUnit->SetFocus();  // what Ctrl+L does
+  struct TStep {
+    Qt::Key Key;
+    int Unit;
+  } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_End, 14}};
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Unit);
+    PressKey(*window.ComUnit, step.Key);
+    EXPECT_EQ(window.ComUnit->ItemIndex(), step.Unit);
+    EXPECT_EQ(window.ItemTable.Unit, step.Unit) << "each step shows its unit";
+    EXPECT_EQ(window.focusWidget(), window.ComUnit) << "the keyboard stays in the list";
+  }
+  // A pick from the dropped-down list hands the keyboard to the grid, as ever.
+  window.ComUnit->Pick(0);
+  EXPECT_EQ(window.focusWidget(), window.StgItem);
+}
+
+}  // namespace
