@@ -43,6 +43,12 @@ constexpr const char* RemoveUnitPrompt = "Remove a unit…";
 
 }  // namespace
 
+int CompareUnitColumn(int Unit) { return CompareLeadingColumns + Unit; }
+
+int CompareGridColumn(int ItemColumn, int Units) {
+  return ItemColumn < CompareLeadingColumns ? ItemColumn : ItemColumn + Units;
+}
+
 TFrmCompare::TFrmCompare(TFrmZarnV2ItemMain& Main) : TForm(&Main), main_(Main) {
   SetName("FrmCompare");
   SetCaption(Utf8ToCp932("Compare units"));
@@ -178,24 +184,27 @@ void TFrmCompare::FillGrid() {
       grid.SetObject(col, row, nullptr);
     }
   const int itemCols = static_cast<int>(table_.Titles.size());
-  const int cols = std::max(1, itemCols + static_cast<int>(table_.Units.size()));
+  const int unitCols = static_cast<int>(table_.Units.size());
+  const int cols = std::max(1, itemCols + unitCols);
   const int rows = static_cast<int>(table_.Rows.size());
   grid.SetColCount(cols);
   grid.SetRowCount(std::max(rows + 1, 2));
   grid.SetRowHeight(0, CompareTitleRowHeight);
-  for (int col = 0; col < itemCols; ++col) grid.SetCell(col, 0, table_.Titles[static_cast<std::size_t>(col)]);
+  for (int col = 0; col < itemCols; ++col)
+    grid.SetCell(CompareGridColumn(col, unitCols), 0, table_.Titles[static_cast<std::size_t>(col)]);
   const TArrayUnitInfo& units = main_.Game->Units();
-  for (std::size_t k = 0; k < table_.Units.size(); ++k)
-    grid.SetCell(itemCols + static_cast<int>(k), 0, units[static_cast<std::size_t>(table_.Units[k])].Name);
+  for (int k = 0; k < unitCols; ++k)
+    grid.SetCell(CompareUnitColumn(k), 0, units[static_cast<std::size_t>(table_.Units[static_cast<std::size_t>(k)])].Name);
   for (int r = 0; r < rows; ++r) {
     const TComparisonRow& source = table_.Rows[static_cast<std::size_t>(r)];
     for (int col = 0; col < itemCols; ++col) {
       const TItemTableCell& cell = source.Row.Cells[static_cast<std::size_t>(col)];
-      if (std::optional<TSpriteImage> icon = main_.Game->CellIcon(cell.Icon)) grid.SetObject(col, r + 1, NewBitmapOf(*icon));
-      grid.SetCell(col, r + 1, cell.Text);
+      const int at = CompareGridColumn(col, unitCols);
+      if (std::optional<TSpriteImage> icon = main_.Game->CellIcon(cell.Icon)) grid.SetObject(at, r + 1, NewBitmapOf(*icon));
+      grid.SetCell(at, r + 1, cell.Text);
     }
     for (std::size_t k = 0; k < source.Mounts.size(); ++k)
-      grid.SetCell(itemCols + static_cast<int>(k), r + 1, source.Mounts[k] ? MountsText : LacksText);
+      grid.SetCell(CompareUnitColumn(static_cast<int>(k)), r + 1, source.Mounts[k] ? MountsText : LacksText);
   }
   AutoSizeItemColumns(grid);
   grid.SetCol(0);

@@ -12,6 +12,15 @@
 
 class TFrmZarnV2ItemMain;
 
+// The comparison's columns: the item's icon, tech level and name, then the
+// units' yes/NO columns, then the rest of the item table's columns. The
+// answer the window is opened for stands beside the name it is about, on
+// screen at the window's first size, not behind the wide columns.
+constexpr int CompareLeadingColumns = 3;
+// The grid column of compared unit k (from 0), and of the item table's column.
+int CompareUnitColumn(int Unit);
+int CompareGridColumn(int ItemColumn, int Units);
+
 class TFrmCompare : public TForm {
  public:
   // A window of the main window's: it reads the install the main window shows.

@@ -57,13 +57,18 @@ TEST_F(WindowTest, RowsThatOnlySomeUnitsMountAreMarkedByColourAndByShape) {
   TStringGrid& grid = *compare.StgCompare;
   const int itemCols = static_cast<int>(compare.Table().Titles.size());
   ASSERT_EQ(grid.ColCount(), itemCols + 2);
-  // Tech-level order: Laser, Rail (unit 1), Gun (unit 0).
+  // Tech-level order: Laser, Rail (unit 1), Gun (unit 0); the units' columns right after the name.
   EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"Laser", "Rail", "Gun"}));
-  EXPECT_EQ(Column(grid, itemCols), (std::vector<std::string>{"yes", "yes", "NO"}));
-  EXPECT_EQ(Column(grid, itemCols + 1), (std::vector<std::string>{"NO", "NO", "yes"}));
-  // The cells of the main table's columns are the main table's.
+  EXPECT_EQ(Column(grid, 3), (std::vector<std::string>{"yes", "yes", "NO"}));
+  EXPECT_EQ(Column(grid, 4), (std::vector<std::string>{"NO", "NO", "yes"}));
+  EXPECT_EQ(grid.Cells(3, 0), window.Game->Units()[1].Name);
+  EXPECT_EQ(grid.Cells(4, 0), window.Game->Units()[0].Name);
+  // The cells of the main table's columns are the main table's, in its order after the units'.
   window.ComUnit->Pick(1);
-  for (int col = 0; col < itemCols; ++col) EXPECT_EQ(grid.Cells(col, 1), window.StgItem->Cells(col, 1)) << col;
+  for (int col = 0; col < itemCols; ++col)
+    EXPECT_EQ(grid.Cells(col < 3 ? col : col + 2, 1), window.StgItem->Cells(col, 1)) << col;
+  EXPECT_EQ(grid.Cells(0, 0), "");
+  EXPECT_EQ(grid.Cells(itemCols + 1, 0), "W/S/C") << "the item table's last column stays last";
   ASSERT_NE(grid.Objects(0, 1), nullptr) << "the item's icon";
   EXPECT_EQ(Bitmap565Sha256(*grid.Objects(0, 1)), Bitmap565Sha256(*window.StgItem->Objects(0, 1)));
 
@@ -78,7 +83,7 @@ TEST_F(WindowTest, RowsThatOnlySomeUnitsMountAreMarkedByColourAndByShape) {
 
   // Units that mount the same items: nothing marked.
   window.OpenComparison({1, 8});
-  EXPECT_EQ(Column(grid, itemCols), Column(grid, itemCols + 1));
+  EXPECT_EQ(Column(grid, 3), Column(grid, 4));
   const auto [plainBar, plainBackground] = barAndBackground(1);
   EXPECT_NE(plainBar, qRgb(255, 255, 255));
   EXPECT_EQ(plainBackground, qRgb(0, 0, 0));
