@@ -34,8 +34,6 @@ constexpr int DiffersBarWidth = 5;
 constexpr int DiffersBarInset = 2;  // clear of the grid's border, so that it reads as a bar of its own
 constexpr int CompareMaxWidth = 1400;  // a first size that fits the columns, within reason
 constexpr int CompareScrollBarRoom = 24;
-constexpr const char* MountsText = "yes";
-constexpr const char* LacksText = "NO";
 
 constexpr const char* CloseKey = "Escape";
 constexpr const char* AddUnitPrompt = "Add a unit…";
@@ -204,7 +202,7 @@ void TFrmCompare::FillGrid() {
       grid.SetCell(at, r + 1, cell.Text);
     }
     for (std::size_t k = 0; k < source.Mounts.size(); ++k)
-      grid.SetCell(CompareUnitColumn(static_cast<int>(k)), r + 1, source.Mounts[k] ? MountsText : LacksText);
+      grid.SetCell(CompareUnitColumn(static_cast<int>(k)), r + 1, MountsText(source.Mounts[k]));
   }
   AutoSizeItemColumns(grid);
   grid.SetCol(0);
@@ -231,7 +229,7 @@ std::string TFrmCompare::CellHint(int /*ACol*/, int ARow) const {
   const TArrayUnitInfo& units = main_.Game->Units();
   std::string hint = row.Differs() ? "Not every unit here mounts it:" : "Every unit here mounts it:";
   for (std::size_t k = 0; k < row.Mounts.size(); ++k)
-    hint += "\n" + std::string(row.Mounts[k] ? MountsText : LacksText) + "  " +
+    hint += "\n" + std::string(MountsText(row.Mounts[k])) + "  " +
             units[static_cast<std::size_t>(table_.Units[k])].Name;
   return hint;
 }
@@ -253,10 +251,7 @@ void TFrmZarnV2ItemMain::OpenComparison(const std::vector<int>& Units) {
 void TFrmZarnV2ItemMain::CompareShownUnit() {
   if (!Ready()) return;
   const int unit = ItemTable.Unit;
-  const int unitClass = UnitClassOf(unit);
-  // The next unit of the class, or the one before for the last.
-  const int other = unit + 1 < UnitClassStart[static_cast<std::size_t>(unitClass) + 1] ? unit + 1 : unit - 1;
-  OpenComparison({unit, other});
+  OpenComparison({unit, ComparePartner(unit)});
 }
 
 bool TFrmZarnV2ItemMain::ComparisonOpen() const { return CompareWindow != nullptr && CompareWindow->Visible(); }
