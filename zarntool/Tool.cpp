@@ -103,6 +103,20 @@ class TToolHelpFormatter : public CLI::Formatter {
   std::map<const CLI::App*, std::string> CommandUsages;
 };
 
+// A command's own help with one positional's usage spelt out in words
+// ("UNIT UNIT [UNIT [UNIT]]"), where CLI11 writes a count ("UNIT(4x)").
+class TPositionalUsageFormatter : public CLI::Formatter {
+ public:
+  TPositionalUsageFormatter(std::string name, std::string usage) : Name(std::move(name)), Usage(std::move(usage)) {}
+
+  std::string make_option_usage(const CLI::Option* option) const override {
+    return option->get_name() == Name ? Usage : CLI::Formatter::make_option_usage(option);
+  }
+
+ private:
+  std::string Name, Usage;
+};
+
 // What the lists above leave out: the archives' names and the exit statuses.
 std::string HelpFooter() {
   std::string footer = "ARCHIVE is an archive file, or the name of one of the game's eleven:";
@@ -161,6 +175,7 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   compare->add_option("UNIT", a.Units, "two to four units, each a roster index (0 to 44) or a unit's name")
       ->required()
       ->expected(1, 4);
+  compare->formatter(std::make_shared<TPositionalUsageFormatter>("UNIT", "UNIT UNIT [UNIT [UNIT]]"));
   CLI::Option* categoryOption =
       compare->add_option("--category", a.Category, "only category C: 1 to 7, or engine, power, ... misc");
   CLI::App* commands = command(app, "commands", "the 256 special-command slots", "commands");

@@ -228,6 +228,12 @@ TEST(ZarnToolHelp, HelpAndVersionNeedNoGame) {
     EXPECT_NE(help.Out.find(usage), std::string::npos) << usage << "\n" << help.Out;
   for (const char* archive : ArchiveFileNames)
     EXPECT_NE(help.Out.find(std::string(" ") + archive), std::string::npos) << archive;
+  // A command's own help says how many units it takes in words, not as a count of one number.
+  const TProgramResult compare = RunTool({"compare", "--help"});
+  EXPECT_EQ(compare.ExitStatus, 0) << compare.Err;
+  EXPECT_NE(compare.Out.find("compare [OPTIONS] UNIT UNIT [UNIT [UNIT]]\n"), std::string::npos) << compare.Out;
+  EXPECT_NE(compare.Out.find("two to four units"), std::string::npos) << compare.Out;
+  EXPECT_EQ(compare.Out.find(" x 2"), std::string::npos) << compare.Out;
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"units", "--version"}}) {
     const TProgramResult version = RunTool(args);
     SCOPED_TRACE(args.front());
