@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
   // The picture decoded from the same bytes, and every icon looked up, its
   // header read and its frame decoded into a bitmap of its own.
   benchmark::RegisterBenchmark(BareName, [&](benchmark::State& state) {
-    const TZarnStream& icons = window.Game->Archive(ArchiveZarn2);
+    const TGameArchive& icons = window.Game->Archive(ArchiveZarn2);
     for (auto _ : state) {
       TJPEGImage picture;
       picture.LoadFromBytes(jpeg);
@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
       benchmark::DoNotOptimize(decoded.ScanLine(0));
       for (int n = 1; n <= ItemCount; ++n) {
         TXPFHeader header;
-        const TZarnStreamIndex* entry = icons.FindFile(IconName(n));
-        const std::vector<std::uint8_t> sprite = entry != nullptr ? icons.ReadEntry(*entry) : std::vector<std::uint8_t>();
+        const std::optional<TGameArchiveEntry> entry = icons.Find(IconName(n));
+        const std::vector<std::uint8_t> sprite = entry ? icons.Read(*entry) : std::vector<std::uint8_t>();
         if (!ReadXPFHeader(header, sprite)) {
           state.SkipWithError("icon not readable");
           return;

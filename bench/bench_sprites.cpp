@@ -192,11 +192,10 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(BareName, [&](benchmark::State& state) {
     for (auto _ : state) {
       for (const TSpriteUse& use : sprites) {
-        const TZarnStream& source = (*game)->Archive(use.Archive);
+        const TGameArchive& source = (*game)->Archive(use.Archive);
         TXPFHeader spriteHeader;
-        const TZarnStreamIndex* spriteEntry = source.FindFile(use.Name);
-        const std::vector<std::uint8_t> bytes =
-            spriteEntry != nullptr ? source.ReadEntry(*spriteEntry) : std::vector<std::uint8_t>();
+        const std::optional<TGameArchiveEntry> spriteEntry = source.Find(use.Name);
+        const std::vector<std::uint8_t> bytes = spriteEntry ? source.Read(*spriteEntry) : std::vector<std::uint8_t>();
         if (!ReadXPFHeader(spriteHeader, bytes)) {
           state.SkipWithError("sprite not readable");
           return;

@@ -112,7 +112,7 @@ TReadStatus ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& It
   return ReadOwnedItemInfo(std::move(block), size, Items);
 }
 
-TReadStatus ReadItemFile(const std::string& FileName, TArrayItemInfo& Items) {
+TReadStatus LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
   std::unique_ptr<std::uint8_t[]> block;
   std::size_t size = 0;
   try {
@@ -132,4 +132,3 @@ TReadStatus ReadItemFile(const std::string& FileName, TArrayItemInfo& Items) {
   return status;
 }
 
-bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) { return ReadItemFile(FileName, Items).Ok(); }

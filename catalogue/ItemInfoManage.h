@@ -23,10 +23,9 @@
 // be had (Items untouched).
 TReadStatus ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items);
 // ReadItemInfo on the file's bytes; CannotOpen, Items untouched, when the file
-// cannot be read.
-TReadStatus ReadItemFile(const std::string& FileName, TArrayItemInfo& Items);
-// The same, as true when the whole file was read.
-bool LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items);
+// cannot be read. The result tests true when every record was read, as the
+// loader's Boolean, and says why not otherwise.
+TReadStatus LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items);
 
 // Item icons: an item's IconNo counts modulo 10000, and only 1..1176 name a sprite.
 constexpr unsigned ItemIconModulus = 10000;

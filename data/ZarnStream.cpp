@@ -82,10 +82,6 @@ TReadResult<TZarnStreamIndexes> ReadZarnStreamIndex(std::span<const std::uint8_t
   return index;
 }
 
-const std::array<const char*, GameArchiveCount> ArchiveFileNames = {
-    "qel.dat", "vob.dat", "ruk.dat", "ruk2.dat", "tez.dat", "yem.dat",
-    "jox.dat", "fup.dat", "fup2.dat", "zarn.dat", "zarn2.dat"};
-
 TZarnStream::TZarnStream() = default;
 TZarnStream::TZarnStream(TZarnStream&&) noexcept = default;
 TZarnStream& TZarnStream::operator=(TZarnStream&&) noexcept = default;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/GameFiles.h"
 #include "data/Result.h"
 
 class TFileStream;
@@ -72,12 +73,3 @@ class TZarnStream {
   std::int32_t archiveSize_ = 0;
   TZarnStreamIndexes index_;
 };
-
-constexpr int GameArchiveCount = 11;
-// Archive numbers that other parts of the program address.
-constexpr int ArchiveRuk = 2;    // category glyphs, target and sensor icons
-constexpr int ArchiveRuk2 = 3;   // class glyphs, command icons
-constexpr int ArchiveZarn = 9;   // unit pictures first, item icons second
-constexpr int ArchiveZarn2 = 10; // item icons first, unit pictures second
-
-extern const std::array<const char*, GameArchiveCount> ArchiveFileNames;

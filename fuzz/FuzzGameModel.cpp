@@ -39,9 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)game.MountingUnits(i);
   }
   for (int archiveNo = 0; archiveNo < GameArchiveCount; ++archiveNo) {
-    const TZarnStream& archive = game.Archive(archiveNo);
-    for (std::size_t k = 0; k < archive.Index().size() && k < SpritesPerArchive; ++k)
-      (void)DecodeSpriteFrames(archive, archive.Index()[k].NameText(), std::nullopt);
+    const TGameArchive& archive = game.Archive(archiveNo);
+    const std::vector<TGameArchiveEntry> entries = archive.Entries();
+    for (std::size_t k = 0; k < entries.size() && k < SpritesPerArchive; ++k)
+      (void)archive.DecodeSprite(entries[k].Name, std::nullopt);
   }
   return 0;
 }

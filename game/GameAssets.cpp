@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "data/ZarnStream.h"
 #include "game/GameModel.h"
 
 namespace {
@@ -116,7 +117,7 @@ std::optional<std::vector<std::uint8_t>> TGameModel::FindAsset(std::initializer_
                                                                std::string_view Name) const {
   if (scope_ != TGameScope::Everything) return std::nullopt;
   for (const int archiveNo : ArchiveNos) {
-    const TZarnStream& archive = Archive(archiveNo);
+    const TZarnStream& archive = Archive(archiveNo).Stream();
     // An entry of size 0 counts as missing here, and the next archive is asked.
     const TZarnStreamIndex* entry = archive.FindFile(Name);
     if (entry == nullptr || entry->Size <= 0) continue;
@@ -222,13 +223,12 @@ std::vector<TSpriteImage> TGameModel::ClassGlyphs(std::span<const TGlyphExtent> 
   return strips;
 }
 
-TResult<TSpriteFrames, TSpriteError> DecodeSpriteFrames(const TZarnStream& Archive, std::string_view Name,
-                                                        std::optional<int> Frame) {
+TResult<TSpriteFrames, TSpriteError> TGameArchive::DecodeSprite(std::string_view Name, std::optional<int> Frame) const {
   TSpriteError failure{TReadFailure::NoEntry, {}};
-  const TZarnStreamIndex* entry = Archive.FindFile(Name);
+  const TZarnStreamIndex* entry = stream_->FindFile(Name);
   if (entry == nullptr || entry->Size <= 0) return Failed(failure);
   TSprite sprite;
-  sprite.Bytes = Archive.ReadEntry(*entry);
+  sprite.Bytes = stream_->ReadEntry(*entry);
   if (!ReadXPFHeader(sprite.Header, sprite.Bytes)) return Failed(TSpriteError{TReadFailure::Malformed, {}});
   const TXPFHeader& header = sprite.Header;
   failure.Header = header;

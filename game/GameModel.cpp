@@ -8,6 +8,7 @@
 
 #include "catalogue/GameCatalogue.h"
 #include "data/GameFiles.h"
+#include "data/ZarnStream.h"
 #include "platform/win/FileSystemName.h"
 
 namespace {
@@ -39,12 +40,12 @@ TGameModel::TOpenResult TGameModel::Open(const std::string& GameDir, TGameScope 
   if (Scope == TGameScope::Everything) {
     const std::string prefix = IncludeTrailingPathDelimiter(GameDir);
     for (const char* name : ArchiveFileNames) {
-      TReadResult<TZarnStream> archive = TZarnStream::Open(prefix + name);
+      TReadResult<TGameArchive> archive = TGameArchive::Open(prefix + name);
       if (!archive) return OpenFailed(TGameOpenFailure::NoArchives, archive.Error().Detail);
       model->archives_.push_back(std::move(*archive));
     }
   }
-  const TReadStatus items = ReadItemFile(ItemFilePath(GameDir), model->items_);
+  const TReadStatus items = LoadItemInfo(ItemFilePath(GameDir), model->items_);
   if (!items) return OpenFailed(TGameOpenFailure::NoItemData, items.Error().Detail);
   const TReadResult<std::vector<std::uint8_t>> commandTable = ReadCommandTableBytes(GameExePath(GameDir));
   return OpenCatalogue(std::move(model),
@@ -70,7 +71,7 @@ TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
       TReadResult<TZarnStream> archive = TZarnStream::FromBytes(std::move(*bytes));
       if (!archive)
         return OpenFailed(TGameOpenFailure::NoArchives, archive.Error().Detail + ": " + ArchiveFileNames[i]);
-      model->archives_.push_back(std::move(*archive));
+      model->archives_.push_back(TGameArchive(std::make_shared<const TZarnStream>(std::move(*archive))));
     }
   }
   if (!Files.ItemFile) return OpenFailed(TGameOpenFailure::NoItemData, std::string("No item file ") + ItemFileName);
@@ -116,10 +117,4 @@ TItemTable TGameModel::ItemTable(int UnitIndex, int Category) const {
 
 TComparisonTable TGameModel::Comparison(const std::vector<int>& UnitIndexes, int Category) const {
   return MakeComparisonTable(items_, Units(), miscIcons_, UnitIndexes, Category);
-}
-
-TReadResult<std::shared_ptr<const TZarnStream>> OpenArchiveFile(const std::string& Path) {
-  TReadResult<TZarnStream> archive = TZarnStream::Open(Path);
-  if (!archive) return Failed(archive.Error());
-  return std::make_shared<const TZarnStream>(std::move(*archive));
 }

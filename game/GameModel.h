@@ -24,8 +24,9 @@
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/UnitClasses.h"
+#include "data/GameFiles.h"
 #include "data/Result.h"
-#include "data/ZarnStream.h"
+#include "game/GameArchive.h"
 #include "sprites/SpriteImage.h"
 
 // The ways an install fails to open, in the order opening meets them.
@@ -80,26 +81,6 @@ inline constexpr std::array<TGlyphExtent, CategoryCount> CategoryButtonExtents =
     {{82, 31}, {84, 31}, {113, 31}, {106, 31}, {83, 31}, {98, 31}, {67, 31}}};
 inline constexpr std::array<TGlyphExtent, UnitClassCount> ClassButtonExtents = {{{69, 25}, {69, 25}, {69, 25}, {69, 25}}};
 
-// The frames of a sprite side by side in one row, frame 0 leftmost, each
-// drawn over black; the coded marks tell what the frames draw.
-struct TSpriteFrames {
-  TXPFHeader Header;
-  TSpriteImage Image;
-};
-// Why a sprite gave no frames, with what its header said when it had one.
-struct TSpriteError {
-  TReadFailure Reason;  // NoEntry, Malformed (no readable header), NoFrame, TooLarge
-  TXPFHeader Header;
-};
-
-// Frame `Frame` of the named sprite of an archive, or every frame when none
-// is asked for. An entry of size 0 or less counts as missing.
-TResult<TSpriteFrames, TSpriteError> DecodeSpriteFrames(const TZarnStream& Archive, std::string_view Name,
-                                                        std::optional<int> Frame);
-
-// One archive file by its path (an archive of the install or any other).
-TReadResult<std::shared_ptr<const TZarnStream>> OpenArchiveFile(const std::string& Path);
-
 class TGameModel {
  public:
   using TOpenResult = TResult<std::shared_ptr<const TGameModel>, TGameOpenError>;
@@ -120,8 +101,8 @@ class TGameModel {
   // The folder the model was opened from, as given; empty for files in memory.
   const std::string& GameDir() const { return gameDir_; }
   TGameScope Scope() const { return scope_; }
-  // Archive 0..10; only with TGameScope::Everything.
-  const TZarnStream& Archive(int ArchiveNo) const { return archives_.at(static_cast<std::size_t>(ArchiveNo)); }
+  // Archive 0..10 (ArchiveFileNames); only with TGameScope::Everything.
+  const TGameArchive& Archive(int ArchiveNo) const { return archives_.at(static_cast<std::size_t>(ArchiveNo)); }
 
   const TArrayItemInfo& Items() const { return items_; }
   // The roster, every list filled and sorted by tech level. Sorting is
@@ -168,7 +149,7 @@ class TGameModel {
 
   std::string gameDir_;
   TGameScope scope_ = TGameScope::Everything;
-  std::vector<TZarnStream> archives_;
+  std::vector<TGameArchive> archives_;
   TArrayItemInfo items_;
   TArrayMiscIconInfo miscIcons_;
   bool hasCommandTable_ = false;

@@ -32,12 +32,12 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 // A sprite as a person names it: its entry name, or that name without the
 // ".XPF" every sprite entry ends in (ITEM-008, as mounts takes it). An entry
 // that really has the shorter name wins.
-std::string SpriteEntryName(const TZarnStream& archive, const std::string& utf8Name) {
+std::string SpriteEntryName(const TGameArchive& archive, const std::string& utf8Name) {
   constexpr std::string_view SpriteSuffix = ".XPF";
   const std::string name = Utf8ToCp932(utf8Name);
-  if (archive.FindFile(name) != nullptr) return name;
+  if (archive.Find(name)) return name;
   const std::string withSuffix = name + std::string(SpriteSuffix);
-  return archive.FindFile(withSuffix) != nullptr ? withSuffix : name;
+  return archive.Find(withSuffix) ? withSuffix : name;
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -49,21 +49,21 @@ std::string Joined(const std::vector<std::string>& parts) {
 }  // namespace
 
 int RunArchiveList(const TToolRun& run, const std::string& archiveArgument) {
-  const auto archive = OpenArchiveArgument(archiveArgument, run.GameDir);
-  const TZarnStreamIndexes& index = archive->Index();
+  const TGameArchive archive = OpenArchiveArgument(archiveArgument, run.GameDir);
+  const std::vector<TGameArchiveEntry> index = archive.Entries();
   auto table = [&] {
     TTable result;
     result.Columns = {"name", "offset", "size"};
-    for (const TZarnStreamIndex& entry : index)
-      result.Rows.push_back({Cp932ToUtf8(entry.NameText()), std::to_string(entry.Offset), std::to_string(entry.Size)});
+    for (const TGameArchiveEntry& entry : index)
+      result.Rows.push_back({Cp932ToUtf8(entry.Name), std::to_string(entry.Offset), std::to_string(entry.Size)});
     return result;
   };
   WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
     json.BeginArray();
-    for (const TZarnStreamIndex& entry : index) {
+    for (const TGameArchiveEntry& entry : index) {
       json.BeginObject();
       json.Key("name");
-      json.String(Cp932ToUtf8(entry.NameText()));
+      json.String(Cp932ToUtf8(entry.Name));
       json.Key("offset");
       json.Integer(entry.Offset);
       json.Key("size");
@@ -77,29 +77,29 @@ int RunArchiveList(const TToolRun& run, const std::string& archiveArgument) {
 
 int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, const std::vector<std::string>& names,
                       const std::string& outputDir, bool force) {
-  const auto archive = OpenArchiveArgument(archiveArgument, run.GameDir);
+  const TGameArchive archive = OpenArchiveArgument(archiveArgument, run.GameDir);
   const std::string archiveText = FileSystemNameToUtf8(archiveArgument);
   const std::string folderText = FileSystemNameToUtf8(outputDir);
   // What to write: the named entries, or every entry of the table. A later
   // entry of a name already taken is one no look-up by name ever finds, and
   // its file would overwrite the first: it is skipped, and said so.
-  std::vector<const TZarnStreamIndex*> wanted;
+  std::vector<TGameArchiveEntry> wanted;
   std::vector<std::string> failures;  // each also makes the exit status 1
   std::vector<std::string> skipped;
   std::vector<std::string> kept;  // files already in the folder, left as they are
   if (names.empty()) {
     std::set<std::string> seen;
-    for (const TZarnStreamIndex& entry : archive->Index()) {
-      if (seen.insert(CharUpper932(entry.NameText())).second)
-        wanted.push_back(&entry);
+    for (TGameArchiveEntry& entry : archive.Entries()) {
+      if (seen.insert(CharUpper932(entry.Name)).second)
+        wanted.push_back(std::move(entry));
       else
-        skipped.push_back(Cp932ToUtf8(entry.NameText()) + " (an earlier entry has that name)");
+        skipped.push_back(Cp932ToUtf8(entry.Name) + " (an earlier entry has that name)");
     }
   } else {
     // Entry names are code-page-932 bytes; the command line's are UTF-8.
     for (const std::string& name : names) {
-      if (const TZarnStreamIndex* entry = archive->FindFile(Utf8ToCp932(name)))
-        wanted.push_back(entry);
+      if (std::optional<TGameArchiveEntry> entry = archive.Find(Utf8ToCp932(name)))
+        wanted.push_back(std::move(*entry));
       else
         failures.push_back("no entry " + name + " in " + archiveText);
     }
@@ -109,9 +109,9 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
   if (!fs::is_directory(outputDir)) throw EToolFailure("cannot create the folder " + folderText);
 
   int written = 0;
-  for (const TZarnStreamIndex* entry : wanted) {
+  for (const TGameArchiveEntry& entry : wanted) {
     // The file takes the entry's own name, whatever case the command line used.
-    const std::string fileName = Cp932ToUtf8(entry->NameText());
+    const std::string fileName = Cp932ToUtf8(entry.Name);
     if (EscapesFolder(fileName)) {
       failures.push_back("refused entry \"" + fileName + "\": its name would leave " + folderText);
       continue;
@@ -128,7 +128,7 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
       continue;
     }
     // An entry of size 0 is an empty file, so that list and extract agree.
-    WriteFile(target, archive->ReadEntry(*entry));
+    WriteFile(target, archive.Read(entry));
     ++written;
   }
   std::vector<std::string> notWritten = failures;
@@ -163,9 +163,9 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
 
 int RunSprite(const TToolRun& run, const std::string& archiveArgument, const std::string& name,
               const std::string& outputFile, std::optional<int> frame) {
-  const auto archive = OpenArchiveArgument(archiveArgument, run.GameDir);
+  const TGameArchive archive = OpenArchiveArgument(archiveArgument, run.GameDir);
   const std::string what = name + " in " + FileSystemNameToUtf8(archiveArgument);
-  const TResult<TSpriteFrames, TSpriteError> decoded = DecodeSpriteFrames(*archive, SpriteEntryName(*archive, name), frame);
+  const TResult<TSpriteFrames, TSpriteError> decoded = archive.DecodeSprite(SpriteEntryName(archive, name), frame);
   if (!decoded) {
     const TXPFHeader& header = decoded.Error().Header;
     switch (decoded.Error().Reason) {

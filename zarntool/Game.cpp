@@ -28,7 +28,7 @@ std::string FailureLine(TGameOpenFailure reason, const std::string& sentence) {
 // Where a folder's name came from, for a message that names the folder.
 std::string Origin(const TGameDirLocation& location) {
   switch (location.FoundBy) {
-    case TGameDirSource::Option: return "given by --game-dir";
+    case TGameDirSource::Option: return "given on the command line";
     case TGameDirSource::SettingsFile: return "named by the settings file " + location.Where;
     case TGameDirSource::Registry: return "named by the registry key " + location.Where;
     case TGameDirSource::None: break;
@@ -93,8 +93,7 @@ std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScop
   return *opened;
 }
 
-std::shared_ptr<const TZarnStream> OpenArchiveArgument(const std::string& argument,
-                                                       const std::optional<std::string>& gameDirOption) {
+TGameArchive OpenArchiveArgument(const std::string& argument, const std::optional<std::string>& gameDirOption) {
   std::string path = argument;
   bool ofTheGame = false;
   if (argument.find(PathDelimiter) == std::string::npos) {
@@ -117,7 +116,7 @@ std::shared_ptr<const TZarnStream> OpenArchiveArgument(const std::string& argume
       line += " (a path, or one of the game's archives: " + ArchiveNames() + ")";
     throw EToolFailure(line);
   }
-  TReadResult<std::shared_ptr<const TZarnStream>> archive = OpenArchiveFile(path);
+  TReadResult<TGameArchive> archive = TGameArchive::Open(path);
   if (archive) return *archive;
   // The file is there; what is wrong is its contents (or its permissions), in the reader's words.
   if (archive.Error().Reason == TReadFailure::CannotOpen)

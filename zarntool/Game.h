@@ -29,8 +29,7 @@ std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScop
 // up in the game directory) or a path. Throws EToolFailure when it cannot be
 // opened: a file that is not there (with the archive's name it may have
 // meant), or one that is there but is no archive, says which.
-std::shared_ptr<const TZarnStream> OpenArchiveArgument(const std::string& argument,
-                                                       const std::optional<std::string>& gameDirOption);
+TGameArchive OpenArchiveArgument(const std::string& argument, const std::optional<std::string>& gameDirOption);
 
 // The demo install that the viewer's --demo keeps in the user's cache folder,
 // written there first when missing. Throws EToolFailure when it cannot be.

@@ -23,7 +23,7 @@ int RunInfo(const TToolRun& run) {
     result.Rows.push_back({"found_in", foundIn});
     for (int a = 0; a < GameArchiveCount; ++a)
       result.Rows.push_back({ArchiveFileNames[static_cast<std::size_t>(a)],
-                             std::to_string(game->Archive(a).Index().size()) + " entries"});
+                             std::to_string(game->Archive(a).EntryCount()) + " entries"});
     result.Rows.push_back({ItemFileName, std::to_string(game->Items().size()) + " items"});
     result.Rows.push_back(
         {GameExeName, game->HasCommandTable() ? "command table found" : "no command table (built-in defaults)"});
@@ -42,7 +42,7 @@ int RunInfo(const TToolRun& run) {
       json.Key("file");
       json.String(ArchiveFileNames[static_cast<std::size_t>(a)]);
       json.Key("entries");
-      json.Number(game->Archive(a).Index().size());
+      json.Number(game->Archive(a).EntryCount());
       json.EndObject();
     }
     json.EndArray();

@@ -101,11 +101,11 @@ TEST_F(SpriteCostTest, ADamagedCommandIconSpriteLeavesTheIconsEmptyAndStartUpGoe
   // What zarntool's sprite command and the website ask for: refused as too
   // large, before any bitmap.
   const long before = PeakResidentKiB();
-  const TReadResult<TZarnStream> archive = TZarnStream::Open((damaged / ArchiveFileNames[ArchiveRuk2]).string());
+  const TReadResult<TGameArchive> archive = TGameArchive::Open((damaged / ArchiveFileNames[ArchiveRuk2]).string());
   ASSERT_TRUE(archive.Ok());
   for (const std::optional<int> frame : {std::optional<int>(), std::optional<int>(0)}) {
     SCOPED_TRACE(frame ? "one frame" : "all frames");
-    const auto decoded = DecodeSpriteFrames(*archive, CommandIconSprite, frame);
+    const auto decoded = archive->DecodeSprite(CommandIconSprite, frame);
     EXPECT_FALSE(decoded.Ok());
     if (decoded.Ok()) continue;
     EXPECT_EQ(decoded.Error().Reason, TReadFailure::TooLarge);

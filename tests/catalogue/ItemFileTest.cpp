@@ -302,7 +302,7 @@ TEST(ItemFile, HeaderAndCountCases) {
   for (const TFileCase& c : cases) {
     SCOPED_TRACE(c.Label);
     TArrayItemInfo items;
-    EXPECT_EQ(LoadItemInfo(dir.Write("IINF.udf", c.Bytes), items), c.Loads);
+    EXPECT_EQ(LoadItemInfo(dir.Write("IINF.udf", c.Bytes), items).Ok(), c.Loads);
     EXPECT_EQ(items.size(), c.Size);
   }
 }
@@ -357,7 +357,7 @@ TEST(ItemFile, BytesInMemoryReadAsTheFileDoes) {
     if (!status.Ok()) {
       EXPECT_EQ(status.Error().Reason, TReadFailure::CutShort);
     }
-    EXPECT_EQ(LoadItemInfo(dir.Write("IINF.udf", c.Bytes), fromFile), c.Loads);
+    EXPECT_EQ(LoadItemInfo(dir.Write("IINF.udf", c.Bytes), fromFile).Ok(), c.Loads);
     ASSERT_EQ(fromBytes.size(), c.Size);
     EXPECT_EQ(fromBytes, fromFile);
   }
@@ -375,7 +375,7 @@ TEST(ItemFile, DamagedFilesNeverBreakTheLoader) {
     for (int i = 0; i < flips; ++i) bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
     bytes.resize(random() % (bytes.size() + 1));
     TArrayItemInfo items;
-    const bool loaded = LoadItemInfo(dir.Write("IINF.udf", bytes), items);
+    const bool loaded = LoadItemInfo(dir.Write("IINF.udf", bytes), items).Ok();
     if (bytes.size() >= 12) {
       EXPECT_EQ(items.size(), static_cast<std::size_t>(bytes[10] << 8 | bytes[11]));
     } else {

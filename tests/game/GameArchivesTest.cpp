@@ -15,11 +15,11 @@ namespace {
 void ExpectTheElevenArchives(const TGameModel& game) {
   for (int i = 0; i < GameArchiveCount; ++i) {
     SCOPED_TRACE(ArchiveFileNames[i]);
-    const TZarnStream& archive = game.Archive(i);
-    EXPECT_EQ(archive.Index().size(), 2u);
-    const TZarnStreamIndex* entry = archive.FindFile(SmallInstallEntryName(i));
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(archive.ReadEntry(*entry), SmallInstallEntryData(i));
+    const TGameArchive& archive = game.Archive(i);
+    EXPECT_EQ(archive.EntryCount(), 2u);
+    const std::optional<TGameArchiveEntry> entry = archive.Find(SmallInstallEntryName(i));
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(archive.Read(*entry), SmallInstallEntryData(i));
   }
 }
 

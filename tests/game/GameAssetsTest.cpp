@@ -236,17 +236,17 @@ TEST(GameAssets, SpriteFramesSideBySideAndWhyNone) {
   TBytes huge = MarkedSprite(0x5000);
   huge[2] = huge[3] = huge[4] = huge[5] = 0xFF;  // 65535 x 65535
   entries.push_back({"HUGE.XPF", huge});
-  const TReadResult<TZarnStream> archive = TZarnStream::FromBytes(BuildArchive(entries));
+  const TReadResult<TGameArchive> archive = TGameArchive::FromBytes(BuildArchive(entries));
   ASSERT_TRUE(archive.Ok());
 
-  const auto all = DecodeSpriteFrames(*archive, "three.xpf", std::nullopt);
+  const auto all = archive->DecodeSprite("three.xpf", std::nullopt);
   ASSERT_TRUE(all.Ok());
   ASSERT_EQ(all->Image.Width, 12);
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(all->Image.Pixel(4 * k + 1, 0), 0x4001 + 0x100 * k) << k;
     EXPECT_FALSE(all->Image.IsCoded(4 * k, 0)) << k;
   }
-  const auto second = DecodeSpriteFrames(*archive, "THREE.XPF", 1);
+  const auto second = archive->DecodeSprite("THREE.XPF", 1);
   ASSERT_TRUE(second.Ok());
   EXPECT_EQ(second->Image.Width, 4);
   EXPECT_EQ(FirstCoded(second->Image), 0x4101);
@@ -265,11 +265,11 @@ TEST(GameAssets, SpriteFramesSideBySideAndWhyNone) {
   };
   for (const auto& f : failures) {
     SCOPED_TRACE(f.Name);
-    const auto decoded = DecodeSpriteFrames(*archive, f.Name, f.Frame);
+    const auto decoded = archive->DecodeSprite(f.Name, f.Frame);
     ASSERT_FALSE(decoded.Ok());
     EXPECT_EQ(decoded.Error().Reason, f.Reason);
   }
-  EXPECT_EQ(DecodeSpriteFrames(*archive, "THREE.XPF", 3).Error().Header.FrameCount, 3);
+  EXPECT_EQ(archive->DecodeSprite("THREE.XPF", 3).Error().Header.FrameCount, 3);
 }
 
 }  // namespace

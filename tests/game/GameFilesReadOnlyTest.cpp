@@ -75,10 +75,10 @@ TEST(GameFiles, NeverWritesTheGame) {
     EXPECT_EQ(files.size(), static_cast<std::size_t>(GameArchiveCount));
     for (const auto& [path, flags] : files) EXPECT_EQ(flags & O_ACCMODE, O_RDONLY) << path;
     for (int i = 0; i < GameArchiveCount; ++i) {
-      const TZarnStream& archive = (*game)->Archive(i);
-      ASSERT_NE(archive.FindFile(SmallInstallEntryName(i)), nullptr);
-      EXPECT_EQ(archive.ReadEntry(*archive.FindFile(SmallInstallEntryName(i))).size(), SmallInstallEntryData(i).size());
-      EXPECT_NE(archive.FindFile("first.xpf"), nullptr);
+      const TGameArchive& archive = (*game)->Archive(i);
+      ASSERT_TRUE(archive.Find(SmallInstallEntryName(i)).has_value());
+      EXPECT_EQ(archive.Read(*archive.Find(SmallInstallEntryName(i))).size(), SmallInstallEntryData(i).size());
+      EXPECT_TRUE(archive.Find("first.xpf").has_value());
     }
   }
   // The model gone, every file is closed.

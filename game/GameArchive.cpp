@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/GameArchive.h"
+
+#include "data/ZarnStream.h"
+
+TGameArchive::TGameArchive(std::shared_ptr<const TZarnStream> Stream) : stream_(std::move(Stream)) {}
+
+TReadResult<TGameArchive> TGameArchive::Open(const std::string& Path) {
+  TReadResult<TZarnStream> stream = TZarnStream::Open(Path);
+  if (!stream) return Failed(stream.Error());
+  return TGameArchive(std::make_shared<const TZarnStream>(std::move(*stream)));
+}
+
+TReadResult<TGameArchive> TGameArchive::FromBytes(std::vector<std::uint8_t> Bytes) {
+  TReadResult<TZarnStream> stream = TZarnStream::FromBytes(std::move(Bytes));
+  if (!stream) return Failed(stream.Error());
+  return TGameArchive(std::make_shared<const TZarnStream>(std::move(*stream)));
+}
+
+std::int32_t TGameArchive::FileSize() const { return stream_->ArchiveSize(); }
+
+namespace {
+
+TGameArchiveEntry EntryOf(const TZarnStreamIndex& record) {
+  return {std::string(record.NameText()), record.Offset, record.Size};
+}
+
+}  // namespace
+
+std::vector<TGameArchiveEntry> TGameArchive::Entries() const {
+  std::vector<TGameArchiveEntry> entries;
+  entries.reserve(stream_->Index().size());
+  for (const TZarnStreamIndex& record : stream_->Index()) entries.push_back(EntryOf(record));
+  return entries;
+}
+
+std::size_t TGameArchive::EntryCount() const { return stream_->Index().size(); }
+
+std::optional<TGameArchiveEntry> TGameArchive::Find(std::string_view Name) const {
+  const TZarnStreamIndex* record = stream_->FindFile(Name);
+  if (record == nullptr) return std::nullopt;
+  return EntryOf(*record);
+}
+
+std::vector<std::uint8_t> TGameArchive::Read(const TGameArchiveEntry& Entry) const {
+  TZarnStreamIndex record;
+  record.Offset = Entry.Offset;
+  record.Size = Entry.Size;
+  return stream_->ReadEntry(record);
+}
