@@ -213,7 +213,12 @@ TEST_F(JapaneseFolderTest, FoundButNotAGame) {
   fs::remove(japanese.GameDir() + "/qel.dat");
   const TRun run = japanese.Run(TSource::Registry);
   EXPECT_EQ(run.ExitStatus, 1);
-  EXPECT_EQ(run.Err, std::string(MessageNoArchives) + "\n");
+  // The specified message, after one English line that names the folder and what to try.
+  const std::vector<std::string> lines = SplitLines(run.Err);
+  ASSERT_EQ(lines.size(), 2u) << run.Err;
+  EXPECT_NE(lines[0].find(japanese.GameDir()), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("--game-dir"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1], MessageNoArchives);
   const TProgramResult located = japanese.Locate(TSource::Registry);
   EXPECT_EQ(located.ExitStatus, 0) << located.Err;
   EXPECT_EQ(SplitLines(located.Out).front(), "game_dir: " + japanese.GameDir() + "/");

@@ -190,7 +190,8 @@ TEST_F(WindowTest, ARightClickOnAColumnTitleAsksForTheBounds) {
       {"", "1.5", TItemFilter{1, std::nullopt, 1.5}, {"Laser"}, 0},
       {"", "", std::nullopt, {"Laser", "Rail"}, 0},  // both empty: every row
       {"1", "2", TItemFilter{1, 1, 2}, {"Laser", "Rail"}, 0},
-      {"1e9", "", TItemFilter{1, 1, 2}, {"Laser", "Rail"}, 1},  // not a number: said, and nothing changes
+      {"1.5e0", "", TItemFilter{1, 1.5, std::nullopt}, {"Rail"}, 0},  // an exponent, as every face reads a bound
+      {"0x10", "", TItemFilter{1, 1.5, std::nullopt}, {"Rail"}, 1},  // not a number: said, and nothing changes
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Min.toStdString() + ".." + c.Max.toStdString());
