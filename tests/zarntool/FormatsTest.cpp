@@ -270,7 +270,7 @@ TEST(ZarnToolErrors, NameThePathAndWhatToTry) {
     std::vector<std::string> DoesNotSay;
   } cases[] = {
       {"a game folder that does not exist", ZARN_TOOL, {"--game-dir", missing, "items"},
-       {std::string(MessageNoArchives) + " \u2014 ", missing, "does not exist", "given by --game-dir", hint},
+       {std::string(MessageNoArchives) + " \u2014 ", missing, "does not exist", "given on the command line", hint},
        {"qel.dat", "IINF.udf"}},
       {"the settings file names a folder that does not exist", besideSettings, {"units"},
        {std::string(MessageNoArchives) + " \u2014 ", missing, "does not exist", settingsProgramDir / "ZarnV2.ini", hint},
