@@ -10,7 +10,7 @@
 #include "ZarnVersion.h"
 #include "catalogue/ItemComparison.h"
 #include "catalogue/ItemTableModel.h"
-#include "data/CommonPGM.h"
+#include "platform/win/FileSystemName.h"
 
 namespace {
 

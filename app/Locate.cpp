@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/Output.h"
-#include "data/CommonPGM.h"
-#include "platform/win/Registry.h"
+#include "game/GameLocation.h"
+#include "platform/win/FileSystemName.h"
 
 namespace {
 
@@ -17,24 +17,13 @@ constexpr int ExitNotFound = 1;
 
 }  // namespace
 
-std::string NoGameDirText() {
-  std::string looked = "no game directory in";
-  for (const std::string& file : SettingsFileNames()) looked += " " + FileSystemNameToUtf8(file) + ",";
-  return looked + " nor in the registry of the Wine prefix " + FileSystemNameToUtf8(WinePrefix());
-}
-
 int PrintGameLocation(const std::string& gameDirOption) {
-  TGameDirLocation location;
-  try {
-    location = LocateGameDir(gameDirOption);
-  } catch (const ERegistryException& error) {
-    WriteErrorLine(error.what());
+  const TResult<TGameLocation, TGameOpenError> found = FindGame(gameDirOption);
+  if (!found) {
+    WriteErrorLine(found.Error().Detail);
     return ExitNotFound;
   }
-  if (location.FoundBy == TGameDirSource::None) {
-    WriteErrorLine(NoGameDirText());
-    return ExitNotFound;
-  }
+  const TGameLocation& location = *found;
   // Nothing is opened here, but a folder that is not there at all is worth a
   // word: the settings file or registry key that names it is what to mend.
   std::error_code error;
@@ -44,7 +33,7 @@ int PrintGameLocation(const std::string& gameDirOption) {
     WriteErrorLine(warning + "; mend that, pass --game-dir DIR, or try --demo");
   }
   std::cout << "game_dir: " << FileSystemNameToUtf8(location.Dir) << "\n"
-            << "found_by: " << GameDirSourceName(location.FoundBy)
+            << "found_by: " << GameFoundByName(location.FoundBy)
             << (location.Where.empty() ? "" : " ") << location.Where << "\n";
   std::cout.flush();
   return std::cout ? ExitFound : ExitNotFound;

@@ -10,7 +10,3 @@
 // output and returns 0, or writes where it looked to standard error and
 // returns 1.
 int PrintGameLocation(const std::string& gameDirOption);
-
-// Where the locator looked when it found no game directory, for a person:
-// "no game directory in FILE, FILE, nor in the registry of the Wine prefix P".
-std::string NoGameDirText();

@@ -18,6 +18,7 @@
 #include "app/Locate.h"
 #include "app/Output.h"
 #include "app/StateDump.h"
+#include "app/WindowPlacement.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/SignalNotifier.h"
 #include "platform/win/FileSystemName.h"
@@ -96,7 +97,7 @@ void TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem problem, const std::
   constexpr const char* Try = "; try --game-dir DIR (the folder of the Zarn install) or --demo";
   switch (problem) {
     case TFrmZarnV2ItemMain::TStartUpProblem::NoGameDir:
-      WriteErrorLine("ZarnV2Item cannot start: " + NoGameDirText() + Try);
+      WriteErrorLine("ZarnV2Item cannot start: " + detail + Try);
       break;
     case TFrmZarnV2ItemMain::TStartUpProblem::GameFiles:
       WriteErrorLine("ZarnV2Item cannot start: " + detail + Try);
@@ -154,20 +155,37 @@ int RunInteractive(TApplication& application, TFrmZarnV2ItemMain& form, const TC
     });
   }
   StartUp(form);
+  // The user's window opens where they left it; a window that only shows a
+  // start-up failure keeps no place.
+  const std::string settingsFile = form.Ready() ? UserSettingsFile() : std::string();
+  if (form.Ready()) {
+    RestoreWindowPlacement(form, settingsFile);
+    form.OnClose = [&form, settingsFile](TObject*) { SaveWindowPlacement(form, settingsFile); };
+  }
+  // Ctrl+C in the terminal that started the viewer closes the window as its
+  // close button does, so that its place is kept; a starter that chose to
+  // ignore the signal (a shell's background job) is obeyed.
+  std::unique_ptr<TSignalNotifier> closeOnInterrupt;
+  if (!SignalIgnored(SIGINT)) closeOnInterrupt = std::make_unique<TSignalNotifier>(SIGINT, [&form] { form.PostClose(); });
   int status = ExitSuccess;
   // After a failed start-up the window has no data to act on; it only closes.
   if (form.Ready() && !commandLine.Actions.empty()) {
+    // A window that a failed script closes was never the user's to place.
+    const auto closeForTheScript = [&form] {
+      form.OnClose = nullptr;
+      form.PostClose();
+    };
     form.OnShown = [&](TObject*) {
       try {
         PerformActions(application, form, commandLine);
       } catch (const EActionError& error) {
         WriteErrorLine(error.what());
         status = ExitUsage;
-        form.PostClose();
+        closeForTheScript();
       } catch (const EOutputError& error) {
         WriteErrorLine(error.what());
         status = ExitFailure;
-        form.PostClose();
+        closeForTheScript();
       }
     };
   }

@@ -22,6 +22,7 @@ TFailed<TGameOpenError> OpenFailed(TGameOpenFailure reason, std::string detail) 
 const char* StartUpMessage(TGameOpenFailure Reason) {
   switch (Reason) {
     case TGameOpenFailure::NoInstallDir:
+    case TGameOpenFailure::RegistryValue:
       return MessageNoInstallDir;
     case TGameOpenFailure::NoArchives:
       return MessageNoArchives;

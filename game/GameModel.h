@@ -34,6 +34,7 @@ enum class TGameOpenFailure {
   NoInstallDir,  // no game folder given or found (the locator's answer; the model never gives it)
   NoArchives,    // an archive is missing or unreadable
   NoItemData,    // the item file is missing or unreadable
+  RegistryValue, // the registry holds the game's path as something other than a string (the locator's answer)
 };
 
 struct TGameOpenError {
@@ -41,7 +42,8 @@ struct TGameOpenError {
   std::string Detail;  // for a person, in English: the file (its file system name) and why
 };
 
-// The start-up message of a failure, in UTF-8, exactly as the viewer shows it.
+// The start-up message of a failure, in UTF-8, exactly as the viewer shows it
+// (for RegistryValue the viewer shows the error's own detail instead).
 const char* StartUpMessage(TGameOpenFailure Reason);
 
 // An install's files held in memory. A missing archive or item file is left empty.

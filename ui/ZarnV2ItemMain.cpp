@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "data/CommonPGM.h"
+#include "game/GameLocation.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/NoticeBar.h"
 #include "platform/win/CodePage932.h"
-#include "platform/win/Registry.h"
 #include "ui/ErrorReport.h"
 
 TFrmZarnV2ItemMain* FrmZarnV2ItemMain = nullptr;
@@ -189,15 +188,16 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
   Game.reset();
   FreeIconSets();
 
-  try {
-    GameDir = LocateGameDir(gameDirOverride_).Dir;
-  } catch (const ERegistryException& error) {
+  const TResult<TGameLocation, TGameOpenError> found = FindGame(gameDirOverride_);
+  if (!found) {
+    const TGameOpenError& error = found.Error();
     // The registry holds the game's path as something other than a string:
     // tell the user what was found and close, like the other start-up failures.
-    return FailStartUp(error.what(), TStartUpProblem::RegistryValue, Cp932ToUtf8(error.what()));
+    if (error.Reason == TGameOpenFailure::RegistryValue)
+      return FailStartUp(error.Detail, TStartUpProblem::RegistryValue, Cp932ToUtf8(error.Detail));
+    return FailStartUp(Utf8ToCp932(StartUpMessage(error.Reason)), TStartUpProblem::NoGameDir, error.Detail);
   }
-  if (GameDir.empty())
-    return FailStartUp(Utf8ToCp932(StartUpMessage(TGameOpenFailure::NoInstallDir)), TStartUpProblem::NoGameDir, {});
+  GameDir = found->Dir;
   // The archives, the item file, the roster and the special commands.
   TGameModel::TOpenResult opened = TGameModel::Open(GameDir);
   if (!opened)

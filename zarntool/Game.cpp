@@ -7,7 +7,6 @@
 #include "catalogue/GameCatalogue.h"
 #include "platform/win/AsciiCase.h"
 #include "platform/win/FileSystemName.h"
-#include "platform/win/Registry.h"
 #include "zarntool/ToolError.h"
 
 const char* const GameHint = "pass the game's folder with --game-dir DIR, or try the demo install with --demo";
@@ -26,30 +25,18 @@ std::string FailureLine(TGameOpenFailure reason, const std::string& sentence) {
 }
 
 // Where a folder's name came from, for a message that names the folder.
-std::string Origin(const TGameDirLocation& location) {
+std::string Origin(const TGameLocation& location) {
   switch (location.FoundBy) {
-    case TGameDirSource::Option: return "given on the command line";
-    case TGameDirSource::SettingsFile: return "named by the settings file " + location.Where;
-    case TGameDirSource::Registry: return "named by the registry key " + location.Where;
-    case TGameDirSource::None: break;
+    case TGameFoundBy::Option: return "given on the command line";
+    case TGameFoundBy::SettingsFile: return "named by the settings file " + location.Where;
+    case TGameFoundBy::Registry: return "named by the registry key " + location.Where;
   }
   return "found";
 }
 
-std::string WhereTheLocatorLooked() {
-  std::string looked = "no game folder is named in";
-  const std::vector<std::string> files = SettingsFileNames();
-  for (std::size_t i = 0; i < files.size(); ++i)
-    looked += (i == 0 ? " " : i + 1 == files.size() ? " or " : ", ") + FileSystemNameToUtf8(files[i]);
-  looked += ", nor in the registry";
-  const std::string prefix = WinePrefix();
-  if (!prefix.empty()) looked += " of the Wine prefix " + FileSystemNameToUtf8(prefix);
-  return looked;
-}
-
 // A folder that does not exist is said to be missing as a whole, rather than
 // by the first of its files that an opening would miss.
-void RequireFolder(const TGameDirLocation& location) {
+void RequireFolder(const TGameLocation& location) {
   std::error_code error;
   if (fs::is_directory(fs::path(location.Dir), error)) return;
   const std::string what = fs::exists(fs::path(location.Dir), error) ? "is not a folder" : "does not exist";
@@ -72,20 +59,19 @@ std::string ArchiveNames() {
 
 }  // namespace
 
-TGameDirLocation LocateGame(const std::optional<std::string>& gameDirOption) {
-  TGameDirLocation location;
-  try {
-    location = LocateGameDir(gameDirOption.value_or(std::string()));
-  } catch (const ERegistryException& error) {
-    throw EToolFailure(std::string(error.what()) + "; " + GameHint);
+TGameLocation LocateGame(const std::optional<std::string>& gameDirOption) {
+  const TResult<TGameLocation, TGameOpenError> found = FindGame(gameDirOption.value_or(std::string()));
+  if (!found) {
+    const TGameOpenError& error = found.Error();
+    if (error.Reason == TGameOpenFailure::RegistryValue) throw EToolFailure(error.Detail + "; " + GameHint);
+    throw EToolFailure(FailureLine(error.Reason, error.Detail));
   }
-  if (location.Dir.empty()) throw EToolFailure(FailureLine(TGameOpenFailure::NoInstallDir, WhereTheLocatorLooked()));
-  RequireFolder(location);
-  return location;
+  RequireFolder(*found);
+  return *found;
 }
 
 std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScope scope) {
-  RequireFolder({gameDir, TGameDirSource::Option, {}});
+  RequireFolder({gameDir, TGameFoundBy::Option, {}});
   TGameModel::TOpenResult opened = TGameModel::Open(gameDir, scope);
   if (!opened)
     throw EToolFailure(FailureLine(opened.Error().Reason, FileSystemNameToUtf8(opened.Error().Detail) +

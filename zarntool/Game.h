@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "data/CommonPGM.h"
+#include "game/GameLocation.h"
 #include "game/GameModel.h"
 
 // What a user can try when no game can be read: the sentence every such error ends in.
@@ -18,7 +18,7 @@ extern const char* const GameHint;
 // found; with the viewer's message for missing data files when the folder
 // found does not exist (naming it and where its name came from); or with the
 // registry's error when a registry value cannot be read.
-TGameDirLocation LocateGame(const std::optional<std::string>& gameDirOption);
+TGameLocation LocateGame(const std::optional<std::string>& gameDirOption);
 
 // The game model of a game folder: everything, or the catalogue alone for the
 // commands that show no picture. Throws EToolFailure with the viewer's

@@ -8,17 +8,17 @@
 #include "zarntool/ToolError.h"
 
 int RunInfo(const TToolRun& run) {
-  const TGameDirLocation location = LocateGame(run.GameDir);
+  const TGameLocation location = LocateGame(run.GameDir);
   const auto game = OpenGame(location.Dir, TGameScope::Everything);
   const std::string gameDir = FileSystemNameToUtf8(location.Dir);
-  const char* foundBy = GameDirSourceName(location.FoundBy);
+  const char* foundBy = GameFoundByName(location.FoundBy);
   auto table = [&] {
     TTable result;
     result.Columns = {"what", "value"};
     result.Rows.push_back({"game_dir", gameDir});
     result.Rows.push_back({"found_by", foundBy});
     // The settings file or registry key that named the folder, or the option.
-    const std::string foundIn = location.FoundBy == TGameDirSource::Option ? (run.Demo ? "--demo" : "--game-dir")
+    const std::string foundIn = location.FoundBy == TGameFoundBy::Option ? (run.Demo ? "--demo" : "--game-dir")
                                                                            : location.Where;
     result.Rows.push_back({"found_in", foundIn});
     for (int a = 0; a < GameArchiveCount; ++a)

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/GameLocation.h"
+
+#include "data/CommonPGM.h"
+#include "platform/win/FileSystemName.h"
+#include "platform/win/Registry.h"
+
+namespace {
+
+// One sentence that names every place looked at, for a person to mend.
+std::string WhereTheLocatorLooked(const std::vector<std::string>& files) {
+  std::string looked = "no game folder is named in";
+  for (std::size_t i = 0; i < files.size(); ++i)
+    looked += (i == 0 ? " " : i + 1 == files.size() ? " or " : ", ") + FileSystemNameToUtf8(files[i]);
+  looked += ", nor in the registry";
+  const std::string prefix = WinePrefix();
+  if (!prefix.empty()) looked += " of the Wine prefix " + FileSystemNameToUtf8(prefix);
+  return looked;
+}
+
+}  // namespace
+
+const char* GameFoundByName(TGameFoundBy FoundBy) {
+  switch (FoundBy) {
+    case TGameFoundBy::Option: return GameDirSourceName(TGameDirSource::Option);
+    case TGameFoundBy::SettingsFile: return GameDirSourceName(TGameDirSource::SettingsFile);
+    case TGameFoundBy::Registry: return GameDirSourceName(TGameDirSource::Registry);
+  }
+  return "";
+}
+
+std::vector<std::string> GameSettingsFiles() { return SettingsFileNames(); }
+
+TResult<TGameLocation, TGameOpenError> FindGame(const std::string& Option) {
+  TGameDirLocation location;
+  try {
+    location = LocateGameDir(Option);
+  } catch (const ERegistryException& error) {
+    return Failed(TGameOpenError{TGameOpenFailure::RegistryValue, error.what()});
+  }
+  switch (location.FoundBy) {
+    case TGameDirSource::Option:
+      return TGameLocation{location.Dir, TGameFoundBy::Option, {}};
+    case TGameDirSource::SettingsFile:
+      return TGameLocation{location.Dir, TGameFoundBy::SettingsFile, location.Where};
+    case TGameDirSource::Registry:
+      return TGameLocation{location.Dir, TGameFoundBy::Registry, location.Where};
+    case TGameDirSource::None:
+      break;
+  }
+  return Failed(TGameOpenError{TGameOpenFailure::NoInstallDir, WhereTheLocatorLooked(GameSettingsFiles())});
+}
