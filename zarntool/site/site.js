@@ -249,7 +249,7 @@
     const form =
       `<form id="filters" class="filters" data-category="${c}" data-sort="${sort ? sort.column : ''}" data-desc="${sort && sort.desc ? 1 : ''}">` +
       `<label for="q">Find</label> <input type="search" id="q" name="q" value="${esc(text)}" ` +
-      `placeholder="name, #12, 0x0301, 769, ITEM-008">` +
+      `placeholder="name, #12, 0x07D1, 2001, ITEM-008">` +
       `<div class="ranges">${ranges.join('')}</div>` +
       `<button type="submit">Apply</button> <a href="#items/${c}">Clear</a></form>` +
       notices.map((notice) => `<p class="notice" role="status">${esc(notice)}</p>`).join('') +
