@@ -18,7 +18,7 @@ constexpr int ExitNotFound = 1;
 }  // namespace
 
 int PrintGameLocation(const std::string& gameDirOption) {
-  const TResult<TGameLocation, TGameOpenError> found = FindGame(gameDirOption);
+  const TResult<TGameLocation, TError> found = FindGame(gameDirOption);
   if (!found) {
     WriteErrorLine(found.Error().Detail);
     return ExitNotFound;

@@ -71,7 +71,7 @@ TReadStatus ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t
   TByteReader in(bytes);
   in.Skip(ItemHeaderSize);
   const std::uint16_t count = in.ReadBE16();
-  if (!in.Ok()) return ReadFailed(TReadFailure::CutShort, "the item file ends before its record count");
+  if (!in.Ok()) return ReadFailed(TErrorKind::CutShort, "the item file ends before its record count");
   try {
     // The count is at most 65535, so reserving the array before reading is
     // bounded. Records are made one by one as they are read, each zeroed just
@@ -83,13 +83,13 @@ TReadStatus ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t
     Items.reserve(count);
     Items.Names().Adopt(std::move(Block), Size);
   } catch (const std::bad_alloc&) {
-    return ReadFailed(TReadFailure::OutOfMemory, "out of memory for the item records");
+    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the item records");
   }
   // Growing within the reserved capacity allocates nothing, so nothing below can throw.
   for (std::size_t i = 0; i < count; ++i) {
     if (!ReadItem(in, Items.AddRecord())) {
       Items.resize(count);
-      return ReadFailed(TReadFailure::CutShort, "the item file ends inside record " + std::to_string(i) + " of " +
+      return ReadFailed(TErrorKind::CutShort, "the item file ends inside record " + std::to_string(i) + " of " +
                                                     std::to_string(count));
     }
   }
@@ -106,7 +106,7 @@ TReadStatus ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& It
   try {
     block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   } catch (const std::bad_alloc&) {
-    return ReadFailed(TReadFailure::OutOfMemory, "out of memory for the item file");
+    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the item file");
   }
   std::copy_n(Bytes.data(), size, block.get());
   return ReadOwnedItemInfo(std::move(block), size, Items);
@@ -123,12 +123,12 @@ TReadStatus LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
     const std::int64_t got = stream.ReadAt(block.get(), static_cast<std::int64_t>(wanted), 0);
     size = static_cast<std::size_t>(std::max<std::int64_t>(got, 0));
   } catch (const EFOpenError& error) {
-    return ReadFailed(TReadFailure::CannotOpen, error.what());
+    return ReadFailed(TErrorKind::CannotOpen, error.what());
   } catch (const std::bad_alloc&) {
-    return ReadFailed(TReadFailure::OutOfMemory, "out of memory for the item file " + FileName);
+    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the item file " + FileName);
   }
   TReadStatus status = ReadOwnedItemInfo(std::move(block), size, Items);
-  if (!status) return ReadFailed(status.Error().Reason, status.Error().Detail + ": " + FileName);
+  if (!status) return ReadFailed(status.Error().Kind, status.Error().Detail + ": " + FileName);
   return status;
 }
 

@@ -161,7 +161,7 @@ TReadResult<std::vector<std::uint8_t>> ReadCommandTableBytes(const std::string& 
     commandTable.resize(static_cast<std::size_t>(exe.ReadAt(commandTable.data(), length, CommandTableOffset)));
     return commandTable;
   } catch (const EFOpenError& error) {
-    return ReadFailed(TReadFailure::CannotOpen, error.what());
+    return ReadFailed(TErrorKind::CannotOpen, error.what());
   }
 }
 

@@ -42,8 +42,11 @@ class TResult {
   std::variant<T, E> state_;
 };
 
-// Why the bytes of a game file gave no value.
-enum class TReadFailure {
+// What went wrong, in every layer: the kind, the file (or archive entry) it
+// concerns, and a detail for a person. It becomes a message, a notice, an
+// exit status or an exception only where the program meets its user.
+enum class TErrorKind {
+  // A file's bytes.
   CannotOpen,   // the file is missing, unreadable or no regular file
   CutShort,     // the bytes end before what they announce
   Malformed,    // a value that cannot be (an archive of fewer than two records)
@@ -51,19 +54,38 @@ enum class TReadFailure {
   OutOfMemory,  // the memory for it could not be had
   NoEntry,      // no archive entry of that name (or only an empty one)
   NoFrame,      // a sprite frame that the sprite does not have
+  // An install, in the order opening meets them.
+  NoInstallDir,   // no game folder given or found
+  RegistryValue,  // the registry holds the game's path as something other than a string
+  NoArchives,     // an archive is missing or unreadable
+  NoItemData,     // the item file is missing or unreadable
 };
 
-struct TReadError {
-  TReadFailure Reason;
-  std::string Detail;  // what failed, for a person: a file name and the system's words
+struct TError {
+  TErrorKind Kind;
+  std::string Detail;  // for a person: what failed, in English or the system's words
+  std::string Path;    // the file system name of the file concerned, or an entry's name; may be empty
 };
 
 template <typename T>
-using TReadResult = TResult<T, TReadError>;
+using TReadResult = TResult<T, TError>;
 // A reader that fills what it is given: done, or why not.
 using TReadStatus = TReadResult<std::monostate>;
 inline TReadStatus ReadDone() { return std::monostate{}; }
 
-inline TFailed<TReadError> ReadFailed(TReadFailure Reason, std::string Detail) {
-  return {{Reason, std::move(Detail)}};
+inline TFailed<TError> ReadFailed(TErrorKind Kind, std::string Detail, std::string Path = {}) {
+  return {{Kind, std::move(Detail), std::move(Path)}};
+}
+
+// The way up: the value of a result handed to F (which returns a result of
+// its own), or the error passed on unchanged.
+template <typename T, typename F>
+auto AndThen(const TResult<T, TError>& Result, F&& Next) -> decltype(Next(*Result)) {
+  if (!Result) return Failed(Result.Error());
+  return Next(*Result);
+}
+template <typename T, typename F>
+auto AndThen(TResult<T, TError>&& Result, F&& Next) -> decltype(Next(std::move(*Result))) {
+  if (!Result) return Failed(Result.Error());
+  return Next(std::move(*Result));
 }

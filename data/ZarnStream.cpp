@@ -29,9 +29,9 @@ std::int32_t ClampToInt32(std::int64_t value) {
 // allocated for it, so that a forged count cannot make the program reserve
 // more than the file holds.
 TReadResult<std::int64_t> HeadSize(std::int32_t count, std::int64_t fileSize) {
-  if (count < MinimumRecordCount) return ReadFailed(TReadFailure::Malformed, "archive has no entries");
+  if (count < MinimumRecordCount) return ReadFailed(TErrorKind::Malformed, "archive has no entries");
   const std::int64_t size = CountFieldSize + RecordSize * count;
-  if (size > fileSize) return ReadFailed(TReadFailure::CutShort, "archive table runs past the end of the file");
+  if (size > fileSize) return ReadFailed(TErrorKind::CutShort, "archive table runs past the end of the file");
   return size;
 }
 
@@ -40,7 +40,7 @@ std::int32_t CountField(std::span<const std::uint8_t> bytes) {
   return static_cast<std::int32_t>(in.ReadLE32());
 }
 
-TReadError Named(TReadError error, const std::string& fileName) {
+TError Named(TError error, const std::string& fileName) {
   error.Detail += ": " + fileName;
   return error;
 }
@@ -52,19 +52,19 @@ std::string_view TZarnStreamIndex::NameText() const {
 }
 
 TReadResult<TZarnStreamIndexes> ReadZarnStreamIndex(std::span<const std::uint8_t> Head, std::int64_t FileSize) {
-  if (Head.size() < CountFieldSize) return ReadFailed(TReadFailure::CutShort, "archive count cut short");
+  if (Head.size() < CountFieldSize) return ReadFailed(TErrorKind::CutShort, "archive count cut short");
   const std::int32_t count = CountField(Head);
   const TReadResult<std::int64_t> headSize = HeadSize(count, FileSize);
   if (!headSize) return Failed(headSize.Error());
   if (static_cast<std::int64_t>(Head.size()) < *headSize)
-    return ReadFailed(TReadFailure::CutShort, "archive table cut short");
+    return ReadFailed(TErrorKind::CutShort, "archive table cut short");
   TByteReader in(Head);
   in.Skip(CountFieldSize);
   TZarnStreamIndexes index;
   try {
     index.resize(static_cast<std::size_t>(count - 1));
   } catch (const std::bad_alloc&) {
-    return ReadFailed(TReadFailure::OutOfMemory, "out of memory for the archive table");
+    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the archive table");
   }
   for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
     const auto offset = static_cast<std::int32_t>(in.ReadLE32());
@@ -94,16 +94,16 @@ TReadResult<TZarnStream> TZarnStream::Open(const std::string& FileName) {
     // share-deny-write; the Windows build asks the system for it.
     archive.file_ = std::make_unique<TFileStream>(FileName);
   } catch (const EFOpenError& error) {
-    return ReadFailed(TReadFailure::CannotOpen, error.what());
+    return ReadFailed(TErrorKind::CannotOpen, error.what());
   }
   const std::int64_t length = archive.file_->Size();
   if (length > std::numeric_limits<std::int32_t>::max())
-    return ReadFailed(TReadFailure::TooLarge, "archive larger than 2 GiB: " + FileName);
+    return ReadFailed(TErrorKind::TooLarge, "archive larger than 2 GiB: " + FileName);
   archive.archiveSize_ = static_cast<std::int32_t>(length);
 
   std::uint8_t countField[CountFieldSize] = {};
   if (archive.ReadAt(countField, CountFieldSize, 0) != CountFieldSize)
-    return ReadFailed(TReadFailure::CutShort, "archive count cut short: " + FileName);
+    return ReadFailed(TErrorKind::CutShort, "archive count cut short: " + FileName);
   const TReadResult<std::int64_t> headSize = HeadSize(CountField(countField), length);
   if (!headSize) return Failed(Named(headSize.Error(), FileName));
   // The table is read once, in one piece; HeadSize bounds it by the file.
@@ -111,10 +111,10 @@ TReadResult<TZarnStream> TZarnStream::Open(const std::string& FileName) {
   try {
     head.resize(static_cast<std::size_t>(*headSize));
   } catch (const std::bad_alloc&) {
-    return ReadFailed(TReadFailure::OutOfMemory, "out of memory for the archive table: " + FileName);
+    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the archive table: " + FileName);
   }
   if (archive.ReadAt(head.data(), *headSize, 0) != *headSize)
-    return ReadFailed(TReadFailure::CutShort, "cannot read the archive table: " + FileName);
+    return ReadFailed(TErrorKind::CutShort, "cannot read the archive table: " + FileName);
   TReadResult<TZarnStreamIndexes> index = ReadZarnStreamIndex(head, length);
   if (!index) return Failed(Named(index.Error(), FileName));
   archive.index_ = std::move(*index);
@@ -124,7 +124,7 @@ TReadResult<TZarnStream> TZarnStream::Open(const std::string& FileName) {
 TReadResult<TZarnStream> TZarnStream::FromBytes(std::vector<std::uint8_t> Bytes) {
   const auto length = static_cast<std::int64_t>(Bytes.size());
   if (length > std::numeric_limits<std::int32_t>::max())
-    return ReadFailed(TReadFailure::TooLarge, "archive larger than 2 GiB");
+    return ReadFailed(TErrorKind::TooLarge, "archive larger than 2 GiB");
   TReadResult<TZarnStreamIndexes> index = ReadZarnStreamIndex(Bytes, length);
   if (!index) return Failed(index.Error());
   TZarnStream archive;

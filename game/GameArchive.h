@@ -29,11 +29,6 @@ struct TSpriteFrames {
   TXPFHeader Header;
   TSpriteImage Image;
 };
-// Why a sprite gave no frames, with what its header said when it had one.
-struct TSpriteError {
-  TReadFailure Reason;  // NoEntry, Malformed (no readable header), NoFrame, TooLarge
-  TXPFHeader Header;
-};
 
 class TGameArchive {
  public:
@@ -53,8 +48,11 @@ class TGameArchive {
   // The entry's bytes, as many as its size claims but never past the file's end.
   std::vector<std::uint8_t> Read(const TGameArchiveEntry& Entry) const;
   // Frame `Frame` of the named sprite, or every frame when none is asked
-  // for. An entry of size 0 or less counts as missing.
-  TResult<TSpriteFrames, TSpriteError> DecodeSprite(std::string_view Name, std::optional<int> Frame) const;
+  // for. An entry of size 0 or less counts as missing. Fails with NoEntry,
+  // Malformed (no readable header), NoFrame or TooLarge, the entry's name as
+  // the path and what its header says ("3 frames", "32x65535, 256 frames")
+  // as the detail.
+  TReadResult<TSpriteFrames> DecodeSprite(std::string_view Name, std::optional<int> Frame) const;
 
  private:
   friend class TGameModel;

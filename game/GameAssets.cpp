@@ -223,25 +223,24 @@ std::vector<TSpriteImage> TGameModel::ClassGlyphs(std::span<const TGlyphExtent> 
   return strips;
 }
 
-TResult<TSpriteFrames, TSpriteError> TGameArchive::DecodeSprite(std::string_view Name, std::optional<int> Frame) const {
-  TSpriteError failure{TReadFailure::NoEntry, {}};
+TReadResult<TSpriteFrames> TGameArchive::DecodeSprite(std::string_view Name, std::optional<int> Frame) const {
+  const std::string name(Name);
   const TZarnStreamIndex* entry = stream_->FindFile(Name);
-  if (entry == nullptr || entry->Size <= 0) return Failed(failure);
+  if (entry == nullptr || entry->Size <= 0) return ReadFailed(TErrorKind::NoEntry, "no such entry", name);
   TSprite sprite;
   sprite.Bytes = stream_->ReadEntry(*entry);
-  if (!ReadXPFHeader(sprite.Header, sprite.Bytes)) return Failed(TSpriteError{TReadFailure::Malformed, {}});
+  if (!ReadXPFHeader(sprite.Header, sprite.Bytes)) return ReadFailed(TErrorKind::Malformed, "no readable sprite header", name);
   const TXPFHeader& header = sprite.Header;
-  failure.Header = header;
-  failure.Reason = TReadFailure::NoFrame;
-  if (Frame && (*Frame < 0 || *Frame >= header.FrameCount)) return Failed(failure);
+  const std::string frames = std::to_string(header.FrameCount) + " frames";
+  if (Frame && (*Frame < 0 || *Frame >= header.FrameCount)) return ReadFailed(TErrorKind::NoFrame, frames, name);
   const int first = Frame.value_or(0);
   const int count = Frame ? 1 : header.FrameCount;
-  if (count == 0) return Failed(failure);
+  if (count == 0) return ReadFailed(TErrorKind::NoFrame, frames, name);
   // The sprite is held to what its bytes could code, as everywhere in the
   // model, and the whole strip to the decoder's own limit for one bitmap.
   const std::int64_t pixels = std::int64_t{header.Width} * count * header.Height;
-  failure.Reason = TReadFailure::TooLarge;
   if (!XPFSpriteAcceptable(header, sprite.Bytes.size()) || pixels > XPFMaxPixels || pixels == 0)
-    return Failed(failure);
+    return ReadFailed(TErrorKind::TooLarge,
+                      std::to_string(header.Width) + "x" + std::to_string(header.Height) + ", " + frames, name);
   return TSpriteFrames{header, FramesOverBlack(sprite, first, count)};
 }

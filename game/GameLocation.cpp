@@ -31,12 +31,12 @@ const char* GameFoundByName(TGameFoundBy FoundBy) {
 
 std::vector<std::string> GameSettingsFiles() { return SettingsFileNames(); }
 
-TResult<TGameLocation, TGameOpenError> FindGame(const std::string& Option) {
+TResult<TGameLocation, TError> FindGame(const std::string& Option) {
   TGameDirLocation location;
   try {
     location = LocateGameDir(Option);
   } catch (const ERegistryException& error) {
-    return Failed(TGameOpenError{TGameOpenFailure::RegistryValue, error.what()});
+    return ReadFailed(TErrorKind::RegistryValue, error.what());
   }
   switch (location.FoundBy) {
     case TGameDirSource::Option:
@@ -48,5 +48,5 @@ TResult<TGameLocation, TGameOpenError> FindGame(const std::string& Option) {
     case TGameDirSource::None:
       break;
   }
-  return Failed(TGameOpenError{TGameOpenFailure::NoInstallDir, WhereTheLocatorLooked(GameSettingsFiles())});
+  return ReadFailed(TErrorKind::NoInstallDir, WhereTheLocatorLooked(GameSettingsFiles()));
 }

@@ -28,4 +28,4 @@ std::vector<std::string> GameSettingsFiles();
 // where the locator looked), RegistryValue when the registry holds the path
 // as something other than a string (the detail is the registry's words,
 // which the window shows as they are).
-TResult<TGameLocation, TGameOpenError> FindGame(const std::string& Option = {});
+TResult<TGameLocation, TError> FindGame(const std::string& Option = {});

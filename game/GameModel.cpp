@@ -13,23 +13,23 @@
 
 namespace {
 
-TFailed<TGameOpenError> OpenFailed(TGameOpenFailure reason, std::string detail) {
-  return {{reason, std::move(detail)}};
+TFailed<TError> OpenFailed(TErrorKind kind, std::string detail, std::string path = {}) {
+  return ReadFailed(kind, std::move(detail), std::move(path));
 }
 
 }  // namespace
 
-const char* StartUpMessage(TGameOpenFailure Reason) {
-  switch (Reason) {
-    case TGameOpenFailure::NoInstallDir:
-    case TGameOpenFailure::RegistryValue:
+const char* StartUpMessage(TErrorKind Kind) {
+  switch (Kind) {
+    case TErrorKind::NoInstallDir:
+    case TErrorKind::RegistryValue:
       return MessageNoInstallDir;
-    case TGameOpenFailure::NoArchives:
+    case TErrorKind::NoArchives:
       return MessageNoArchives;
-    case TGameOpenFailure::NoItemData:
+    case TErrorKind::NoItemData:
+    default:
       return MessageNoItemData;
   }
-  return MessageNoItemData;
 }
 
 TGameModel::~TGameModel() = default;
@@ -42,12 +42,12 @@ TGameModel::TOpenResult TGameModel::Open(const std::string& GameDir, TGameScope 
     const std::string prefix = IncludeTrailingPathDelimiter(GameDir);
     for (const char* name : ArchiveFileNames) {
       TReadResult<TGameArchive> archive = TGameArchive::Open(prefix + name);
-      if (!archive) return OpenFailed(TGameOpenFailure::NoArchives, archive.Error().Detail);
+      if (!archive) return OpenFailed(TErrorKind::NoArchives, archive.Error().Detail, prefix + name);
       model->archives_.push_back(std::move(*archive));
     }
   }
   const TReadStatus items = LoadItemInfo(ItemFilePath(GameDir), model->items_);
-  if (!items) return OpenFailed(TGameOpenFailure::NoItemData, items.Error().Detail);
+  if (!items) return OpenFailed(TErrorKind::NoItemData, items.Error().Detail, ItemFilePath(GameDir));
   const TReadResult<std::vector<std::uint8_t>> commandTable = ReadCommandTableBytes(GameExePath(GameDir));
   return OpenCatalogue(std::move(model),
                        commandTable ? std::optional<std::span<const std::uint8_t>>(*commandTable) : std::nullopt);
@@ -68,16 +68,16 @@ TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
   if (Scope == TGameScope::Everything) {
     for (int i = 0; i < GameArchiveCount; ++i) {
       std::optional<std::vector<std::uint8_t>>& bytes = Files.Archives[static_cast<std::size_t>(i)];
-      if (!bytes) return OpenFailed(TGameOpenFailure::NoArchives, std::string("No archive ") + ArchiveFileNames[i]);
+      if (!bytes) return OpenFailed(TErrorKind::NoArchives, std::string("No archive ") + ArchiveFileNames[i]);
       TReadResult<TZarnStream> archive = TZarnStream::FromBytes(std::move(*bytes));
       if (!archive)
-        return OpenFailed(TGameOpenFailure::NoArchives, archive.Error().Detail + ": " + ArchiveFileNames[i]);
+        return OpenFailed(TErrorKind::NoArchives, archive.Error().Detail + ": " + ArchiveFileNames[i]);
       model->archives_.push_back(TGameArchive(std::make_shared<const TZarnStream>(std::move(*archive))));
     }
   }
-  if (!Files.ItemFile) return OpenFailed(TGameOpenFailure::NoItemData, std::string("No item file ") + ItemFileName);
+  if (!Files.ItemFile) return OpenFailed(TErrorKind::NoItemData, std::string("No item file ") + ItemFileName);
   const TReadStatus items = ReadItemInfo(*Files.ItemFile, model->items_);
-  if (!items) return OpenFailed(TGameOpenFailure::NoItemData, items.Error().Detail + ": " + ItemFileName);
+  if (!items) return OpenFailed(TErrorKind::NoItemData, items.Error().Detail + ": " + ItemFileName);
   return OpenCatalogue(std::move(model),
                        Files.CommandTable ? std::optional<std::span<const std::uint8_t>>(*Files.CommandTable)
                                           : std::nullopt);

@@ -29,22 +29,11 @@
 #include "game/GameArchive.h"
 #include "sprites/SpriteImage.h"
 
-// The ways an install fails to open, in the order opening meets them.
-enum class TGameOpenFailure {
-  NoInstallDir,  // no game folder given or found (the locator's answer; the model never gives it)
-  NoArchives,    // an archive is missing or unreadable
-  NoItemData,    // the item file is missing or unreadable
-  RegistryValue, // the registry holds the game's path as something other than a string (the locator's answer)
-};
-
-struct TGameOpenError {
-  TGameOpenFailure Reason;
-  std::string Detail;  // for a person, in English: the file (its file system name) and why
-};
-
-// The start-up message of a failure, in UTF-8, exactly as the viewer shows it
-// (for RegistryValue the viewer shows the error's own detail instead).
-const char* StartUpMessage(TGameOpenFailure Reason);
+// The start-up message of an install's failure to open (NoInstallDir,
+// NoArchives, NoItemData), in UTF-8, exactly as the viewer shows it; for
+// RegistryValue the viewer shows the error's own detail instead. An opening
+// fails with NoArchives or NoItemData, the file's path and the reader's words.
+const char* StartUpMessage(TErrorKind Kind);
 
 // An install's files held in memory. A missing archive or item file is left empty.
 struct TGameFiles {
@@ -85,7 +74,7 @@ inline constexpr std::array<TGlyphExtent, UnitClassCount> ClassButtonExtents = {
 
 class TGameModel {
  public:
-  using TOpenResult = TResult<std::shared_ptr<const TGameModel>, TGameOpenError>;
+  using TOpenResult = TResult<std::shared_ptr<const TGameModel>, TError>;
 
   // The install in GameDir, a file system name with or without its delimiter
   // at the end. The archives first, then the item file; the first that cannot

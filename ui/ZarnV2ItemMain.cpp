@@ -188,20 +188,20 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
   Game.reset();
   FreeIconSets();
 
-  const TResult<TGameLocation, TGameOpenError> found = FindGame(gameDirOverride_);
+  const TResult<TGameLocation, TError> found = FindGame(gameDirOverride_);
   if (!found) {
-    const TGameOpenError& error = found.Error();
+    const TError& error = found.Error();
     // The registry holds the game's path as something other than a string:
     // tell the user what was found and close, like the other start-up failures.
-    if (error.Reason == TGameOpenFailure::RegistryValue)
+    if (error.Kind == TErrorKind::RegistryValue)
       return FailStartUp(error.Detail, TStartUpProblem::RegistryValue, Cp932ToUtf8(error.Detail));
-    return FailStartUp(Utf8ToCp932(StartUpMessage(error.Reason)), TStartUpProblem::NoGameDir, error.Detail);
+    return FailStartUp(Utf8ToCp932(StartUpMessage(error.Kind)), TStartUpProblem::NoGameDir, error.Detail);
   }
   GameDir = found->Dir;
   // The archives, the item file, the roster and the special commands.
   TGameModel::TOpenResult opened = TGameModel::Open(GameDir);
   if (!opened)
-    return FailStartUp(Utf8ToCp932(StartUpMessage(opened.Error().Reason)), TStartUpProblem::GameFiles,
+    return FailStartUp(Utf8ToCp932(StartUpMessage(opened.Error().Kind)), TStartUpProblem::GameFiles,
                        opened.Error().Detail);
   Game = std::move(*opened);
 

@@ -165,19 +165,17 @@ int RunSprite(const TToolRun& run, const std::string& archiveArgument, const std
               const std::string& outputFile, std::optional<int> frame) {
   const TGameArchive archive = OpenArchiveArgument(archiveArgument, run.GameDir);
   const std::string what = name + " in " + FileSystemNameToUtf8(archiveArgument);
-  const TResult<TSpriteFrames, TSpriteError> decoded = archive.DecodeSprite(SpriteEntryName(archive, name), frame);
+  const TReadResult<TSpriteFrames> decoded = archive.DecodeSprite(SpriteEntryName(archive, name), frame);
   if (!decoded) {
-    const TXPFHeader& header = decoded.Error().Header;
-    switch (decoded.Error().Reason) {
-      case TReadFailure::NoEntry:
+    const TError& error = decoded.Error();
+    switch (error.Kind) {
+      case TErrorKind::NoEntry:
         throw EToolFailure("no entry " + what);
-      case TReadFailure::NoFrame:
-        throw EToolFailure(frame ? "no frame " + std::to_string(*frame) + " in " + what + " (" +
-                                       std::to_string(header.FrameCount) + " frames)"
+      case TErrorKind::NoFrame:
+        throw EToolFailure(frame ? "no frame " + std::to_string(*frame) + " in " + what + " (" + error.Detail + ")"
                                  : "no frames in " + what);
-      case TReadFailure::TooLarge:
-        throw EToolFailure("sprite too large to decode: " + what + " (" + std::to_string(header.Width) + "x" +
-                           std::to_string(header.Height) + ", " + std::to_string(header.FrameCount) + " frames)");
+      case TErrorKind::TooLarge:
+        throw EToolFailure("sprite too large to decode: " + what + " (" + error.Detail + ")");
       default:
         throw EToolFailure("not a readable XPF sprite: " + what);
     }

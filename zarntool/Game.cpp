@@ -20,7 +20,7 @@ constexpr std::string_view ArchiveSuffix = ".dat";
 
 // The viewer's own words for a start-up failure, and then, for whoever reads
 // a terminal, what it was about and what to try.
-std::string FailureLine(TGameOpenFailure reason, const std::string& sentence) {
+std::string FailureLine(TErrorKind reason, const std::string& sentence) {
   return std::string(StartUpMessage(reason)) + Dash + sentence + "; " + GameHint;
 }
 
@@ -40,7 +40,7 @@ void RequireFolder(const TGameLocation& location) {
   std::error_code error;
   if (fs::is_directory(fs::path(location.Dir), error)) return;
   const std::string what = fs::exists(fs::path(location.Dir), error) ? "is not a folder" : "does not exist";
-  throw EToolFailure(FailureLine(TGameOpenFailure::NoArchives, "the game folder " + FileSystemNameToUtf8(location.Dir) +
+  throw EToolFailure(FailureLine(TErrorKind::NoArchives, "the game folder " + FileSystemNameToUtf8(location.Dir) +
                                                                    " (" + Origin(location) + ") " + what));
 }
 
@@ -60,11 +60,11 @@ std::string ArchiveNames() {
 }  // namespace
 
 TGameLocation LocateGame(const std::optional<std::string>& gameDirOption) {
-  const TResult<TGameLocation, TGameOpenError> found = FindGame(gameDirOption.value_or(std::string()));
+  const TResult<TGameLocation, TError> found = FindGame(gameDirOption.value_or(std::string()));
   if (!found) {
-    const TGameOpenError& error = found.Error();
-    if (error.Reason == TGameOpenFailure::RegistryValue) throw EToolFailure(error.Detail + "; " + GameHint);
-    throw EToolFailure(FailureLine(error.Reason, error.Detail));
+    const TError& error = found.Error();
+    if (error.Kind == TErrorKind::RegistryValue) throw EToolFailure(error.Detail + "; " + GameHint);
+    throw EToolFailure(FailureLine(error.Kind, error.Detail));
   }
   RequireFolder(*found);
   return *found;
@@ -74,7 +74,7 @@ std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScop
   RequireFolder({gameDir, TGameFoundBy::Option, {}});
   TGameModel::TOpenResult opened = TGameModel::Open(gameDir, scope);
   if (!opened)
-    throw EToolFailure(FailureLine(opened.Error().Reason, FileSystemNameToUtf8(opened.Error().Detail) +
+    throw EToolFailure(FailureLine(opened.Error().Kind, FileSystemNameToUtf8(opened.Error().Detail) +
                                                               " (in the game folder " + FileSystemNameToUtf8(gameDir) + ")"));
   return *opened;
 }
@@ -94,7 +94,7 @@ TGameArchive OpenArchiveArgument(const std::string& argument, const std::optiona
   std::error_code error;
   if (!fs::exists(fs::path(path), error)) {
     if (ofTheGame)
-      throw EToolFailure(FailureLine(TGameOpenFailure::NoArchives, "no archive " + shown + " in the game folder"));
+      throw EToolFailure(FailureLine(TErrorKind::NoArchives, "no archive " + shown + " in the game folder"));
     std::string line = "no archive file " + shown;
     if (const std::optional<std::string> meant = MeantArchive(argument))
       line += " (did you mean " + *meant + ", the game's own?)";
@@ -105,7 +105,7 @@ TGameArchive OpenArchiveArgument(const std::string& argument, const std::optiona
   TReadResult<TGameArchive> archive = TGameArchive::Open(path);
   if (archive) return *archive;
   // The file is there; what is wrong is its contents (or its permissions), in the reader's words.
-  if (archive.Error().Reason == TReadFailure::CannotOpen)
+  if (archive.Error().Kind == TErrorKind::CannotOpen)
     throw EToolFailure("cannot open " + shown + ": " + FileSystemNameToUtf8(archive.Error().Detail));
   // The reader's words end in the file's name, which this line names first.
   std::string why = archive.Error().Detail;

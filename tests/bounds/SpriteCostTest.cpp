@@ -108,8 +108,8 @@ TEST_F(SpriteCostTest, ADamagedCommandIconSpriteLeavesTheIconsEmptyAndStartUpGoe
     const auto decoded = archive->DecodeSprite(CommandIconSprite, frame);
     EXPECT_FALSE(decoded.Ok());
     if (decoded.Ok()) continue;
-    EXPECT_EQ(decoded.Error().Reason, TReadFailure::TooLarge);
-    EXPECT_EQ(decoded.Error().Header.Height, DamagedHeight);
+    EXPECT_EQ(decoded.Error().Kind, TErrorKind::TooLarge);
+    EXPECT_NE(decoded.Error().Detail.find("x" + std::to_string(DamagedHeight)), std::string::npos) << decoded.Error().Detail;
   }
 
   Window = std::make_unique<TFrmZarnV2ItemMain>(damaged.string() + "/");

@@ -355,7 +355,7 @@ TEST(ItemFile, BytesInMemoryReadAsTheFileDoes) {
     const TReadStatus status = ReadItemInfo(c.Bytes, fromBytes);
     EXPECT_EQ(status.Ok(), c.Loads);
     if (!status.Ok()) {
-      EXPECT_EQ(status.Error().Reason, TReadFailure::CutShort);
+      EXPECT_EQ(status.Error().Kind, TErrorKind::CutShort);
     }
     EXPECT_EQ(LoadItemInfo(dir.Write("IINF.udf", c.Bytes), fromFile).Ok(), c.Loads);
     ASSERT_EQ(fromBytes.size(), c.Size);

@@ -162,20 +162,20 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
   const struct {
     const char* description;
     TBytes bytes;
-    TReadFailure reason;
+    TErrorKind reason;
   } cases[] = {
-      {"empty file", {}, TReadFailure::CutShort},
-      {"count cut short", {3, 0, 0}, TReadFailure::CutShort},
-      {"N = 0", BuildRawArchive(0, {}), TReadFailure::Malformed},
-      {"N = 1", BuildRawArchive(1, {{21, "END"}}, {1, 2, 3}), TReadFailure::Malformed},
-      {"N = -1", BuildRawArchive(-1, {{100, "A"}, {200, "END"}}, TBytes(200)), TReadFailure::Malformed},
-      {"most negative N", BuildRawArchive(INT_MIN, {{100, "A"}, {200, "END"}}, TBytes(200)), TReadFailure::Malformed},
+      {"empty file", {}, TErrorKind::CutShort},
+      {"count cut short", {3, 0, 0}, TErrorKind::CutShort},
+      {"N = 0", BuildRawArchive(0, {}), TErrorKind::Malformed},
+      {"N = 1", BuildRawArchive(1, {{21, "END"}}, {1, 2, 3}), TErrorKind::Malformed},
+      {"N = -1", BuildRawArchive(-1, {{100, "A"}, {200, "END"}}, TBytes(200)), TErrorKind::Malformed},
+      {"most negative N", BuildRawArchive(INT_MIN, {{100, "A"}, {200, "END"}}, TBytes(200)), TErrorKind::Malformed},
       {"table cut inside a record", CutShort(BuildRawArchive(3, {{100, "A"}, {150, "B"}, {400, "END"}}), 5),
-       TReadFailure::CutShort},
+       TErrorKind::CutShort},
       {"count larger than the records", BuildRawArchive(5, {{100, "A"}, {150, "B"}, {160, "END"}}),
-       TReadFailure::CutShort},
-      {"huge N in a tiny file", BuildRawArchive(INT_MAX, {{100, "A"}, {200, "END"}}), TReadFailure::CutShort},
-      {"N just past what the file holds", BuildRawArchive(100000000, {}, TBytes(17 * 1000)), TReadFailure::CutShort},
+       TErrorKind::CutShort},
+      {"huge N in a tiny file", BuildRawArchive(INT_MAX, {{100, "A"}, {200, "END"}}), TErrorKind::CutShort},
+      {"N just past what the file holds", BuildRawArchive(100000000, {}, TBytes(17 * 1000)), TErrorKind::CutShort},
   };
   const long residentBefore = PeakResidentKiB();
   for (const auto& c : cases) {
@@ -183,11 +183,11 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
     const std::string path = Write("bad.dat", c.bytes);
     const TReadResult<TZarnStream> fromFile = TZarnStream::Open(path);
     ASSERT_FALSE(fromFile.Ok());
-    EXPECT_EQ(fromFile.Error().Reason, c.reason);
+    EXPECT_EQ(fromFile.Error().Kind, c.reason);
     EXPECT_NE(fromFile.Error().Detail.find("bad.dat"), std::string::npos) << fromFile.Error().Detail;
     const TReadResult<TZarnStream> fromMemory = TZarnStream::FromBytes(c.bytes);
     ASSERT_FALSE(fromMemory.Ok());
-    EXPECT_EQ(fromMemory.Error().Reason, c.reason);
+    EXPECT_EQ(fromMemory.Error().Kind, c.reason);
   }
   // A forged count must not make the reader allocate for it.
   EXPECT_LT(PeakResidentKiB() - residentBefore, 64 * 1024);
@@ -196,11 +196,11 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
 TEST_F(ZarnStreamTest, MissingFileCannotBeOpened) {
   const TReadResult<TZarnStream> archive = TZarnStream::Open(dir / "missing.dat");
   ASSERT_FALSE(archive.Ok());
-  EXPECT_EQ(archive.Error().Reason, TReadFailure::CannotOpen);
+  EXPECT_EQ(archive.Error().Kind, TErrorKind::CannotOpen);
   EXPECT_NE(archive.Error().Detail.find("missing.dat"), std::string::npos) << archive.Error().Detail;
   const TReadResult<TZarnStream> folder = TZarnStream::Open(dir.Path());
   ASSERT_FALSE(folder.Ok());
-  EXPECT_EQ(folder.Error().Reason, TReadFailure::CannotOpen);
+  EXPECT_EQ(folder.Error().Kind, TErrorKind::CannotOpen);
 }
 
 TEST_F(ZarnStreamTest, AnArchiveInMemoryReadsAsItsFileDoes) {

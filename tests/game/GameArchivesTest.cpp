@@ -74,9 +74,9 @@ TEST(GameArchives, TheFirstFailingArchiveEndsTheOpening) {
       SCOPED_TRACE(std::string(fault.description) + " at " + ArchiveFileNames[failing]);
       const TGameModel::TOpenResult opened = TGameModel::Open(game.Path());
       ASSERT_FALSE(opened.Ok());
-      EXPECT_EQ(opened.Error().Reason, TGameOpenFailure::NoArchives);
+      EXPECT_EQ(opened.Error().Kind, TErrorKind::NoArchives);
       EXPECT_NE(opened.Error().Detail.find(ArchiveFileNames[failing]), std::string::npos) << opened.Error().Detail;
-      EXPECT_STREQ(StartUpMessage(opened.Error().Reason), "Zarnのデータファイルが見つかりません。");
+      EXPECT_STREQ(StartUpMessage(opened.Error().Kind), "Zarnのデータファイルが見つかりません。");
     }
   }
 }
@@ -89,12 +89,12 @@ TEST(GameArchives, ArchivesAreReadBeforeTheItemFile) {
   std::filesystem::remove(dir / ItemFileName);
   const TGameModel::TOpenResult everything = TGameModel::Open(dir.Path());
   ASSERT_FALSE(everything.Ok());
-  EXPECT_EQ(everything.Error().Reason, TGameOpenFailure::NoArchives);
+  EXPECT_EQ(everything.Error().Kind, TErrorKind::NoArchives);
   const TGameModel::TOpenResult catalogue = TGameModel::Open(dir.Path(), TGameScope::CatalogueOnly);
   ASSERT_FALSE(catalogue.Ok());
-  EXPECT_EQ(catalogue.Error().Reason, TGameOpenFailure::NoItemData);
+  EXPECT_EQ(catalogue.Error().Kind, TErrorKind::NoItemData);
   EXPECT_NE(catalogue.Error().Detail.find(ItemFileName), std::string::npos) << catalogue.Error().Detail;
-  EXPECT_STREQ(StartUpMessage(catalogue.Error().Reason), "アイテムデータの読み込みに失敗しました。");
+  EXPECT_STREQ(StartUpMessage(catalogue.Error().Kind), "アイテムデータの読み込みに失敗しました。");
 
   WriteSmallInstall(dir.Path());
   std::filesystem::remove(dir / "tez.dat");

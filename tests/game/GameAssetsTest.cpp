@@ -254,22 +254,23 @@ TEST(GameAssets, SpriteFramesSideBySideAndWhyNone) {
   const struct {
     const char* Name;
     std::optional<int> Frame;
-    TReadFailure Reason;
+    TErrorKind Kind;
   } failures[] = {
-      {"NONE.XPF", std::nullopt, TReadFailure::NoEntry},
-      {"EMPTY.XPF", std::nullopt, TReadFailure::NoEntry},
-      {"JUNK.XPF", std::nullopt, TReadFailure::Malformed},
-      {"THREE.XPF", 3, TReadFailure::NoFrame},
-      {"THREE.XPF", -1, TReadFailure::NoFrame},
-      {"HUGE.XPF", 0, TReadFailure::TooLarge},
+      {"NONE.XPF", std::nullopt, TErrorKind::NoEntry},
+      {"EMPTY.XPF", std::nullopt, TErrorKind::NoEntry},
+      {"JUNK.XPF", std::nullopt, TErrorKind::Malformed},
+      {"THREE.XPF", 3, TErrorKind::NoFrame},
+      {"THREE.XPF", -1, TErrorKind::NoFrame},
+      {"HUGE.XPF", 0, TErrorKind::TooLarge},
   };
   for (const auto& f : failures) {
     SCOPED_TRACE(f.Name);
     const auto decoded = archive->DecodeSprite(f.Name, f.Frame);
     ASSERT_FALSE(decoded.Ok());
-    EXPECT_EQ(decoded.Error().Reason, f.Reason);
+    EXPECT_EQ(decoded.Error().Kind, f.Kind);
   }
-  EXPECT_EQ(archive->DecodeSprite("THREE.XPF", 3).Error().Header.FrameCount, 3);
+  EXPECT_EQ(archive->DecodeSprite("THREE.XPF", 3).Error().Detail, "3 frames");
+  EXPECT_EQ(archive->DecodeSprite("THREE.XPF", 3).Error().Path, "THREE.XPF");
 }
 
 }  // namespace

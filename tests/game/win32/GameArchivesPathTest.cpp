@@ -55,7 +55,7 @@ TEST(GameArchivesPath, AnArchiveBeingWrittenFailsTheOpening) {
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
   const TGameModel::TOpenResult refused = TGameModel::Open(dir.Path());
   ASSERT_FALSE(refused.Ok());
-  EXPECT_EQ(refused.Error().Reason, TGameOpenFailure::NoArchives);
+  EXPECT_EQ(refused.Error().Kind, TErrorKind::NoArchives);
   EXPECT_NE(refused.Error().Detail.find(ArchiveFileNames[4]), std::string::npos) << refused.Error().Detail;
   CloseHandle(writer);
   EXPECT_TRUE(TGameModel::Open(dir.Path()).Ok());
