@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "data/ByteReader.h"
-#include "platform/win/FileStream.h"
+#include "data/FileOpen.h"
 
 namespace {
 
@@ -113,17 +113,15 @@ TReadStatus ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& It
 }
 
 TReadStatus LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
+  const TReadResult<std::unique_ptr<TFileStream>> stream = OpenForReading(FileName);
+  if (!stream) return Failed(stream.Error());
   std::unique_ptr<std::uint8_t[]> block;
   std::size_t size = 0;
   try {
-    // No share modes on this platform: a plain read-only open.
-    const TFileStream stream(FileName);
-    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(stream.Size(), MaxItemFileSize));
+    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>((*stream)->Size(), MaxItemFileSize));
     block = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
-    const std::int64_t got = stream.ReadAt(block.get(), static_cast<std::int64_t>(wanted), 0);
+    const std::int64_t got = (*stream)->ReadAt(block.get(), static_cast<std::int64_t>(wanted), 0);
     size = static_cast<std::size_t>(std::max<std::int64_t>(got, 0));
-  } catch (const EFOpenError& error) {
-    return ReadFailed(TErrorKind::CannotOpen, error.what());
   } catch (const std::bad_alloc&) {
     return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the item file " + FileName);
   }

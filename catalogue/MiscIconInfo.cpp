@@ -8,7 +8,7 @@
 #include "catalogue/ItemInfoManage.h"
 #include "data/ByteReader.h"
 #include "platform/win/CodePage932.h"
-#include "platform/win/FileStream.h"
+#include "data/FileOpen.h"
 
 namespace {
 
@@ -150,19 +150,15 @@ bool ReadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_
 }
 
 TReadResult<std::vector<std::uint8_t>> ReadCommandTableBytes(const std::string& ExeFileName) {
-  try {
-    // No share modes on this platform: a plain read-only open.
-    const TFileStream exe(ExeFileName);
+  return AndThen(OpenForReading(ExeFileName), [](std::unique_ptr<TFileStream> exe) -> TReadResult<std::vector<std::uint8_t>> {
     // Command numbers are single bytes: no record lies beyond command 255.
     const std::int64_t tableEnd = std::int64_t{CommandTableOffset} + std::int64_t{CommandRecordSize} * MiscIconCount;
-    const std::int64_t length = std::clamp<std::int64_t>(std::min(exe.Size(), tableEnd) - CommandTableOffset, 0,
+    const std::int64_t length = std::clamp<std::int64_t>(std::min(exe->Size(), tableEnd) - CommandTableOffset, 0,
                                                          tableEnd - CommandTableOffset);
     std::vector<std::uint8_t> commandTable(static_cast<std::size_t>(length));
-    commandTable.resize(static_cast<std::size_t>(exe.ReadAt(commandTable.data(), length, CommandTableOffset)));
+    commandTable.resize(static_cast<std::size_t>(exe->ReadAt(commandTable.data(), length, CommandTableOffset)));
     return commandTable;
-  } catch (const EFOpenError& error) {
-    return ReadFailed(TErrorKind::CannotOpen, error.what());
-  }
+  });
 }
 
 bool HasCommandTableSignature(std::span<const std::uint8_t> CommandTable) { return SignatureMatches(CommandTable); }

@@ -8,7 +8,7 @@
 
 #include "data/ByteReader.h"
 #include "platform/win/CodePage932.h"
-#include "platform/win/FileStream.h"
+#include "data/FileOpen.h"
 
 namespace {
 
@@ -89,13 +89,10 @@ TZarnStream::~TZarnStream() = default;
 
 TReadResult<TZarnStream> TZarnStream::Open(const std::string& FileName) {
   TZarnStream archive;
-  try {
-    // Read-only: the game's files are never written. Linux has no
-    // share-deny-write; the Windows build asks the system for it.
-    archive.file_ = std::make_unique<TFileStream>(FileName);
-  } catch (const EFOpenError& error) {
-    return ReadFailed(TErrorKind::CannotOpen, error.what());
-  }
+  // Read-only: the game's files are never written.
+  TReadResult<std::unique_ptr<TFileStream>> file = OpenForReading(FileName);
+  if (!file) return Failed(file.Error());
+  archive.file_ = std::move(*file);
   const std::int64_t length = archive.file_->Size();
   if (length > std::numeric_limits<std::int32_t>::max())
     return ReadFailed(TErrorKind::TooLarge, "archive larger than 2 GiB: " + FileName);

@@ -5,16 +5,22 @@
 
 TGameArchive::TGameArchive(std::shared_ptr<const TZarnStream> Stream) : stream_(std::move(Stream)) {}
 
+namespace {
+
+auto Shared = [](TZarnStream stream) { return std::make_shared<const TZarnStream>(std::move(stream)); };
+
+}  // namespace
+
 TReadResult<TGameArchive> TGameArchive::Open(const std::string& Path) {
-  TReadResult<TZarnStream> stream = TZarnStream::Open(Path);
-  if (!stream) return Failed(stream.Error());
-  return TGameArchive(std::make_shared<const TZarnStream>(std::move(*stream)));
+  return AndThen(TZarnStream::Open(Path), [](TZarnStream stream) -> TReadResult<TGameArchive> {
+    return TGameArchive(Shared(std::move(stream)));
+  });
 }
 
 TReadResult<TGameArchive> TGameArchive::FromBytes(std::vector<std::uint8_t> Bytes) {
-  TReadResult<TZarnStream> stream = TZarnStream::FromBytes(std::move(Bytes));
-  if (!stream) return Failed(stream.Error());
-  return TGameArchive(std::make_shared<const TZarnStream>(std::move(*stream)));
+  return AndThen(TZarnStream::FromBytes(std::move(Bytes)), [](TZarnStream stream) -> TReadResult<TGameArchive> {
+    return TGameArchive(Shared(std::move(stream)));
+  });
 }
 
 std::int32_t TGameArchive::FileSize() const { return stream_->ArchiveSize(); }
