@@ -10,6 +10,7 @@
 #include "platform/win/FileSystemName.h"
 #include "zarntool/Commands.h"
 #include "zarntool/PngWriter.h"
+#include "zarntool/Record.h"
 #include "zarntool/ToolError.h"
 
 namespace {
@@ -50,28 +51,10 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 int RunArchiveList(const TToolRun& run, const std::string& archiveArgument) {
   const TGameArchive archive = OpenArchiveArgument(archiveArgument, run.GameDir);
-  const std::vector<TGameArchiveEntry> index = archive.Entries();
-  auto table = [&] {
-    TTable result;
-    result.Columns = {"name", "offset", "size"};
-    for (const TGameArchiveEntry& entry : index)
-      result.Rows.push_back({Cp932ToUtf8(entry.Name), std::to_string(entry.Offset), std::to_string(entry.Size)});
-    return result;
-  };
-  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
-    json.BeginArray();
-    for (const TGameArchiveEntry& entry : index) {
-      json.BeginObject();
-      json.Key("name");
-      json.String(Cp932ToUtf8(entry.Name));
-      json.Key("offset");
-      json.Integer(entry.Offset);
-      json.Key("size");
-      json.Integer(entry.Size);
-      json.EndObject();
-    }
-    json.EndArray();
-  });
+  std::vector<TRecord> rows;
+  for (const TGameArchiveEntry& entry : archive.Entries())
+    rows.push_back({{"name", Cp932ToUtf8(entry.Name)}, {"offset", entry.Offset}, {"size", entry.Size}});
+  WriteRecords(*run.Out, run.Output, rows);
   return ExitSuccess;
 }
 

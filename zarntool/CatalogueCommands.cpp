@@ -12,14 +12,13 @@
 #include "zarntool/ItemFields.h"
 #include "zarntool/ItemWhere.h"
 #include "zarntool/JsonWriter.h"
+#include "zarntool/Record.h"
 #include "zarntool/ToolError.h"
 
 namespace {
 
 constexpr std::uint8_t NoCommandOrIcon = 255;
 constexpr int CommandSlotCount = MiscIconCount;
-
-std::string Text(std::string_view cp932) { return Cp932ToUtf8(cp932); }
 
 std::string JoinUnits(const std::vector<int>& units) {
   std::string out;
@@ -45,7 +44,7 @@ std::vector<std::string> ItemRow(const TGameModel& game, std::size_t index) {
   const TItemLayout layout = ItemLayoutOf(item.ItemCode);
   const std::optional<int> category = ItemCategory(item);
   std::vector<std::string> row = {std::to_string(index), std::to_string(item.ItemCode),
-                                  category ? CategoryName(*category) : "", Text(item.Name),
+                                  category ? CategoryName(*category) : "", Cp932ToUtf8(item.Name),
                                   std::to_string(item.IconNo), std::to_string(item.TechLevel)};
   for (const TItemField& field : ItemStatsFields())
     row.push_back(field.StoredIn(layout) ? std::to_string(field.Get(item)) : "");
@@ -99,7 +98,7 @@ struct TUnitColumns {
 // A cell as the table shows it: its text, or for a cell that holds only an
 // icon, the icon's number in its set.
 std::string CellText(const TItemTableCell& cell) {
-  if (!cell.Text.empty()) return Text(cell.Text);
+  if (!cell.Text.empty()) return Cp932ToUtf8(cell.Text);
   return cell.Icon.Kind == TCellIconKind::None ? "" : std::to_string(cell.Icon.Number);
 }
 
@@ -127,7 +126,7 @@ TTable UnitsTextTable(const TGameModel& game) {
       const TItemTable items = game.ItemTable(u, category);
       for (const TItemTableRow& itemRow : items.Rows) {
         if (itemRow.Item == NoItem) continue;
-        std::vector<std::string> row = {Text(Unit(game, u).Name), ClassName(u), CategoryName(category)};
+        std::vector<std::string> row = {Cp932ToUtf8(Unit(game, u).Name), ClassName(u), CategoryName(category)};
         PutCells(row, fixed, columns, category, itemRow);
         table.Rows.push_back(std::move(row));
         table.Blocks.emplace_back(CategoryName(category));
@@ -151,7 +150,7 @@ TTable UnitsTable(const TGameModel& game) {
         const TItemTableRow& itemRow = items.Rows[position];
         // The window's "Nothing" row stands for no item; the export just has no row.
         if (itemRow.Item == NoItem) continue;
-        std::vector<std::string> row = {std::to_string(u), Text(unit.Name), ClassName(u), Text(unit.PictureFile),
+        std::vector<std::string> row = {std::to_string(u), Cp932ToUtf8(unit.Name), ClassName(u), Cp932ToUtf8(unit.PictureFile),
                                         CategoryName(category), std::to_string(position), std::to_string(itemRow.Item)};
         PutCells(row, fixed, columns, category, itemRow);
         table.Rows.push_back(std::move(row));
@@ -169,11 +168,11 @@ void WriteUnitsJson(TJsonWriter& json, const TGameModel& game) {
     json.Key("index");
     json.Number(static_cast<std::uint64_t>(u));
     json.Key("name");
-    json.String(Text(unit.Name));
+    json.String(Cp932ToUtf8(unit.Name));
     json.Key("class");
     json.String(ClassName(u));
     json.Key("picture");
-    json.String(Text(unit.PictureFile));
+    json.String(Cp932ToUtf8(unit.PictureFile));
     json.Key("items");
     json.BeginObject();
     for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
@@ -194,7 +193,7 @@ void WriteUnitRef(TJsonWriter& json, const TGameModel& game, int u) {
   json.Key("index");
   json.Number(static_cast<std::uint64_t>(u));
   json.Key("name");
-  json.String(Text(Unit(game, u).Name));
+  json.String(Cp932ToUtf8(Unit(game, u).Name));
   json.Key("class");
   json.String(ClassName(u));
   json.EndObject();
@@ -217,7 +216,7 @@ void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index)
   else
     json.Null();
   json.Key("name");
-  json.String(Text(item.Name));
+  json.String(Cp932ToUtf8(item.Name));
   json.Key("icon");
   json.Number(item.IconNo);
   json.Key("tech_level");
@@ -244,7 +243,7 @@ void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index)
     // From "Tech Lv" on: the icon column shows a picture, not a text.
     for (std::size_t col = 1; col < columns.size(); ++col) {
       json.KeyText(columns[col].Title);
-      json.String(Text(columns[col].Cell(item, game.MiscIcons()).Text));
+      json.String(Cp932ToUtf8(columns[col].Cell(item, game.MiscIcons()).Text));
     }
   }
   json.EndObject();
@@ -277,7 +276,7 @@ TTable ItemsTextTable(const TGameModel& game, const std::vector<std::size_t>& in
       // No view shows an item no unit mounts: its name and level still tell which it is.
       row.resize(fixed + columns.Titles.size());
       row[techLevel] = std::to_string(item.TechLevel);
-      row[name] = Text(item.Name);
+      row[name] = Cp932ToUtf8(item.Name);
     }
     row.push_back(std::to_string(game.MountingUnits(i).size()));
     table.Rows.push_back(std::move(row));
@@ -339,11 +338,11 @@ int RunMounts(const TToolRun& run, const std::string& queryText) {
     result.Columns = {"item", "code", "name", "unit", "unit_name", "class"};
     for (const std::size_t index : found) {
       const TItemInfo& item = game->Items()[index];
-      const std::vector<std::string> itemCells = {std::to_string(index), std::to_string(item.ItemCode), Text(item.Name)};
+      const std::vector<std::string> itemCells = {std::to_string(index), std::to_string(item.ItemCode), Cp932ToUtf8(item.Name)};
       const std::vector<int>& mounting = game->MountingUnits(index);
       for (const int u : mounting) {
         std::vector<std::string> row = itemCells;
-        row.insert(row.end(), {std::to_string(u), Text(Unit(*game, u).Name), ClassName(u)});
+        row.insert(row.end(), {std::to_string(u), Cp932ToUtf8(Unit(*game, u).Name), ClassName(u)});
         result.Rows.push_back(std::move(row));
       }
       if (mounting.empty()) {
@@ -361,10 +360,10 @@ int RunMounts(const TToolRun& run, const std::string& queryText) {
     for (const std::size_t index : found) {
       const TItemInfo& item = game->Items()[index];
       const std::vector<int>& mounting = game->MountingUnits(index);
-      if (mounting.empty()) result.Rows.push_back({std::to_string(index), std::to_string(item.ItemCode), Text(item.Name), "", ""});
+      if (mounting.empty()) result.Rows.push_back({std::to_string(index), std::to_string(item.ItemCode), Cp932ToUtf8(item.Name), "", ""});
       for (const int u : mounting)
         result.Rows.push_back(
-            {std::to_string(index), std::to_string(item.ItemCode), Text(item.Name), Text(Unit(*game, u).Name), ClassName(u)});
+            {std::to_string(index), std::to_string(item.ItemCode), Cp932ToUtf8(item.Name), Cp932ToUtf8(Unit(*game, u).Name), ClassName(u)});
     }
     return result;
   };
@@ -388,46 +387,19 @@ int RunMounts(const TToolRun& run, const std::string& queryText) {
 int RunCommands(const TToolRun& run) {
   const auto game = OpenCatalogue(run);
   const TArrayMiscIconInfo& commands = game->MiscIcons();
-  auto orEmpty = [](std::uint8_t value) { return value == NoCommandOrIcon ? std::string() : std::to_string(value); };
-  auto table = [&] {
-    TTable result;
-    result.Columns = {"slot", "first", "second", "caption", "first_icon", "second_icon"};
-    for (int slot = 0; slot < CommandSlotCount; ++slot) {
-      const TMiscIconInfo& command = commands[static_cast<std::size_t>(slot)];
-      result.Rows.push_back({std::to_string(slot), orEmpty(command.FirstCommand), orEmpty(command.SecondCommand),
-                             Text(command.Caption), orEmpty(command.FirstIcon), orEmpty(command.SecondIcon)});
-    }
-    return result;
-  };
-  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
-    auto numberOrNull = [&](std::uint8_t value) {
-      if (value == NoCommandOrIcon)
-        json.Null();
-      else
-        json.Number(value);
-    };
-    json.BeginArray();
-    for (int slot = 0; slot < CommandSlotCount; ++slot) {
-      const TMiscIconInfo& command = commands[static_cast<std::size_t>(slot)];
-      json.BeginObject();
-      json.Key("slot");
-      json.Number(static_cast<std::uint64_t>(slot));
-      json.Key("first");
-      numberOrNull(command.FirstCommand);
-      json.Key("second");
-      numberOrNull(command.SecondCommand);
-      json.Key("caption");
-      json.BeginArray();
-      for (const std::string_view line : CellTextLines(command.Caption)) json.String(Text(line));
-      json.EndArray();
-      json.Key("first_icon");
-      numberOrNull(command.FirstIcon);
-      json.Key("second_icon");
-      numberOrNull(command.SecondIcon);
-      json.EndObject();
-    }
-    json.EndArray();
-  });
+  std::vector<TRecord> rows;
+  for (int slot = 0; slot < CommandSlotCount; ++slot) {
+    const TMiscIconInfo& command = commands[static_cast<std::size_t>(slot)];
+    TLines caption;
+    for (const std::string_view line : CellTextLines(command.Caption)) caption.push_back(Cp932ToUtf8(line));
+    rows.push_back({{"slot", slot},
+                    {"first", NumberOrNull(command.FirstCommand, NoCommandOrIcon)},
+                    {"second", NumberOrNull(command.SecondCommand, NoCommandOrIcon)},
+                    {"caption", std::move(caption)},
+                    {"first_icon", NumberOrNull(command.FirstIcon, NoCommandOrIcon)},
+                    {"second_icon", NumberOrNull(command.SecondIcon, NoCommandOrIcon)}});
+  }
+  WriteRecords(*run.Out, run.Output, rows);
   return ExitSuccess;
 }
 
@@ -447,13 +419,13 @@ int ResolveUnit(const TGameModel& game, const std::string& text) {
   const std::string folded = FoldForMatch(text);
   std::vector<int> candidates;
   for (int u = 0; u < UnitCount; ++u) {
-    if (FoldForMatch(Text(Unit(game, u).Name)) == folded) return u;
+    if (FoldForMatch(Cp932ToUtf8(Unit(game, u).Name)) == folded) return u;
     if (NameMatches(Unit(game, u).Name, text)) candidates.push_back(u);
   }
   if (candidates.empty()) throw EToolUsage("compare: no unit matches \"" + text + "\"");
   if (candidates.size() > 1) {
     std::string list;
-    for (const int u : candidates) list += (list.empty() ? "" : ", ") + std::to_string(u) + " " + Text(Unit(game, u).Name);
+    for (const int u : candidates) list += (list.empty() ? "" : ", ") + std::to_string(u) + " " + Cp932ToUtf8(Unit(game, u).Name);
     throw EToolUsage("compare: \"" + text + "\" matches more than one unit: " + list);
   }
   return candidates.front();
@@ -477,7 +449,7 @@ int RunCompare(const TToolRun& run, const std::vector<std::string>& unitTexts, c
   for (const std::string& text : unitTexts) {
     const int unit = ResolveUnit(*game, text);
     if (std::find(units.begin(), units.end(), unit) != units.end())
-      throw EToolUsage("compare: unit " + std::to_string(unit) + " " + Text(Unit(*game, unit).Name) + " is named twice");
+      throw EToolUsage("compare: unit " + std::to_string(unit) + " " + Cp932ToUtf8(Unit(*game, unit).Name) + " is named twice");
     units.push_back(unit);
   }
   std::vector<TComparisonTable> tables;
@@ -486,12 +458,12 @@ int RunCompare(const TToolRun& run, const std::vector<std::string>& unitTexts, c
   auto table = [&] {
     TTable result;
     result.Columns = {"category", "item", "code", "name", "tech_level"};
-    for (const int u : units) result.Columns.push_back(Text(Unit(*game, u).Name));
+    for (const int u : units) result.Columns.push_back(Cp932ToUtf8(Unit(*game, u).Name));
     for (const TComparisonTable& compared : tables) {
       for (const TComparisonRow& row : compared.Rows) {
         const TItemInfo& item = game->Items()[static_cast<std::size_t>(row.Row.Item)];
         std::vector<std::string> cells = {CategoryName(compared.Category), std::to_string(row.Row.Item),
-                                          std::to_string(item.ItemCode), Text(item.Name),
+                                          std::to_string(item.ItemCode), Cp932ToUtf8(item.Name),
                                           std::to_string(item.TechLevel)};
         for (const bool mounts : row.Mounts) cells.emplace_back(MountsText(mounts));
         result.Rows.push_back(std::move(cells));
@@ -503,11 +475,11 @@ int RunCompare(const TToolRun& run, const std::vector<std::string>& unitTexts, c
   auto textTable = [&] {
     TTable result;
     result.Columns = {"Category", "Tech Lv", "Name"};
-    for (const int u : units) result.Columns.push_back(Text(Unit(*game, u).Name));
+    for (const int u : units) result.Columns.push_back(Cp932ToUtf8(Unit(*game, u).Name));
     for (const TComparisonTable& compared : tables) {
       for (const TComparisonRow& row : compared.Rows) {
         const TItemInfo& item = game->Items()[static_cast<std::size_t>(row.Row.Item)];
-        std::vector<std::string> cells = {CategoryName(compared.Category), std::to_string(item.TechLevel), Text(item.Name)};
+        std::vector<std::string> cells = {CategoryName(compared.Category), std::to_string(item.TechLevel), Cp932ToUtf8(item.Name)};
         for (const bool mounts : row.Mounts) cells.emplace_back(MountsText(mounts));
         result.Rows.push_back(std::move(cells));
       }

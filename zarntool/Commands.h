@@ -37,6 +37,7 @@ int RunSprite(const TToolRun& run, const std::string& archive, const std::string
               std::optional<int> frame);
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title);
 
-// One item as every JSON output shows it, and the items as the table outputs do.
+// One item as zarntool's JSON shows it (items, mounts, compare, diff), and the
+// items as its text and CSV tables do.
 void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index);
 TTable ItemsTable(const TGameModel& game, const std::vector<std::size_t>& indexes);

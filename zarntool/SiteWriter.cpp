@@ -37,8 +37,6 @@ constexpr std::string_view TitlePlaceholder = "@SITE_TITLE@";
 constexpr std::array<const char*, CategoryCount + 1> CategoryLabels = {"",      "Engine", "Power",  "Computer",
                                                                        "Weapon", "Armor", "Sensor", "Misc"};
 
-std::string Utf8(std::string_view cp932) { return Cp932ToUtf8(cp932); }
-
 std::string Padded(unsigned number, int width) {
   std::string text = std::to_string(number);
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
@@ -211,7 +209,7 @@ void WriteRow(TJsonWriter& json, TSiteImages& images, const TItemTableRow& row,
   json.BeginArray();
   for (const TItemTableCell& cell : row.Cells) {
     json.BeginArray();
-    for (const std::string_view line : CellTextLines(cell.Text)) json.String(Utf8(line));
+    for (const std::string_view line : CellTextLines(cell.Text)) json.String(Cp932ToUtf8(line));
     json.EndArray();
   }
   json.EndArray();
@@ -271,7 +269,7 @@ void WriteStringOrNull(TJsonWriter& json, const std::string& text) {
 void WriteItem(TJsonWriter& json, const TGameModel& game, TSiteImages& images, std::size_t index) {
   const TItemInfo& item = game.Items()[index];
   const TItemLayout layout = ItemLayoutOf(item.ItemCode);
-  const std::string name = Utf8(item.Name);
+  const std::string name = Cp932ToUtf8(item.Name);
   json.BeginObject();
   json.Key("name");
   json.String(name);
@@ -330,7 +328,7 @@ void WriteCategory(TJsonWriter& json, const TGameModel& game, TSiteImages& image
   json.Key("titles");
   json.BeginArray();
   for (std::size_t col = 0; col < rows.Titles.size(); ++col)
-    json.String(col == ItemIconColumn ? std::string(IconColumnTitle) : Utf8(rows.Titles[col]));
+    json.String(col == ItemIconColumn ? std::string(IconColumnTitle) : Cp932ToUtf8(rows.Titles[col]));
   json.EndArray();
   json.Key("numeric");
   json.BeginArray();
@@ -394,7 +392,7 @@ std::string DataScript(const TGameModel& game, TSiteImages& images, const std::s
   for (int u = 0; u < UnitCount; ++u) {
     json.BeginObject();
     json.Key("name");
-    json.String(Utf8(game.Units()[static_cast<std::size_t>(u)].Name));
+    json.String(Cp932ToUtf8(game.Units()[static_cast<std::size_t>(u)].Name));
     json.Key("picture");
     WriteStringOrNull(json, images.UnitPicture(u));
     json.Key("partner");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "catalogue/GameCatalogue.h"
 #include "data/ZarnStream.h"
@@ -300,3 +301,49 @@ TEST(ZarnToolErrors, NameThePathAndWhatToTry) {
       EXPECT_EQ(result.Err.find(not_), std::string::npos) << not_ << "\n" << result.Err;
   }
 }
+
+namespace {
+
+// Every format renders the same rows: a command's two-line caption is an
+// array in JSON and one cell with the lines joined by " / " in CSV, null
+// slots are empty cells, and no cell holds a line break.
+TEST(ZarnToolFormats, CsvAndJsonAreTheSameRows) {
+  for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{{"commands"}, {"archive", "list", "ruk2.dat"}}) {
+    SCOPED_TRACE(command.front());
+    std::vector<std::string> csvArgs = {"--game-dir", DemoDir().string(), "--format", "csv"};
+    std::vector<std::string> jsonArgs = {"--game-dir", DemoDir().string(), "--format", "json"};
+    csvArgs.insert(csvArgs.end(), command.begin(), command.end());
+    jsonArgs.insert(jsonArgs.end(), command.begin(), command.end());
+    const TProgramResult csv = RunTool(csvArgs);
+    const TProgramResult json = RunTool(jsonArgs);
+    ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
+    ASSERT_EQ(json.ExitStatus, 0) << json.Err;
+    const auto records = ParseCsv(csv.Out);
+    const nlohmann::ordered_json rows = nlohmann::ordered_json::parse(json.Out);
+    ASSERT_EQ(records.size(), rows.size() + 1);
+    int twoLines = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      std::size_t c = 0;
+      for (const auto& [name, value] : rows[r].items()) {
+        ASSERT_EQ(records.front()[c], name);
+        std::string expected;
+        if (value.is_array()) {
+          for (std::size_t k = 0; k < value.size(); ++k) expected += (k == 0 ? "" : " / ") + value[k].get<std::string>();
+          twoLines += value.size() == 2;
+        } else if (value.is_string()) {
+          expected = value.get<std::string>();
+        } else if (!value.is_null()) {
+          expected = value.dump();
+        }
+        EXPECT_EQ(records[r + 1][c], expected) << name << " of row " << r;
+        EXPECT_EQ(records[r + 1][c].find_first_of("\r\n"), std::string::npos) << name << " of row " << r;
+        ++c;
+      }
+    }
+    if (command.front() == "commands") {
+      EXPECT_GT(twoLines, 0) << "the demo has two-line captions";
+    }
+  }
+}
+
+}  // namespace
