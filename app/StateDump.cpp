@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <memory>
-
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "catalogue/ItemTableModel.h"
+#include "output/JsonWriter.h"
 #include "platform/gui/Snapshot.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
@@ -15,160 +17,282 @@
 
 namespace {
 
-using TJson = nlohmann::ordered_json;
-
 constexpr int JsonIndent = 2;
 // Slots of the icon sets as the dump lists them.
 constexpr int FirstTargetSlot = 1, LastTargetSlot = 3;
 constexpr int FirstSensorSlot = 1, LastSensorSlot = 2;
 
-TJson Size(int width, int height) { return {{"width", width}, {"height", height}}; }
+// A dump is small and read by people as much as by scripts: indented, in
+// the member order the state is described in.
+class TDump {
+ public:
+  TDump() { json_.Indent(JsonIndent); }
+  TJsonWriter& Json() { return json_; }
 
-TJson Bitmap(const TBitmap* bitmap) {
-  if (!bitmap) return nullptr;
-  return {{"width", bitmap->Width()}, {"height", bitmap->Height()}, {"sha256", Bitmap565Sha256(*bitmap)}};
-}
+  void Int(const TJsonKey& name, std::int64_t value) {
+    json_.Key(name);
+    json_.Integer(value);
+  }
+  void Bool(const TJsonKey& name, bool value) {
+    json_.Key(name);
+    json_.Bool(value);
+  }
+  void Text(const TJsonKey& name, std::string_view utf8) {
+    json_.Key(name);
+    json_.String(utf8);
+  }
+  void Size(const TJsonKey& name, int width, int height) {
+    json_.Key(name);
+    json_.BeginObject();
+    Int("width", width);
+    Int("height", height);
+    json_.EndObject();
+  }
+  void Bitmap(const TBitmap* bitmap) {
+    if (!bitmap) return json_.Null();
+    json_.BeginObject();
+    Int("width", bitmap->Width());
+    Int("height", bitmap->Height());
+    Text("sha256", Bitmap565Sha256(*bitmap));
+    json_.EndObject();
+  }
+  template <typename T>
+  void Ints(const TJsonKey& name, const T& values) {
+    json_.Key(name);
+    json_.BeginArray();
+    for (const auto value : values) json_.Integer(static_cast<std::int64_t>(value));
+    json_.EndArray();
+  }
+  void Bools(const TJsonKey& name, const std::vector<bool>& values) {
+    json_.Key(name);
+    json_.BeginArray();
+    for (const bool value : values) json_.Bool(value);
+    json_.EndArray();
+  }
+  void NumberOrNull(const TJsonKey& name, const std::optional<double>& value) {
+    json_.Key(name);
+    if (!value) return json_.Null();
+    json_.Double(*value);
+  }
+
+ private:
+  TJsonWriter json_;
+};
 
 template <std::size_t N>
-TJson IconSlots(const std::array<std::unique_ptr<TBitmap>, N>& icons, int first, int last) {
-  TJson slotList = TJson::array();
-  for (int slot = first; slot <= last; ++slot) slotList.push_back(Bitmap(icons[static_cast<std::size_t>(slot)].get()));
-  return slotList;
+void IconSlots(TDump& dump, const TJsonKey& name, const std::array<std::unique_ptr<TBitmap>, N>& icons, int first,
+               int last) {
+  dump.Json().Key(name);
+  dump.Json().BeginArray();
+  for (int slot = first; slot <= last; ++slot) dump.Bitmap(icons[static_cast<std::size_t>(slot)].get());
+  dump.Json().EndArray();
 }
 
-TJson Buttons(const TFrmZarnV2ItemMain& form) {
-  TJson buttons = TJson::array();
+void Buttons(TDump& dump, const TFrmZarnV2ItemMain& form) {
+  TJsonWriter& json = dump.Json();
+  json.Key("buttons");
+  json.BeginArray();
   for (const TSpeedButton* button : form.SpeedButtons()) {
-    buttons.push_back({{"name", button->Name()},
-                       {"left", button->Left()},
-                       {"top", button->Top()},
-                       {"width", button->Width()},
-                       {"height", button->Height()},
-                       {"down", button->Down()},
-                       {"num_glyphs", button->NumGlyphs()},
-                       {"glyph", Bitmap(button->Glyph())}});
+    json.BeginObject();
+    dump.Text("name", button->Name());
+    dump.Int("left", button->Left());
+    dump.Int("top", button->Top());
+    dump.Int("width", button->Width());
+    dump.Int("height", button->Height());
+    dump.Bool("down", button->Down());
+    dump.Int("num_glyphs", button->NumGlyphs());
+    json.Key("glyph");
+    dump.Bitmap(button->Glyph());
+    json.EndObject();
   }
-  return buttons;
+  json.EndArray();
 }
 
-TJson UnitList(const TComboBox& list) {
-  TJson items = TJson::array();
-  for (int i = 0; i < list.Count(); ++i) items.push_back(Cp932ToUtf8(list.Item(i)));
-  return {{"items", std::move(items)}, {"index", list.ItemIndex()}};
+void UnitList(TDump& dump, const TComboBox& list) {
+  TJsonWriter& json = dump.Json();
+  json.Key("unit_list");
+  json.BeginObject();
+  json.Key("items");
+  json.BeginArray();
+  for (int i = 0; i < list.Count(); ++i) json.String(Cp932ToUtf8(list.Item(i)));
+  json.EndArray();
+  dump.Int("index", list.ItemIndex());
+  json.EndObject();
 }
 
-TJson Picture(const TImage& image) {
+void Picture(TDump& dump, const TImage& image) {
   const TBitmap& picture = image.Picture();
-  return {{"width", picture.Width()}, {"height", picture.Height()}, {"rgb_sha256", BitmapRgbSha256(picture)}};
+  dump.Json().Key("picture");
+  dump.Json().BeginObject();
+  dump.Int("width", picture.Width());
+  dump.Int("height", picture.Height());
+  dump.Text("rgb_sha256", BitmapRgbSha256(picture));
+  dump.Json().EndObject();
 }
 
-TJson Cell(TStringGrid& grid, int col, int row) {
+void Cell(TDump& dump, TStringGrid& grid, int col, int row) {
+  TJsonWriter& json = dump.Json();
   const std::string& text = grid.Cells(col, row);
-  TJson widths = TJson::array();
-  for (std::string_view line : CellTextLines(text)) widths.push_back(grid.Canvas().TextExtent(std::string(line)).cx);
-  return {{"text", Cp932ToUtf8(text)}, {"text_widths", std::move(widths)}, {"bitmap", Bitmap(grid.Objects(col, row))}};
+  json.BeginObject();
+  dump.Text("text", Cp932ToUtf8(text));
+  json.Key("text_widths");
+  json.BeginArray();
+  for (std::string_view line : CellTextLines(text)) json.Integer(grid.Canvas().TextExtent(std::string(line)).cx);
+  json.EndArray();
+  json.Key("bitmap");
+  dump.Bitmap(grid.Objects(col, row));
+  json.EndObject();
 }
 
 // Per grid row below the title row: its item and who can mount it.
-TJson RowsInfo(const TFrmZarnV2ItemMain& form) {
+void RowsInfo(TDump& dump, const TFrmZarnV2ItemMain& form) {
   const TStringGrid& grid = *form.StgItem;
-  TJson rows = TJson::array();
+  TJsonWriter& json = dump.Json();
+  json.Key("rows_info");
+  json.BeginArray();
   for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
     const std::size_t at = static_cast<std::size_t>(row - grid.FixedRows());
     const int item = at < form.ItemTable.Rows.size() ? form.ItemTable.Rows[at].Item : NoItem;
-    TJson mountedBy = TJson::array();
-    if (item != NoItem)
-      for (const int unit : form.Game->MountingUnits(static_cast<std::size_t>(item))) mountedBy.push_back(unit);
-    rows.push_back({{"item", item}, {"mounted_by", std::move(mountedBy)}});
+    json.BeginObject();
+    dump.Int("item", item);
+    dump.Ints("mounted_by", item != NoItem ? form.Game->MountingUnits(static_cast<std::size_t>(item)) : std::vector<int>{});
+    json.EndObject();
   }
-  return rows;
+  json.EndArray();
 }
 
-TJson Find(const TFrmZarnV2ItemMain& form) {
-  if (!form.LastFind) return nullptr;
+void Find(TDump& dump, const TFrmZarnV2ItemMain& form) {
+  TJsonWriter& json = dump.Json();
+  json.Key("find");
+  if (!form.LastFind) return json.Null();
   const TFindHit& hit = form.LastFind->Hit;
-  return {{"text", form.LastFind->Text}, {"match", hit.Match}, {"of", hit.Of}, {"wrapped", hit.Wrapped}};
+  json.BeginObject();
+  dump.Text("text", form.LastFind->Text);
+  dump.Int("match", hit.Match);
+  dump.Int("of", hit.Of);
+  dump.Bool("wrapped", hit.Wrapped);
+  json.EndObject();
 }
 
-TJson Sort(const TFrmZarnV2ItemMain& form) {
-  if (!form.ItemTableSort) return nullptr;
-  return {{"column", form.ItemTableSort->Column}, {"descending", form.ItemTableSort->Descending}};
+void Sort(TDump& dump, const TFrmZarnV2ItemMain& form) {
+  TJsonWriter& json = dump.Json();
+  json.Key("sort");
+  if (!form.ItemTableSort) return json.Null();
+  json.BeginObject();
+  dump.Int("column", form.ItemTableSort->Column);
+  dump.Bool("descending", form.ItemTableSort->Descending);
+  json.EndObject();
 }
 
-TJson Bound(const std::optional<double>& bound) {
-  if (!bound) return nullptr;
-  return *bound;
-}
-
-TJson Filter(const TFrmZarnV2ItemMain& form) {
-  if (!form.ItemTableFilter) return nullptr;
+void Filter(TDump& dump, const TFrmZarnV2ItemMain& form) {
+  TJsonWriter& json = dump.Json();
+  json.Key("filter");
+  if (!form.ItemTableFilter) return json.Null();
   const TItemFilter& filter = *form.ItemTableFilter;
-  return {{"column", filter.Column}, {"min", Bound(filter.Min)}, {"max", Bound(filter.Max)}};
+  json.BeginObject();
+  dump.Int("column", filter.Column);
+  dump.NumberOrNull("min", filter.Min);
+  dump.NumberOrNull("max", filter.Max);
+  json.EndObject();
 }
 
-TJson Compare(const TFrmZarnV2ItemMain& form) {
-  if (!form.ComparisonOpen()) return nullptr;
+void Compare(TDump& dump, const TFrmZarnV2ItemMain& form) {
+  TJsonWriter& json = dump.Json();
+  json.Key("compare");
+  if (!form.ComparisonOpen()) return json.Null();
   const TComparisonTable& table = form.CompareWindow->Table();
-  TJson rows = TJson::array();
-  for (const TComparisonRow& row : table.Rows) rows.push_back({{"item", row.Row.Item}, {"mounts", row.Mounts}});
-  return {{"units", table.Units}, {"category", table.Category}, {"rows", std::move(rows)}};
+  json.BeginObject();
+  dump.Ints("units", table.Units);
+  dump.Int("category", table.Category);
+  json.Key("rows");
+  json.BeginArray();
+  for (const TComparisonRow& row : table.Rows) {
+    json.BeginObject();
+    dump.Int("item", row.Row.Item);
+    dump.Bools("mounts", row.Mounts);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
 }
 
-TJson Reload(const TFrmZarnV2ItemMain& form) {
-  return {{"count", form.ReloadCount}, {"error", form.ReloadError.empty() ? TJson(nullptr) : TJson(form.ReloadError)}};
+void Reload(TDump& dump, const TFrmZarnV2ItemMain& form) {
+  TJsonWriter& json = dump.Json();
+  json.Key("reload");
+  json.BeginObject();
+  dump.Int("count", form.ReloadCount);
+  json.Key("error");
+  if (form.ReloadError.empty())
+    json.Null();
+  else
+    json.String(form.ReloadError);
+  json.EndObject();
 }
 
-TJson Grid(const TFrmZarnV2ItemMain& form) {
+void Grid(TDump& dump, const TFrmZarnV2ItemMain& form) {
   TStringGrid& grid = *form.StgItem;
-  TJson colWidths = TJson::array(), rowHeights = TJson::array(), cells = TJson::array();
+  TJsonWriter& json = dump.Json();
+  json.Key("grid");
+  json.BeginObject();
+  dump.Int("left", grid.Left());
+  dump.Int("top", grid.Top());
+  dump.Int("width", grid.Width());
+  dump.Int("height", grid.Height());
+  dump.Int("col_count", grid.ColCount());
+  dump.Int("row_count", grid.RowCount());
+  dump.Int("fixed_rows", grid.FixedRows());
+  std::vector<int> colWidths, rowHeights;
   for (int col = 0; col < grid.ColCount(); ++col) colWidths.push_back(grid.ColWidths(col));
   for (int row = 0; row < grid.RowCount(); ++row) rowHeights.push_back(grid.RowHeights(row));
+  dump.Ints("col_widths", colWidths);
+  dump.Ints("row_heights", rowHeights);
+  dump.Int("col", grid.Col());
+  dump.Int("row", grid.Row());
+  json.Key("cells");
+  json.BeginArray();
   for (int row = 0; row < grid.RowCount(); ++row) {
-    TJson cellRow = TJson::array();
-    for (int col = 0; col < grid.ColCount(); ++col) cellRow.push_back(Cell(grid, col, row));
-    cells.push_back(std::move(cellRow));
+    json.BeginArray();
+    for (int col = 0; col < grid.ColCount(); ++col) Cell(dump, grid, col, row);
+    json.EndArray();
   }
-  return {{"left", grid.Left()},
-          {"top", grid.Top()},
-          {"width", grid.Width()},
-          {"height", grid.Height()},
-          {"col_count", grid.ColCount()},
-          {"row_count", grid.RowCount()},
-          {"fixed_rows", grid.FixedRows()},
-          {"col_widths", std::move(colWidths)},
-          {"row_heights", std::move(rowHeights)},
-          {"col", grid.Col()},
-          {"row", grid.Row()},
-          {"cells", std::move(cells)},
-          {"rows_info", RowsInfo(form)}};
+  json.EndArray();
+  RowsInfo(dump, form);
+  json.EndObject();
 }
 
-TJson Icons(const TFrmZarnV2ItemMain& form) {
-  return {{"target", IconSlots(form.TargetIcons, FirstTargetSlot, LastTargetSlot)},
-          {"sensor", IconSlots(form.SensorIcons, FirstSensorSlot, LastSensorSlot)},
-          {"command", IconSlots(form.CommandIcons, 0, static_cast<int>(form.CommandIcons.size()) - 1)}};
+void Icons(TDump& dump, const TFrmZarnV2ItemMain& form) {
+  dump.Json().Key("icons");
+  dump.Json().BeginObject();
+  IconSlots(dump, "target", form.TargetIcons, FirstTargetSlot, LastTargetSlot);
+  IconSlots(dump, "sensor", form.SensorIcons, FirstSensorSlot, LastSensorSlot);
+  IconSlots(dump, "command", form.CommandIcons, 0, static_cast<int>(form.CommandIcons.size()) - 1);
+  dump.Json().EndObject();
 }
 
 }  // namespace
 
 std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
   const TSize frame = form.FrameSize();
-  const TJson state = {{"caption", Cp932ToUtf8(form.Caption())},
-                       {"client", Size(form.ClientWidth(), form.ClientHeight())},
-                       {"frame", Size(frame.cx, frame.cy)},
-                       {"min_size", Size(form.MinWidth(), form.MinHeight())},
-                       {"game_dir", FileSystemNameToUtf8(form.GameDir)},
-                       {"buttons", Buttons(form)},
-                       {"unit_list", UnitList(*form.ComUnit)},
-                       {"picture", Picture(*form.ImgUnit)},
-                       {"grid", Grid(form)},
-                       {"icons", Icons(form)},
-                       {"find", Find(form)},
-                       {"sort", Sort(form)},
-                       {"filter", Filter(form)},
-                       {"compare", Compare(form)},
-                       {"reload", Reload(form)}};
-  // Every text is UTF-8 by now; should one not be, it is replaced rather than
-  // losing the whole dump.
-  return state.dump(JsonIndent, ' ', false, TJson::error_handler_t::replace) + "\n";
+  TDump dump;
+  TJsonWriter& json = dump.Json();
+  json.BeginObject();
+  // Every text is UTF-8 by now; should one not be, the writer replaces what
+  // does not convert rather than losing the whole dump.
+  dump.Text("caption", Cp932ToUtf8(form.Caption()));
+  dump.Size("client", form.ClientWidth(), form.ClientHeight());
+  dump.Size("frame", frame.cx, frame.cy);
+  dump.Size("min_size", form.MinWidth(), form.MinHeight());
+  dump.Text("game_dir", FileSystemNameToUtf8(form.GameDir));
+  Buttons(dump, form);
+  UnitList(dump, *form.ComUnit);
+  Picture(dump, *form.ImgUnit);
+  Grid(dump, form);
+  Icons(dump, form);
+  Find(dump, form);
+  Sort(dump, form);
+  Filter(dump, form);
+  Compare(dump, form);
+  Reload(dump, form);
+  json.EndObject();
+  return std::string(json.Text()) + "\n";
 }

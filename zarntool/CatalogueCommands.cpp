@@ -11,7 +11,7 @@
 #include "zarntool/Commands.h"
 #include "zarntool/ItemFields.h"
 #include "zarntool/ItemWhere.h"
-#include "zarntool/JsonWriter.h"
+#include "output/JsonWriter.h"
 #include "zarntool/Record.h"
 #include "zarntool/ToolError.h"
 

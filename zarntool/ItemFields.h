@@ -7,7 +7,7 @@
 #include <span>
 
 #include "catalogue/ItemInfoManage.h"
-#include "zarntool/JsonWriter.h"
+#include "output/JsonWriter.h"
 
 // A stats field of the item file's layout description, with its name as a
 // key the JSON writer copies whole.

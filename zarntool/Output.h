@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "zarntool/JsonWriter.h"
+#include "output/JsonWriter.h"
 
 enum class TFormat { Text, Csv, Json };
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "zarntool/JsonWriter.h"
+#include "output/JsonWriter.h"
 #include "zarntool/Output.h"
 
 // A field's value: null (JSON null, an empty cell), a whole number, a text,

@@ -17,7 +17,7 @@
 #include "platform/win/FileSystemName.h"
 #include "zarntool/Commands.h"
 #include "zarntool/ItemFields.h"
-#include "zarntool/JsonWriter.h"
+#include "output/JsonWriter.h"
 #include "zarntool/PngWriter.h"
 #include "zarntool/SiteAssets.h"
 #include "zarntool/ToolError.h"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "zarntool/JsonWriter.h"
+#include "output/JsonWriter.h"
 
 namespace {
 
@@ -105,6 +105,42 @@ TEST(JsonWriter, CommasAndNestingMatchTheDocument) {
   item["units"] = TJson::array({3, TJson::array({4, 5})});
   const TJson expected = TJson::array({TJson::object(), TJson::array(), item, "last"});
   EXPECT_EQ(writer.Text(), Dump(expected));
+}
+
+TEST(JsonWriter, IndentedAndWithFractionsAsTheLibraryWritesThem) {
+  const std::vector<double> numbers = {1.5, 2.0, -0.25, 0.1, 1e21, 1e-7, 123456789.125, 0.0};
+  TJsonWriter writer;
+  writer.Indent(2);
+  writer.BeginObject();
+  writer.Key("empty_array");
+  writer.BeginArray();
+  writer.EndArray();
+  writer.Key("empty_object");
+  writer.BeginObject();
+  writer.EndObject();
+  writer.Key("numbers");
+  writer.BeginArray();
+  for (const double number : numbers) writer.Double(number);
+  writer.EndArray();
+  writer.KeyText("nested");
+  writer.BeginObject();
+  writer.Key("rows");
+  writer.BeginArray();
+  writer.BeginArray();
+  writer.Integer(-1);
+  writer.Null();
+  writer.EndArray();
+  writer.EndArray();
+  writer.EndObject();
+  writer.EndObject();
+
+  TJson expected = TJson::object();
+  expected["empty_array"] = TJson::array();
+  expected["empty_object"] = TJson::object();
+  expected["numbers"] = numbers;
+  expected["nested"] = TJson::object();
+  expected["nested"]["rows"] = TJson::array({TJson::array({-1, nullptr})});
+  EXPECT_EQ(writer.Text(), expected.dump(2));
 }
 
 TEST(JsonWriter, AStreamGetsEverythingOnceTheOutermostValueCloses) {

@@ -3,10 +3,11 @@
 // without a quote, a backslash or a control character) are copied as they
 // are; any other string is escaped by nlohmann's own serializer, so that the
 // escapes and the replacement of malformed sequences stay exactly its own.
-#include "zarntool/JsonWriter.h"
+#include "output/JsonWriter.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <ostream>
 
@@ -53,6 +54,7 @@ void TJsonWriter::Open(char Bracket) {
 }
 
 void TJsonWriter::Close(char Bracket) {
+  if (indent_ > 0 && empty_.back() == 0) NewLine(empty_.size() - 1);
   Put(Bracket);
   empty_.pop_back();
   if (empty_.empty() || used_ >= FlushThreshold) Flush();
@@ -64,13 +66,14 @@ void TJsonWriter::Key(const TJsonKey& Name) {
   const auto& quoted = Name.Quoted();
   std::memcpy(Room(quoted.size()), quoted.data(), quoted.size());
   Advance(Name.QuotedSize());
+  if (indent_ > 0) Put(' ');
   afterKey_ = true;
 }
 
 void TJsonWriter::KeyText(std::string_view Utf8) {
   BeforeValue();
   AppendString(Utf8);
-  Put(':');
+  Put(indent_ > 0 ? ": " : ":");
   afterKey_ = true;
 }
 
@@ -91,6 +94,16 @@ void TJsonWriter::Integer(std::int64_t Value) {
   Advance(static_cast<std::size_t>(std::to_chars(at, at + MaxDecimalDigits + 1, Value).ptr - at));
 }
 
+void TJsonWriter::Double(double Value) {
+  if (!std::isfinite(Value)) return Null();
+  BeforeValue();
+  constexpr std::size_t MaxDoubleText = 32;
+  char text[MaxDoubleText];
+  const std::size_t length = static_cast<std::size_t>(std::to_chars(text, text + MaxDoubleText, Value).ptr - text);
+  Put(std::string_view(text, length));
+  if (std::string_view(text, length).find_first_of(".e") == std::string_view::npos) Put(".0");
+}
+
 void TJsonWriter::Bool(bool Value) {
   BeforeValue();
   Put(Value ? "true" : "false");
@@ -99,6 +112,14 @@ void TJsonWriter::Bool(bool Value) {
 void TJsonWriter::Null() {
   BeforeValue();
   Put("null");
+}
+
+void TJsonWriter::NewLine(std::size_t Depth) {
+  const std::size_t spaces = Depth * static_cast<std::size_t>(indent_);
+  char* at = Room(spaces + 1);
+  at[0] = '\n';
+  std::fill_n(at + 1, spaces, ' ');
+  Advance(spaces + 1);
 }
 
 void TJsonWriter::Flush() {

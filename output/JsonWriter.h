@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// JSON written as it is made, for output too long to hold as a document: the
-// same bytes as a compact dump of the equal nlohmann document (member order
-// as written, a malformed UTF-8 sequence as U+FFFD), without one allocation
-// per value.
+// The programs' one way to write JSON (zarntool's outputs, the viewer's state
+// dump), written as it is made, for output too long to hold as a document:
+// the same bytes as a dump of the equal nlohmann document (member order as
+// written, a malformed UTF-8 sequence as U+FFFD), compact or indented,
+// without one allocation per value.
 #pragma once
 
 #include <array>
@@ -51,6 +52,9 @@ class TJsonWriter {
   TJsonWriter() = default;
   // Hands what it writes to Out now and then, and when the outermost value is closed.
   explicit TJsonWriter(std::ostream& Out);
+  // From now on, each member and element on a line of its own, indented by
+  // Spaces per level, and a space after each name's colon, for a person to read.
+  void Indent(int Spaces) { indent_ = Spaces; }
   TJsonWriter(const TJsonWriter&) = delete;
   TJsonWriter& operator=(const TJsonWriter&) = delete;
   // Whatever was not yet handed to the stream, a value left open by a
@@ -68,6 +72,9 @@ class TJsonWriter {
   void String(std::string_view Utf8);
   void Number(std::uint64_t Value);
   void Integer(std::int64_t Value);  // one that may be negative
+  // The shortest text that reads back as Value, with ".0" on a whole number
+  // as nlohmann writes it; null for infinity or NaN, which JSON has not.
+  void Double(double Value);
   void Bool(bool Value);
   void Null();
   // Hands what is written so far to the stream, if there is one.
@@ -87,7 +94,9 @@ class TJsonWriter {
     if (empty_.empty()) return;
     if (empty_.back() == 0) Put(',');
     empty_.back() = 0;
+    if (indent_ > 0) NewLine(empty_.size());
   }
+  void NewLine(std::size_t Depth);
   void AppendString(std::string_view Utf8);
 
   // Count writable bytes at the end of what is written; they count as
@@ -109,4 +118,5 @@ class TJsonWriter {
   std::size_t used_ = 0;
   std::vector<unsigned char> empty_;  // per open container: 1 while nothing is in it yet
   bool afterKey_ = false;
+  int indent_ = 0;  // spaces per level; 0: compact
 };
