@@ -598,7 +598,7 @@ std::vector<std::string> FolderListing(const fs::path& folder) {
 // catalogue and a notice; the file put right again clears it. onNotice, when
 // given, looks at the window while the notice shows.
 void CheckLiveReload(TGameFixture& game, const std::vector<TEnvChange>& env, const TTempDir& files,
-                     const std::function<void(const TDumpingViewer&)>& onNotice = {}) {
+                     const std::function<void(TDumpingViewer&)>& onNotice = {}) {
   const fs::path itemFile = fs::path(game.Temp.Path()) / ItemFileName;
   const std::vector<std::string> installFiles = FolderListing(game.Temp.Path());
   // Weapons, tech levels 2 to 5 only, by fire power: a view with a filter and a sort to keep.
@@ -652,8 +652,12 @@ void CheckLiveReload(TGameFixture& game, const std::vector<TEnvChange>& env, con
 }
 
 TEST_F(DesktopTest, TheWindowFollowsTheModdersEditsOfTheItemFile) {
-  CheckLiveReload(Game, desktop_->SessionEnv(), Files, [&](const TDumpingViewer& viewer) {
-    // The notice over the table, on screen: its light yellow where the grid's navy title row would be.
+  CheckLiveReload(Game, desktop_->SessionEnv(), Files, [&](TDumpingViewer& viewer) {
+    // The notice above the table, on screen: its light yellow where the grid
+    // began, and the grid's navy title row moved down below it, not covered.
+    const QJsonObject state = viewer.DumpUntil([](const QJsonObject&) { return true; });
+    const int gridTop = state["grid"].toObject()["top"].toInt();
+    ASSERT_GT(gridTop, GridTop) << "the grid makes room for the notice";
     const std::vector<std::string> ids = SplitLines(
         desktop_->Tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(viewer.Pid())}));
     ASSERT_FALSE(ids.empty());
@@ -663,7 +667,9 @@ TEST_F(DesktopTest, TheWindowFollowsTheModdersEditsOfTheItemFile) {
     const TShot shot = ReadPpm(ppm);
     constexpr TRgb NoticeYellow{0xFF, 0xF3, 0xB0};
     constexpr int IntoNotice = 12;
-    EXPECT_EQ(shot.At(GridLeft + IntoNotice, GridTop + IntoNotice / 2 + 2), NoticeYellow);
+    constexpr int InsideBorder = 2;  // in the padding above the text, past the notice's frame
+    EXPECT_EQ(shot.At(GridLeft + IntoNotice, GridTop + InsideBorder), NoticeYellow);
+    EXPECT_EQ(shot.At(GridLeft + IntoNotice, gridTop + InsideBorder), Navy);
   });
 }
 
