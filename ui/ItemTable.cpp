@@ -30,11 +30,6 @@ void TFrmZarnV2ItemMain::ClearGrid() {
   StgItem->SetRowHeight(0, TitleRowHeight);
 }
 
-std::unique_ptr<TBitmap> TFrmZarnV2ItemMain::MakeItemIcon(std::uint16_t SpriteNo) const {
-  const std::optional<TSpriteImage> icon = Game->ItemIcon(SpriteNo);
-  return icon ? NewBitmapOf(*icon) : nullptr;
-}
-
 // Each cell gets a bitmap of its own; the icon sets stay the window's.
 std::unique_ptr<TBitmap> TFrmZarnV2ItemMain::MakeCellIcon(const TCellIcon& Icon) const {
   const std::optional<TSpriteImage> icon = Game->CellIcon(Icon);

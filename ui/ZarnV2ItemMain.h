@@ -72,7 +72,6 @@ class TFrmZarnV2ItemMain : public TForm {
   // Item table.
   void ShowItems(int UnitIndex, int Category);
   void ClearGrid();
-  std::unique_ptr<TBitmap> MakeItemIcon(std::uint16_t SpriteNo) const;  // null when there is no icon
   void AutoSizeColumns();
 
   // Beyond the item table itself: find, sort and copy, all on ItemTable.

@@ -69,7 +69,7 @@ TEST_F(WindowTest, AnItemsIconAndItsSpritesPngAgreePixelForPixel) {
 
   for (const auto& coding : codings) {
     SCOPED_TRACE(coding.Name);
-    const std::unique_ptr<TBitmap> icon = window.MakeItemIcon(coding.Icon);
+    const std::unique_ptr<TBitmap> icon = ItemIconBitmap(window, coding.Icon);
     ASSERT_NE(icon, nullptr);
     ASSERT_EQ(icon->Width(), Width);
     ASSERT_EQ(icon->Height(), Height);

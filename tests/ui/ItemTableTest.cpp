@@ -212,12 +212,12 @@ TEST_F(WindowTest, IconNumbersReduceAndChooseTheirArchive) {
   game.Items = {MakeItem(1001, 1, "x", 1)};
   TFrmZarnV2ItemMain& window = Start(game);
   for (const Case& c : cases) {
-    std::unique_ptr<TBitmap> icon = window.MakeItemIcon(c.iconNo);
+    std::unique_ptr<TBitmap> icon = ItemIconBitmap(window, c.iconNo);
     EXPECT_EQ(icon != nullptr, c.entry != nullptr) << c.iconNo;
     if (icon) {
       EXPECT_EQ(icon->Pixel16(1, 1), 0x1234) << c.iconNo;
     }
   }
-  EXPECT_EQ(window.MakeItemIcon(50)->Pixel16(1, 1), 0x2222);
-  EXPECT_EQ(window.MakeItemIcon(51)->Pixel16(1, 1), 0x3333);
+  EXPECT_EQ(ItemIconBitmap(window, 50)->Pixel16(1, 1), 0x2222);
+  EXPECT_EQ(ItemIconBitmap(window, 51)->Pixel16(1, 1), 0x3333);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/gui/Application.h"
 #include "support/GameFixture.h"
+#include "ui/SpriteBitmaps.h"
 #include "ui/ZarnV2ItemMain.h"
 
 inline TApplication& TestApplication() {
@@ -61,6 +62,13 @@ inline TItemInfo MakeItem(std::uint16_t code, std::uint8_t tech, std::string_vie
 struct TRgb {
   int R, G, B;
 };
+// An item's icon as the window draws it in the icon column: the model's
+// picture for the IconNo, as a bitmap of its own; null when there is none.
+inline std::unique_ptr<TBitmap> ItemIconBitmap(const TFrmZarnV2ItemMain& window, std::uint16_t iconNo) {
+  const std::optional<TSpriteImage> icon = window.Game->ItemIcon(iconNo);
+  return icon ? NewBitmapOf(*icon) : nullptr;
+}
+
 inline TRgb PixelRgb(const TBitmap& bitmap, int x, int y) {
   const std::uint8_t* p = bitmap.ScanLine(y) + 3 * x;
   return {p[0], p[1], p[2]};
