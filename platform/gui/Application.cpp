@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QScreen>
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Controls.h"
@@ -62,6 +63,15 @@ void SetScreenCursor(TCursor cursor) {
 }
 
 TCursor ScreenCursor() { return CurrentCursor(); }
+
+std::vector<TRect> ScreenWorkAreas() {
+  std::vector<TRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    areas.push_back({area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+  }
+  return areas;
+}
 
 void SetClipboardText(const std::string& utf8) { QApplication::clipboard()->setText(QString::fromStdString(utf8)); }
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The application object, the screen cursor, message dialogs and text conversion.
+// The application object, the screens, the screen cursor, message dialogs and text conversion.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QString>
+
+#include "platform/gui/Graphics.h"
 
 class QApplication;
 class TForm;
@@ -43,6 +46,10 @@ constexpr TCursor crDefault = 0;
 constexpr TCursor crHourGlass = -11;
 void SetScreenCursor(TCursor cursor);
 TCursor ScreenCursor();
+
+// What each screen offers windows (its area less the task bars and docks),
+// in desktop coordinates; none without a screen.
+std::vector<TRect> ScreenWorkAreas();
 
 // Puts UTF-8 text on the system clipboard.
 void SetClipboardText(const std::string& utf8);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -276,6 +277,12 @@ class TForm : public TControl<QWidget> {
   int ClientHeight() const;
   void SetClientSize(int width, int height);
   void SetPosition(TPosition position);  // poDesktopCenter centres on show
+  // Where the window stands on the desktop, frame included; for a maximised
+  // or minimised window, where it stands once restored.
+  TRect Placement() const;
+  // Opens the window there (frame included) rather than at its outer size
+  // centred; takes effect at the first show, at once on a window already on screen.
+  void SetPlacement(const TRect& placement);
   void SetMinSize(int minWidth, int minHeight);
   int MinWidth() const;
   int MinHeight() const;
@@ -296,10 +303,13 @@ class TForm : public TControl<QWidget> {
   // shown, exposed, framed by the window manager and sized and placed with
   // that frame.
   TNotifyEvent OnShown;
+  // Fires when the window is about to close, while it still has its place on screen.
+  TNotifyEvent OnClose;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void RunDestroy();  // for subclasses whose destructor must run OnDestroy first
 
@@ -315,6 +325,7 @@ class TForm : public TControl<QWidget> {
   bool shownOnce_ = false;
   bool onScreen_ = false;
   TSize pendingOuter_;  // an outer size asked for before the frame was known
+  std::optional<QPoint> pendingTopLeft_;  // a placement's outer corner, likewise
   TSize appliedFrame_;  // the frame the outer size and position were last worked out with
   bool closePending_ = false;  // a close request arrived before the window was shown
 };

@@ -2,6 +2,7 @@
 // The top-level window: sizes with and without the frame, events, close requests.
 #include <algorithm>
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
@@ -79,6 +80,29 @@ void TForm::SetClientSize(int width, int height) {
 
 void TForm::SetPosition(TPosition position) { position_ = position; }
 
+TRect TForm::Placement() const {
+  const bool restored = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+  const QRect client = restored ? geometry() : normalGeometry();
+  const QMargins frame = FrameMargins();
+  return {client.left() - frame.left(), client.top() - frame.top(), client.left() + client.width() + frame.right(),
+          client.top() + client.height() + frame.bottom()};
+}
+
+void TForm::SetPlacement(const TRect& placement) {
+  if (onScreen_) {
+    const QMargins frame = FrameMargins();
+    const TSize frameSize = FrameSize();
+    setGeometry(QRect(QPoint(placement.Left + frame.left(), placement.Top + frame.top()),
+                      QSize(std::max(0, placement.Width() - frameSize.cx), std::max(0, placement.Height() - frameSize.cy))));
+    return;
+  }
+  pendingOuter_ = {placement.Width(), placement.Height()};
+  pendingTopLeft_ = QPoint(placement.Left, placement.Top);
+  // Until the frame is known the client size is the best guess; the first show puts it right.
+  const TSize frame = FrameSize();
+  resize(std::max(0, placement.Width() - frame.cx), std::max(0, placement.Height() - frame.cy));
+}
+
 // The minimum is asked for as an outer size, computed from the frame of the
 // moment; what it protects is the client area (the components' extent), so
 // that is what is kept when the window system frames the window later.
@@ -119,7 +143,10 @@ void TForm::ApplyOuterSizeAndPosition() {
   if (pendingOuter_.cx > 0 && pendingOuter_.cy > 0)
     resize(std::max(0, pendingOuter_.cx - frame.cx), std::max(0, pendingOuter_.cy - frame.cy));
   ApplyMinSize();
-  if (position_ == TPosition::poDesktopCenter) {
+  if (pendingTopLeft_) {
+    // Placed by its client area, as below.
+    setGeometry(QRect(*pendingTopLeft_ + QPoint(margins.left(), margins.top()), size()));
+  } else if (position_ == TPosition::poDesktopCenter) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect desktop = screen->availableGeometry();
       const QPoint outer(desktop.left() + (desktop.width() - (width() + frame.cx)) / 2,
@@ -149,6 +176,11 @@ void TForm::showEvent(QShowEvent* event) {
   }
 }
 
+void TForm::closeEvent(QCloseEvent* event) {
+  if (OnClose) OnClose(this);
+  QWidget::closeEvent(event);
+}
+
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
   QWindow* window = windowHandle();
   if (!onScreen_ && watched == window && event->type() == QEvent::Expose && window->isExposed()) {
@@ -165,5 +197,6 @@ void TForm::FirstOnScreen() {
   onScreen_ = true;
   if (FrameSize() != appliedFrame_) ApplyOuterSizeAndPosition();
   pendingOuter_ = {};
+  pendingTopLeft_.reset();
   if (OnShown) OnShown(this);
 }

@@ -14,15 +14,17 @@
 
 namespace {
 
-// The write end of the pipe, the one thing the handler touches.
-volatile std::sig_atomic_t WakeFd = -1;
+// Per signal, the write end of its pipe plus one (0: none), the one thing the
+// handler touches.
+volatile std::sig_atomic_t WakeFds[NSIG] = {};
 
 // Only async-signal-safe calls here: one byte into a non-blocking pipe (a
 // full pipe already holds a wake-up), with errno left as it was.
-extern "C" void WakeTheLoop(int) {
+extern "C" void WakeTheLoop(int signalNumber) {
   const int savedErrno = errno;
   const char byte = 1;
-  if (WakeFd >= 0) [[maybe_unused]] const auto written = ::write(WakeFd, &byte, 1);
+  const int fd = signalNumber > 0 && signalNumber < NSIG ? WakeFds[signalNumber] - 1 : -1;
+  if (fd >= 0) [[maybe_unused]] const auto written = ::write(fd, &byte, 1);
   errno = savedErrno;
 }
 
@@ -30,10 +32,11 @@ extern "C" void WakeTheLoop(int) {
 
 TSignalNotifier::TSignalNotifier(int SignalNumber, std::function<void()> Action, QObject* parent)
     : QObject(parent), signal_(SignalNumber), action_(std::move(Action)) {
+  if (SignalNumber <= 0 || SignalNumber >= NSIG) throw std::runtime_error("no such signal: " + std::to_string(SignalNumber));
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot make a pipe for signal " + std::to_string(SignalNumber));
   readFd_ = fds[0];
-  WakeFd = fds[1];
+  WakeFds[SignalNumber] = fds[1] + 1;
   notifier_ = new QSocketNotifier(readFd_, QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, [this] {
     char bytes[64];
@@ -59,8 +62,13 @@ TSignalNotifier::~TSignalNotifier() {
   handling.sa_handler = SIG_DFL;
   sigemptyset(&handling.sa_mask);
   ::sigaction(signal_, &handling, nullptr);
-  const int writeFd = WakeFd;
-  WakeFd = -1;
+  const int writeFd = WakeFds[signal_] - 1;
+  WakeFds[signal_] = 0;
   ::close(writeFd);
   ::close(readFd_);
+}
+
+bool SignalIgnored(int SignalNumber) {
+  struct sigaction current {};
+  return ::sigaction(SignalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }

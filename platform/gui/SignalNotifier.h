@@ -26,3 +26,6 @@ class TSignalNotifier : public QObject {
   std::function<void()> action_;
   QSocketNotifier* notifier_ = nullptr;
 };
+
+// Whether the process holds the signal ignored (as a starter may hand it on).
+bool SignalIgnored(int SignalNumber);
