@@ -41,7 +41,7 @@ std::string ItemTableTsv(const TItemTable& Table) {
     for (std::size_t col = 0; col < row.Cells.size(); ++col) {
       if (col > 0) out += Separator;
       const TItemTableCell& cell = row.Cells[col];
-      if (col == 0) {
+      if (col == ItemIconColumn) {
         if (row.Item != NoItem && cell.Icon.Kind == TCellIconKind::Item) out += std::to_string(cell.Icon.Number);
       } else {
         out += CellText(cell);

@@ -75,7 +75,7 @@ struct TUnitColumns {
       const std::vector<std::string>& titles = ItemTableTitles(category);
       last = titles.back();
       for (std::size_t col = 0; col + 1 < titles.size(); ++col)
-        Place[category].push_back(col == 0 && !withIcon ? NoPlace : TitleIndex(titles[col]));
+        Place[category].push_back(col == ItemIconColumn && !withIcon ? NoPlace : TitleIndex(titles[col]));
     }
     const std::size_t lastIndex = TitleIndex(last);
     for (int category = CategoryEngine; category <= CategoryMisc; ++category) Place[category].push_back(lastIndex);
@@ -241,7 +241,7 @@ void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index)
   if (category) {
     const std::span<const TItemColumn> columns = ItemTableColumns(*category);
     // From "Tech Lv" on: the icon column shows a picture, not a text.
-    for (std::size_t col = 1; col < columns.size(); ++col) {
+    for (std::size_t col = ItemIconColumn + 1; col < columns.size(); ++col) {
       json.KeyText(columns[col].Title);
       json.String(Cp932ToUtf8(columns[col].Cell(item, game.MiscIcons()).Text));
     }
