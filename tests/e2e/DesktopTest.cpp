@@ -216,12 +216,15 @@ class TDesktop {
       throw std::runtime_error("the window manager did not start: " + ReadText(logs.File("openbox.log")));
   }
 
-  // The viewer's environment as a desktop session that set no runtime folder gives it.
+  // The viewer's environment as a desktop session that set no runtime folder
+  // gives it, with a configuration folder of the suite's own: the window's
+  // remembered place in a user's settings file would change its first size.
   std::vector<TEnvChange> SessionEnv() const {
     return {{"DISPLAY", display_},
             {"QT_QPA_PLATFORM", std::string("xcb")},
             {"WAYLAND_DISPLAY", std::nullopt},
             {"XDG_RUNTIME_DIR", std::nullopt},
+            {"XDG_CONFIG_HOME", config_.Path()},
             {"QT_LOGGING_RULES", std::nullopt}};
   }
 
@@ -249,6 +252,7 @@ class TDesktop {
   std::unique_ptr<TBackgroundProgram> server_;
   std::unique_ptr<TBackgroundProgram> windowManager_;
   std::string display_;
+  TTempDir config_;
 };
 
 // The window as the window manager reports it: client area and frame extents.
