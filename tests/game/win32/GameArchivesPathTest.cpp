@@ -39,8 +39,8 @@ TEST(GameArchivesPath, DirectoryWithOrWithoutTrailingBackslash) {
     const TGameModel::TOpenResult game = TGameModel::Open(spelling);
     ASSERT_TRUE(game.Ok()) << spelling << ": " << game.Error().Detail;
     for (int i = 0; i < GameArchiveCount; ++i) {
-      const TZarnStreamIndex* entry = (*game)->Archive(i).FindFile("entry.bin");
-      ASSERT_NE(entry, nullptr) << spelling << " " << i;
+      const std::optional<TGameArchiveEntry> entry = (*game)->Archive(i).Find("entry.bin");
+      ASSERT_TRUE(entry.has_value()) << spelling << " " << i;
       EXPECT_EQ(entry->Size, static_cast<std::int32_t>(EntryData(i).size())) << spelling << " " << i;
     }
   }
