@@ -51,10 +51,12 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 int RunArchiveList(const TToolRun& run, const std::string& archiveArgument) {
   const TGameArchive archive = OpenArchiveArgument(archiveArgument, run.GameDir);
+  auto record = [](const TGameArchiveEntry& entry) -> TRecord {
+    return {{"name", Cp932ToUtf8(entry.Name)}, {"offset", std::int64_t{entry.Offset}}, {"size", std::int64_t{entry.Size}}};
+  };
   std::vector<TRecord> rows;
-  for (const TGameArchiveEntry& entry : archive.Entries())
-    rows.push_back({{"name", Cp932ToUtf8(entry.Name)}, {"offset", entry.Offset}, {"size", entry.Size}});
-  WriteRecords(*run.Out, run.Output, rows);
+  for (const TGameArchiveEntry& entry : archive.Entries()) rows.push_back(record(entry));
+  WriteRecords(*run.Out, run.Output, record({}), rows);
   return ExitSuccess;
 }
 

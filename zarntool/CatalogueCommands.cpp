@@ -20,15 +20,6 @@ namespace {
 constexpr std::uint8_t NoCommandOrIcon = 255;
 constexpr int CommandSlotCount = MiscIconCount;
 
-std::string JoinUnits(const std::vector<int>& units) {
-  std::string out;
-  for (int unit : units) {
-    if (!out.empty()) out += ' ';
-    out += std::to_string(unit);
-  }
-  return out;
-}
-
 const TUnitInfo& Unit(const TGameModel& game, int index) { return game.Units()[static_cast<std::size_t>(index)]; }
 
 std::string ClassName(int unitIndex) { return std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(unitIndex))]); }
@@ -39,24 +30,41 @@ std::shared_ptr<const TGameModel> OpenCatalogue(const TToolRun& run) {
 
 // ---- items
 
-std::vector<std::string> ItemRow(const TGameModel& game, std::size_t index) {
-  const TItemInfo& item = game.Items()[index];
+// One item as every output of zarntool shows it: the fields of ITEM in
+// JSON, and the same fields but the window's names (sprite, cells) as the
+// table's columns, each stat a column of its own.
+TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<int>& units,
+                   const TArrayMiscIconInfo& miscIcons) {
   const TItemLayout layout = ItemLayoutOf(item.ItemCode);
   const std::optional<int> category = ItemCategory(item);
-  std::vector<std::string> row = {std::to_string(index), std::to_string(item.ItemCode),
-                                  category ? CategoryName(*category) : "", Cp932ToUtf8(item.Name),
-                                  std::to_string(item.IconNo), std::to_string(item.TechLevel)};
+  TGroup stats;
   for (const TItemField& field : ItemStatsFields())
-    row.push_back(field.StoredIn(layout) ? std::to_string(field.Get(item)) : "");
-  row.push_back(JoinUnits(game.MountingUnits(index)));
-  return row;
+    stats.Members.push_back({std::string(field.Name.Text()),
+                             field.StoredIn(layout) ? TRecordValue(std::int64_t{field.Get(item)}) : TAbsent{}});
+  // The names the window uses for the same item: the sprite it looks up for
+  // the icon, and its row's cells under the column titles (from "Tech Lv" on:
+  // the icon column shows a picture, not a text).
+  const unsigned icon = ItemIconNumber(item.IconNo);
+  TGroup cells;
+  if (category) {
+    const std::span<const TItemColumn> columns = ItemTableColumns(*category);
+    for (std::size_t col = ItemIconColumn + 1; col < columns.size(); ++col)
+      cells.Members.push_back({std::string(columns[col].Title), Cp932ToUtf8(columns[col].Cell(item, miscIcons).Text)});
+  }
+  return {{"index", static_cast<std::int64_t>(index)},
+          {"code", std::int64_t{item.ItemCode}},
+          {"category", category ? TRecordValue(CategoryName(*category)) : TNoValue{}},
+          {"name", Cp932ToUtf8(item.Name)},
+          {"icon", std::int64_t{item.IconNo}},
+          {"tech_level", std::int64_t{item.TechLevel}},
+          {"stats", std::move(stats)},
+          {"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly},
+          {"cells", std::move(cells), TShownIn::JsonOnly},
+          {"units", TNumbers(units.begin(), units.end())}};
 }
 
-std::vector<std::string> ItemColumns() {
-  std::vector<std::string> columns = {"index", "code", "category", "name", "icon", "tech_level"};
-  for (const TItemField& field : ItemStatsFields()) columns.emplace_back(field.Name.Text());
-  columns.push_back("units");
-  return columns;
+TRecord ItemRecord(const TGameModel& game, std::size_t index) {
+  return ItemRecord(game.Items()[index], index, game.MountingUnits(index), game.MiscIcons());
 }
 
 // ---- units
@@ -202,56 +210,7 @@ void WriteUnitRef(TJsonWriter& json, const TGameModel& game, int u) {
 }  // namespace
 
 void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index) {
-  const TItemInfo& item = game.Items()[index];
-  const TItemLayout layout = ItemLayoutOf(item.ItemCode);
-  const std::optional<int> category = ItemCategory(item);
-  json.BeginObject();
-  json.Key("index");
-  json.Number(index);
-  json.Key("code");
-  json.Number(item.ItemCode);
-  json.Key("category");
-  if (category)
-    json.String(CategoryName(*category));
-  else
-    json.Null();
-  json.Key("name");
-  json.String(Cp932ToUtf8(item.Name));
-  json.Key("icon");
-  json.Number(item.IconNo);
-  json.Key("tech_level");
-  json.Number(item.TechLevel);
-  json.Key("stats");
-  json.BeginObject();
-  for (const TItemField& field : ItemStatsFields()) {
-    if (!field.StoredIn(layout)) continue;
-    json.Key(field.Name);
-    json.Number(field.Get(item));
-  }
-  json.EndObject();
-  // The names the window uses for the same item: the sprite it looks up for
-  // the icon, and its row's cells under the column titles.
-  json.Key("sprite");
-  if (const unsigned icon = ItemIconNumber(item.IconNo); icon != 0)
-    json.String(ItemIconEntryName(icon));
-  else
-    json.Null();
-  json.Key("cells");
-  json.BeginObject();
-  if (category) {
-    const std::span<const TItemColumn> columns = ItemTableColumns(*category);
-    // From "Tech Lv" on: the icon column shows a picture, not a text.
-    for (std::size_t col = ItemIconColumn + 1; col < columns.size(); ++col) {
-      json.KeyText(columns[col].Title);
-      json.String(Cp932ToUtf8(columns[col].Cell(item, game.MiscIcons()).Text));
-    }
-  }
-  json.EndObject();
-  json.Key("units");
-  json.BeginArray();
-  for (const int unit : game.MountingUnits(index)) json.Number(static_cast<std::uint64_t>(unit));
-  json.EndArray();
-  json.EndObject();
+  WriteRecordJson(json, ItemRecord(game, index));
 }
 
 TTable ItemsTextTable(const TGameModel& game, const std::vector<std::size_t>& indexes) {
@@ -287,10 +246,9 @@ TTable ItemsTextTable(const TGameModel& game, const std::vector<std::size_t>& in
 }
 
 TTable ItemsTable(const TGameModel& game, const std::vector<std::size_t>& indexes) {
-  TTable table;
-  table.Columns = ItemColumns();
-  for (const std::size_t i : indexes) table.Rows.push_back(ItemRow(game, i));
-  return table;
+  std::vector<TRecord> rows;
+  for (const std::size_t i : indexes) rows.push_back(ItemRecord(game, i));
+  return RecordsTable(ItemRecord(TItemInfo{}, 0, {}, game.MiscIcons()), rows);
 }
 
 int RunItems(const TToolRun& run, const std::vector<std::string>& where) {
@@ -392,14 +350,14 @@ int RunCommands(const TToolRun& run) {
     const TMiscIconInfo& command = commands[static_cast<std::size_t>(slot)];
     TLines caption;
     for (const std::string_view line : CellTextLines(command.Caption)) caption.push_back(Cp932ToUtf8(line));
-    rows.push_back({{"slot", slot},
+    rows.push_back({{"slot", std::int64_t{slot}},
                     {"first", NumberOrNull(command.FirstCommand, NoCommandOrIcon)},
                     {"second", NumberOrNull(command.SecondCommand, NoCommandOrIcon)},
                     {"caption", std::move(caption)},
                     {"first_icon", NumberOrNull(command.FirstIcon, NoCommandOrIcon)},
                     {"second_icon", NumberOrNull(command.SecondIcon, NoCommandOrIcon)}});
   }
-  WriteRecords(*run.Out, run.Output, rows);
+  WriteRecords(*run.Out, run.Output, rows.front(), rows);
   return ExitSuccess;
 }
 
