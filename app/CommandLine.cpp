@@ -104,10 +104,17 @@ TAction ParseFilter(std::string_view argument) {
   const auto first = argument.find(ArgumentSeparator);
   const auto second = first == std::string_view::npos ? first : argument.find(ArgumentSeparator, first + 1);
   const auto column = first == std::string_view::npos ? std::nullopt : ParseCount(argument.substr(0, first), MaxColumn);
-  const bool parsed = second != std::string_view::npos && column &&
-                      argument.find(ArgumentSeparator, second + 1) == std::string_view::npos &&
-                      ParseFilterBound(argument.substr(first + 1, second - first - 1), action.Min) &&
-                      ParseFilterBound(argument.substr(second + 1), action.Max);
+  bool parsed = second != std::string_view::npos && column &&
+                argument.find(ArgumentSeparator, second + 1) == std::string_view::npos;
+  if (parsed) {
+    const auto min = ParseFilterBound(argument.substr(first + 1, second - first - 1));
+    const auto max = ParseFilterBound(argument.substr(second + 1));
+    parsed = min && max;
+    if (parsed) {
+      action.Min = *min;
+      action.Max = *max;
+    }
+  }
   if (!parsed)
     throw ECommandLineError("filter: needs C:MIN:MAX (column from 0, numbers, either bound may be empty) or nothing, got '" +
                             std::string(argument) + "'");

@@ -103,9 +103,10 @@ struct TItemFilter {
   bool operator==(const TItemFilter&) const = default;
 };
 bool RowPassesFilter(const TItemTableRow& Row, const TItemFilter& Filter);
-// A bound as a person types it: empty (no bound) or a number as
-// ReadDecimalNumber reads it, surrounding spaces allowed. False for anything else.
-bool ParseFilterBound(std::string_view Text, std::optional<double>& Bound);
+// A bound as a person types it: empty (none: no bound) or a number as
+// ReadDecimalNumber reads it, surrounding spaces allowed; Malformed, the
+// text quoted in the detail, for anything else.
+TResult<std::optional<double>, TError> ParseFilterBound(std::string_view Text);
 // Drops the rows that do not pass, keeping the order of the rest. A column
 // outside the table leaves the rows as they are.
 void FilterItemTable(TItemTable& Table, const TItemFilter& Filter);

@@ -90,15 +90,11 @@ void FilterItemTable(TItemTable& Table, const TItemFilter& Filter) {
   std::erase_if(Table.Rows, [&](const TItemTableRow& row) { return !RowPassesFilter(row, Filter); });
 }
 
-bool ParseFilterBound(std::string_view Text, std::optional<double>& Bound) {
+TResult<std::optional<double>, TError> ParseFilterBound(std::string_view Text) {
   while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
   while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
-  if (Text.empty()) {
-    Bound.reset();
-    return true;
-  }
+  if (Text.empty()) return std::optional<double>();
   const std::optional<double> value = ReadDecimalNumber(Text);
-  if (!value) return false;
-  Bound = value;
-  return true;
+  if (!value) return ReadFailed(TErrorKind::Malformed, "\"" + std::string(Text) + "\" is not a number");
+  return value;
 }

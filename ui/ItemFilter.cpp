@@ -64,9 +64,11 @@ void TFrmZarnV2ItemMain::AskItemFilter(int Column) {
                "(leave both empty to show every row):",
                current);
   if (!answer) return;
-  TItemFilter filter{Column, {}, {}};
-  if (!ParseFilterBound(answer->Min, filter.Min) || !ParseFilterBound(answer->Max, filter.Max))
-    return ShowMessage(Utf8ToCp932("The bounds must be numbers such as 3 or 0.25."));
+  const auto min = ParseFilterBound(answer->Min);
+  const auto max = ParseFilterBound(answer->Max);
+  if (!min || !max)
+    return ShowMessage(Utf8ToCp932((!min ? min : max).Error().Detail + ": the bounds must be numbers such as 3, 0.25 or 2.5e2."));
+  const TItemFilter filter{Column, *min, *max};
   if (!filter.Min && !filter.Max) return SetItemFilter(std::nullopt);
   SetItemFilter(filter);
 }

@@ -466,10 +466,12 @@ TEST(ItemTableModel, FilterBoundsAreEmptyOrDecimalNumbers) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string("'") + c.Text + "'");
-    std::optional<double> bound = 99;
-    EXPECT_EQ(ParseFilterBound(c.Text, bound), c.Ok);
+    const auto bound = ParseFilterBound(c.Text);
+    EXPECT_EQ(bound.Ok(), c.Ok);
     if (c.Ok) {
-      EXPECT_EQ(bound, c.Bound);
+      EXPECT_EQ(*bound, c.Bound);
+    } else {
+      EXPECT_NE(bound.Error().Detail.find(c.Text), std::string::npos) << bound.Error().Detail;
     }
   }
 }

@@ -58,17 +58,16 @@ TEST(TypedTextRules, BoundsReadAsTheTableSays) {
   for (const nlohmann::json& c : Cases("bound")) {
     const std::string text = c.at("text");
     SCOPED_TRACE("'" + text + "'");
-    std::optional<double> bound = 99;
-    const bool ok = ParseFilterBound(text, bound);
+    const auto bound = ParseFilterBound(text);
     if (c.contains("malformed")) {
-      EXPECT_FALSE(ok);
+      EXPECT_FALSE(bound.Ok());
       EXPECT_FALSE(ReadDecimalNumber(text).has_value());
     } else if (c.contains("empty")) {
-      EXPECT_TRUE(ok);
-      EXPECT_FALSE(bound.has_value());
+      ASSERT_TRUE(bound.Ok());
+      EXPECT_FALSE(bound->has_value());
     } else {
-      EXPECT_TRUE(ok);
-      EXPECT_EQ(bound, c.at("value").get<double>());
+      ASSERT_TRUE(bound.Ok());
+      EXPECT_EQ(*bound, c.at("value").get<double>());
     }
   }
 }
