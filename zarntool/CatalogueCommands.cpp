@@ -30,42 +30,6 @@ std::shared_ptr<const TGameModel> OpenCatalogue(const TToolRun& run) {
 
 // ---- items
 
-// One item as every output of zarntool shows it: the fields of ITEM in
-// JSON, and the same fields but the window's names (sprite, cells) as the
-// table's columns, each stat a column of its own.
-TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<int>& units,
-                   const TArrayMiscIconInfo& miscIcons) {
-  const TItemLayout layout = ItemLayoutOf(item.ItemCode);
-  const std::optional<int> category = ItemCategory(item);
-  TGroup stats;
-  for (const TItemField& field : ItemStatsFields())
-    stats.Members.push_back({std::string(field.Name.Text()),
-                             field.StoredIn(layout) ? TRecordValue(std::int64_t{field.Get(item)}) : TAbsent{}});
-  // The names the window uses for the same item: the sprite it looks up for
-  // the icon, and its row's cells under the column titles (from "Tech Lv" on:
-  // the icon column shows a picture, not a text).
-  const unsigned icon = ItemIconNumber(item.IconNo);
-  TGroup cells;
-  if (category) {
-    const std::span<const TItemColumn> columns = ItemTableColumns(*category);
-    for (std::size_t col = ItemIconColumn + 1; col < columns.size(); ++col)
-      cells.Members.push_back({std::string(columns[col].Title), Cp932ToUtf8(columns[col].Cell(item, miscIcons).Text)});
-  }
-  return {{"index", static_cast<std::int64_t>(index)},
-          {"code", std::int64_t{item.ItemCode}},
-          {"category", category ? TRecordValue(CategoryName(*category)) : TNoValue{}},
-          {"name", Cp932ToUtf8(item.Name)},
-          {"icon", std::int64_t{item.IconNo}},
-          {"tech_level", std::int64_t{item.TechLevel}},
-          {"stats", std::move(stats)},
-          {"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly},
-          {"cells", std::move(cells), TShownIn::JsonOnly},
-          {"units", TNumbers(units.begin(), units.end())}};
-}
-
-TRecord ItemRecord(const TGameModel& game, std::size_t index) {
-  return ItemRecord(game.Items()[index], index, game.MountingUnits(index), game.MiscIcons());
-}
 
 // ---- units
 
@@ -208,6 +172,47 @@ void WriteUnitRef(TJsonWriter& json, const TGameModel& game, int u) {
 }
 
 }  // namespace
+
+namespace {
+
+// One item as every output of zarntool shows it: the fields of ITEM in
+// JSON, and the same fields but the window's names (sprite, cells) as the
+// table's columns, each stat a column of its own.
+TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<int>& units,
+                   const TArrayMiscIconInfo& miscIcons) {
+  const TItemLayout layout = ItemLayoutOf(item.ItemCode);
+  const std::optional<int> category = ItemCategory(item);
+  TGroup stats;
+  for (const TItemField& field : ItemStatsFields())
+    stats.Members.push_back({std::string(field.Name.Text()),
+                             field.StoredIn(layout) ? TRecordValue(std::int64_t{field.Get(item)}) : TAbsent{}});
+  // The names the window uses for the same item: the sprite it looks up for
+  // the icon, and its row's cells under the column titles (from "Tech Lv" on:
+  // the icon column shows a picture, not a text).
+  const unsigned icon = ItemIconNumber(item.IconNo);
+  TGroup cells;
+  if (category) {
+    const std::span<const TItemColumn> columns = ItemTableColumns(*category);
+    for (std::size_t col = ItemIconColumn + 1; col < columns.size(); ++col)
+      cells.Members.push_back({std::string(columns[col].Title), Cp932ToUtf8(columns[col].Cell(item, miscIcons).Text)});
+  }
+  return {{"index", static_cast<std::int64_t>(index)},
+          {"code", std::int64_t{item.ItemCode}},
+          {"category", category ? TRecordValue(CategoryName(*category)) : TNoValue{}},
+          {"name", Cp932ToUtf8(item.Name)},
+          {"icon", std::int64_t{item.IconNo}},
+          {"tech_level", std::int64_t{item.TechLevel}},
+          {"stats", std::move(stats)},
+          {"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly},
+          {"cells", std::move(cells), TShownIn::JsonOnly},
+          {"units", TNumbers(units.begin(), units.end())}};
+}
+
+}  // namespace
+
+TRecord ItemRecord(const TGameModel& game, std::size_t index) {
+  return ItemRecord(game.Items()[index], index, game.MountingUnits(index), game.MiscIcons());
+}
 
 void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index) {
   WriteRecordJson(json, ItemRecord(game, index));

@@ -11,6 +11,7 @@
 
 #include "zarntool/Game.h"
 #include "zarntool/Output.h"
+#include "zarntool/Record.h"
 
 struct TToolRun {
   std::optional<std::string> GameDir;  // --game-dir, or the demo install's folder for --demo
@@ -37,7 +38,8 @@ int RunSprite(const TToolRun& run, const std::string& archive, const std::string
               std::optional<int> frame);
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title);
 
-// One item as zarntool's JSON shows it (items, mounts, compare, diff), and the
-// items as its text and CSV tables do.
+// One item as every output shows it: ITEM in zarntool's JSON (items, mounts,
+// compare, diff) and in the website's data, the CSV row of items.
+TRecord ItemRecord(const TGameModel& game, std::size_t index);
 void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index);
 TTable ItemsTable(const TGameModel& game, const std::vector<std::size_t>& indexes);

@@ -266,56 +266,27 @@ void WriteStringOrNull(TJsonWriter& json, const std::string& text) {
     json.String(text);
 }
 
+// An item as zarntool's JSON has it (ITEM), and what the page needs beside:
+// the name folded as NameMatches folds it (the find's half of the match),
+// the code in hexadecimal, and the icon's picture file.
 void WriteItem(TJsonWriter& json, const TGameModel& game, TSiteImages& images, std::size_t index) {
   const TItemInfo& item = game.Items()[index];
-  const TItemLayout layout = ItemLayoutOf(item.ItemCode);
-  const std::string name = Cp932ToUtf8(item.Name);
-  json.BeginObject();
-  json.Key("name");
-  json.String(name);
-  // What the find compares a query with: the name folded as NameMatches
-  // folds it, the code, the icon's sprite name.
-  json.Key("fold");
-  json.String(FoldForMatch(name));
-  json.Key("code");
-  json.Number(item.ItemCode);
-  json.Key("hex");
+  TRecord record = ItemRecord(game, index);
   char hex[8];
   std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(item.ItemCode));
-  json.String(hex);
-  json.Key("icon");
-  json.Number(item.IconNo);
-  json.Key("image");
-  WriteStringOrNull(json, images.CellIcon({TCellIconKind::Item, item.IconNo, NoSecondCommandIcon}));
-  json.Key("sprite");
-  const unsigned icon = ItemIconNumber(item.IconNo);
-  WriteStringOrNull(json, icon != 0 ? ItemIconEntryName(icon) : std::string());
-  json.Key("tech");
-  json.Number(item.TechLevel);
-  json.Key("category");
-  if (const std::optional<int> category = ItemCategory(item))
-    json.Number(static_cast<std::uint64_t>(*category));
-  else
-    json.Null();
-  json.Key("fields");
-  json.BeginArray();
-  for (const TItemField& field : ItemStatsFields()) {
-    if (!field.StoredIn(layout)) continue;
-    json.BeginArray();
-    json.String(field.Name.Text());
-    json.Number(field.Get(item));
-    json.EndArray();
-  }
-  json.EndArray();
-  json.Key("units");
-  WriteInts(json, game.MountingUnits(index));
-  json.EndObject();
+  const std::string& image = images.CellIcon({TCellIconKind::Item, item.IconNo, NoSecondCommandIcon});
+  record.push_back({"fold", FoldForMatch(Cp932ToUtf8(item.Name))});
+  record.push_back({"hex", std::string(hex)});
+  record.push_back({"image", image.empty() ? TRecordValue(TNoValue{}) : TRecordValue(image)});
+  WriteRecordJson(json, record);
 }
 
 void WriteCategory(TJsonWriter& json, const TGameModel& game, TSiteImages& images, int category,
                    const std::vector<std::string>& glyphs) {
   const TCategoryRows rows = CategoryRowsOf(game, category);
   json.BeginObject();
+  json.Key("name");
+  json.String(CategoryName(category));
   json.Key("label");
   json.String(CategoryLabels[static_cast<std::size_t>(category)]);
   const std::size_t slot = static_cast<std::size_t>(category - 1);

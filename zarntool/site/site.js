@@ -14,6 +14,8 @@
 
   const esc = (text) => String(text).replace(/[&<>"]/g, (c) => ({'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'}[c]));
   const category = (c) => D.categories[c - 1];
+  // An item's category as zarntool names it ("weapon"), as the number of its tab (4); 0 for none.
+  const categoryNumber = (name) => D.categories.findIndex((k) => k.name === name) + 1;
   const validUnit = (u) => Number.isInteger(u) && u >= 0 && u < D.units.length;
   const validCategory = (c) => Number.isInteger(c) && c >= 1 && c <= D.categories.length;
   const classOf = (u) => D.classes.findIndex((k) => u >= k.first && u < k.end);
@@ -107,7 +109,7 @@
   // one after the other, a stable order by the given tech levels, each item
   // at its first place.
   function comparedItems(lists) {
-    const ranked = lists.flat().map((item, at) => ({item, at, rank: D.items[item].tech}));
+    const ranked = lists.flat().map((item, at) => ({item, at, rank: D.items[item].tech_level}));
     ranked.sort((a, b) => a.rank - b.rank || a.at - b.at);
     return [...new Set(ranked.map((entry) => entry.item))];
   }
@@ -264,18 +266,18 @@
     const i = int(args[0] || '');
     if (!(i < D.items.length) || args.length !== 1) return notFound();
     const item = D.items[i];
-    const c = item.category;
+    const c = categoryNumber(item.category);
     const image = item.image ? `<img class="item-icon" src="${item.image}" data-icon="${item.icon}" alt="${esc(item.name)}">`
       : '<span class="no-icon">no icon</span> ';
     const facts = [
       ['Record index', `#${i}`],
       ['Item code', `${item.hex} (${item.code})`],
-      ['Tech level', item.tech],
+      ['Tech level', item.tech_level],
       ['Icon number', item.icon],
       ['Icon sprite', item.sprite || 'none (no icon)'],
       ['Category', c ? category(c).label : 'none (no unit mounts its code)'],
     ].map(([k, v]) => `<dt>${k}</dt><dd>${esc(v)}</dd>`).join('');
-    const fields = item.fields.map(([name, value]) => `<tr><th scope="row">${esc(name)}</th><td>${value}</td></tr>`).join('');
+    const fields = Object.entries(item.stats).map(([name, value]) => `<tr><th scope="row">${esc(name)}</th><td>${value}</td></tr>`).join('');
     const units = item.units.length
       ? `<ul id="item-units">${item.units.map((u) => `<li><a href="#unit/${u}/${c}" lang="ja">${esc(D.units[u].name)}</a></li>`).join('')}</ul>`
       : '<ul id="item-units"></ul><p>No unit can mount it.</p>';
