@@ -50,10 +50,10 @@ TEST(KeyPairing, PairsEqualKeysInFileOrderOnlyWhenTheyStandEquallyOften) {
 }
 
 TEST(KeyPairing, ALaterRoundSeesOnlyWhatEarlierRoundsLeft) {
-  // Round one pairs "a"; the duplicates of "b" wait. Round two, by another
+  // Round one pairs "a"; the two "b" against one wait. Round two, by another
   // key, pairs one of them; old record 0 is not paired again although its
   // second key would match new record 1.
-  TKeyPairing pairing = Round(TKeyPairing(3, 3), {"a", "b", "b"}, {"a", "b", "b"});
+  TKeyPairing pairing = Round(TKeyPairing(3, 3), {"a", "b", "b"}, {"a", "b", "c"});
   EXPECT_EQ(pairing.NewOf, (TPairs{0, std::nullopt, std::nullopt}));
   pairing = Round(std::move(pairing), {"1", "2", "3"}, {"9", "1", "2"});
   EXPECT_EQ(pairing.NewOf, (TPairs{0, 2, std::nullopt}));
