@@ -144,6 +144,12 @@ std::optional<TSpriteImage> TGameModel::ItemIcon(std::uint16_t IconNo) const {
   return IconOfFrame(*sprite, 0);
 }
 
+std::optional<std::vector<std::uint8_t>> TGameModel::ItemIconSprite(std::uint16_t IconNo) const {
+  const unsigned n = ItemIconNumber(IconNo);
+  if (n == 0) return std::nullopt;
+  return FindAsset({ArchiveZarn2, ArchiveZarn}, ItemIconEntryName(n));
+}
+
 std::optional<TSpriteImage> TGameModel::CellIcon(const TCellIcon& Icon) const {
   switch (Icon.Kind) {
     case TCellIconKind::None:
