@@ -4,15 +4,17 @@
 // (game/CatalogueDiff.h): items paired by identity, fields with their sense,
 // pictures by their pixels, units through the assignment.
 //
-// The JSON is written here with ITEM records inside; the rest of the document
-// is not yet a record description of its own.
+// The JSON is the diff's record (report/DiffRecords.h); the patch notes and
+// the CSV rows are laid out here from the same comparison.
 #include <ostream>
 #include <variant>
 
 #include "game/CatalogueDiff.h"
 #include "platform/win/CodePage932.h"
+#include "report/CatalogueRecords.h"
+#include "report/DiffRecords.h"
+#include "report/ItemFields.h"
 #include "zarntool/Commands.h"
-#include "zarntool/ItemFields.h"
 #include "zarntool/ToolError.h"
 
 namespace {
@@ -26,22 +28,6 @@ std::string ValueText(const std::optional<TDiffValue>& value) {
   if (!value) return NoValue;
   if (const auto* name = std::get_if<std::string>(&*value)) return Cp932ToUtf8(*name);
   return std::to_string(std::get<std::int64_t>(*value));
-}
-
-void WriteValue(TJsonWriter& json, const std::optional<TDiffValue>& value) {
-  if (!value)
-    json.Null();
-  else if (const auto* name = std::get_if<std::string>(&*value))
-    json.String(Cp932ToUtf8(*name));
-  else
-    json.Integer(std::get<std::int64_t>(*value));
-}
-
-template <typename T>
-void WriteNumbers(TJsonWriter& json, const std::vector<T>& numbers) {
-  json.BeginArray();
-  for (const T n : numbers) json.Integer(static_cast<std::int64_t>(n));
-  json.EndArray();
 }
 
 template <typename T>
@@ -160,78 +146,6 @@ TTable CsvTable(const TDiffRun& run) {
   return table;
 }
 
-void WriteJson(TJsonWriter& json, const TDiffRun& run) {
-  const TCatalogueDiff& diff = run.Diff;
-  json.BeginObject();
-  json.Key("equal");
-  json.Bool(diff.Equal());
-  json.Key("items");
-  json.BeginObject();
-  json.Key("added");
-  json.BeginArray();
-  for (const std::size_t j : diff.Added) WriteItemJson(json, *run.New, j);
-  json.EndArray();
-  json.Key("removed");
-  json.BeginArray();
-  for (const std::size_t i : diff.Removed) WriteItemJson(json, *run.Old, i);
-  json.EndArray();
-  json.Key("changed");
-  json.BeginArray();
-  for (const TItemChange& change : diff.Changed) {
-    json.BeginObject();
-    json.Key("index");
-    json.Number(change.Old);
-    json.Key("new_index");
-    json.Number(change.New);
-    json.Key("fields");
-    json.BeginObject();
-    std::vector<const char*> better, worse;
-    for (const TFieldChange& field : change.Fields) {
-      json.KeyText(field.Name);
-      json.BeginArray();
-      WriteValue(json, field.Old);
-      WriteValue(json, field.New);
-      json.EndArray();
-      if (field.Sense == TChangeSense::Better) better.push_back(field.Name);
-      if (field.Sense == TChangeSense::Worse) worse.push_back(field.Name);
-    }
-    json.EndObject();
-    for (const auto& [key, names] : {std::pair{TJsonKey("better"), &better}, std::pair{TJsonKey("worse"), &worse}}) {
-      json.Key(key);
-      json.BeginArray();
-      for (const char* name : *names) json.String(name);
-      json.EndArray();
-    }
-    json.Key("picture");
-    json.Bool(change.Picture);
-    json.Key("moved");
-    json.Bool(change.Moved);
-    json.Key("units_gained");
-    WriteNumbers(json, change.UnitsGained);
-    json.Key("units_lost");
-    WriteNumbers(json, change.UnitsLost);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.EndObject();
-  json.Key("units");
-  json.BeginArray();
-  for (const TUnitListChange& list : diff.UnitLists) {
-    json.BeginObject();
-    json.Key("index");
-    json.Number(static_cast<std::uint64_t>(list.Unit));
-    json.Key("category");
-    json.String(CategoryName(list.Category));
-    json.Key("old");
-    WriteNumbers(json, list.Old);
-    json.Key("new");
-    WriteNumbers(json, list.New);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.EndObject();
-}
-
 }  // namespace
 
 int RunDiff(const TToolRun& run, const std::string& otherDir) {
@@ -244,6 +158,7 @@ int RunDiff(const TToolRun& run, const std::string& otherDir) {
   if (run.Output.Format == TFormat::Text)
     WriteText(*run.Out, diff);
   else
-    WriteResult(*run.Out, run.Output, [&] { return CsvTable(diff); }, [&](TJsonWriter& json) { WriteJson(json, diff); });
+    WriteResult(*run.Out, run.Output, [&] { return CsvTable(diff); },
+                [&](TJsonWriter& json) { WriteRecordJson(json, DiffRecord(*diff.Old, *diff.New, diff.Diff)); });
   return diff.Diff.Equal() ? ExitSuccess : ExitDifferent;
 }
