@@ -16,6 +16,8 @@ namespace {
 // only: an added or a removed field.
 std::vector<TFieldChange> ChangedFields(const TItemInfo& before, const TItemInfo& after) {
   std::vector<TFieldChange> changes;
+  // Most pairs are the same record: nothing to go through field by field.
+  if (before == after) return changes;
   if (before.Name != after.Name)
     changes.push_back({"name", TDiffValue(std::string(before.Name)), TDiffValue(std::string(after.Name))});
   auto number = [&](const char* name, std::optional<std::int64_t> a, std::optional<std::int64_t> b,
@@ -41,25 +43,43 @@ std::vector<TFieldChange> ChangedFields(const TItemInfo& before, const TItemInfo
   return changes;
 }
 
-// The icons of a pair, compared once per pair of icon numbers: equal stored
-// bytes draw equal pictures; otherwise the decoded pixels tell.
+// The icons of the pairs: each icon's sprite read once per install, and
+// decoded only where the two sprites' bytes differ (equal bytes draw equal
+// pictures); each pair of icon numbers judged once.
 class TPictureComparison {
  public:
-  TPictureComparison(const TGameModel& before, const TGameModel& after) : before_(before), after_(after) {}
+  TPictureComparison(const TGameModel& before, const TGameModel& after)
+      : before_{before}, after_{after}, sameIcons_(before.SameItemIcons(after)) {}
 
   bool Differ(std::uint16_t iconBefore, std::uint16_t iconAfter) {
-    if (before_.Scope() != TGameScope::Everything || after_.Scope() != TGameScope::Everything) return false;
+    if (before_.Game.Scope() != TGameScope::Everything || after_.Game.Scope() != TGameScope::Everything) return false;
+    // The same archives draw the same icon for the same number.
+    if (sameIcons_ && iconBefore == iconAfter) return false;
     const auto [at, added] = known_.try_emplace({iconBefore, iconAfter}, false);
-    if (added) {
-      const auto bytesBefore = before_.ItemIconSprite(iconBefore), bytesAfter = after_.ItemIconSprite(iconAfter);
-      if (bytesBefore != bytesAfter) at->second = before_.ItemIcon(iconBefore) != after_.ItemIcon(iconAfter);
-    }
+    if (added && before_.Sprite(iconBefore) != after_.Sprite(iconAfter))
+      at->second = before_.Icon(iconBefore) != after_.Icon(iconAfter);
     return at->second;
   }
 
  private:
-  const TGameModel& before_;
-  const TGameModel& after_;
+  struct TSide {
+    const TGameModel& Game;
+    std::map<std::uint16_t, std::optional<std::vector<std::uint8_t>>> Sprites = {};
+    std::map<std::uint16_t, std::optional<TSpriteImage>> Icons = {};
+
+    const std::optional<std::vector<std::uint8_t>>& Sprite(std::uint16_t icon) {
+      auto [at, added] = Sprites.try_emplace(icon);
+      if (added) at->second = Game.ItemIconSprite(icon);
+      return at->second;
+    }
+    const std::optional<TSpriteImage>& Icon(std::uint16_t icon) {
+      auto [at, added] = Icons.try_emplace(icon);
+      if (added) at->second = Game.ItemIcon(icon);
+      return at->second;
+    }
+  };
+  TSide before_, after_;
+  bool sameIcons_;
   std::map<std::pair<std::uint16_t, std::uint16_t>, bool> known_;
 };
 
