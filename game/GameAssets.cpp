@@ -166,20 +166,26 @@ TSpriteImage GlyphStrip(const TSprite& sprite, TSpriteImage& frame, const TButto
 
 }  // namespace
 
-std::optional<TAssetEntry> TGameModel::FindAssetEntry(std::initializer_list<int> ArchiveNos,
-                                                       std::string_view Name) const {
-  if (scope_ != TGameScope::Everything) return std::nullopt;
+TAssetLookup TGameModel::LookUpAsset(std::initializer_list<int> ArchiveNos, std::string_view Name) const {
+  TAssetLookup lookup;
+  if (scope_ != TGameScope::Everything) return lookup;
   for (const int archiveNo : ArchiveNos) {
-    // An entry of size 0 counts as missing here, and the next archive is asked.
     const std::optional<TGameArchiveEntry> entry = Archive(archiveNo).Find(Name);
-    if (entry && entry->Size > 0) return TAssetEntry{archiveNo, *entry};
+    if (!entry) continue;
+    // An entry of size 0 counts as missing here, and the next archive is asked.
+    if (entry->Size <= 0) {
+      lookup.PassedOver.push_back({archiveNo, *entry});
+      continue;
+    }
+    lookup.Found = TAssetEntry{archiveNo, *entry};
+    break;
   }
-  return std::nullopt;
+  return lookup;
 }
 
 std::optional<std::vector<std::uint8_t>> TGameModel::FindAsset(std::initializer_list<int> ArchiveNos,
                                                                std::string_view Name) const {
-  const std::optional<TAssetEntry> found = FindAssetEntry(ArchiveNos, Name);
+  const std::optional<TAssetEntry> found = LookUpAsset(ArchiveNos, Name).Found;
   if (!found) return std::nullopt;
   try {
     return Archive(found->ArchiveNo).Read(found->Entry);
@@ -194,9 +200,9 @@ std::optional<std::vector<std::uint8_t>> TGameModel::UnitPicture(int UnitIndex) 
   return FindAsset(UnitPictureArchives, Units()[static_cast<std::size_t>(UnitIndex)].PictureFile);
 }
 
-std::optional<TAssetEntry> TGameModel::UnitPictureEntry(int UnitIndex) const {
-  if (UnitIndex < 0 || UnitIndex >= UnitCount) return std::nullopt;
-  return FindAssetEntry(UnitPictureArchives, Units()[static_cast<std::size_t>(UnitIndex)].PictureFile);
+TAssetLookup TGameModel::UnitPictureLookup(int UnitIndex) const {
+  if (UnitIndex < 0 || UnitIndex >= UnitCount) return {};
+  return LookUpAsset(UnitPictureArchives, Units()[static_cast<std::size_t>(UnitIndex)].PictureFile);
 }
 
 std::optional<TSpriteImage> TGameModel::ItemIcon(std::uint16_t IconNo) const { return ReadItemIcon(IconNo).Icon; }
@@ -206,8 +212,17 @@ TItemIconRead TGameModel::ReadItemIcon(std::uint16_t IconNo) const {
   if (n == 0) return {};
   const std::string name = ItemIconEntryName(n);
   TItemIconRead read;
-  read.Found = FindAssetEntry(ItemIconArchives, name);
-  TReadResult<TSprite> sprite = SpriteOf(FindAsset(ItemIconArchives, name), name);
+  read.Lookup = LookUpAsset(ItemIconArchives, name);
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (read.Lookup.Found) {
+    try {
+      bytes = Archive(read.Lookup.Found->ArchiveNo).Read(read.Lookup.Found->Entry);
+    } catch (const std::bad_alloc&) {
+      read.Problem = OutOfMemory(name);
+      return read;
+    }
+  }
+  TReadResult<TSprite> sprite = SpriteOf(std::move(bytes), name);
   if (!sprite) {
     read.Problem = sprite.Error();
     return read;

@@ -78,6 +78,14 @@ struct TAssetEntry {
   TGameArchiveEntry Entry;
 };
 
+// A look-up of a picture or icon through its archives in order: the entry it
+// takes (none when no archive has one with a size above 0), and the entries
+// of the name it passed over for their size of 0 or less, in the order asked.
+struct TAssetLookup {
+  std::optional<TAssetEntry> Found;
+  std::vector<TAssetEntry> PassedOver;
+};
+
 // One of the window's own sprites (a glyph strip or an icon set): its entry,
 // the archive it is looked up in, and what went wrong when it was decoded,
 // none when nothing did. A sprite that is missing, or of size 0, fails with
@@ -101,7 +109,7 @@ struct TGlyphStrips {
 // CutShort: the icon shows what the frame drew, over black). All empty for an
 // item without an icon.
 struct TItemIconRead {
-  std::optional<TAssetEntry> Found;
+  TAssetLookup Lookup;
   std::optional<TSpriteImage> Icon;
   std::optional<TError> Problem;
 };
@@ -145,8 +153,8 @@ class TGameModel {
 
   // A unit picture's stored JPEG bytes: archive 9 first, then archive 10.
   std::optional<std::vector<std::uint8_t>> UnitPicture(int UnitIndex) const;
-  // Where UnitPicture finds them; none when in neither archive with a size above 0.
-  std::optional<TAssetEntry> UnitPictureEntry(int UnitIndex) const;
+  // How UnitPicture looks them up.
+  TAssetLookup UnitPictureLookup(int UnitIndex) const;
   // An item's icon for its IconNo: frame 0 of its sprite over black, from
   // archive 10 first, then archive 9. None when the item has no icon, the
   // sprite is missing or its header unreadable or too large.
@@ -178,7 +186,7 @@ class TGameModel {
                                    std::optional<std::span<const std::uint8_t>> commandTable);
   // The entry of that name in the first of the archives that has it with a
   // size above 0.
-  std::optional<TAssetEntry> FindAssetEntry(std::initializer_list<int> ArchiveNos, std::string_view Name) const;
+  TAssetLookup LookUpAsset(std::initializer_list<int> ArchiveNos, std::string_view Name) const;
   // Its bytes; none when there is no such entry or its bytes cannot be held.
   std::optional<std::vector<std::uint8_t>> FindAsset(std::initializer_list<int> ArchiveNos,
                                                      std::string_view Name) const;

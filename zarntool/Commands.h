@@ -37,6 +37,8 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archive, const std
 int RunSprite(const TToolRun& run, const std::string& archive, const std::string& name, const std::string& outputFile,
               std::optional<int> frame);
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title);
+// Exit 1 when any finding is an error, 0 when there are only warnings or none.
+int RunCheck(const TToolRun& run);
 
 // One item as every output shows it: ITEM in zarntool's JSON (items, mounts,
 // compare, diff) and in the website's data, the CSV row of items.
