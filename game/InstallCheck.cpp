@@ -66,10 +66,16 @@ constexpr TWindowSpriteUse ClassGlyphUse = {"the unit class buttons' glyphs",
                                             "the window shows the class buttons without their faces"};
 // In the order of the model's IconSetSprites.
 constexpr std::array<TWindowSpriteUse, 3> IconSetUses = {{
-    {"the target kinds' icons", "the weapon tables show no target icon"},
-    {"the sensor kinds' icons", "the sensor tables show no sensor icon"},
-    {"the special commands' icons", "the misc tables show their commands without icons"},
+    {"the target kinds' icons", "the window's weapon tables show no target icon"},
+    {"the sensor kinds' icons", "the window's sensor tables show no sensor icon"},
+    {"the special commands' icons", "the window's misc tables show their commands without icons"},
 }};
+
+// A sprite whose header reads but whose frame is missing or cut short is
+// still drawn, as far as its frames go.
+bool PartlyDrawn(const TError& problem) {
+  return problem.Kind == TErrorKind::NoFrame || problem.Kind == TErrorKind::CutShort;
+}
 
 class TInstallCheck {
  public:
@@ -195,7 +201,8 @@ class TInstallCheck {
     const auto [first, added] = namesInCategory_.try_emplace({assignment->Category, std::string_view(item.Name)}, index);
     if (!added)
       Add(NameRepeated, who + ": item " + std::to_string(first->second) +
-                            " of the same category has the same name, and players cannot tell the two apart",
+                            " of the same category has the same name: the window shows both under it, and players cannot tell "
+                            "the two apart",
           index, {}, {}, {});
     if (assignment->Category == CategoryMisc && game_.MiscIcons()[item.CommandNo].Caption.empty())
       Add(CommandEmpty, who + ": its command number " + std::to_string(item.CommandNo) +
@@ -223,10 +230,10 @@ class TInstallCheck {
     }
     if (!read.Problem) return;
     const TAssetEntry& found = *read.Lookup.Found;
-    const bool drawn = read.Problem->Kind == TErrorKind::NoFrame || read.Problem->Kind == TErrorKind::CutShort;
     Add(IconUnreadable, who + ": its icon " + EntryIn(found.Entry.Name, found.ArchiveNo) + " cannot be decoded (" +
                             read.Problem->Detail + "): " +
-                            (drawn ? "the window draws what of it can be read, over black" : "the window draws no icon"),
+                            (PartlyDrawn(*read.Problem) ? "the window draws what of it can be read, over black"
+                                                         : "the window draws no icon"),
         index, {}, found.ArchiveNo, found.Entry.Name);
   }
 
@@ -240,7 +247,8 @@ class TInstallCheck {
           {}, {}, sprite.ArchiveNo, sprite.Name);
     else
       Add(SpriteUnreadable, what + " in " + ArchiveName(sprite.ArchiveNo) + " cannot be decoded (" +
-                                sprite.Problem->Detail + "): " + use.Without + " or with what of them can be read",
+                                sprite.Problem->Detail + "): " +
+                                (PartlyDrawn(*sprite.Problem) ? "the window draws what of it can be read" : use.Without),
           {}, {}, sprite.ArchiveNo, sprite.Name);
   }
 
