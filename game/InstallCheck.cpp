@@ -42,6 +42,14 @@ constexpr std::array<TFindingKind, 12> Kinds = {{
     {SpriteUnreadable, "sprite-unreadable", Error, "a button glyph strip or an icon-set sprite that cannot be decoded"},
 }};
 
+// FindingKindOf looks a kind up by its code's place.
+constexpr bool KindsInCodeOrder() {
+  for (std::size_t i = 0; i < Kinds.size(); ++i)
+    if (static_cast<std::size_t>(Kinds[i].Code) != i) return false;
+  return true;
+}
+static_assert(KindsInCodeOrder());
+
 std::string ArchiveName(int archiveNo) { return ArchiveFileNames[static_cast<std::size_t>(archiveNo)]; }
 
 // Names are compared as the archive's look-up compares them.
@@ -174,9 +182,10 @@ class TInstallCheck {
     if (bytes.empty()) {
       problem = "none of its bytes lie in the file";
     } else {
-      const TReadStatus decoded = DecodeJPEG(bytes, [this](int width, int height) {
-        rows_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-        return TRgbRows{rows_.data(), static_cast<std::ptrdiff_t>(width) * 3};
+      // Every row is decoded into the same one: only whether they decode matters here.
+      const TReadStatus decoded = DecodeJPEG(bytes, [this](int width, int) {
+        row_.resize(static_cast<std::size_t>(width) * 3);
+        return TRgbRows{row_.data(), 0};
       });
       if (!decoded) problem = decoded.Error().Detail;
     }
@@ -258,7 +267,7 @@ class TInstallCheck {
   std::map<std::pair<int, std::string>, std::optional<std::string>> pictures_;
   std::map<unsigned, TItemIconRead> icons_;
   std::map<std::pair<int, std::string_view>, int> namesInCategory_;  // the names live as long as the model
-  std::vector<std::uint8_t> rows_;  // the decoded picture, reused
+  std::vector<std::uint8_t> row_;  // a decoded picture's row, reused
 };
 
 }  // namespace

@@ -16,7 +16,8 @@
 constexpr std::int64_t JPEGMaxPixels = std::int64_t{1} << 26;
 
 // Where the decoded rows go: row 0, and the bytes from one row to the next.
-// Each row takes Width pixels of R, G, B bytes.
+// Each row takes Width pixels of R, G, B bytes; a stride of 0 decodes every
+// row into the same one.
 struct TRgbRows {
   std::uint8_t* First = nullptr;
   std::ptrdiff_t Stride = 0;
