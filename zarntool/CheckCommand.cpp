@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "game/InstallCheck.h"
+#include "report/InstallRecords.h"
 #include "zarntool/Commands.h"
-#include "zarntool/FindingRecord.h"
 #include "zarntool/ToolError.h"
 
 int RunCheck(const TToolRun& run) {
@@ -18,10 +18,9 @@ int RunCheck(const TToolRun& run) {
   auto textTable = [&] {
     TTable table;
     table.Columns = {"Severity", "Code", "Message"};
-    for (const TFinding& finding : findings) {
-      const TFindingKind& kind = FindingKindOf(finding.Code);
-      table.Rows.push_back({SeverityName(kind.Severity), kind.Name, finding.Message});
-    }
+    for (const TRecord& row : rows)
+      table.Rows.push_back(
+          {CellOf(*FieldOf(row, "severity")), CellOf(*FieldOf(row, "code")), CellOf(*FieldOf(row, "message"))});
     return table;
   };
   WriteResult(
