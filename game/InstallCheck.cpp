@@ -139,14 +139,16 @@ class TInstallCheck {
     }
   }
 
-  // An empty entry that a look-up passed over, once for each entry.
+  // An empty entry that a look-up passed over for another archive's copy,
+  // once for each entry. When no archive has a copy, the picture or icon is
+  // missing, and that is the finding.
   void PassedOver(const TAssetLookup& lookup) {
+    if (!lookup.Found) return;
     for (const TAssetEntry& empty : lookup.PassedOver) {
       if (!reportedEmpty_.insert({empty.ArchiveNo, NameKey(empty.Entry.Name)}).second) continue;
-      std::string next = lookup.Found ? "takes the one in " + ArchiveName(lookup.Found->ArchiveNo)
-                                      : "finds no other";
       Add(EntryEmpty, EntryIn(empty.Entry.Name, empty.ArchiveNo) + " has size " + std::to_string(empty.Entry.Size) +
-                          ": the window passes over it and " + next,
+                          ": the window passes over it and takes the one in " +
+                          ArchiveName(lookup.Found->ArchiveNo),
           {}, {}, empty.ArchiveNo, empty.Entry.Name);
     }
   }

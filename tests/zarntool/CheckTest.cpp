@@ -120,6 +120,12 @@ TEST(Check, EachFaultGivesExactlyItsFinding) {
        {"picture-unreadable", "error", {}, 0, "zarn.dat", picture0}},
       {"an item icon in neither archive", [&](TGameFixture& g) { RemoveEntry(g, Zarn2, icon0); },
        {"icon-missing", "warning", 0, {}, {}, icon0}},
+      {"an item icon of size 0 in both archives",
+       [&](TGameFixture& g) {
+         EntryNamed(g, Zarn2, icon0).Data.clear();
+         g.Add(Zarn, icon0, {});
+       },
+       {"icon-missing", "warning", 0, {}, {}, icon0}},
       {"an item icon without a sprite header", [&](TGameFixture& g) { EntryNamed(g, Zarn2, icon0).Data = {1, 2, 3}; },
        {"icon-unreadable", "error", 0, {}, "zarn2.dat", icon0}},
       {"an item whose code no unit mounts",
