@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <ostream>
@@ -123,9 +124,14 @@ class TPositionalUsageFormatter : public CLI::Formatter {
 std::string HelpFooter() {
   std::string footer = "ARCHIVE is an archive file, or the name of one of the game's eleven:";
   for (const char* name : ArchiveFileNames) footer += std::string(" ") + name;
-  footer += ".\n\nWhat check finds, by code (severity): what\n";
-  for (const TFindingKind& kind : FindingKinds())
-    footer += std::string("  ") + kind.Name + " (" + SeverityName(kind.Severity) + "): " + kind.What + "\n";
+  footer += ".\n\nWhat check finds, by code:\n";
+  // A code, two spaces or more, its text: the manual page makes each a list item of its own.
+  constexpr std::size_t CodeColumn = 20;
+  for (const TFindingKind& kind : FindingKinds()) {
+    const std::string code = kind.Name;
+    footer += "  " + code + std::string(CodeColumn - std::min(code.size(), CodeColumn - 2), ' ') +
+              SeverityName(kind.Severity) + ": " + kind.What + "\n";
+  }
   footer +=
       "\n"
       "Exit status: 0 success; 1 the game, a file or an entry could not be read, a query matched nothing,\n"

@@ -175,7 +175,7 @@ TEST(Check, EachFaultGivesExactlyItsFinding) {
     EXPECT_NE(message.find("the window"), std::string::npos) << message;
     codes.insert(c.Finding.Code);
   }
-  // Every code that --help lists has its case here: the lines "  CODE (SEVERITY): ..."
+  // Every code that --help lists has its case here: the lines "  CODE  SEVERITY: ..."
   // under "What check finds", up to the next blank line.
   const TProgramResult help = RunTool({"--help"});
   const std::size_t section = help.Out.find("What check finds");
@@ -183,8 +183,8 @@ TEST(Check, EachFaultGivesExactlyItsFinding) {
   std::set<std::string> listed;
   for (std::size_t at = help.Out.find('\n', section) + 1; at < help.Out.size() && help.Out[at] != '\n';
        at = help.Out.find('\n', at) + 1) {
-    const std::size_t open = help.Out.find(" (", at);
-    listed.insert(help.Out.substr(at + 2, open - at - 2));
+    const std::size_t gap = help.Out.find("  ", at + 2);
+    listed.insert(help.Out.substr(at + 2, gap - at - 2));
   }
   EXPECT_EQ(listed, codes);
 }
