@@ -79,6 +79,23 @@ constexpr std::array<TWindowSpriteUse, 3> IconSetUses = {{
     {"the special commands' icons", "the window's misc tables show their commands without icons"},
 }};
 
+// How an entry's bytes lie outside its file, and what the window reads of
+// it then; none when they lie inside. An empty entry reads nothing wherever
+// it stands.
+std::optional<std::string> OutsideOfFile(const TGameArchiveEntry& entry, std::int64_t fileSize) {
+  const std::int64_t end = std::int64_t{entry.Offset} + entry.Size;
+  if (entry.Size < 0) return " has a negative size, " + std::to_string(entry.Size) + ": the window takes it as missing";
+  if (entry.Size == 0) return std::nullopt;
+  if (entry.Offset < 0 || entry.Offset >= fileSize)
+    return " starts at byte " + std::to_string(entry.Offset) + ", outside the file of " + std::to_string(fileSize) +
+           " bytes: the window reads nothing of it";
+  if (end > fileSize)
+    return " claims bytes " + std::to_string(entry.Offset) + " to " + std::to_string(end) + " of a file of " +
+           std::to_string(fileSize) + " bytes: the window reads only the " + std::to_string(fileSize - entry.Offset) +
+           " bytes the file holds";
+  return std::nullopt;
+}
+
 // A sprite whose header reads but whose frame is missing or cut short is
 // still drawn, as far as its frames go.
 bool PartlyDrawn(const TError& problem) {
@@ -111,26 +128,13 @@ class TInstallCheck {
 
   void CheckArchive(int archiveNo) {
     const TGameArchive& archive = game_.Archive(archiveNo);
-    const std::int64_t fileSize = archive.FileSize();
     std::map<std::string, std::size_t> firstOfName;
     const std::vector<TGameArchiveEntry> entries = archive.Entries();
     for (std::size_t k = 0; k < entries.size(); ++k) {
       const TGameArchiveEntry& entry = entries[k];
       const std::string at = EntryIn(entry.Name, archiveNo) + " (entry " + std::to_string(k) + ")";
-      const std::int64_t end = std::int64_t{entry.Offset} + entry.Size;
-      if (entry.Size < 0)
-        Add(EntryOutside, at + " has a negative size, " + std::to_string(entry.Size) +
-                              ": the window takes it as missing",
-            {}, {}, archiveNo, entry.Name);
-      else if (entry.Offset < 0 || entry.Offset > fileSize)
-        Add(EntryOutside, at + " starts at byte " + std::to_string(entry.Offset) + ", outside the file of " +
-                              std::to_string(fileSize) + " bytes: the window reads nothing of it",
-            {}, {}, archiveNo, entry.Name);
-      else if (end > fileSize)
-        Add(EntryOutside, at + " claims bytes " + std::to_string(entry.Offset) + " to " + std::to_string(end) +
-                              " of a file of " + std::to_string(fileSize) + " bytes: the window reads only the " +
-                              std::to_string(fileSize - entry.Offset) + " bytes the file holds",
-            {}, {}, archiveNo, entry.Name);
+      if (const std::optional<std::string> outside = OutsideOfFile(entry, archive.FileSize()))
+        Add(EntryOutside, at + *outside, {}, {}, archiveNo, entry.Name);
       const auto [first, added] = firstOfName.try_emplace(NameKey(entry.Name), k);
       if (!added)
         Add(EntryRepeated, at + " has the name of entry " + std::to_string(first->second) +

@@ -101,6 +101,12 @@ TEST(Check, EachFaultGivesExactlyItsFinding) {
   const TFault cases[] = {
       {"an entry cut short by the file's end", {}, {"entry-outside", "error", {}, {}, "tez.dat", "FILLER.BIN"},
        [](const std::string& dir) { fs::resize_file(dir + "tez.dat", fs::file_size(dir + "tez.dat") - 2); }},
+      {"an entry of negative size", {}, {"entry-outside", "error", {}, {}, "tez.dat", "BACKWARDS.BIN"},
+       [](const std::string& dir) {
+         // Three records of 17 bytes behind the count: the table ends at 55.
+         WriteBytes(dir + "tez.dat",
+                    BuildRawArchive(3, {{60, "BACKWARDS.BIN"}, {56, "AHEAD.BIN"}, {64, "END"}}, TBytes(9, 0xEE)));
+       }},
       {"a name twice in one archive, in another case",
        [](TGameFixture& g) {
          g.Add(Tez, "TWICE.BIN", {1});
