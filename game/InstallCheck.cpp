@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "catalogue/ItemTableModel.h"
 #include "platform/win/CodePage932.h"
 #include "sprites/JPEGDecoder.h"
 
@@ -21,7 +22,7 @@ using enum TFindingCode;
 constexpr TFindingSeverity Error = TFindingSeverity::Error;
 constexpr TFindingSeverity Warning = TFindingSeverity::Warning;
 
-constexpr std::array<TFindingKind, 12> Kinds = {{
+constexpr std::array<TFindingKind, 13> Kinds = {{
     {EntryOutside, "entry-outside", Error,
      "an archive entry whose bytes run past the end of its file, or whose size is negative"},
     {EntryRepeated, "entry-repeated", Warning, "a name that stands twice in one archive (the second is never found)"},
@@ -37,6 +38,9 @@ constexpr std::array<TFindingKind, 12> Kinds = {{
     {NameRepeated, "name-repeated", Warning,
      "two items of one category with the same name (players cannot tell them apart)"},
     {CommandEmpty, "command-empty", Warning, "a misc item whose command number names an empty slot of the command table"},
+    {CommandIconMissing, "command-icon-missing", Warning,
+     "a misc item whose command's icon is beyond the frames of the command icons' sprite (the window shows the command "
+     "without it)"},
     {SpriteMissing, "sprite-missing", Warning,
      "a button glyph strip or an icon-set sprite that is absent, or of size 0 (the window goes without it)"},
     {SpriteUnreadable, "sprite-unreadable", Error, "a button glyph strip or an icon-set sprite that cannot be decoded"},
@@ -72,7 +76,8 @@ constexpr TWindowSpriteUse CategoryGlyphUse = {"the category buttons' glyphs",
                                                "the window shows the category buttons without their faces"};
 constexpr TWindowSpriteUse ClassGlyphUse = {"the unit class buttons' glyphs",
                                             "the window shows the class buttons without their faces"};
-// In the order of the model's IconSetSprites.
+// In the order of the model's IconSetSprites: target, sensor, command.
+constexpr std::size_t CommandIconSet = 2;
 constexpr std::array<TWindowSpriteUse, 3> IconSetUses = {{
     {"the target kinds' icons", "the window's weapon tables show no target icon"},
     {"the sensor kinds' icons", "the window's sensor tables show no sensor icon"},
@@ -219,10 +224,32 @@ class TInstallCheck {
                             " of the same category has the same name: the window shows both under it, and players cannot tell "
                             "the two apart",
           index, {}, {}, {});
-    if (assignment->Category == CategoryMisc && game_.MiscIcons()[item.CommandNo].Caption.empty())
+    if (assignment->Category != CategoryMisc) return;
+    const TMiscIconInfo& command = game_.MiscIcons()[item.CommandNo];
+    if (command.Caption.empty())
       Add(CommandEmpty, who + ": its command number " + std::to_string(item.CommandNo) +
                             " names an empty slot of the command table, so the window leaves its command cell empty",
           index, {}, {}, {});
+    else
+      CheckCommandIcons(index, who, item.CommandNo, command);
+  }
+
+  // The icons a command cell draws: the first always, the second of a pair.
+  // A sprite that is missing or unreadable is a finding of its own.
+  void CheckCommandIcons(int index, const std::string& who, int commandNo, const TMiscIconInfo& command) {
+    const std::vector<TWindowSprite>& iconSets = game_.IconSetSprites();
+    if (iconSets.size() <= CommandIconSet || iconSets[CommandIconSet].Problem) return;
+    const auto& icons = game_.IconSets().Command;
+    std::vector<std::uint8_t> drawn = {command.FirstIcon};
+    if (command.SecondIcon != NoSecondCommandIcon) drawn.push_back(command.SecondIcon);
+    for (const std::uint8_t icon : drawn) {
+      if (icons[icon].Width > 0) continue;
+      Add(CommandIconMissing, who + ": its command number " + std::to_string(commandNo) + " asks for icon " +
+                                  std::to_string(icon) + ", which " + Cp932ToUtf8(iconSets[CommandIconSet].Name) +
+                                  " has no frame for: the window shows the command without it",
+          index, {}, {}, {});
+      return;
+    }
   }
 
   void CheckIcon(int index, const std::string& who, std::uint16_t iconNo) {

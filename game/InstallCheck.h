@@ -25,6 +25,7 @@ enum class TFindingCode {
   ItemUnmounted,
   NameRepeated,
   CommandEmpty,
+  CommandIconMissing,
   SpriteMissing,
   SpriteUnreadable,
 };

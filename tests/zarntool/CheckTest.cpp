@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 constexpr int Ruk = 2, Ruk2 = 3, Tez = 4, Zarn = 9, Zarn2 = 10;
 constexpr int ItemsPerCategory = 2;
+// A frame for every command icon the table may name.
+constexpr int CommandIconFrames = 256;
 
 // The built-in command table (no executable in the folder): a slot with a
 // caption for every misc item of the clean install, and one without.
@@ -42,7 +44,7 @@ void CleanInstall(TGameFixture& game) {
   AddItemsOfFirstUnit(game, ItemsPerCategory, [&](TItemInfo& item, int category, int) {
     if (category == CategoryMisc) item.CommandNo = command;
   });
-  AddStandardSprites(game);
+  AddStandardSprites(game, CommandIconFrames);
 }
 
 TArchiveEntry& EntryNamed(TGameFixture& game, int archive, const std::string& name) {
@@ -147,6 +149,15 @@ TEST(Check, EachFaultGivesExactlyItsFinding) {
       {"a misc item on an empty command slot",
        [](TGameFixture& g) { g.Items[(CategoryMisc - 1) * ItemsPerCategory].CommandNo = SlotWhere(false); },
        {"command-empty", "warning", (CategoryMisc - 1) * ItemsPerCategory, {}, {}, {}}},
+      {"a command whose icon the command icons' sprite has no frame for",
+       [](TGameFixture& g) {
+         // One misc item left; the sprite ends just before its command's icon.
+         g.Items.resize(g.Items.size() - 1);
+         const std::uint8_t icon = BuiltInCommands()[g.Items.back().CommandNo].FirstIcon;
+         std::vector<std::uint16_t> colours(icon, 0x1234);
+         EntryNamed(g, Ruk2, "NSC-Cicn.xpf").Data = SolidSprite(24, 24, colours);
+       },
+       {"command-icon-missing", "warning", (CategoryMisc - 1) * ItemsPerCategory, {}, {}, {}}},
       {"the target icons' sprite gone", [](TGameFixture& g) { RemoveEntry(g, Ruk, "aticon.xpf"); },
        {"sprite-missing", "warning", {}, {}, "ruk.dat", "aticon.xpf"}},
       {"class glyphs with too few frames",
