@@ -19,7 +19,7 @@ set(rules
   "game|game catalogue sprites data platform/win"
   "game|game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win|*.h"
   "output|output platform/win"
-  "platform/gui|platform/gui platform/win"
+  "platform/gui|platform/gui platform/win sprites/JPEGDecoder.h"
   "ui|ui game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/gui platform/win"
   "app|app ui output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/gui platform/win tools/demo/DemoCache.h"
   "report|report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win"
