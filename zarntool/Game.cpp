@@ -82,13 +82,9 @@ std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScop
 TGameArchive OpenArchiveArgument(const std::string& argument, const std::optional<std::string>& gameDirOption) {
   std::string path = argument;
   bool ofTheGame = false;
-  if (argument.find(PathDelimiter) == std::string::npos) {
-    for (const char* name : ArchiveFileNames) {
-      if (EqualsIgnoreAsciiCase(argument, name)) {
-        path = LocateGame(gameDirOption).Dir + name;
-        ofTheGame = true;
-      }
-    }
+  if (const std::optional<int> named = GameArchiveNamed(argument)) {
+    path = LocateGame(gameDirOption).Dir + ArchiveFileNames[static_cast<std::size_t>(*named)];
+    ofTheGame = true;
   }
   const std::string shown = FileSystemNameToUtf8(path);
   std::error_code error;

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "python/PythonGame.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/win/CodePage932.h"
+#include "platform/win/FileSystemName.h"
+#include "python/Errors.h"
+#include "python/PythonArchive.h"
+#include "python/PythonImage.h"
+#include "tools/demo/DemoCache.h"
+
+namespace py = pybind11;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Dash = " \u2014 ";
+
+// A path as Python holds it (str, bytes or path-like) as the file system's
+// name: the bytes os.fsencode gives, undecodable names included.
+std::string FileSystemName(const py::object& path) {
+  return py::module_::import("os").attr("fsencode")(path).cast<std::string>();
+}
+
+// The viewer's words for a start-up failure, what it was about, and what to try.
+std::string FailureLine(TErrorKind kind, const std::string& sentence) {
+  return std::string(StartUpMessage(kind)) + Dash + sentence + "; " + PythonGameHint;
+}
+
+TGameLocation Locate(const py::object& path, bool demo) {
+  std::string option;
+  if (demo) {
+    if (!path.is_none()) throw py::value_error("zarn.open: a folder and demo=True name two games; give one");
+    try {
+      option = PrepareDemoCache().Dir;
+    } catch (const EDemoCacheError& error) {
+      RaiseGameNotFound(std::string("demo=True: ") + error.what(), std::nullopt, error.what());
+    }
+  } else if (!path.is_none()) {
+    option = FileSystemName(path);
+    if (option.empty()) throw py::value_error("zarn.open: an empty folder name");
+  }
+  const TResult<TGameLocation, TError> found = FindGame(option);
+  if (!found) {
+    const TError& error = found.Error();
+    if (error.Kind == TErrorKind::RegistryValue)
+      RaiseGameNotFound(error.Detail + "; " + PythonGameHint, std::nullopt, error.Detail);
+    RaiseGameNotFound(FailureLine(error.Kind, error.Detail), std::nullopt, error.Detail);
+  }
+  // A folder that does not exist is missing as a whole, rather than by the
+  // first of its files that an opening would miss.
+  std::error_code ignored;
+  if (!fs::is_directory(fs::path(found->Dir), ignored)) {
+    const std::string shown = FileSystemNameToUtf8(found->Dir);
+    const std::string reason = fs::exists(fs::path(found->Dir), ignored) ? "is not a folder" : "does not exist";
+    RaiseGameNotFound(FailureLine(TErrorKind::NoArchives, "the game folder " + shown + " " + reason), shown, reason);
+  }
+  return *found;
+}
+
+// An opening's failure, by the file it could not read.
+[[noreturn]] void RaiseOpenFailure(const TError& error, const std::string& gameDir) {
+  const std::string path = FileSystemNameToUtf8(error.Path);
+  const std::string reason = FileSystemNameToUtf8(error.Detail);
+  RaiseReadError(FailureLine(error.Kind, reason + " (in the game folder " + FileSystemNameToUtf8(gameDir) + ")"),
+                 path.empty() ? std::nullopt : std::optional<std::string>(path), reason);
+}
+
+}  // namespace
+
+TPythonGame::TPythonGame(TGameLocation Location, std::shared_ptr<const TGameModel> Catalogue)
+    : location_(std::move(Location)), catalogue_(std::move(Catalogue)) {}
+
+std::shared_ptr<TPythonGame> TPythonGame::Open(const py::object& Path, bool Demo) {
+  TGameLocation location = Locate(Path, Demo);
+  TGameModel::TOpenResult opened = TGameModel::Open(location.Dir, TGameScope::CatalogueOnly);
+  if (!opened) RaiseOpenFailure(opened.Error(), location.Dir);
+  return std::shared_ptr<TPythonGame>(new TPythonGame(std::move(location), std::move(*opened)));
+}
+
+const TGameModel& TPythonGame::Everything() const {
+  // Read once, whichever thread asks first; the others wait for it (the
+  // interpreter's lock is held throughout, so none can be waiting with it).
+  // A failure is not kept: the next question tries again and raises again.
+  std::call_once(everythingRead_, [this] {
+    TGameModel::TOpenResult opened = TGameModel::Open(location_.Dir, TGameScope::Everything);
+    if (!opened) RaiseOpenFailure(opened.Error(), location_.Dir);
+    everything_ = std::move(*opened);
+  });
+  return *everything_;
+}
+
+TGameArchive TPythonGame::ArchiveNamed(const py::object& Archive) const {
+  const std::string argument = FileSystemName(Archive);
+  if (const std::optional<int> named = GameArchiveNamed(argument)) return Everything().Archive(*named);
+  TReadResult<TGameArchive> opened = TGameArchive::Open(argument);
+  if (!opened) {
+    TError error = opened.Error();
+    if (error.Path.empty()) error.Path = argument;
+    // The reader's words may end in the file's name, which the path names already.
+    const std::string named = ": " + argument;
+    if (error.Detail.ends_with(named)) error.Detail.resize(error.Detail.size() - named.size());
+    RaiseReadError("cannot read the archive " + FileSystemNameToUtf8(argument), error);
+  }
+  return std::move(*opened);
+}
+
+TPythonImage TPythonGame::Sprite(const std::string& Archive, const std::string& Name, std::optional<int> Frame) const {
+  const TGameArchive archive = ArchiveNamed(py::str(Archive));
+  const std::string entry = archive.SpriteEntryName(Utf8ToCp932(Name));
+  const TReadResult<TSpriteFrames> decoded = archive.DecodeSprite(entry, Frame);
+  const std::string what = Name + " in " + Archive;
+  if (!decoded) {
+    const TError& error = decoded.Error();
+    const std::optional<std::string> path = Cp932ToUtf8(entry);
+    switch (error.Kind) {
+      case TErrorKind::NoEntry: RaiseReadError("no entry " + what, path, "no entry");
+      case TErrorKind::NoFrame:
+        RaiseReadError((Frame ? "no frame " + std::to_string(*Frame) + " in " : "no frames in ") + what + " (" + error.Detail + ")",
+                       path, "no frame (" + error.Detail + ")");
+      case TErrorKind::TooLarge:
+        RaiseReadError("sprite too large to decode: " + what + " (" + error.Detail + ")", path, "too large (" + error.Detail + ")");
+      default: RaiseReadError("not a readable XPF sprite: " + what, path, "not a readable XPF sprite");
+    }
+  }
+  return TPythonImage(decoded->Image);
+}
+
+std::string TPythonGame::Repr() const {
+  return "<zarn.Game " + FileSystemNameToUtf8(location_.Dir) + " (" + GameFoundByName(location_.FoundBy) + ")>";
+}
+
+py::object TPythonGame::Archive(const py::object& Archive) const { return ArchiveEntries(ArchiveNamed(Archive)); }

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The module `zarn`: the game model for Python scripts, answering as zarntool
+// does (docs/python.md shows how).
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include "ZarnVersion.h"
+#include "python/Errors.h"
+#include "python/PythonArchive.h"
+#include "python/PythonGame.h"
+#include "python/PythonImage.h"
+
+namespace py = pybind11;
+
+PYBIND11_MODULE(zarn, module) {
+  module.doc() =
+      "The game model of Zarn's equipment catalogue, answering as zarntool does: each answer equals "
+      "json.loads() of the zarntool command's JSON.";
+  module.attr("__version__") = std::string(ZarnVersion);
+  RegisterErrors(module);
+  RegisterImage(module);
+  RegisterArchive(module);
+
+  py::class_<TPythonGame, std::shared_ptr<TPythonGame>>(module, "Game", "One install, read once; zarn.open() makes it.")
+      .def("sprite", &TPythonGame::Sprite, py::arg("archive"), py::arg("name"), py::arg("frame") = py::none(),
+           "a sprite decoded as `zarntool sprite` does: one frame, or all side by side when frame is None")
+      .def("archive", &TPythonGame::Archive, py::arg("archive"),
+           "the entries of an archive (a path, or one of the eleven by name), as `zarntool archive list`")
+      .def("__repr__", &TPythonGame::Repr);
+
+  module.def("open", &TPythonGame::Open, py::arg("path") = py::none(), py::kw_only(), py::arg("demo") = false,
+             "The install in path, the demo install (demo=True), or with neither the game found as the viewer "
+             "finds it. zarn.GameNotFound when there is none, zarn.ReadError when its files cannot be read.");
+}
