@@ -1,0 +1,99 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The module's main test: every call answers what zarntool prints as JSON for
+# the same question, on the demo install and on a damaged copy. What zarntool
+# refuses as a malformed command line (exit 2) the module refuses with a
+# ValueError in the same words; what it cannot read (exit 1) is a zarn.Error.
+import pytest
+
+import zarn
+
+# (name, zarntool's command, the module's call). The command is given after
+# the install's options and --format json.
+CALLS = [
+    ("info", ["info"], lambda g: g.info),
+    ("items", ["items"], lambda g: g.items),
+    ("units", ["units"], lambda g: g.units),
+    ("commands", ["commands"], lambda g: g.commands),
+    ("mounts by name", ["mounts", "mk.ii"], lambda g: g.mounts("mk.ii")),
+    ("mounts by half-width name", ["mounts", "ｿｰﾗｰ"], lambda g: g.mounts("ｿｰﾗｰ")),
+    ("mounts by index", ["mounts", "#12"], lambda g: g.mounts("#12")),
+    ("mounts by code", ["mounts", "0x0301"], lambda g: g.mounts("0x0301")),
+    ("mounts by decimal code", ["mounts", "2001"], lambda g: g.mounts("2001")),
+    ("mounts by icon sprite", ["mounts", "ITEM-008"], lambda g: g.mounts("ITEM-008")),
+    ("mounts malformed index", ["mounts", "#"], lambda g: g.mounts("#")),
+    ("where", ["items", "--where", "range >= 5", "--where", "category=weapon"],
+     lambda g: g.where("range >= 5", "category=weapon")),
+    ("where a level", ["items", "--where", "tech_level<=3"], lambda g: g.where("tech_level<=3")),
+    ("where an exponent", ["items", "--where", "fire_power > 2.5e1"], lambda g: g.where("fire_power > 2.5e1")),
+    ("where no condition", ["items"], lambda g: g.where()),
+    ("where hex refused", ["items", "--where", "range >= 0x10"], lambda g: g.where("range >= 0x10")),
+    ("where unknown field", ["items", "--where", "speed > 1"], lambda g: g.where("speed > 1")),
+    ("where no operator", ["items", "--where", "range"], lambda g: g.where("range")),
+    ("compare two in one category", ["compare", "0", "バズノイド", "--category", "weapon"],
+     lambda g: g.compare([0, "バズノイド"], category="weapon")),
+    ("compare four in every category", ["compare", "0", "1", "2", "44"], lambda g: g.compare([0, 1, 2, 44])),
+    ("compare by category number", ["compare", "3", "4", "--category", "7"], lambda g: g.compare([3, 4], category=7)),
+    ("compare a unit twice", ["compare", "0", "0"], lambda g: g.compare([0, 0])),
+    ("compare an ambiguous name", ["compare", "0", "ノイド"], lambda g: g.compare([0, "ノイド"])),
+    ("compare outside the roster", ["compare", "0", "45"], lambda g: g.compare([0, 45])),
+    ("compare an unknown category", ["compare", "0", "1", "--category", "shield"],
+     lambda g: g.compare([0, 1], category="shield")),
+    ("archive list by name", ["archive", "list", "zarn2.dat"], lambda g: g.archive("zarn2.dat")),
+    ("archive list in another case", ["archive", "list", "RUK.DAT"], lambda g: g.archive("RUK.DAT")),
+    ("archive list of a missing file", ["archive", "list", "/nonexistent/x.dat"],
+     lambda g: g.archive("/nonexistent/x.dat")),
+]
+if hasattr(zarn.Game, "check"):
+    CALLS.append(("check", ["check"], lambda g: g.check()))
+
+
+def answer(call, game):
+    """The module's answer, or the exception it raised."""
+    try:
+        return call(game)
+    except (zarn.Error, ValueError) as error:
+        return error
+
+
+@pytest.mark.parametrize("name, command, call", CALLS, ids=[c[0] for c in CALLS])
+def test_call_answers_as_zarntool(install, zarntool, name, command, call):
+    run = zarntool(*install.options, "--format", "json", *command)
+    got = answer(call, install.open())
+    if run.status == 0:
+        assert not isinstance(got, BaseException), f"zarntool answered, the module raised {got!r}"
+        assert got == run.json()
+    elif run.status == 2:
+        assert isinstance(got, ValueError), f"zarntool refused the command line ({run.err}), the module gave {got!r}"
+        assert str(got) in run.err
+    elif name == "check":
+        # Exit 1 with its findings: an error among them, the list written all the same.
+        assert got == run.json()
+    else:
+        assert run.status == 1, run.err
+        assert isinstance(got, zarn.Error), f"zarntool failed ({run.err}), the module gave {got!r}"
+        assert got.reason and got.reason in str(got)
+
+
+def test_a_query_that_matches_nothing_is_an_empty_list(demo, zarntool):
+    # zarntool says so with exit 1; a script gets the empty answer.
+    assert zarntool("--demo", "mounts", "no such item anywhere").status == 1
+    assert demo.open().mounts("no such item anywhere") == []
+
+
+@pytest.mark.parametrize("old, new", [("demo", "damaged"), ("damaged", "demo"), ("demo", "demo")])
+def test_diff_answers_as_zarntool(request, zarntool, old, new):
+    before, after = request.getfixturevalue(old), request.getfixturevalue(new)
+    other = after.options[-1] if after.name != "demo" else zarntool("--demo", "--format", "json", "info").json()["game_dir"]
+    run = zarntool(*before.options, "--format", "json", "diff", other)
+    assert run.status == (0 if old == new else 3), run.err
+    assert before.open().diff(after.open()) == run.json()
+
+
+def test_the_damaged_copy_differs_where_it_was_damaged(demo, damaged):
+    # The fixture is what the parity above rests on: its added items are there,
+    # with a name that is no code-page-932 text shown with U+FFFD.
+    added = damaged.open().items[len(demo.open().items):]
+    assert len(added) == 3
+    assert "\ufffd" in added[0]["name"]
+    assert added[1]["sprite"] is None
+    assert added[2]["category"] is None and added[2]["cells"] == {} and added[2]["units"] == []
