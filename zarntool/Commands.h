@@ -11,7 +11,7 @@
 
 #include "zarntool/Game.h"
 #include "zarntool/Output.h"
-#include "zarntool/Record.h"
+#include "zarntool/RecordTable.h"
 
 struct TToolRun {
   std::optional<std::string> GameDir;  // --game-dir, or the demo install's folder for --demo
@@ -37,9 +37,3 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archive, const std
 int RunSprite(const TToolRun& run, const std::string& archive, const std::string& name, const std::string& outputFile,
               std::optional<int> frame);
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title);
-
-// One item as every output shows it: ITEM in zarntool's JSON (items, mounts,
-// compare, diff) and in the website's data, the CSV row of items.
-TRecord ItemRecord(const TGameModel& game, std::size_t index);
-void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index);
-TTable ItemsTable(const TGameModel& game, const std::vector<std::size_t>& indexes);
