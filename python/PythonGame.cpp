@@ -4,11 +4,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "catalogue/ItemTableModel.h"
+#include "catalogue/UnitClasses.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
 #include "python/Errors.h"
 #include "python/PythonArchive.h"
 #include "python/PythonImage.h"
+#include "python/RecordDict.h"
+#include "report/CatalogueRecords.h"
+#include "report/InstallRecords.h"
+#include "report/Queries.h"
 #include "tools/demo/DemoCache.h"
 
 namespace py = pybind11;
@@ -52,10 +58,13 @@ TGameLocation Locate(const py::object& path, bool demo) {
   }
   // A folder that does not exist is missing as a whole, rather than by the
   // first of its files that an opening would miss.
+  // The folder's name ends in its delimiter, with which a file is not there at all.
+  std::string bare = found->Dir;
+  while (bare.size() > 1 && bare.back() == FileSystemDelimiter) bare.pop_back();
   std::error_code ignored;
-  if (!fs::is_directory(fs::path(found->Dir), ignored)) {
+  if (!fs::is_directory(fs::path(bare), ignored)) {
     const std::string shown = FileSystemNameToUtf8(found->Dir);
-    const std::string reason = fs::exists(fs::path(found->Dir), ignored) ? "is not a folder" : "does not exist";
+    const std::string reason = fs::exists(fs::path(bare), ignored) ? "is not a folder" : "does not exist";
     RaiseGameNotFound(FailureLine(TErrorKind::NoArchives, "the game folder " + shown + " " + reason), shown, reason);
   }
   return *found;
@@ -67,6 +76,27 @@ TGameLocation Locate(const py::object& path, bool demo) {
   const std::string reason = FileSystemNameToUtf8(error.Detail);
   RaiseReadError(FailureLine(error.Kind, reason + " (in the game folder " + FileSystemNameToUtf8(gameDir) + ")"),
                  path.empty() ? std::nullopt : std::optional<std::string>(path), reason);
+}
+
+// A question's answer, or its failure as Python's: a malformed question is a
+// ValueError in the words zarntool's usage error uses.
+template <typename T>
+T Answer(TReadResult<T> answer) {
+  if (!answer) {
+    const TError& error = answer.Error();
+    if (error.Kind == TErrorKind::BadQuery) RaiseValueError(error.Detail);
+    RaiseReadError(error.Detail, error);
+  }
+  return std::move(*answer);
+}
+
+// A unit or category as a script gives it: a number, or a text read as
+// zarntool reads the command line's.
+std::string TextOf(const py::handle& value, const char* what) {
+  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+  if (py::isinstance<py::int_>(value) && !py::isinstance<py::bool_>(value)) return py::str(value).cast<std::string>();
+  throw py::type_error(std::string(what) + " is a number or a name, not " +
+                       py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>());
 }
 
 }  // namespace
@@ -134,3 +164,63 @@ std::string TPythonGame::Repr() const {
 }
 
 py::object TPythonGame::Archive(const py::object& Archive) const { return ArchiveEntries(ArchiveNamed(Archive)); }
+
+py::object TPythonGame::Info() const {
+  // For a person zarntool also says which option named the folder; a script is told how it was found.
+  return RecordDict(InfoRecord(location_, Everything(), "zarn.open"));
+}
+
+py::list TPythonGame::Items() const {
+  std::vector<std::size_t> all(catalogue_->Items().size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  return RecordList(ItemRecords(*catalogue_, all));
+}
+
+py::list TPythonGame::Units() const {
+  py::list units;
+  for (int u = 0; u < UnitCount; ++u) units.append(RecordDict(UnitRecord(*catalogue_, u)));
+  return units;
+}
+
+py::list TPythonGame::Commands() const {
+  py::list commands;
+  for (int slot = 0; slot < CommandSlotCount(); ++slot) commands.append(RecordDict(CommandRecord(*catalogue_, slot)));
+  return commands;
+}
+
+py::list TPythonGame::Mounts(const std::string& Query) const {
+  TReadResult<std::vector<TRecord>> found = MountsRecords(*catalogue_, Query);
+  // zarntool says so with its exit status; a script gets the empty answer.
+  if (!found && found.Error().Kind == TErrorKind::NoMatch) return py::list();
+  return RecordList(Answer(std::move(found)));
+}
+
+py::list TPythonGame::Where(const std::vector<std::string>& Conditions) const {
+  return RecordList(ItemRecords(*catalogue_, Answer(ItemsWhere(*catalogue_, Conditions))));
+}
+
+py::object TPythonGame::Compare(const py::list& Units, const py::object& Category) const {
+  std::vector<std::string> units;
+  for (const py::handle unit : Units) units.push_back(TextOf(unit, "a unit"));
+  std::optional<std::string> category;
+  if (!Category.is_none()) category = TextOf(Category, "a category");
+  return RecordDict(Answer(CompareRecord(*catalogue_, units, category)));
+}
+
+py::dict TPythonGame::Table(const py::object& Unit, const py::object& Category) const {
+  const int unit = Answer(UnitNamed(*catalogue_, TextOf(Unit, "a unit")));
+  const int category = Answer(CategoryNamedOrFailed(TextOf(Category, "a category")));
+  const TItemTable table = catalogue_->ItemTable(unit, category);
+  py::list titles;
+  for (const std::string& title : table.Titles) titles.append(Utf8Text(title));
+  py::list rows;
+  for (const TItemTableRow& row : table.Rows) {
+    py::list cells;
+    for (const TItemTableCell& cell : row.Cells) cells.append(Utf8Text(Cp932ToUtf8(cell.Text)));
+    rows.append(std::move(cells));
+  }
+  py::dict answer;
+  answer["titles"] = std::move(titles);
+  answer["rows"] = std::move(rows);
+  return answer;
+}

@@ -37,9 +37,8 @@ class TPythonGame {
   pybind11::list Commands() const;
   pybind11::list Mounts(const std::string& Query) const;
   pybind11::list Where(const std::vector<std::string>& Conditions) const;
-  pybind11::object Compare(const pybind11::list& Units, const std::optional<std::string>& Category) const;
+  pybind11::object Compare(const pybind11::list& Units, const pybind11::object& Category) const;
   pybind11::dict Table(const pybind11::object& Unit, const pybind11::object& Category) const;
-  pybind11::object Diff(const TPythonGame& Other) const;
   TPythonImage Sprite(const std::string& Archive, const std::string& Name, std::optional<int> Frame) const;
   // The entries of one archive (a path, or the name of one of the eleven),
   // a list that can also read an entry's bytes.
@@ -54,8 +53,6 @@ class TPythonGame {
   const TGameModel& Everything() const;
   // An archive as a script names it: one of the eleven of the install, or a file by its path.
   TGameArchive ArchiveNamed(const pybind11::object& Archive) const;
-  // A unit as a script names it: a roster index, or a name as `compare` takes one.
-  int UnitNamed(const pybind11::object& Unit, const char* Command) const;
 
   TGameLocation location_;
   std::shared_ptr<const TGameModel> catalogue_;

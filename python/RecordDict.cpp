@@ -14,15 +14,17 @@ py::object ValueObject(const TRecordValue& value) {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, TGroup>) {
           return RecordDict(v.Members);
+        } else if constexpr (std::is_same_v<T, TRecordList>) {
+          return RecordList(v.Records);
         } else if constexpr (std::is_same_v<T, TNoValue> || std::is_same_v<T, TAbsent>) {
           return py::none();
-        } else if constexpr (std::is_same_v<T, TLines> || std::is_same_v<T, TNumbers>) {
+        } else if constexpr (std::is_same_v<T, TLines> || std::is_same_v<T, TNumbers> || std::is_same_v<T, TFlags>) {
           py::list list;
           for (const auto& each : v) {
             if constexpr (std::is_same_v<T, TLines>)
               list.append(Utf8Text(each));
             else
-              list.append(py::cast(each));
+              list.append(py::cast(static_cast<typename T::value_type>(each)));
           }
           return list;
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -45,7 +47,7 @@ py::str Utf8Text(std::string_view Text) {
 py::dict RecordDict(const TRecord& Record) {
   py::dict dict;
   for (const TRecordField& field : Record) {
-    if (std::holds_alternative<TAbsent>(field.Value)) continue;
+    if (field.In == TShownIn::TablesOnly || std::holds_alternative<TAbsent>(field.Value)) continue;
     dict[Utf8Text(field.Name)] = ValueObject(field.Value);
   }
   return dict;

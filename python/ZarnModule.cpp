@@ -22,6 +22,26 @@ PYBIND11_MODULE(zarn, module) {
   RegisterArchive(module);
 
   py::class_<TPythonGame, std::shared_ptr<TPythonGame>>(module, "Game", "One install, read once; zarn.open() makes it.")
+      .def_property_readonly("info", &TPythonGame::Info, "where the game was found and what of it can be read, as `info`")
+      .def_property_readonly("items", &TPythonGame::Items, "every record of the item file (ITEM), as `items`")
+      .def_property_readonly("units", &TPythonGame::Units, "the 45 units (UNIT), as `units`")
+      .def_property_readonly("commands", &TPythonGame::Commands, "the 256 special-command slots (COMMAND), as `commands`")
+      .def("mounts", &TPythonGame::Mounts, py::arg("query"),
+           "the items a query matches (#INDEX, a code, an icon's sprite name or part of a name), each with the "
+           "units that mount it, as `mounts`; [] when none matches")
+      .def(
+          "where",
+          [](const TPythonGame& game, const py::args& conditions) {
+            std::vector<std::string> texts;
+            for (const py::handle condition : conditions) texts.push_back(condition.cast<std::string>());
+            return game.Where(texts);
+          },
+          "the items for which every condition holds (FIELD OP NUMBER, category=NAME), as `items --where`")
+      .def("compare", &TPythonGame::Compare, py::arg("units"), py::arg("category") = py::none(),
+           "two to four units (roster indexes or names) side by side, per category (only category when given), "
+           "as `compare`")
+      .def("table", &TPythonGame::Table, py::arg("unit"), py::arg("category"),
+           "what the window shows for a unit and a category: {\"titles\": [...], \"rows\": [[cell text, ...], ...]}")
       .def("sprite", &TPythonGame::Sprite, py::arg("archive"), py::arg("name"), py::arg("frame") = py::none(),
            "a sprite decoded as `zarntool sprite` does: one frame, or all side by side when frame is None")
       .def("archive", &TPythonGame::Archive, py::arg("archive"),

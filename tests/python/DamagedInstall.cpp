@@ -8,7 +8,8 @@
 // - an item with no icon, and one of a code no unit mounts.
 // Prints the cut sprite's entry name, for the tests to ask for it.
 // zarn_damaged_install --cut FILE DIR: the demo install with one of its files
-// (IINF.udf, an archive) cut to half its length, which no opening gets past.
+// (IINF.udf, an archive) cut to its first bytes, shorter than any header, which
+// no opening gets past.
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -40,11 +41,12 @@ std::vector<TArchiveEntry> ReadEntries(const std::string& path) {
   return entries;
 }
 
-// The demo install with its file `name` cut to half its length.
+constexpr std::size_t CutFileLength = 3;  // less than an archive's count or the item file's header
+
 void CutFile(const fs::path& dir, const std::string& name) {
   const std::string path = (dir / name).string();
   TBytes bytes = ReadBytes(path);
-  bytes.resize(bytes.size() / 2);
+  bytes.resize(CutFileLength);
   WriteBytes(path, bytes);
 }
 

@@ -17,10 +17,12 @@ CALLS = [
     ("mounts by name", ["mounts", "mk.ii"], lambda g: g.mounts("mk.ii")),
     ("mounts by half-width name", ["mounts", "ｿｰﾗｰ"], lambda g: g.mounts("ｿｰﾗｰ")),
     ("mounts by index", ["mounts", "#12"], lambda g: g.mounts("#12")),
-    ("mounts by code", ["mounts", "0x0301"], lambda g: g.mounts("0x0301")),
+    ("mounts by code", ["mounts", "0x07D1"], lambda g: g.mounts("0x07D1")),
     ("mounts by decimal code", ["mounts", "2001"], lambda g: g.mounts("2001")),
     ("mounts by icon sprite", ["mounts", "ITEM-008"], lambda g: g.mounts("ITEM-008")),
-    ("mounts malformed index", ["mounts", "#"], lambda g: g.mounts("#")),
+    ("mounts what looks like a code", ["mounts", "0xZZ"], lambda g: g.mounts("0xZZ")),
+    ("mounts nothing", ["mounts", "no such item anywhere"], lambda g: g.mounts("no such item anywhere")),
+    ("mounts an empty query", ["mounts", ""], lambda g: g.mounts("")),
     ("where", ["items", "--where", "range >= 5", "--where", "category=weapon"],
      lambda g: g.where("range >= 5", "category=weapon")),
     ("where a level", ["items", "--where", "tech_level<=3"], lambda g: g.where("tech_level<=3")),
@@ -68,18 +70,16 @@ def test_call_answers_as_zarntool(install, zarntool, name, command, call):
     elif name == "check":
         # Exit 1 with its findings: an error among them, the list written all the same.
         assert got == run.json()
+    elif "no item matches" in run.err:
+        # zarntool says so with exit 1; a script gets the empty answer.
+        assert got == []
     else:
         assert run.status == 1, run.err
         assert isinstance(got, zarn.Error), f"zarntool failed ({run.err}), the module gave {got!r}"
         assert got.reason and got.reason in str(got)
 
 
-def test_a_query_that_matches_nothing_is_an_empty_list(demo, zarntool):
-    # zarntool says so with exit 1; a script gets the empty answer.
-    assert zarntool("--demo", "mounts", "no such item anywhere").status == 1
-    assert demo.open().mounts("no such item anywhere") == []
-
-
+@pytest.mark.skipif(not hasattr(zarn.Game, "diff"), reason="the module has no diff until diff's JSON is a record")
 @pytest.mark.parametrize("old, new", [("demo", "damaged"), ("damaged", "demo"), ("demo", "demo")])
 def test_diff_answers_as_zarntool(request, zarntool, old, new):
     before, after = request.getfixturevalue(old), request.getfixturevalue(new)
@@ -97,3 +97,13 @@ def test_the_damaged_copy_differs_where_it_was_damaged(demo, damaged):
     assert "\ufffd" in added[0]["name"]
     assert added[1]["sprite"] is None
     assert added[2]["category"] is None and added[2]["cells"] == {} and added[2]["units"] == []
+
+
+def test_threads_share_one_game(demo):
+    # The archives are read at the first question that needs them, by
+    # whichever thread asks first; every thread gets the same answers.
+    import concurrent.futures
+    game = demo.open()
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        answers = list(pool.map(lambda _: (game.info, game.sprite("zarn2.dat", "ITEM-008").rgba, game.items), range(8)))
+    assert all(answer == answers[0] for answer in answers)

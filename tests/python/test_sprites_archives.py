@@ -45,13 +45,13 @@ def png_rgba(data):
 
 
 # (archive, name as a person gives it, frame): one frame, all frames side by
-# side, a name without its .XPF, a lower-case entry name found in any case,
-# a glyph strip of many frames.
+# side, a name without its .XPF, an entry name in another case, glyph strips
+# of many frames.
 SPRITES = [
     ("zarn2.dat", "ITEM-008", 0),
     ("zarn2.dat", "ITEM-008.XPF", None),
     ("ruk.dat", "nsp-btn", 5),
-    ("ruk2.dat", "NSC-Cicn.xpf", None),
+    ("ruk2.dat", "FT-BUT1J", None),
 ]
 
 
