@@ -5,6 +5,8 @@
 
 #include "platform/win/CodePage932.h"
 #include "python/Errors.h"
+#include "python/RecordDict.h"
+#include "report/InstallRecords.h"
 
 namespace py = pybind11;
 
@@ -47,15 +49,9 @@ class Archive(list):
 }  // namespace
 
 py::object ArchiveEntries(TGameArchive Archive) {
-  py::list entries;
-  for (const TGameArchiveEntry& entry : Archive.Entries()) {
-    py::dict row;
-    row["name"] = Cp932ToUtf8(entry.Name);
-    row["offset"] = entry.Offset;
-    row["size"] = entry.Size;
-    entries.append(std::move(row));
-  }
-  py::object list = py::module_::import("zarn").attr("Archive")(entries);
+  std::vector<TRecord> entries;
+  for (const TGameArchiveEntry& entry : Archive.Entries()) entries.push_back(ArchiveEntryRecord(entry));
+  py::object list = py::module_::import("zarn").attr("Archive")(RecordList(entries));
   list.attr("_file") = TArchiveFile(std::move(Archive));
   return list;
 }
