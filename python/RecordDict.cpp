@@ -1,12 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "python/RecordDict.h"
 
+#include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 
 namespace py = pybind11;
 
 namespace {
+
+// A field's name as a dict key. The names are few and the records many, so
+// each name's str is made once and kept, with its hash, for the life of the
+// process (the interpreter's lock guards the map).
+py::handle KeyOf(const std::string& name) {
+  static std::unordered_map<std::string, PyObject*>* const keys = new std::unordered_map<std::string, PyObject*>();
+  auto [at, added] = keys->try_emplace(name, nullptr);
+  if (added) {
+    py::str key = Utf8Text(name);
+    PyUnicode_InternInPlace(&key.ptr());
+    at->second = key.release().ptr();
+  }
+  return at->second;
+}
 
 py::object ValueObject(const TRecordValue& value) {
   return std::visit(
@@ -48,7 +64,8 @@ py::dict RecordDict(const TRecord& Record) {
   py::dict dict;
   for (const TRecordField& field : Record) {
     if (field.In == TShownIn::TablesOnly || std::holds_alternative<TAbsent>(field.Value)) continue;
-    dict[Utf8Text(field.Name)] = ValueObject(field.Value);
+    if (PyDict_SetItem(dict.ptr(), KeyOf(field.Name).ptr(), ValueObject(field.Value).ptr()) != 0)
+      throw py::error_already_set();
   }
   return dict;
 }
