@@ -85,7 +85,8 @@ T Answer(TReadResult<T> answer) {
   if (!answer) {
     const TError& error = answer.Error();
     if (error.Kind == TErrorKind::BadQuery) RaiseValueError(error.Detail);
-    RaiseReadError(error.Detail, error);
+    RaiseReadError(error.Detail, error.Path.empty() ? std::nullopt : std::optional<std::string>(FileSystemNameToUtf8(error.Path)),
+                   error.Detail);
   }
   return std::move(*answer);
 }
@@ -124,8 +125,11 @@ const TGameModel& TPythonGame::Everything() const {
 }
 
 TGameArchive TPythonGame::ArchiveNamed(const py::object& Archive) const {
-  const std::string argument = FileSystemName(Archive);
-  if (const std::optional<int> named = GameArchiveNamed(argument)) return Everything().Archive(*named);
+  // One of the eleven is opened by itself, as zarntool opens it: an archive
+  // can be listed, and its sprites read, when another of the install cannot.
+  std::string argument = FileSystemName(Archive);
+  if (const std::optional<int> named = GameArchiveNamed(argument))
+    argument = location_.Dir + ArchiveFileNames[static_cast<std::size_t>(*named)];
   TReadResult<TGameArchive> opened = TGameArchive::Open(argument);
   if (!opened) {
     TError error = opened.Error();
@@ -138,11 +142,11 @@ TGameArchive TPythonGame::ArchiveNamed(const py::object& Archive) const {
   return std::move(*opened);
 }
 
-TPythonImage TPythonGame::Sprite(const std::string& Archive, const std::string& Name, std::optional<int> Frame) const {
-  const TGameArchive archive = ArchiveNamed(py::str(Archive));
+TPythonImage TPythonGame::Sprite(const py::object& Archive, const std::string& Name, std::optional<int> Frame) const {
+  const TGameArchive archive = ArchiveNamed(Archive);
   const std::string entry = archive.SpriteEntryName(Utf8ToCp932(Name));
   const TReadResult<TSpriteFrames> decoded = archive.DecodeSprite(entry, Frame);
-  const std::string what = Name + " in " + Archive;
+  const std::string what = Name + " in " + FileSystemNameToUtf8(FileSystemName(Archive));
   if (!decoded) {
     const TError& error = decoded.Error();
     const std::optional<std::string> path = Cp932ToUtf8(entry);

@@ -4,10 +4,10 @@
 // JSON, so that a script gets exactly zarntool's answers.
 //
 // The catalogue is read when the game is opened; the archives only when a
-// question needs them (info, a sprite, an archive of the install), as
-// zarntool reads them only for those commands, so that a script about items
-// starts as fast as `zarntool items` and a damaged archive fails the same
-// questions in both. Either way a Game never changes once made: any number of
+// question needs them (info reads them all, a sprite or an archive's entries
+// the one archive), as zarntool reads them only for those commands, so that
+// a script about items starts as fast as `zarntool items` and a damaged
+// archive fails the same questions in both. Either way a Game never changes once made: any number of
 // threads may ask it.
 #pragma once
 
@@ -39,13 +39,11 @@ class TPythonGame {
   pybind11::list Where(const std::vector<std::string>& Conditions) const;
   pybind11::object Compare(const pybind11::list& Units, const pybind11::object& Category) const;
   pybind11::dict Table(const pybind11::object& Unit, const pybind11::object& Category) const;
-  TPythonImage Sprite(const std::string& Archive, const std::string& Name, std::optional<int> Frame) const;
+  TPythonImage Sprite(const pybind11::object& Archive, const std::string& Name, std::optional<int> Frame) const;
   // The entries of one archive (a path, or the name of one of the eleven),
   // a list that can also read an entry's bytes.
   pybind11::object Archive(const pybind11::object& Archive) const;
   std::string Repr() const;
-
-  const TGameModel& Catalogue() const { return *catalogue_; }
 
  private:
   TPythonGame(TGameLocation Location, std::shared_ptr<const TGameModel> Catalogue);

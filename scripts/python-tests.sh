@@ -25,5 +25,6 @@ cmake --build "$build" -j"$(nproc)" --target zarn_python zarntool ZarnDemoGen za
 }
 export ZARN_LINUX_BUILD=$build
 export PYTHONPATH=$build/python
+export PYTHONDONTWRITEBYTECODE=1
 # No cache folder in the tree; the demo install is the one the programs keep in the user's cache.
 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/python "$@"

@@ -70,6 +70,30 @@ def damaged(damaged_install):
     return Install("damaged", ["--game-dir", folder], lambda: zarn.open(folder))
 
 
-@pytest.fixture(scope="session", params=["demo", "damaged"])
+def cut_install(folder, file_name):
+    """The demo install in folder with one file cut to its first bytes, which no opening gets past."""
+    subprocess.run([str(BUILD / "tests" / "zarn_damaged_install"), "--cut", file_name, str(folder)], check=True)
+    return folder
+
+
+@pytest.fixture(scope="session")
+def no_item_file(tmp_path_factory):
+    folder = cut_install(tmp_path_factory.mktemp("cut-items") / "game", "IINF.udf")
+    return Install("item file cut", ["--game-dir", folder], lambda: zarn.open(folder))
+
+
+@pytest.fixture(scope="session")
+def cut_archive(tmp_path_factory):
+    folder = cut_install(tmp_path_factory.mktemp("cut-archive") / "game", "zarn.dat")
+    return Install("zarn.dat cut", ["--game-dir", folder], lambda: zarn.open(folder))
+
+
+@pytest.fixture(scope="session", params=["demo", "damaged", "no_item_file", "cut_archive"])
 def install(request):
+    return request.getfixturevalue(request.param)
+
+
+@pytest.fixture(scope="session", params=["demo", "damaged"])
+def readable_install(request):
+    """An install whose every file can be read, some of their contents damaged."""
     return request.getfixturevalue(request.param)

@@ -8,13 +8,7 @@ import sys
 import pytest
 
 import zarn
-from conftest import BUILD
-
-
-def cut_install(tmp_path, file_name):
-    folder = tmp_path / "game"
-    subprocess.run([str(BUILD / "tests" / "zarn_damaged_install"), "--cut", file_name, str(folder)], check=True)
-    return folder
+from conftest import BUILD, cut_install
 
 
 def viewer_words(zarntool_err):
@@ -41,7 +35,7 @@ def test_a_folder_that_is_not_there_is_game_not_found(tmp_path, zarntool, where,
 
 
 def test_an_unreadable_item_file_is_a_read_error_at_open(tmp_path, zarntool):
-    folder = cut_install(tmp_path, "IINF.udf")
+    folder = cut_install(tmp_path / "game", "IINF.udf")
     run = zarntool("--game-dir", folder, "items")
     assert run.status == 1
     with pytest.raises(zarn.ReadError) as raised:
@@ -52,18 +46,18 @@ def test_an_unreadable_item_file_is_a_read_error_at_open(tmp_path, zarntool):
     assert viewer_words(run.err) in str(error)
 
 
-def test_an_unreadable_archive_fails_what_needs_the_archives_only(tmp_path, zarntool):
-    # As zarntool: items are read without the archives; info reads them all.
-    folder = cut_install(tmp_path, "zarn.dat")
-    assert zarntool("--game-dir", folder, "--format", "json", "items").status == 0
+def test_an_unreadable_archive_fails_what_needs_it_only(tmp_path, zarntool):
+    # As zarntool: items are read without the archives, info reads them all,
+    # a sprite or an archive's entries the one archive.
+    folder = cut_install(tmp_path / "game", "zarn.dat")
     assert zarntool("--game-dir", folder, "info").status == 1
     game = zarn.open(folder)
     assert len(game.items) > 0
-    for question in (lambda: game.info, lambda: game.sprite("zarn2.dat", "ITEM-008"),
-                     lambda: game.archive("zarn.dat")):
+    assert game.sprite("zarn2.dat", "ITEM-008").width > 0
+    for question in (lambda: game.info, lambda: game.archive("zarn.dat"), lambda: game.sprite("zarn.dat", "A000")):
         with pytest.raises(zarn.ReadError) as raised:
             question()
-        assert raised.value.path.endswith("zarn.dat")
+        assert raised.value.path == str(folder / "zarn.dat") and raised.value.reason
     # Asked again, the same answer: a failure is not kept as a half-read game.
     with pytest.raises(zarn.ReadError):
         game.info

@@ -103,7 +103,8 @@ def test_a_sprite_cut_short_is_a_read_error_not_a_crash(damaged, damaged_install
     assert "not a readable XPF sprite" in str(raised.value)
 
 
-def test_read_gives_the_bytes_archive_extract_writes(install, zarntool, tmp_path):
+def test_read_gives_the_bytes_archive_extract_writes(readable_install, zarntool, tmp_path):
+    install = readable_install
     game = install.open()
     entries = game.archive("zarn2.dat")
     # A few entries of every kind: the first, an empty one, the last (the damaged
