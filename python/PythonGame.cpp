@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "python/PythonGame.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/UnitClasses.h"
 #include "platform/win/CodePage932.h"
@@ -20,8 +17,6 @@
 namespace py = pybind11;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* Dash = " \u2014 ";
 
@@ -56,16 +51,9 @@ TGameLocation Locate(const py::object& path, bool demo) {
       RaiseGameNotFound(error.Detail + "; " + PythonGameHint, std::nullopt, error.Detail);
     RaiseGameNotFound(FailureLine(error.Kind, error.Detail), std::nullopt, error.Detail);
   }
-  // A folder that does not exist is missing as a whole, rather than by the
-  // first of its files that an opening would miss.
-  // The folder's name ends in its delimiter, with which a file is not there at all.
-  std::string bare = found->Dir;
-  while (bare.size() > 1 && bare.back() == FileSystemDelimiter) bare.pop_back();
-  std::error_code ignored;
-  if (!fs::is_directory(fs::path(bare), ignored)) {
+  if (const std::optional<std::string> missing = GameFolderMissing(found->Dir)) {
     const std::string shown = FileSystemNameToUtf8(found->Dir);
-    const std::string reason = fs::exists(fs::path(bare), ignored) ? "is not a folder" : "does not exist";
-    RaiseGameNotFound(FailureLine(TErrorKind::NoArchives, "the game folder " + shown + " " + reason), shown, reason);
+    RaiseGameNotFound(FailureLine(TErrorKind::NoArchives, "the game folder " + shown + " " + *missing), shown, *missing);
   }
   return *found;
 }

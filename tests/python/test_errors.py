@@ -25,7 +25,7 @@ def test_a_folder_that_is_not_there_is_game_not_found(tmp_path, zarntool, where,
     if where == "a-file":
         folder.write_text("not a game")
     run = zarntool("--game-dir", folder, "items")
-    assert run.status == 1
+    assert run.status == 1 and reason in run.err
     with pytest.raises(zarn.GameNotFound) as raised:
         zarn.open(folder)
     error = raised.value
