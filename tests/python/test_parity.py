@@ -121,3 +121,35 @@ def test_threads_share_one_game(demo):
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         answers = list(pool.map(lambda _: (game.info, game.sprite("zarn2.dat", "ITEM-008").rgba, game.items), range(8)))
     assert all(answer == answers[0] for answer in answers)
+
+
+@pytest.mark.parametrize("unit, category, same_as", [
+    (18, "weapon", ("ミディアムタンク", 4)),
+    (0, "engine", ("0", "ENGINE")),
+    (3, "misc", (3, 7)),
+])
+def test_table_is_the_window_s_rows_of_the_unit_s_list(readable_install, unit, category, same_as):
+    # zarntool has no command for one table; its rows are the unit's list
+    # (UNIT) in display order, each the item's cells (ITEM) under the titles.
+    game = readable_install.open()
+    table = game.table(unit=unit, category=category)
+    assert table == game.table(unit=same_as[0], category=same_as[1])
+    indexes = game.units[unit]["items"][category]
+    items = game.items
+    assert len(table["rows"]) == max(len(indexes), 1)
+    assert table["titles"][0] == ""  # the icon column
+    for row, index in zip(table["rows"], indexes):
+        cells = items[index]["cells"]
+        assert table["titles"][1:] == list(cells)
+        assert row[1:] == list(cells.values())
+
+
+@pytest.mark.parametrize("unit, category, words", [
+    (45, "weapon", "no unit 45 (the roster is 0 to 44)"),
+    (0, "shield", 'no category "shield"'),
+    ("ノイド", 1, '"ノイド" matches more than one unit'),
+])
+def test_table_of_no_unit_or_category_is_refused_as_compare_refuses_it(demo, unit, category, words):
+    with pytest.raises(ValueError) as raised:
+        demo.open().table(unit=unit, category=category)
+    assert words in str(raised.value)
