@@ -6,7 +6,6 @@
 #include <string>
 
 #include "output/PngWriter.h"
-#include "python/Errors.h"
 
 namespace py = pybind11;
 

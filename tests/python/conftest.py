@@ -88,7 +88,14 @@ def cut_archive(tmp_path_factory):
     return Install("zarn.dat cut", ["--game-dir", folder], lambda: zarn.open(folder))
 
 
-@pytest.fixture(scope="session", params=["demo", "damaged", "no_item_file", "cut_archive"])
+@pytest.fixture(scope="session")
+def cut_executable(tmp_path_factory):
+    """No command table in the executable: the built-in defaults stand in."""
+    folder = cut_install(tmp_path_factory.mktemp("cut-exe") / "game", "ZarnJP.exe")
+    return Install("ZarnJP.exe cut", ["--game-dir", folder], lambda: zarn.open(folder))
+
+
+@pytest.fixture(scope="session", params=["demo", "damaged", "no_item_file", "cut_archive", "cut_executable"])
 def install(request):
     return request.getfixturevalue(request.param)
 

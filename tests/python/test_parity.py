@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The module's main test: every call answers what zarntool prints as JSON for
 # the same question, on the demo install, on a copy with damaged sprites and
-# names, and on copies whose item file or one archive is cut short. What
+# names, and on copies whose item file, one archive or the executable is cut short. What
 # zarntool refuses as a malformed command line (exit 2) the module refuses
 # with a ValueError in the same words; what it cannot read (exit 1) is a
 # zarn.Error, raised by zarn.open or by the question, as zarntool needs.
