@@ -10,6 +10,7 @@
 #include "python/PythonImage.h"
 #include "python/RecordDict.h"
 #include "report/CatalogueRecords.h"
+#include "report/DiffRecords.h"
 #include "report/InstallRecords.h"
 #include "report/Queries.h"
 #include "tools/demo/DemoCache.h"
@@ -215,4 +216,11 @@ py::dict TPythonGame::Table(const py::object& Unit, const py::object& Category) 
   answer["titles"] = std::move(titles);
   answer["rows"] = std::move(rows);
   return answer;
+}
+
+py::object TPythonGame::Diff(const TPythonGame& New) const {
+  // Both installs whole, as zarntool diff reads them: an item's picture is part of what can change.
+  const TGameModel& before = Everything();
+  const TGameModel& after = New.Everything();
+  return RecordDict(DiffRecord(before, after, DiffCatalogues(before, after)));
 }

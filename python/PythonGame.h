@@ -39,6 +39,8 @@ class TPythonGame {
   pybind11::list Where(const std::vector<std::string>& Conditions) const;
   pybind11::object Compare(const pybind11::list& Units, const pybind11::object& Category) const;
   pybind11::dict Table(const pybind11::object& Unit, const pybind11::object& Category) const;
+  // What changed from this install (the old one) to New, as `diff`.
+  pybind11::object Diff(const TPythonGame& New) const;
   TPythonImage Sprite(const pybind11::object& Archive, const std::string& Name, std::optional<int> Frame) const;
   // The entries of one archive (a path, or the name of one of the eleven),
   // a list that can also read an entry's bytes.

@@ -32,6 +32,11 @@ py::object ValueObject(const TRecordValue& value) {
           return RecordDict(v.Members);
         } else if constexpr (std::is_same_v<T, TRecordList>) {
           return RecordList(v.Records);
+        } else if constexpr (std::is_same_v<T, TValueList>) {
+          // The members' values only, an absent one as null: JSON has no hole in an array.
+          py::list list;
+          for (const TRecordField& member : v.Members) list.append(ValueObject(member.Value));
+          return list;
         } else if constexpr (std::is_same_v<T, TNoValue> || std::is_same_v<T, TAbsent>) {
           return py::none();
         } else if constexpr (std::is_same_v<T, TLines> || std::is_same_v<T, TNumbers> || std::is_same_v<T, TFlags>) {

@@ -40,6 +40,8 @@ PYBIND11_MODULE(zarn, module) {
       .def("compare", &TPythonGame::Compare, py::arg("units"), py::arg("category") = py::none(),
            "two to four units (roster indexes or names) side by side, per category (only category when given), "
            "as `compare`")
+      .def("diff", &TPythonGame::Diff, py::arg("new"),
+           "what changed from this install (the old one) to new, as `zarntool --game-dir OLD diff NEW`")
       .def("table", &TPythonGame::Table, py::arg("unit"), py::arg("category"),
            "what the window shows for a unit and a category: {\"titles\": [...], \"rows\": [[cell text, ...], ...]}")
       .def("sprite", &TPythonGame::Sprite, py::arg("archive"), py::arg("name"), py::arg("frame") = py::none(),

@@ -93,14 +93,22 @@ def test_call_answers_as_zarntool(install, zarntool, name, command, call):
         assert got.reason and got.reason in str(got)
 
 
-@pytest.mark.skipif(not hasattr(zarn.Game, "diff"), reason="the module has no diff until diff's JSON is a record")
-@pytest.mark.parametrize("old, new", [("demo", "damaged"), ("damaged", "demo"), ("demo", "demo")])
+@pytest.mark.parametrize("old, new", [
+    ("demo", "damaged"), ("damaged", "demo"), ("demo", "demo"), ("demo", "cut_executable"), ("cut_archive", "demo"),
+])
 def test_diff_answers_as_zarntool(request, zarntool, old, new):
     before, after = request.getfixturevalue(old), request.getfixturevalue(new)
     other = after.options[-1] if after.name != "demo" else zarntool("--demo", "--format", "json", "info").json()["game_dir"]
     run = zarntool(*before.options, "--format", "json", "diff", other)
-    assert run.status == (0 if old == new else 3), run.err
-    assert before.open().diff(after.open()) == run.json()
+    got = answer(lambda game: game.diff(after.open()), before.open())
+    if run.status in (0, 3):
+        assert got == run.json()
+        assert got["equal"] == (run.status == 0)
+        assert got["equal"] or old != new
+    else:
+        # An archive that cannot be read: the comparison needs every picture.
+        assert run.status == 1 and isinstance(got, zarn.ReadError), run.err
+        assert got.path.endswith("zarn.dat")
 
 
 def test_the_damaged_copy_differs_where_it_was_damaged(demo, damaged):
