@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/TranslatedNames.h"
 #include "zarntool/Game.h"
 #include "zarntool/Output.h"
 #include "zarntool/Record.h"
@@ -16,6 +17,7 @@
 struct TToolRun {
   std::optional<std::string> GameDir;  // --game-dir, or the demo install's folder for --demo
   bool Demo = false;                   // --demo
+  std::optional<std::string> NamesFile;  // --names: a name overlay for every output
   TOutputOptions Output;
   std::ostream* Out = nullptr;  // the result
   std::ostream* Err = nullptr;  // what went wrong, a line each
@@ -36,6 +38,12 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archive, const std
                       const std::string& outputDir, bool force);
 int RunSprite(const TToolRun& run, const std::string& archive, const std::string& name, const std::string& outputFile,
               std::optional<int> frame);
+// The overlay of --names laid over the game; none without --names. Throws
+// EToolFailure, naming the file and the line, when the file is malformed.
+std::shared_ptr<const TTranslatedNames> TranslatedNamesOf(const TToolRun& run, const TGameModel& game);
+int RunNamesTemplate(const TToolRun& run);
+// Coverage of the overlay in fileName: exit 1 when it is malformed.
+int RunNamesCheck(const TToolRun& run, const std::string& fileName);
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title);
 
 // One item as every output shows it: ITEM in zarntool's JSON (items, mounts,
