@@ -22,13 +22,14 @@ set(rules
   "platform/gui|platform/gui platform/win"
   "ui|ui game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/gui platform/win"
   "app|app ui output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/gui platform/win tools/demo/DemoCache.h"
-  "zarntool|zarntool output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win tools/demo/DemoCache.h")
+  "report|report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win"
+  "zarntool|zarntool report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win tools/demo/DemoCache.h")
 # The folders whose files must not include Qt: all but the GUI stand-in (and
 # the program's entry, which starts Qt's application); the window itself
 # speaks to Qt only through platform/gui.
-set(without_qt platform/win data sprites catalogue game output ui zarntool)
+set(without_qt platform/win data sprites catalogue game output report ui zarntool)
 # The project's own top folders: an include that starts with one is the project's.
-set(project_folders platform data sprites catalogue game output ui app zarntool tools tests bench fuzz)
+set(project_folders platform data sprites catalogue game output report ui app zarntool tools tests bench fuzz)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=DIR -P CheckLayers.cmake")

@@ -59,6 +59,9 @@ enum class TErrorKind {
   RegistryValue,  // the registry holds the game's path as something other than a string
   NoArchives,     // an archive is missing or unreadable
   NoItemData,     // the item file is missing or unreadable
+  // A person's request of the catalogue.
+  BadQuery,  // a malformed query, condition, unit or category: the words say what is expected
+  NoMatch,   // a well-formed query that matches nothing
 };
 
 struct TError {

@@ -8,9 +8,10 @@
 
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
+#include "report/InstallRecords.h"
 #include "zarntool/Commands.h"
 #include "zarntool/PngWriter.h"
-#include "zarntool/Record.h"
+#include "zarntool/RecordTable.h"
 #include "zarntool/ToolError.h"
 
 namespace {
@@ -51,12 +52,9 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 int RunArchiveList(const TToolRun& run, const std::string& archiveArgument) {
   const TGameArchive archive = OpenArchiveArgument(archiveArgument, run.GameDir);
-  auto record = [](const TGameArchiveEntry& entry) -> TRecord {
-    return {{"name", Cp932ToUtf8(entry.Name)}, {"offset", std::int64_t{entry.Offset}}, {"size", std::int64_t{entry.Size}}};
-  };
   std::vector<TRecord> rows;
-  for (const TGameArchiveEntry& entry : archive.Entries()) rows.push_back(record(entry));
-  WriteRecords(*run.Out, run.Output, record({}), rows);
+  for (const TGameArchiveEntry& entry : archive.Entries()) rows.push_back(ArchiveEntryRecord(entry));
+  WriteRecords(*run.Out, run.Output, ArchiveEntryRecord({}), rows);
   return ExitSuccess;
 }
 

@@ -3,22 +3,20 @@
 #include <algorithm>
 #include <ostream>
 
-#include "catalogue/ItemTableModel.h"
+#include "catalogue/ItemComparison.h"
 #include "catalogue/ItemQuery.h"
+#include "catalogue/ItemTableModel.h"
 #include "catalogue/NameMatch.h"
 #include "catalogue/UnitClasses.h"
 #include "platform/win/CodePage932.h"
+#include "report/CatalogueRecords.h"
+#include "report/ItemFields.h"
+#include "report/ItemWhere.h"
+#include "report/Queries.h"
 #include "zarntool/Commands.h"
-#include "zarntool/ItemFields.h"
-#include "zarntool/ItemWhere.h"
-#include "output/JsonWriter.h"
-#include "zarntool/Record.h"
 #include "zarntool/ToolError.h"
 
 namespace {
-
-constexpr std::uint8_t NoCommandOrIcon = 255;
-constexpr int CommandSlotCount = MiscIconCount;
 
 const TUnitInfo& Unit(const TGameModel& game, int index) { return game.Units()[static_cast<std::size_t>(index)]; }
 
@@ -27,9 +25,6 @@ std::string ClassName(int unitIndex) { return std::string(UnitClassNames[static_
 std::shared_ptr<const TGameModel> OpenCatalogue(const TToolRun& run) {
   return OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
 }
-
-// ---- items
-
 
 // ---- units
 
@@ -132,92 +127,6 @@ TTable UnitsTable(const TGameModel& game) {
   return table;
 }
 
-void WriteUnitsJson(TJsonWriter& json, const TGameModel& game) {
-  json.BeginArray();
-  for (int u = 0; u < UnitCount; ++u) {
-    const TUnitInfo& unit = Unit(game, u);
-    json.BeginObject();
-    json.Key("index");
-    json.Number(static_cast<std::uint64_t>(u));
-    json.Key("name");
-    json.String(Cp932ToUtf8(unit.Name));
-    json.Key("class");
-    json.String(ClassName(u));
-    json.Key("picture");
-    json.String(Cp932ToUtf8(unit.PictureFile));
-    json.Key("items");
-    json.BeginObject();
-    for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
-      json.KeyText(CategoryName(category));
-      json.BeginArray();
-      for (const std::int32_t item : unit.ItemLists[static_cast<std::size_t>(category - 1)]) json.Integer(item);
-      json.EndArray();
-    }
-    json.EndObject();
-    json.EndObject();
-  }
-  json.EndArray();
-}
-
-// A unit as the JSON of mounts and compare names it.
-void WriteUnitRef(TJsonWriter& json, const TGameModel& game, int u) {
-  json.BeginObject();
-  json.Key("index");
-  json.Number(static_cast<std::uint64_t>(u));
-  json.Key("name");
-  json.String(Cp932ToUtf8(Unit(game, u).Name));
-  json.Key("class");
-  json.String(ClassName(u));
-  json.EndObject();
-}
-
-}  // namespace
-
-namespace {
-
-// One item as every output of zarntool shows it: the fields of ITEM in
-// JSON, and the same fields but the window's names (sprite, cells) as the
-// table's columns, each stat a column of its own.
-TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<int>& units,
-                   const TArrayMiscIconInfo& miscIcons) {
-  const TItemLayout layout = ItemLayoutOf(item.ItemCode);
-  const std::optional<int> category = ItemCategory(item);
-  TGroup stats;
-  for (const TItemField& field : ItemStatsFields())
-    stats.Members.push_back({std::string(field.Name.Text()),
-                             field.StoredIn(layout) ? TRecordValue(std::int64_t{field.Get(item)}) : TAbsent{}});
-  // The names the window uses for the same item: the sprite it looks up for
-  // the icon, and its row's cells under the column titles (from "Tech Lv" on:
-  // the icon column shows a picture, not a text).
-  const unsigned icon = ItemIconNumber(item.IconNo);
-  TGroup cells;
-  if (category) {
-    const std::span<const TItemColumn> columns = ItemTableColumns(*category);
-    for (std::size_t col = ItemIconColumn + 1; col < columns.size(); ++col)
-      cells.Members.push_back({std::string(columns[col].Title), Cp932ToUtf8(columns[col].Cell(item, miscIcons).Text)});
-  }
-  return {{"index", static_cast<std::int64_t>(index)},
-          {"code", std::int64_t{item.ItemCode}},
-          {"category", category ? TRecordValue(CategoryName(*category)) : TNoValue{}},
-          {"name", Cp932ToUtf8(item.Name)},
-          {"icon", std::int64_t{item.IconNo}},
-          {"tech_level", std::int64_t{item.TechLevel}},
-          {"stats", std::move(stats)},
-          {"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly},
-          {"cells", std::move(cells), TShownIn::JsonOnly},
-          {"units", TNumbers(units.begin(), units.end())}};
-}
-
-}  // namespace
-
-TRecord ItemRecord(const TGameModel& game, std::size_t index) {
-  return ItemRecord(game.Items()[index], index, game.MountingUnits(index), game.MiscIcons());
-}
-
-void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index) {
-  WriteRecordJson(json, ItemRecord(game, index));
-}
-
 TTable ItemsTextTable(const TGameModel& game, const std::vector<std::size_t>& indexes) {
   static const TUnitColumns columns(false);
   TTable table;
@@ -250,32 +159,21 @@ TTable ItemsTextTable(const TGameModel& game, const std::vector<std::size_t>& in
   return table;
 }
 
-TTable ItemsTable(const TGameModel& game, const std::vector<std::size_t>& indexes) {
-  std::vector<TRecord> rows;
-  for (const std::size_t i : indexes) rows.push_back(ItemRecord(game, i));
-  return RecordsTable(ItemRecord(TItemInfo{}, 0, {}, game.MiscIcons()), rows);
-}
+}  // namespace
 
 int RunItems(const TToolRun& run, const std::vector<std::string>& where) {
-  std::vector<TItemCondition> conditions;
-  for (const std::string& text : where) {
-    TResult<TItemCondition, std::string> condition = ParseItemCondition(text);
-    if (!condition) throw EToolUsage("items --where: " + condition.Error());
-    conditions.push_back(std::move(*condition));
-  }
+  // A malformed condition is a usage error before any game is looked for.
+  for (const std::string& text : where)
+    if (TResult<TItemCondition, std::string> condition = ParseItemCondition(text); !condition)
+      throw EToolUsage("items --where: " + condition.Error());
   const auto game = OpenCatalogue(run);
-  std::vector<std::size_t> indexes;
-  for (std::size_t i = 0; i < game->Items().size(); ++i) {
-    const TItemInfo& item = game->Items()[i];
-    if (std::all_of(conditions.begin(), conditions.end(),
-                    [&](const TItemCondition& condition) { return ItemHolds(condition, i, item); }))
-      indexes.push_back(i);
-  }
+  const std::vector<std::size_t> indexes = Answer("items --where", ItemsWhere(*game, where));
+  const std::vector<TRecord> records = ItemRecords(*game, indexes);
   WriteResult(
-      *run.Out, run.Output, [&] { return ItemsTable(*game, indexes); },
+      *run.Out, run.Output, [&] { return RecordsTable(ItemShape(*game), records); },
       [&](TJsonWriter& json) {
         json.BeginArray();
-        for (const std::size_t i : indexes) WriteItemJson(json, *game, i);
+        for (const TRecord& record : records) WriteRecordJson(json, record);
         json.EndArray();
       },
       [&] { return ItemsTextTable(*game, indexes); });
@@ -285,195 +183,94 @@ int RunItems(const TToolRun& run, const std::vector<std::string>& where) {
 int RunUnits(const TToolRun& run) {
   const auto game = OpenCatalogue(run);
   WriteResult(
-      *run.Out, run.Output, [&] { return UnitsTable(*game); }, [&](TJsonWriter& json) { WriteUnitsJson(json, *game); },
+      *run.Out, run.Output, [&] { return UnitsTable(*game); },
+      [&](TJsonWriter& json) {
+        json.BeginArray();
+        for (int u = 0; u < UnitCount; ++u) WriteRecordJson(json, UnitRecord(*game, u));
+        json.EndArray();
+      },
       [&] { return UnitsTextTable(*game); });
   return ExitSuccess;
 }
 
 int RunMounts(const TToolRun& run, const std::string& queryText) {
-  const TResult<TItemQuery, std::string> query = ParseItemQuery(queryText);
-  if (!query) throw EToolUsage("mounts: " + query.Error());
+  if (const TResult<TItemQuery, std::string> query = ParseItemQuery(queryText); !query)
+    throw EToolUsage("mounts: " + query.Error());
   const auto game = OpenCatalogue(run);
-  const std::vector<std::size_t> found = ItemsMatchingQuery(game->Items(), *query);
-  if (found.empty()) throw EToolFailure("no item matches \"" + queryText + "\"");
-  auto table = [&] {
+  const std::vector<TRecord> records = Answer("mounts", MountsRecords(*game, queryText));
+  // One row per item and unit that mounts it (one with the unit's cells
+  // empty for an item no unit mounts): CSV names the item by index, code and
+  // name, the text by the window's titles.
+  auto rows = [&](bool forPerson) {
     TTable result;
-    result.Columns = {"item", "code", "name", "unit", "unit_name", "class"};
-    for (const std::size_t index : found) {
-      const TItemInfo& item = game->Items()[index];
-      const std::vector<std::string> itemCells = {std::to_string(index), std::to_string(item.ItemCode), Cp932ToUtf8(item.Name)};
-      const std::vector<int>& mounting = game->MountingUnits(index);
-      for (const int u : mounting) {
+    result.Columns = forPerson ? std::vector<std::string>{"#", "Code", "Name", "Unit", "Class"}
+                               : std::vector<std::string>{"item", "code", "name", "unit", "unit_name", "class"};
+    for (const TRecord& record : records) {
+      const TRecord& item = std::get<TGroup>(*FieldOf(record, "item")).Members;
+      const std::vector<std::string> itemCells = {CellOf(*FieldOf(item, "index")), CellOf(*FieldOf(item, "code")),
+                                                  CellOf(*FieldOf(item, "name"))};
+      std::vector<TRecord> units = std::get<TRecordList>(*FieldOf(record, "units")).Records;
+      if (units.empty()) units.emplace_back();
+      for (const TRecord& unit : units) {
         std::vector<std::string> row = itemCells;
-        row.insert(row.end(), {std::to_string(u), Cp932ToUtf8(Unit(*game, u).Name), ClassName(u)});
-        result.Rows.push_back(std::move(row));
-      }
-      if (mounting.empty()) {
-        std::vector<std::string> row = itemCells;
-        row.insert(row.end(), {"", "", ""});
+        for (const char* field : forPerson ? std::vector<const char*>{"name", "class"}
+                                           : std::vector<const char*>{"index", "name", "class"})
+          row.push_back(unit.empty() ? "" : CellOf(*FieldOf(unit, field)));
         result.Rows.push_back(std::move(row));
       }
     }
     return result;
   };
-  // For a person: the units by name beside the item, the window's titles.
-  auto textTable = [&] {
-    TTable result;
-    result.Columns = {"#", "Code", "Name", "Unit", "Class"};
-    for (const std::size_t index : found) {
-      const TItemInfo& item = game->Items()[index];
-      const std::vector<int>& mounting = game->MountingUnits(index);
-      if (mounting.empty()) result.Rows.push_back({std::to_string(index), std::to_string(item.ItemCode), Cp932ToUtf8(item.Name), "", ""});
-      for (const int u : mounting)
-        result.Rows.push_back(
-            {std::to_string(index), std::to_string(item.ItemCode), Cp932ToUtf8(item.Name), Cp932ToUtf8(Unit(*game, u).Name), ClassName(u)});
-    }
-    return result;
-  };
-  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
-    json.BeginArray();
-    for (const std::size_t index : found) {
-      json.BeginObject();
-      json.Key("item");
-      WriteItemJson(json, *game, index);
-      json.Key("units");
-      json.BeginArray();
-      for (const int u : game->MountingUnits(index)) WriteUnitRef(json, *game, u);
-      json.EndArray();
-      json.EndObject();
-    }
-    json.EndArray();
-  }, textTable);
+  WriteResult(
+      *run.Out, run.Output, [&] { return rows(false); },
+      [&](TJsonWriter& json) {
+        json.BeginArray();
+        for (const TRecord& record : records) WriteRecordJson(json, record);
+        json.EndArray();
+      },
+      [&] { return rows(true); });
   return ExitSuccess;
 }
 
 int RunCommands(const TToolRun& run) {
   const auto game = OpenCatalogue(run);
-  const TArrayMiscIconInfo& commands = game->MiscIcons();
-  std::vector<TRecord> rows;
-  for (int slot = 0; slot < CommandSlotCount; ++slot) {
-    const TMiscIconInfo& command = commands[static_cast<std::size_t>(slot)];
-    TLines caption;
-    for (const std::string_view line : CellTextLines(command.Caption)) caption.push_back(Cp932ToUtf8(line));
-    rows.push_back({{"slot", std::int64_t{slot}},
-                    {"first", NumberOrNull(command.FirstCommand, NoCommandOrIcon)},
-                    {"second", NumberOrNull(command.SecondCommand, NoCommandOrIcon)},
-                    {"caption", std::move(caption)},
-                    {"first_icon", NumberOrNull(command.FirstIcon, NoCommandOrIcon)},
-                    {"second_icon", NumberOrNull(command.SecondIcon, NoCommandOrIcon)}});
-  }
-  WriteRecords(*run.Out, run.Output, rows.front(), rows);
+  std::vector<TRecord> records;
+  for (int slot = 0; slot < CommandSlotCount(); ++slot) records.push_back(CommandRecord(*game, slot));
+  WriteRecords(*run.Out, run.Output, records.front(), records);
   return ExitSuccess;
 }
 
 // ---- compare
 
-namespace {
-
-// A unit as the command line names it: a roster index, or a name matched as
-// mounts matches item names. A name that is some unit's whole name picks that
-// unit even when it is also part of another's.
-int ResolveUnit(const TGameModel& game, const std::string& text) {
-  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-    if (text.size() > 2 || std::stoi(text) >= UnitCount)
-      throw EToolUsage("compare: no unit " + text + " (the roster is 0 to " + std::to_string(UnitCount - 1) + ")");
-    return std::stoi(text);
-  }
-  const std::string folded = FoldForMatch(text);
-  std::vector<int> candidates;
-  for (int u = 0; u < UnitCount; ++u) {
-    if (FoldForMatch(Cp932ToUtf8(Unit(game, u).Name)) == folded) return u;
-    if (NameMatches(Unit(game, u).Name, text)) candidates.push_back(u);
-  }
-  if (candidates.empty()) throw EToolUsage("compare: no unit matches \"" + text + "\"");
-  if (candidates.size() > 1) {
-    std::string list;
-    for (const int u : candidates) list += (list.empty() ? "" : ", ") + std::to_string(u) + " " + Cp932ToUtf8(Unit(game, u).Name);
-    throw EToolUsage("compare: \"" + text + "\" matches more than one unit: " + list);
-  }
-  return candidates.front();
-}
-
-int ResolveCategory(const std::string& text) {
-  if (const std::optional<int> category = CategoryNamed(text)) return *category;
-  throw EToolUsage("compare: no category \"" + text + "\" (1 to 7, or engine, power, computer, weapon, armor, sensor, misc)");
-}
-
-}  // namespace
-
 int RunCompare(const TToolRun& run, const std::vector<std::string>& unitTexts, const std::optional<std::string>& category) {
-  std::vector<int> categories;
   if (category)
-    categories.push_back(ResolveCategory(*category));
-  else
-    for (int c = CategoryEngine; c <= CategoryMisc; ++c) categories.push_back(c);
+    if (const TReadResult<int> named = CategoryNamedOrFailed(*category); !named)
+      throw EToolUsage("compare: " + named.Error().Detail);
   const auto game = OpenCatalogue(run);
-  std::vector<int> units;
-  for (const std::string& text : unitTexts) {
-    const int unit = ResolveUnit(*game, text);
-    if (std::find(units.begin(), units.end(), unit) != units.end())
-      throw EToolUsage("compare: unit " + std::to_string(unit) + " " + Cp932ToUtf8(Unit(*game, unit).Name) + " is named twice");
-    units.push_back(unit);
-  }
-  std::vector<TComparisonTable> tables;
-  for (const int c : categories) tables.push_back(game->Comparison(units, c));
-
-  auto table = [&] {
+  const TRecord compared = Answer("compare", CompareRecord(*game, unitTexts, category));
+  // One row per category and item: CSV names the item by index, code, name
+  // and level, the text by the window's titles; a column per unit, under its name.
+  auto rows = [&](bool forPerson) {
     TTable result;
-    result.Columns = {"category", "item", "code", "name", "tech_level"};
-    for (const int u : units) result.Columns.push_back(Cp932ToUtf8(Unit(*game, u).Name));
-    for (const TComparisonTable& compared : tables) {
-      for (const TComparisonRow& row : compared.Rows) {
-        const TItemInfo& item = game->Items()[static_cast<std::size_t>(row.Row.Item)];
-        std::vector<std::string> cells = {CategoryName(compared.Category), std::to_string(row.Row.Item),
-                                          std::to_string(item.ItemCode), Cp932ToUtf8(item.Name),
-                                          std::to_string(item.TechLevel)};
-        for (const bool mounts : row.Mounts) cells.emplace_back(MountsText(mounts));
+    result.Columns = forPerson ? std::vector<std::string>{"Category", "Tech Lv", "Name"}
+                               : std::vector<std::string>{"category", "item", "code", "name", "tech_level"};
+    for (const TRecord& unit : std::get<TRecordList>(*FieldOf(compared, "units")).Records)
+      result.Columns.push_back(CellOf(*FieldOf(unit, "name")));
+    for (const TRecordField& table : std::get<TGroup>(*FieldOf(compared, "categories")).Members) {
+      for (const TRecord& row : std::get<TRecordList>(table.Value).Records) {
+        const TRecord& item = std::get<TGroup>(*FieldOf(row, "item")).Members;
+        std::vector<std::string> cells = {table.Name};
+        for (const char* field : forPerson ? std::vector<const char*>{"tech_level", "name"}
+                                           : std::vector<const char*>{"index", "code", "name", "tech_level"})
+          cells.push_back(CellOf(*FieldOf(item, field)));
+        for (const bool mounts : std::get<TFlags>(*FieldOf(row, "mounts"))) cells.emplace_back(MountsText(mounts));
         result.Rows.push_back(std::move(cells));
       }
     }
     return result;
   };
-  // For a person: the window's titles, the units' names over their columns.
-  auto textTable = [&] {
-    TTable result;
-    result.Columns = {"Category", "Tech Lv", "Name"};
-    for (const int u : units) result.Columns.push_back(Cp932ToUtf8(Unit(*game, u).Name));
-    for (const TComparisonTable& compared : tables) {
-      for (const TComparisonRow& row : compared.Rows) {
-        const TItemInfo& item = game->Items()[static_cast<std::size_t>(row.Row.Item)];
-        std::vector<std::string> cells = {CategoryName(compared.Category), std::to_string(item.TechLevel), Cp932ToUtf8(item.Name)};
-        for (const bool mounts : row.Mounts) cells.emplace_back(MountsText(mounts));
-        result.Rows.push_back(std::move(cells));
-      }
-    }
-    return result;
-  };
-  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
-    json.BeginObject();
-    json.Key("units");
-    json.BeginArray();
-    for (const int u : units) WriteUnitRef(json, *game, u);
-    json.EndArray();
-    json.Key("categories");
-    json.BeginObject();
-    for (const TComparisonTable& compared : tables) {
-      json.KeyText(CategoryName(compared.Category));
-      json.BeginArray();
-      for (const TComparisonRow& row : compared.Rows) {
-        json.BeginObject();
-        json.Key("item");
-        WriteItemJson(json, *game, static_cast<std::size_t>(row.Row.Item));
-        json.Key("mounts");
-        json.BeginArray();
-        for (const bool mounts : row.Mounts) json.Bool(mounts);
-        json.EndArray();
-        json.EndObject();
-      }
-      json.EndArray();
-    }
-    json.EndObject();
-    json.EndObject();
-  }, textTable);
+  WriteResult(
+      *run.Out, run.Output, [&] { return rows(false); }, [&](TJsonWriter& json) { WriteRecordJson(json, compared); },
+      [&] { return rows(true); });
   return ExitSuccess;
 }

@@ -12,7 +12,7 @@
 #include "catalogue/TranslatedNames.h"
 #include "zarntool/Game.h"
 #include "zarntool/Output.h"
-#include "zarntool/Record.h"
+#include "zarntool/RecordTable.h"
 
 struct TToolRun {
   std::optional<std::string> GameDir;  // --game-dir, or the demo install's folder for --demo
@@ -45,9 +45,3 @@ int RunNamesTemplate(const TToolRun& run);
 // Coverage of the overlay in fileName: exit 1 when it is malformed.
 int RunNamesCheck(const TToolRun& run, const std::string& fileName);
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title);
-
-// One item as every output shows it: ITEM in zarntool's JSON (items, mounts,
-// compare, diff) and in the website's data, the CSV row of items.
-TRecord ItemRecord(const TGameModel& game, std::size_t index);
-void WriteItemJson(TJsonWriter& json, const TGameModel& game, std::size_t index);
-TTable ItemsTable(const TGameModel& game, const std::vector<std::size_t>& indexes);

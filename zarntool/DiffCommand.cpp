@@ -7,7 +7,8 @@
 
 #include "platform/win/CodePage932.h"
 #include "zarntool/Commands.h"
-#include "zarntool/ItemFields.h"
+#include "report/CatalogueRecords.h"
+#include "report/ItemFields.h"
 #include "zarntool/ToolError.h"
 
 namespace {
@@ -142,11 +143,11 @@ int RunDiff(const TToolRun& run, const std::string& otherDir) {
     json.BeginObject();
     json.Key("added");
     json.BeginArray();
-    for (std::size_t i = common; i < otherItems.size(); ++i) WriteItemJson(json, *other, i);
+    for (std::size_t i = common; i < otherItems.size(); ++i) WriteRecordJson(json, ItemRecord(*other, i));
     json.EndArray();
     json.Key("removed");
     json.BeginArray();
-    for (std::size_t i = common; i < mineItems.size(); ++i) WriteItemJson(json, *mine, i);
+    for (std::size_t i = common; i < mineItems.size(); ++i) WriteRecordJson(json, ItemRecord(*mine, i));
     json.EndArray();
     json.Key("changed");
     json.BeginArray();

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "data/Result.h"
 
 // Exit statuses of zarntool.
 inline constexpr int ExitSuccess = 0;
@@ -22,3 +26,14 @@ class EToolUsage : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The answer to a person's question (report/Queries.h), or the run's failure:
+// a malformed question is a usage error of Command, one that matches nothing
+// or a file that cannot be read exit 1.
+template <typename T>
+T Answer(const std::string& Command, TReadResult<T>&& Result) {
+  if (Result) return std::move(*Result);
+  const TError& error = Result.Error();
+  if (error.Kind == TErrorKind::BadQuery) throw EToolUsage(Command + ": " + error.Detail);
+  throw EToolFailure(error.Detail);
+}

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "zarntool/ItemFields.h"
+#include "report/ItemFields.h"
 
 #include <array>
 #include <utility>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "zarntool/ItemWhere.h"
+#include "report/ItemWhere.h"
 
 #include <array>
 #include <optional>
@@ -7,7 +7,7 @@
 
 #include "catalogue/DecimalNumber.h"
 #include "catalogue/NameMatch.h"
-#include "zarntool/ItemFields.h"
+#include "report/ItemFields.h"
 
 namespace {
 

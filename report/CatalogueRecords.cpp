@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/CatalogueRecords.h"
+
+#include <span>
+
+#include "catalogue/ItemTableModel.h"
+#include "catalogue/UnitClasses.h"
+#include "platform/win/CodePage932.h"
+#include "report/ItemFields.h"
+
+namespace {
+
+constexpr std::uint8_t NoCommandOrIcon = 255;
+
+TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<int>& units,
+                   const TArrayMiscIconInfo& miscIcons) {
+  const TItemLayout layout = ItemLayoutOf(item.ItemCode);
+  const std::optional<int> category = ItemCategory(item);
+  TGroup stats;
+  for (const TItemField& field : ItemStatsFields())
+    stats.Members.push_back({std::string(field.Name.Text()),
+                             field.StoredIn(layout) ? TRecordValue(std::int64_t{field.Get(item)}) : TAbsent{}});
+  // The names the window uses for the same item: the sprite it looks up for
+  // the icon, and its row's cells under the column titles (from "Tech Lv" on:
+  // the icon column shows a picture, not a text).
+  const unsigned icon = ItemIconNumber(item.IconNo);
+  TGroup cells;
+  if (category) {
+    const std::span<const TItemColumn> columns = ItemTableColumns(*category);
+    for (std::size_t col = ItemIconColumn + 1; col < columns.size(); ++col)
+      cells.Members.push_back({std::string(columns[col].Title), Cp932ToUtf8(columns[col].Cell(item, miscIcons).Text)});
+  }
+  return {{"index", static_cast<std::int64_t>(index)},
+          {"code", std::int64_t{item.ItemCode}},
+          {"category", category ? TRecordValue(std::string(CategoryName(*category))) : TNoValue{}},
+          {"name", Cp932ToUtf8(item.Name)},
+          {"icon", std::int64_t{item.IconNo}},
+          {"tech_level", std::int64_t{item.TechLevel}},
+          {"stats", std::move(stats)},
+          {"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly},
+          {"cells", std::move(cells), TShownIn::JsonOnly},
+          {"units", TNumbers(units.begin(), units.end())}};
+}
+
+std::string ClassName(int unit) { return std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(unit))]); }
+
+}  // namespace
+
+TRecord ItemRecord(const TGameModel& Game, std::size_t Index) {
+  return ItemRecord(Game.Items()[Index], Index, Game.MountingUnits(Index), Game.MiscIcons());
+}
+
+std::vector<TRecord> ItemRecords(const TGameModel& Game, const std::vector<std::size_t>& Indexes) {
+  std::vector<TRecord> records;
+  records.reserve(Indexes.size());
+  for (const std::size_t i : Indexes) records.push_back(ItemRecord(Game, i));
+  return records;
+}
+
+TRecord ItemShape(const TGameModel& Game) { return ItemRecord(TItemInfo{}, 0, {}, Game.MiscIcons()); }
+
+TRecord UnitRecord(const TGameModel& Game, int Unit) {
+  const TUnitInfo& unit = Game.Units()[static_cast<std::size_t>(Unit)];
+  TGroup items;
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+    const std::vector<std::int32_t>& list = unit.ItemLists[static_cast<std::size_t>(category - 1)];
+    items.Members.push_back({CategoryName(category), TNumbers(list.begin(), list.end())});
+  }
+  return {{"index", std::int64_t{Unit}},
+          {"name", Cp932ToUtf8(unit.Name)},
+          {"class", ClassName(Unit)},
+          {"picture", Cp932ToUtf8(unit.PictureFile)},
+          {"items", std::move(items)}};
+}
+
+TRecord UnitReference(const TGameModel& Game, int Unit) {
+  return {{"index", std::int64_t{Unit}},
+          {"name", Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(Unit)].Name)},
+          {"class", ClassName(Unit)}};
+}
+
+TRecord CommandRecord(const TGameModel& Game, int Slot) {
+  const TMiscIconInfo& command = Game.MiscIcons()[static_cast<std::size_t>(Slot)];
+  TLines caption;
+  for (const std::string_view line : CellTextLines(command.Caption)) caption.push_back(Cp932ToUtf8(line));
+  return {{"slot", std::int64_t{Slot}},
+          {"first", NumberOrNull(command.FirstCommand, NoCommandOrIcon)},
+          {"second", NumberOrNull(command.SecondCommand, NoCommandOrIcon)},
+          {"caption", std::move(caption)},
+          {"first_icon", NumberOrNull(command.FirstIcon, NoCommandOrIcon)},
+          {"second_icon", NumberOrNull(command.SecondIcon, NoCommandOrIcon)}};
+}
+
+int CommandSlotCount() { return MiscIconCount; }

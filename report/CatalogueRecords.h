@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The catalogue's things as records, each described once: ITEM, UNIT, a
+// unit's reference, COMMAND. zarntool's outputs, the website's data and the
+// Python module's dicts are made of these.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "game/GameModel.h"
+#include "report/Record.h"
+
+// One item: ITEM, in every output that shows an item (items, mounts, compare,
+// diff, the website). In tables the stats are columns of their own, and the
+// window's names of the item (sprite, cells) are left out.
+TRecord ItemRecord(const TGameModel& Game, std::size_t Index);
+// The items at Indexes, in that order.
+std::vector<TRecord> ItemRecords(const TGameModel& Game, const std::vector<std::size_t>& Indexes);
+// An ITEM's fields with their values left empty: it names a table's columns when there are no items.
+TRecord ItemShape(const TGameModel& Game);
+
+// One unit of the roster: UNIT, its items per category in display order.
+TRecord UnitRecord(const TGameModel& Game, int Unit);
+// A unit as mounts and compare name it: index, name, class.
+TRecord UnitReference(const TGameModel& Game, int Unit);
+
+// One of the special-command slots: COMMAND.
+TRecord CommandRecord(const TGameModel& Game, int Slot);
+// How many slots the command table has.
+int CommandSlotCount();

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/InstallRecords.h"
+
+#include "data/GameFiles.h"
+#include "platform/win/CodePage932.h"
+#include "platform/win/FileSystemName.h"
+
+TRecord InfoRecord(const TGameLocation& Location, const TGameModel& Game, const std::string& FoundIn) {
+  std::vector<TRecord> archives;
+  for (int a = 0; a < GameArchiveCount; ++a)
+    archives.push_back({{"file", std::string(ArchiveFileNames[static_cast<std::size_t>(a)])},
+                        {"entries", static_cast<std::int64_t>(Game.Archive(a).EntryCount())}});
+  return {{"game_dir", FileSystemNameToUtf8(Location.Dir)},
+          {"found_by", std::string(GameFoundByName(Location.FoundBy))},
+          {"found_in", Location.FoundBy == TGameFoundBy::Option ? FoundIn : Location.Where, TShownIn::TablesOnly},
+          {"archives", ListOf(std::move(archives))},
+          {"items", static_cast<std::int64_t>(Game.Items().size())},
+          {"command_table", Game.HasCommandTable()}};
+}
+
+TRecord ArchiveEntryRecord(const TGameArchiveEntry& Entry) {
+  return {{"name", Cp932ToUtf8(Entry.Name)}, {"offset", std::int64_t{Entry.Offset}}, {"size", std::int64_t{Entry.Size}}};
+}

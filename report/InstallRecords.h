@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The install itself as records: where the game was found and what of it
+// can be read (info), and the entries of an archive (archive list).
+#pragma once
+
+#include <string>
+
+#include "game/GameArchive.h"
+#include "game/GameLocation.h"
+#include "game/GameModel.h"
+#include "report/Record.h"
+
+// info: {"game_dir", "found_by", "archives": [{"file", "entries"}...],
+// "items", "command_table"}; for a person also "found_in": FoundIn when the
+// folder was given (the option's name), else the settings file or registry
+// key that named it.
+TRecord InfoRecord(const TGameLocation& Location, const TGameModel& Game, const std::string& FoundIn);
+
+// One entry of an archive: name, offset, size.
+TRecord ArchiveEntryRecord(const TGameArchiveEntry& Entry);

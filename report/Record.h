@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An output described once: records of named, typed fields, each with its
+// null rule. zarntool's text, CSV and JSON, the website's data and the Python
+// module's dicts are all renderings of the same records, so that no face can
+// say what another does not.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "output/JsonWriter.h"
+
+struct TRecordField;
+using TRecord = std::vector<TRecordField>;
+
+// A field's value and its null rule:
+// - TNoValue: JSON null, an empty cell;
+// - TAbsent: no member at all in JSON, an empty cell (a stat the record's layout does not store);
+// - a truth value; a whole number; a text;
+// - TLines: a JSON array of texts, one cell with the lines joined by " / ",
+//   as the window's copy joins a two-line cell;
+// - TNumbers: a JSON array of whole numbers, one cell with them separated by spaces;
+// - TFlags: a JSON array of truth values;
+// - TGroup: a JSON object of its own members, and in a table each member a
+//   column of its own;
+// - TRecordList: a JSON array of objects (the units that mount an item, say).
+struct TNoValue {};
+struct TAbsent {};
+using TLines = std::vector<std::string>;
+using TNumbers = std::vector<std::int64_t>;
+using TFlags = std::vector<bool>;
+struct TGroup {
+  std::vector<TRecordField> Members;
+};
+struct TRecordList {
+  std::vector<TRecord> Records;
+};
+using TRecordValue =
+    std::variant<TNoValue, TAbsent, bool, std::int64_t, std::string, TLines, TNumbers, TFlags, TGroup, TRecordList>;
+
+// Where a field is shown: a field that only a script needs (the window's cell
+// texts of an item, say) is left out of the tables; one that only a person
+// needs (where the folder's name came from) is left out of JSON.
+enum class TShownIn { Everywhere, JsonOnly, TablesOnly };
+
+struct TRecordField {
+  std::string Name;
+  TRecordValue Value;
+  TShownIn In = TShownIn::Everywhere;
+};
+
+// A whole number, or null when it equals the field's "none" value.
+TRecordValue NumberOrNull(std::int64_t Value, std::int64_t None);
+// A field's value by name, or nullptr when the record has no such field.
+const TRecordValue* FieldOf(const TRecord& Record, std::string_view Name);
+// A whole list of records as one value.
+TRecordValue ListOf(std::vector<TRecord> Records);
+
+// One record as a JSON object, inside whatever the writer is writing.
+void WriteRecordJson(TJsonWriter& Json, const TRecord& Record);
+// A value as JSON: what a field of that value writes after its key.
+void WriteValueJson(TJsonWriter& Json, const TRecordValue& Value);
