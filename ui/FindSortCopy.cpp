@@ -76,7 +76,7 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
   // The same text again goes on from its match; a new one starts on the row the user is on.
   const bool sameText = LastFind && FoldForMatch(LastFind->Text) == FoldForMatch(Utf8Query);
   const TViewPosition here = TableRowPosition(Game->Units(), ItemTable, StgItem->Row() - StgItem->FixedRows());
-  const std::optional<TFindHit> hit = StepToMatch(FindItemViews(Game->Items(), Game->Units(), Utf8Query), here, Direction, !sameText);
+  const std::optional<TFindHit> hit = StepToMatch(FindItemViews(Game->Items(), Game->Units(), Utf8Query, Game->Names()), here, Direction, !sameText);
   if (!hit) {
     // The find bar says it where the user is looking; a dialog over it would
     // only repeat it and take the keyboard from the text being corrected.

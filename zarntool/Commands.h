@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/TranslatedNames.h"
 #include "zarntool/Game.h"
 #include "zarntool/Output.h"
 #include "zarntool/RecordTable.h"
@@ -38,9 +37,6 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archive, const std
                       const std::string& outputDir, bool force);
 int RunSprite(const TToolRun& run, const std::string& archive, const std::string& name, const std::string& outputFile,
               std::optional<int> frame);
-// The overlay of --names laid over the game; none without --names. Throws
-// EToolFailure, naming the file and the line, when the file is malformed.
-std::shared_ptr<const TTranslatedNames> TranslatedNamesOf(const TToolRun& run, const TGameModel& game);
 int RunNamesTemplate(const TToolRun& run);
 // Coverage of the overlay in fileName: exit 1 when it is malformed.
 int RunNamesCheck(const TToolRun& run, const std::string& fileName);

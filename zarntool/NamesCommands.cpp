@@ -3,32 +3,16 @@
 // translators' two commands, names template and names check.
 #include <ostream>
 
-#include "platform/win/FileSystemName.h"
+#include "catalogue/TranslatedNames.h"
+#include "report/ItemFields.h"
 #include "zarntool/Commands.h"
-#include "zarntool/ItemFields.h"
 #include "zarntool/ToolError.h"
 
 namespace {
 
 std::string KindWord(TNameKind kind) { return std::string(NameKindWords[static_cast<std::size_t>(kind)]); }
 
-TTranslatedNames ApplyOverlay(const TGameModel& game, const TNameOverlay& overlay) {
-  return TTranslatedNames(InstallNames(game.Items(), game.Units(), game.MiscIcons()), overlay);
-}
-
-TNameOverlay ReadOverlay(const std::string& fileName) {
-  TReadResult<TNameOverlay> overlay = LoadNameOverlay(fileName);
-  if (!overlay)
-    throw EToolFailure("name overlay " + FileSystemNameToUtf8(fileName) + ": " + overlay.Error().Detail);
-  return std::move(*overlay);
-}
-
 }  // namespace
-
-std::shared_ptr<const TTranslatedNames> TranslatedNamesOf(const TToolRun& run, const TGameModel& game) {
-  if (!run.NamesFile) return nullptr;
-  return std::make_shared<const TTranslatedNames>(ApplyOverlay(game, ReadOverlay(*run.NamesFile)));
-}
 
 int RunNamesTemplate(const TToolRun& run) {
   const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
@@ -37,8 +21,9 @@ int RunNamesTemplate(const TToolRun& run) {
 }
 
 int RunNamesCheck(const TToolRun& run, const std::string& fileName) {
-  const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
-  const TTranslatedNames names = ApplyOverlay(*game, ReadOverlay(fileName));
+  // The file checked, whatever --names says.
+  const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly, fileName);
+  const TTranslatedNames& names = *game->Names();
   const std::vector<TNameCount> counts = names.Coverage();
   std::vector<const TGameName*> missing;
   for (std::size_t n = 0; n < names.Names().size(); ++n)

@@ -429,7 +429,7 @@ std::vector<TSiteFile> BuildSiteImages(const TGameModel& Game) {
 }
 
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title) {
-  const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::Everything);
+  const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::Everything, run.NamesFile);
   const std::vector<TSiteFile> files = BuildSite(*game, title);
   const TSiteWriteReport report = WriteSiteFolder(outputDir, files);
   const std::string folder = FileSystemNameToUtf8(outputDir);

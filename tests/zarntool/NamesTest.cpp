@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 std::string Overlay() { return (DemoDir() / "names-en.tsv").string(); }
 
-std::string ReadText(const fs::path& path) {
+std::string OverlayText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -51,8 +51,8 @@ TEST(ZarnToolNames, TheDemoOverlayIsCompleteAndATrimmedCopyIsCountedByCategory) 
 
   // The copy without its weapon lines and with one line of another name.
   const TTempDir work;
-  const fs::path trimmed = work.Path() / "trimmed.tsv";
-  std::istringstream lines(ReadText(Overlay()));
+  const fs::path trimmed = fs::path(work.Path()) / "trimmed.tsv";
+  std::istringstream lines(OverlayText(Overlay()));
   std::ofstream out(trimmed, std::ios::binary);
   const TJson items = ToolJson(DemoDir().string(), {"items"});
   int weapons = 0;
@@ -70,6 +70,8 @@ TEST(ZarnToolNames, TheDemoOverlayIsCompleteAndATrimmedCopyIsCountedByCategory) 
   out.close();
   ASSERT_GT(weapons, 0);
   const TJson check = ToolJson(DemoDir().string(), {"names", "check", trimmed.string()});
+  const std::string trimmedText = OverlayText(trimmed);
+  const auto lastLine = std::count(trimmedText.begin(), trimmedText.end(), '\n');
   const auto trimmedCounts = Counts(check);
   EXPECT_EQ(trimmedCounts.at("item/weapon"), (std::vector<int>{0, weapons, 0}));
   EXPECT_EQ(trimmedCounts.at("unit/-"), (std::vector<int>{45, 0, 1}));
@@ -78,7 +80,7 @@ TEST(ZarnToolNames, TheDemoOverlayIsCompleteAndATrimmedCopyIsCountedByCategory) 
   EXPECT_EQ(check["missing"][0]["kind"], "item");
   ASSERT_EQ(check["stale"].size(), 1u);
   EXPECT_EQ(check["stale"][0], (TJson{{"kind", "unit"}, {"key", 3}, {"source", "もういない"}, {"text", "Gone"},
-                                      {"line", std::count(ReadText(trimmed).begin(), ReadText(trimmed).end(), '\n')}}));
+                                      {"line", lastLine}}));
 
   // Text and CSV say the same: the counts, then the missing and stale lines.
   const TProgramResult csv = RunTool({"--game-dir", DemoDir().string(), "--format", "csv", "names", "check", trimmed.string()});
@@ -105,12 +107,12 @@ TEST(ZarnToolNames, TheTemplateListsEveryNameAndReadsBackEmpty) {
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
   EXPECT_TRUE(result.Out.starts_with("kind\tkey\tsource\ttext\nunit\t0\t"));
   const TTempDir work;
-  const fs::path file = work.Path() / "template.tsv";
+  const fs::path file = fs::path(work.Path()) / "template.tsv";
   std::ofstream(file, std::ios::binary) << result.Out;
   const auto counts = Counts(ToolJson(DemoDir().string(), {"names", "check", file.string()}));
   EXPECT_EQ(Total(counts, 0), 0);
   // Every name of the demo overlay is a line of the template, in the same order.
-  std::istringstream overlay(ReadText(Overlay()));
+  std::istringstream overlay(OverlayText(Overlay()));
   std::string expected;
   for (std::string line; std::getline(overlay, line);)
     if (!line.starts_with("#")) expected += line.substr(0, line.rfind('\t') + 1) + '\n';
@@ -119,7 +121,7 @@ TEST(ZarnToolNames, TheTemplateListsEveryNameAndReadsBackEmpty) {
 
 TEST(ZarnToolNames, AMalformedOverlayIsRefusedByLine) {
   const TTempDir work;
-  const fs::path file = work.Path() / "bad.tsv";
+  const fs::path file = fs::path(work.Path()) / "bad.tsv";
   std::ofstream(file, std::ios::binary) << "kind\tkey\tsource\ttext\nunit\t0\tヒューマノイド\tHumanoid\nitem\tx\tA\tB\n";
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"names", "check", file.string()},
@@ -131,6 +133,59 @@ TEST(ZarnToolNames, AMalformedOverlayIsRefusedByLine) {
     EXPECT_NE(result.Err.find("bad.tsv: line 3: bad key \"x\""), std::string::npos) << result.Err;
     EXPECT_EQ(result.Out, "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZarnToolNames, ItemsAndUnitsGainTheirTranslatedNamesAndFindMatchesEither) {
+  const TTempDir work;
+  const fs::path file = fs::path(work.Path()) / "two.tsv";
+  const TJson plainItems = ToolJson(DemoDir().string(), {"items"});
+  const TJson plainUnits = ToolJson(DemoDir().string(), {"units"});
+  std::ofstream(file, std::ios::binary) << "kind\tkey\tsource\ttext\n"
+                                        << "item\t1\t" << plainItems[1]["name"].get<std::string>() << "\tZyxwv Legs\n"
+                                        << "unit\t2\t" << plainUnits[2]["name"].get<std::string>() << "\tQwert\n";
+  const TJson items = ToolJson(DemoDir().string(), {"--names", file.string(), "items"});
+  const TJson units = ToolJson(DemoDir().string(), {"--names", file.string(), "units"});
+  ASSERT_EQ(items.size(), plainItems.size());
+  EXPECT_EQ(items[1]["translated_name"], "Zyxwv Legs");
+  EXPECT_TRUE(items[0]["translated_name"].is_null());
+  EXPECT_EQ(units[2]["translated_name"], "Qwert");
+  EXPECT_TRUE(units[3]["translated_name"].is_null());
+  // Without --names the records are as they were.
+  EXPECT_FALSE(plainItems[1].contains("translated_name"));
+  EXPECT_FALSE(plainUnits[2].contains("translated_name"));
+  // Everything else is the same.
+  TJson stripped = items[1];
+  stripped.erase("translated_name");
+  EXPECT_EQ(stripped, plainItems[1]);
+
+  // mounts: the translation is found, folded, as the game's name is; and the
+  // game's name still is.
+  const TJson byTranslation = ToolJson(DemoDir().string(), {"--names", file.string(), "mounts", "ZYXWV"});
+  ASSERT_EQ(byTranslation.size(), 1u);
+  EXPECT_EQ(byTranslation[0]["item"]["index"], 1);
+  const TJson byName = ToolJson(DemoDir().string(), {"--names", file.string(), "mounts", plainItems[1]["name"].get<std::string>()});
+  EXPECT_EQ(byName[0]["item"]["index"], 1);
+  EXPECT_EQ(RunTool({"--game-dir", DemoDir().string(), "mounts", "ZYXWV"}).ExitStatus, 1) << "no match without the overlay";
+
+  // Text and CSV show both names.
+  const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "--names", file.string(), "items"});
+  EXPECT_NE(text.Out.find("Translation"), std::string::npos);
+  EXPECT_NE(text.Out.find("Zyxwv Legs"), std::string::npos);
+  const auto csv = ParseCsv(RunTool({"--game-dir", DemoDir().string(), "--names", file.string(), "--format", "csv", "units"}).Out);
+  ASSERT_GT(csv.size(), 1u);
+  const auto column = std::find(csv[0].begin(), csv[0].end(), "unit_translated_name");
+  ASSERT_NE(column, csv[0].end());
+  bool seen = false;
+  for (const auto& row : csv)
+    if (row[0] == "2") {
+      EXPECT_EQ(row[static_cast<std::size_t>(column - csv[0].begin())], "Qwert");
+      seen = true;
+    }
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace
