@@ -158,3 +158,10 @@ std::vector<TNameCount> TTranslatedNames::Coverage() const {
 bool TranslationMatches(const std::string* Utf8Text, std::string_view Utf8Query) {
   return Utf8Text != nullptr && FoldForMatch(*Utf8Text).find(FoldForMatch(Utf8Query)) != std::string::npos;
 }
+
+std::string ShownName(std::string_view Cp932Name, const std::string* Translation, TNameDisplay Display, bool OneLine) {
+  if (Translation == nullptr || Display == TNameDisplay::Game) return std::string(Cp932Name);
+  std::string shown = Utf8ToCp932(*Translation);
+  if (Display == TNameDisplay::Both) shown.append(OneLine ? " / " : CaptionLineBreak).append(Cp932Name);
+  return shown;
+}

@@ -11,6 +11,7 @@
 // nowhere (a renamed record) is stale and not used.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -90,6 +91,18 @@ class TTranslatedNames {
   std::size_t itemCount_ = 0;
   std::vector<std::size_t> commandStart_;  // per slot, and one past the last: where its lines begin in names_
 };
+
+// Which names a face shows: the game's own, the translation (the game's
+// name where there is none), or both, the translation first.
+enum class TNameDisplay { Game, Translation, Both };
+inline constexpr std::array<std::string_view, 3> NameDisplayWords = {"game", "translation", "both"};
+
+// A name as a table cell or list shows it, in code page 932 like the game's
+// names: in Both, the translation above the game's name (a two-line text,
+// split at CR LF as captions are); in one line, the two joined by " / ".
+// A translation's characters without a code-page-932 form show as '?'.
+std::string ShownName(std::string_view Cp932Name, const std::string* Translation, TNameDisplay Display,
+                      bool OneLine = false);
 
 // Whether a translated name contains the query, folded as item names are
 // (NameMatches); false for none.
