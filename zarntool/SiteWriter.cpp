@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <set>
@@ -260,6 +261,21 @@ std::string HtmlEscaped(std::string_view text) {
   return out;
 }
 
+// The language of an overlay's translations, from its file's name as
+// translators name them ("names-en.tsv", "names-pt-BR.tsv"); "und"
+// (undetermined) when the name does not say.
+std::string NamesLanguage(const std::string& fileName) {
+  std::string stem = std::filesystem::path(fileName).stem().string();
+  const std::string prefix = "names-";
+  const std::size_t at = stem.find(prefix);
+  if (at == std::string::npos) return "und";
+  stem.erase(0, at + prefix.size());
+  const bool tag = !stem.empty() && stem.size() <= 11 && std::all_of(stem.begin(), stem.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  });
+  return tag ? stem : "und";
+}
+
 void WriteStringOrNull(TJsonWriter& json, const std::string& text) {
   if (text.empty())
     json.Null();
@@ -277,6 +293,9 @@ void WriteItem(TJsonWriter& json, const TGameModel& game, TSiteImages& images, s
   std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(item.ItemCode));
   const std::string& image = images.CellIcon({TCellIconKind::Item, item.IconNo, NoSecondCommandIcon});
   record.push_back({"fold", FoldForMatch(Cp932ToUtf8(item.Name))});
+  // The translation folded the same way: the find matches either name.
+  if (const TTranslatedNames* names = game.Names())
+    if (const std::string* translated = names->Item(index)) record.push_back({"tfold", FoldForMatch(*translated)});
   record.push_back({"hex", std::string(hex)});
   record.push_back({"image", image.empty() ? TRecordValue(TNoValue{}) : TRecordValue(image)});
   WriteRecordJson(json, record);
@@ -333,6 +352,12 @@ std::string DataScript(const TGameModel& game, TSiteImages& images, const std::s
   json.Integer(ItemIconColumn);
   json.Key("nameColumn");
   json.Integer(ItemNameColumn);
+  // The language of the name overlay's translations, for their lang
+  // attributes; none without an overlay, and the page is as it was.
+  if (game.Names() != nullptr) {
+    json.Key("namesLang");
+    json.String(NamesLanguage(*game.NamesFile()));
+  }
   json.Key("mountsWords");
   json.BeginArray();
   json.String(MountsText(false));
@@ -365,6 +390,11 @@ std::string DataScript(const TGameModel& game, TSiteImages& images, const std::s
     json.BeginObject();
     json.Key("name");
     json.String(Cp932ToUtf8(game.Units()[static_cast<std::size_t>(u)].Name));
+    if (const TTranslatedNames* names = game.Names()) {
+      json.Key("translated_name");
+      const std::string* translated = names->Unit(u);
+      WriteStringOrNull(json, translated != nullptr ? *translated : std::string());
+    }
     json.Key("picture");
     WriteStringOrNull(json, images.UnitPicture(u));
     json.Key("partner");
