@@ -125,9 +125,11 @@ TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndCl
 
   // The unit list's context menu opens it again, for the unit now shown.
   window.ComUnit->Pick(2);
+  // Its entries: "Compare with…", then "Names…" for a name overlay.
   const QList<QAction*> entries = window.ComUnit->actions();
-  ASSERT_EQ(entries.size(), 1);
+  ASSERT_EQ(entries.size(), 2);
   EXPECT_TRUE(entries.front()->text().startsWith(QStringLiteral("Compare with")));
+  EXPECT_EQ(entries.back()->text(), QStringLiteral("Names…"));
   EXPECT_EQ(window.ComUnit->contextMenuPolicy(), Qt::ActionsContextMenu);
   entries.front()->trigger();
   EXPECT_TRUE(window.ComparisonOpen());
