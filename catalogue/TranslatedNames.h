@@ -64,6 +64,8 @@ class TTranslatedNames {
  public:
   // No overlay: every look-up answers none.
   TTranslatedNames() = default;
+  // Names: the install's, as InstallNames lists them (the look-ups below
+  // count on its order); the overlay is not kept.
   TTranslatedNames(std::vector<TGameName> Names, const TNameOverlay& Overlay);
 
   // The translation, UTF-8, or nullptr when there is none.

@@ -4,6 +4,7 @@
 // go stale on a rename, and the coverage counts what is translated.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>

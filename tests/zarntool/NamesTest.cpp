@@ -4,6 +4,7 @@
 // demo's patch, malformed), and the translated names in the outputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
