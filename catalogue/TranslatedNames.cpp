@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <utility>
 
 #include "catalogue/KeyPairing.h"
@@ -86,11 +87,11 @@ TTranslatedNames::TTranslatedNames(std::vector<TGameName> Names, const TNameOver
         pairing,
         [&](std::size_t i) {
           const TNameEntry entry = Overlay[entries[i]];
-          return std::optional(std::pair(entry.Key, entry.Source));
+          return std::optional(std::tuple(entry.Key, entry.Source));
         },
         [&](std::size_t j) {
           const TGameName& name = names_[names[j]];
-          return std::optional(std::pair(name.Key, std::string_view(name.Source)));
+          return std::optional(std::tuple(name.Key, std::string_view(name.Source)));
         });
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (!pairing.NewOf[i]) continue;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "data/ZarnStream.h"
+#include "platform/win/CodePage932.h"
 #include "game/GameModel.h"
 
 namespace {
@@ -16,6 +17,9 @@ constexpr const char* ClassGlyphSprite = "ft-but1J.xpf";    // in ruk2.dat
 constexpr const char* TargetIconSprite = "aticon.xpf";      // in ruk.dat
 constexpr const char* SensorIconSprite = "vwicon.xpf";      // in ruk.dat
 constexpr const char* CommandIconSprite = "NSC-Cicn.xpf";   // in ruk2.dat
+
+// Item icons: archive 10 first, then archive 9.
+constexpr std::initializer_list<int> ItemIconArchives = {ArchiveZarn2, ArchiveZarn};
 
 constexpr int GlyphCells = 4;
 // Category glyph blocks start one pixel in from the frame's edge.
@@ -113,14 +117,30 @@ TSpriteImage GlyphStrip(const TSprite& sprite, TSpriteImage& frame, const TButto
 
 }  // namespace
 
+const std::unordered_map<std::string, std::size_t>& TGameModel::EntriesByName(int ArchiveNo) const {
+  const std::size_t slot = static_cast<std::size_t>(ArchiveNo);
+  std::call_once(entriesIndexed_.at(slot), [&] {
+    const TZarnStreamIndexes& index = Archive(ArchiveNo).Stream().Index();
+    auto& entries = entriesByName_[slot];
+    entries.reserve(index.size());
+    for (std::size_t k = 0; k < index.size(); ++k) entries.try_emplace(CharUpper932(index[k].NameText()), k);
+  });
+  return entriesByName_[slot];
+}
+
 std::optional<std::vector<std::uint8_t>> TGameModel::FindAsset(std::initializer_list<int> ArchiveNos,
                                                                std::string_view Name) const {
   if (scope_ != TGameScope::Everything) return std::nullopt;
+  const std::string wanted = CharUpper932(Name);
   for (const int archiveNo : ArchiveNos) {
     const TZarnStream& archive = Archive(archiveNo).Stream();
-    // An entry of size 0 counts as missing here, and the next archive is asked.
-    const TZarnStreamIndex* entry = archive.FindFile(Name);
-    if (entry == nullptr || entry->Size <= 0) continue;
+    // The first entry of the name, as FindFile finds it; one of size 0
+    // counts as missing here, and the next archive is asked.
+    const auto& entries = EntriesByName(archiveNo);
+    const auto found = entries.find(wanted);
+    if (found == entries.end()) continue;
+    const TZarnStreamIndex* entry = &archive.Index()[found->second];
+    if (entry->Size <= 0) continue;
     try {
       return archive.ReadEntry(*entry);
     } catch (const std::bad_alloc&) {
@@ -139,9 +159,22 @@ std::optional<std::vector<std::uint8_t>> TGameModel::UnitPicture(int UnitIndex) 
 std::optional<TSpriteImage> TGameModel::ItemIcon(std::uint16_t IconNo) const {
   const unsigned n = ItemIconNumber(IconNo);
   if (n == 0) return std::nullopt;
-  const std::optional<TSprite> sprite = SpriteOf(FindAsset({ArchiveZarn2, ArchiveZarn}, ItemIconEntryName(n)));
+  const std::optional<TSprite> sprite = SpriteOf(FindAsset(ItemIconArchives, ItemIconEntryName(n)));
   if (!sprite) return std::nullopt;
   return IconOfFrame(*sprite, 0);
+}
+
+std::optional<std::vector<std::uint8_t>> TGameModel::ItemIconSprite(std::uint16_t IconNo) const {
+  const unsigned n = ItemIconNumber(IconNo);
+  if (n == 0) return std::nullopt;
+  return FindAsset(ItemIconArchives, ItemIconEntryName(n));
+}
+
+bool TGameModel::SameItemIcons(const TGameModel& Other) const {
+  if (scope_ != TGameScope::Everything || Other.scope_ != TGameScope::Everything) return false;
+  for (const int archiveNo : ItemIconArchives)
+    if (!Archive(archiveNo).Stream().SameBytes(Other.Archive(archiveNo).Stream())) return false;
+  return true;
 }
 
 std::optional<TSpriteImage> TGameModel::CellIcon(const TCellIcon& Icon) const {

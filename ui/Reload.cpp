@@ -4,6 +4,7 @@
 // user left it.
 #include <exception>
 
+#include "game/CatalogueDiff.h"
 #include "platform/gui/FileWatch.h"
 #include "platform/gui/NoticeBar.h"
 #include "platform/win/FileSystemName.h"
@@ -45,6 +46,7 @@ bool TFrmZarnV2ItemMain::ReloadGame() {
 
 void TFrmZarnV2ItemMain::TakeGame(std::shared_ptr<const TGameModel> Opened) {
   const int classIndex = ComUnit->ItemIndex();
+  const std::shared_ptr<const TGameModel> previous = std::move(Game);
   Game = std::move(Opened);
   ReloadError.clear();
   NamesNotice = NamesNoticeOf(*Game);
@@ -58,7 +60,7 @@ void TFrmZarnV2ItemMain::TakeGame(std::shared_ptr<const TGameModel> Opened) {
   LoadCommandIcons();
   FillUnitList();
   ComUnit->SetItemIndex(classIndex);
-  ClearFoundRow();
+  ClearActionMarks();
   // A picture the new install cannot decode keeps the old one; the tables
   // still follow the new catalogue, and the error is reported after them.
   std::exception_ptr pictureError;
@@ -69,10 +71,22 @@ void TFrmZarnV2ItemMain::TakeGame(std::shared_ptr<const TGameModel> Opened) {
   }
   RebuildItemTable();
   if (ComparisonOpen()) CompareWindow->Refresh();
+  if (previous) MarkReloadChanges(*previous);
   if (pictureError) std::rethrow_exception(pictureError);
 }
 
 void TFrmZarnV2ItemMain::ShowNotice() {
   ReloadNotice->SetText(!ReloadError.empty() ? ReloadError : NamesNotice);
   LayOutGridArea();
+}
+
+void TFrmZarnV2ItemMain::MarkReloadChanges(const TGameModel& Previous) {
+  const TCatalogueDiff diff = DiffCatalogues(Previous, *Game);
+  if (diff.Equal()) return;
+  ReloadNotice->SetText("Reloaded: " + DiffSummary(diff));
+  LayOutGridArea();
+  for (std::size_t r = 0; r < ItemTable.Rows.size(); ++r)
+    for (const int column : ChangedRowColumns(Previous, *Game, diff, ItemTable.Rows[r], ItemTable.Category))
+      changedCells_.emplace_back(column, static_cast<int>(r) + StgItem->FixedRows());
+  StgItem->Invalidate();
 }

@@ -40,4 +40,7 @@ int RunSprite(const TToolRun& run, const std::string& archive, const std::string
 int RunNamesTemplate(const TToolRun& run);
 // Coverage of the overlay in fileName: exit 1 when it is malformed.
 int RunNamesCheck(const TToolRun& run, const std::string& fileName);
-int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title);
+// With againstDir, the changes from that older install too, under the two labels.
+int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title,
+            const std::optional<std::string>& againstDir = std::nullopt, const std::string& label = "",
+            const std::string& againstLabel = "");
