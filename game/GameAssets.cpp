@@ -3,7 +3,9 @@
 // become an image. Every face asks here, so a unit picture, an item icon or a
 // button glyph comes out the same wherever it is shown.
 #include <algorithm>
+#include <functional>
 #include <new>
+#include <utility>
 
 #include "data/ZarnStream.h"
 #include "platform/win/CodePage932.h"
@@ -27,6 +29,9 @@ constexpr int CategoryBlockOffset = 1;
 // The glyph strip's transparent colour, clPurple (0x800080) as a 5-6-5 pixel.
 constexpr std::uint16_t GlyphTransparent565 = 0x8010;
 constexpr int TargetGround = 1, TargetAir = 2, TargetBoth = 3;
+// Unit pictures are looked for in archive 9 first; item icons in archive 10 first.
+constexpr std::initializer_list<int> UnitPictureArchives = {ArchiveZarn, ArchiveZarn2};
+constexpr std::initializer_list<int> ItemIconArchives = {ArchiveZarn2, ArchiveZarn};
 
 // Frames of a button in its sprite: up, disabled, held down (also the pressed look).
 struct TButtonFrames {
@@ -55,42 +60,86 @@ TPixelRows16 FrameRows(TSpriteImage& image, const TXPFHeader& header, int place)
   return rows;
 }
 
-// Frames first .. first + count - 1 side by side over black: how every icon
-// is drawn, and what a PNG of the sprite shows. Throws std::bad_alloc.
-TSpriteImage FramesOverBlack(const TSprite& sprite, int first, int count) {
-  TSpriteImage image = TSpriteImage::Filled(sprite.Header.Width * count, sprite.Header.Height, Black565);
-  for (int k = 0; k < count; ++k)
-    DecodeXPFFrame(sprite.Bytes, sprite.Header, static_cast<std::uint16_t>(first + k),
-                   FrameRows(image, sprite.Header, k));
-  return image;
+// What went wrong in drawing frame `frame` of a sprite: a frame the sprite
+// does not have, or one whose bytes end inside it; none when it drew.
+std::optional<TError> FrameProblem(const TSprite& sprite, int frame, TXPFFrameResult result, std::string_view name) {
+  if (frame >= sprite.Header.FrameCount)
+    return TError{TErrorKind::NoFrame,
+                  "needs frame " + std::to_string(frame) + ", has " + std::to_string(sprite.Header.FrameCount) +
+                      " frames",
+                  std::string(name)};
+  if (result == TXPFFrameResult::CutShort)
+    return TError{TErrorKind::CutShort, "frame " + std::to_string(frame) + " is cut short", std::string(name)};
+  return std::nullopt;
 }
 
-// An icon: one frame over black, sized to the sprite; none when the memory
-// for it cannot be had.
-std::optional<TSpriteImage> IconOfFrame(const TSprite& sprite, int frame) {
+// The first problem is the one reported.
+void KeepFirst(std::optional<TError>& kept, std::optional<TError> problem) {
+  if (!kept && problem) kept = std::move(problem);
+}
+
+TError OutOfMemory(std::string_view name) { return {TErrorKind::OutOfMemory, "out of memory", std::string(name)}; }
+
+// Frames drawn into an image, and the first problem met in drawing them.
+struct TDrawn {
+  TSpriteImage Image;
+  std::optional<TError> Problem;
+};
+
+// Frames first .. first + count - 1 side by side over black: how every icon
+// is drawn, and what a PNG of the sprite shows. Throws std::bad_alloc.
+TDrawn FramesOverBlack(const TSprite& sprite, int first, int count, std::string_view name) {
+  TDrawn drawn{TSpriteImage::Filled(sprite.Header.Width * count, sprite.Header.Height, Black565), std::nullopt};
+  for (int k = 0; k < count; ++k) {
+    const auto frame = static_cast<std::uint16_t>(first + k);
+    const TXPFFrameResult result =
+        DecodeXPFFrame(sprite.Bytes, sprite.Header, frame, FrameRows(drawn.Image, sprite.Header, k));
+    KeepFirst(drawn.Problem, FrameProblem(sprite, frame, result, name));
+  }
+  return drawn;
+}
+
+// An icon: one frame over black, sized to the sprite, even when the frame is
+// missing or cut short (what it drew stays); none when the memory for it
+// cannot be had.
+std::optional<TDrawn> IconOfFrame(const TSprite& sprite, int frame, std::string_view name) {
   try {
-    return FramesOverBlack(sprite, frame, 1);
+    return FramesOverBlack(sprite, frame, 1, name);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
 }
 
-// An icon set's slot: a sprite that cannot be held leaves it 0 x 0, as a missing one does.
-void PrepareIconOrLeaveEmpty(TSpriteImage& slot, const TSprite& sprite, int frame) {
-  slot = IconOfFrame(sprite, frame).value_or(TSpriteImage());
+// An icon set's slot: a sprite that cannot be held leaves it 0 x 0, as a
+// missing one does. What went wrong, if anything.
+std::optional<TError> PrepareIconOrLeaveEmpty(TSpriteImage& slot, const TSprite& sprite, int frame,
+                                              std::string_view name) {
+  std::optional<TDrawn> icon = IconOfFrame(sprite, frame, name);
+  if (!icon) {
+    slot = TSpriteImage();
+    return OutOfMemory(name);
+  }
+  slot = std::move(icon->Image);
+  return std::move(icon->Problem);
 }
 
-// A sprite's bytes and header: none when missing or unreadable, and none when
-// its header claims more frames' area than its bytes could code, which is how
-// a damaged header shows, before any bitmap is made for it. Every icon, glyph
-// and picture of the model is drawn from here, so each gets the fallback of an
-// unreadable sprite.
-std::optional<TSprite> SpriteOf(std::optional<std::vector<std::uint8_t>> bytes) {
-  if (!bytes) return std::nullopt;
+// A sprite's bytes and header: NoEntry when missing, Malformed when its
+// header is unreadable, and TooLarge when its header claims more frames' area
+// than its bytes could code, which is how a damaged header shows, before any
+// bitmap is made for it. Every icon, glyph and picture of the model is drawn
+// from here, so each gets the fallback of an unreadable sprite.
+TReadResult<TSprite> SpriteOf(std::optional<std::vector<std::uint8_t>> bytes, std::string_view name) {
+  if (!bytes) return ReadFailed(TErrorKind::NoEntry, "missing, or of size 0", std::string(name));
   TSprite sprite;
   sprite.Bytes = std::move(*bytes);
-  if (!ReadXPFHeader(sprite.Header, sprite.Bytes)) return std::nullopt;
-  if (!XPFSpriteAcceptable(sprite.Header, sprite.Bytes.size())) return std::nullopt;
+  if (!ReadXPFHeader(sprite.Header, sprite.Bytes))
+    return ReadFailed(TErrorKind::Malformed, "no readable sprite header", std::string(name));
+  if (!XPFSpriteAcceptable(sprite.Header, sprite.Bytes.size()))
+    return ReadFailed(TErrorKind::TooLarge,
+                      std::to_string(sprite.Header.Width) + "x" + std::to_string(sprite.Header.Height) + ", " +
+                          std::to_string(sprite.Header.FrameCount) + " frames, in " +
+                          std::to_string(sprite.Bytes.size()) + " bytes",
+                      std::string(name));
   return sprite;
 }
 
@@ -99,16 +148,20 @@ std::optional<TSprite> SpriteOf(std::optional<std::vector<std::uint8_t>> bytes) 
 // frame keeps what earlier frames drew wherever a later one draws nothing,
 // which shows through in the glyphs.
 TSpriteImage GlyphStrip(const TSprite& sprite, TSpriteImage& frame, const TButtonFrames& frames,
-                        const TGlyphExtent& button, int bx, int by) {
+                        const TGlyphExtent& button, int bx, int by, std::optional<TError>& problem,
+                        std::string_view name) {
   const int w = button.Width;
   const int h = button.Height;
   TSpriteImage strip = TSpriteImage::Filled(GlyphCells * w, h, White565);
   const TPixelRows16 rows = frame.Rows();
-  DecodeXPFFrame(sprite.Bytes, sprite.Header, frames.Up, rows);
+  auto draw = [&](std::uint16_t look) {
+    KeepFirst(problem, FrameProblem(sprite, look, DecodeXPFFrame(sprite.Bytes, sprite.Header, look, rows), name));
+  };
+  draw(frames.Up);
   strip.CopyRect(0, 0, w, h, frame, bx, by);
-  DecodeXPFFrame(sprite.Bytes, sprite.Header, frames.Disabled, rows);
+  draw(frames.Disabled);
   strip.CopyRect(w, 0, w, h, frame, bx, by);
-  DecodeXPFFrame(sprite.Bytes, sprite.Header, frames.Down, rows);
+  draw(frames.Down);
   strip.CopyRect(2 * w, 0, w, h, frame, bx, by);
   strip.CopyRect(3 * w, 0, w, h, frame, bx, by);
   for (int cell = 0; cell < GlyphCells; ++cell) strip.SetPixel(cell * w, h - 1, GlyphTransparent565);
@@ -128,40 +181,79 @@ const std::unordered_map<std::string, std::size_t>& TGameModel::EntriesByName(in
   return entriesByName_[slot];
 }
 
+TAssetLookup TGameModel::LookUpAsset(std::initializer_list<int> ArchiveNos, std::string_view Name) const {
+  TAssetLookup lookup;
+  if (scope_ != TGameScope::Everything) return lookup;
+  for (const int archiveNo : ArchiveNos) {
+    // The first entry of the name, as FindFile finds it, through the index.
+    const auto& entries = EntriesByName(archiveNo);
+    const auto at = entries.find(CharUpper932(Name));
+    if (at == entries.end()) continue;
+    const TZarnStreamIndex& record = Archive(archiveNo).Stream().Index()[at->second];
+    const TGameArchiveEntry entry{std::string(record.NameText()), record.Offset, record.Size};
+    // An entry of size 0 counts as missing here, and the next archive is asked.
+    if (entry.Size <= 0) {
+      lookup.PassedOver.push_back({archiveNo, entry});
+      continue;
+    }
+    lookup.Found = TAssetEntry{archiveNo, entry};
+    break;
+  }
+  return lookup;
+}
+
 std::optional<std::vector<std::uint8_t>> TGameModel::FindAsset(std::initializer_list<int> ArchiveNos,
                                                                std::string_view Name) const {
-  if (scope_ != TGameScope::Everything) return std::nullopt;
-  const std::string wanted = CharUpper932(Name);
-  for (const int archiveNo : ArchiveNos) {
-    const TZarnStream& archive = Archive(archiveNo).Stream();
-    // The first entry of the name, as FindFile finds it; one of size 0
-    // counts as missing here, and the next archive is asked.
-    const auto& entries = EntriesByName(archiveNo);
-    const auto found = entries.find(wanted);
-    if (found == entries.end()) continue;
-    const TZarnStreamIndex* entry = &archive.Index()[found->second];
-    if (entry->Size <= 0) continue;
-    try {
-      return archive.ReadEntry(*entry);
-    } catch (const std::bad_alloc&) {
-      // Bytes that cannot be held are no picture.
-      return std::nullopt;
-    }
+  const std::optional<TAssetEntry> found = LookUpAsset(ArchiveNos, Name).Found;
+  if (!found) return std::nullopt;
+  try {
+    return Archive(found->ArchiveNo).Read(found->Entry);
+  } catch (const std::bad_alloc&) {
+    // Bytes that cannot be held are no picture.
+    return std::nullopt;
   }
-  return std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> TGameModel::UnitPicture(int UnitIndex) const {
   if (UnitIndex < 0 || UnitIndex >= UnitCount) return std::nullopt;
-  return FindAsset({ArchiveZarn, ArchiveZarn2}, Units()[static_cast<std::size_t>(UnitIndex)].PictureFile);
+  return FindAsset(UnitPictureArchives, Units()[static_cast<std::size_t>(UnitIndex)].PictureFile);
 }
 
-std::optional<TSpriteImage> TGameModel::ItemIcon(std::uint16_t IconNo) const {
+TAssetLookup TGameModel::UnitPictureLookup(int UnitIndex) const {
+  if (UnitIndex < 0 || UnitIndex >= UnitCount) return {};
+  return LookUpAsset(UnitPictureArchives, Units()[static_cast<std::size_t>(UnitIndex)].PictureFile);
+}
+
+std::optional<TSpriteImage> TGameModel::ItemIcon(std::uint16_t IconNo) const { return ReadItemIcon(IconNo).Icon; }
+
+TItemIconRead TGameModel::ReadItemIcon(std::uint16_t IconNo) const {
   const unsigned n = ItemIconNumber(IconNo);
-  if (n == 0) return std::nullopt;
-  const std::optional<TSprite> sprite = SpriteOf(FindAsset(ItemIconArchives, ItemIconEntryName(n)));
-  if (!sprite) return std::nullopt;
-  return IconOfFrame(*sprite, 0);
+  if (n == 0) return {};
+  const std::string name = ItemIconEntryName(n);
+  TItemIconRead read;
+  read.Lookup = LookUpAsset(ItemIconArchives, name);
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (read.Lookup.Found) {
+    try {
+      bytes = Archive(read.Lookup.Found->ArchiveNo).Read(read.Lookup.Found->Entry);
+    } catch (const std::bad_alloc&) {
+      read.Problem = OutOfMemory(name);
+      return read;
+    }
+  }
+  TReadResult<TSprite> sprite = SpriteOf(std::move(bytes), name);
+  if (!sprite) {
+    read.Problem = sprite.Error();
+    return read;
+  }
+  std::optional<TDrawn> icon = IconOfFrame(*sprite, 0, name);
+  if (!icon) {
+    read.Problem = OutOfMemory(name);
+    return read;
+  }
+  read.Icon = std::move(icon->Image);
+  read.Problem = std::move(icon->Problem);
+  return read;
 }
 
 std::optional<std::vector<std::uint8_t>> TGameModel::ItemIconSprite(std::uint16_t IconNo) const {
@@ -201,8 +293,18 @@ std::optional<TSpriteImage> TGameModel::CellIcon(const TCellIcon& Icon) const {
 }
 
 void TGameModel::LoadIconSets() {
-  if (const std::optional<TSprite> targets = SpriteOf(FindAsset({ArchiveRuk}, TargetIconSprite))) {
-    for (int i = TargetGround; i <= TargetAir; ++i) PrepareIconOrLeaveEmpty(iconSets_.Target[i], *targets, i - 1);
+  auto sprite = [this](int archiveNo, const char* name) {
+    iconSetSprites_.push_back({name, archiveNo, std::nullopt});
+    TReadResult<TSprite> read = SpriteOf(FindAsset({archiveNo}, name), name);
+    if (!read) iconSetSprites_.back().Problem = read.Error();
+    return read;
+  };
+  auto prepare = [this](TSpriteImage& slot, const TSprite& read, int frame) {
+    TWindowSprite& report = iconSetSprites_.back();
+    KeepFirst(report.Problem, PrepareIconOrLeaveEmpty(slot, read, frame, report.Name));
+  };
+  if (const TReadResult<TSprite> targets = sprite(ArchiveRuk, TargetIconSprite)) {
+    for (int i = TargetGround; i <= TargetAir; ++i) prepare(iconSets_.Target[i], *targets, i - 1);
     // Both target kinds side by side: the two halves cover it entirely.
     const TSpriteImage& ground = iconSets_.Target[TargetGround];
     TSpriteImage both = TSpriteImage::Filled(2 * ground.Width, ground.Height, White565);
@@ -210,50 +312,72 @@ void TGameModel::LoadIconSets() {
     both.Draw(ground.Width, 0, iconSets_.Target[TargetAir]);
     iconSets_.Target[TargetBoth] = std::move(both);
   }
-  if (const std::optional<TSprite> sensors = SpriteOf(FindAsset({ArchiveRuk}, SensorIconSprite))) {
+  if (const TReadResult<TSprite> sensors = sprite(ArchiveRuk, SensorIconSprite)) {
     // The sprite holds the second kind first.
-    for (int i = 1; i < TIconSets::SensorSlots; ++i) PrepareIconOrLeaveEmpty(iconSets_.Sensor[i], *sensors, 2 - i);
+    for (int i = 1; i < TIconSets::SensorSlots; ++i) prepare(iconSets_.Sensor[i], *sensors, 2 - i);
   }
-  if (const std::optional<TSprite> commands = SpriteOf(FindAsset({ArchiveRuk2}, CommandIconSprite))) {
-    // Only 256 slots exist; frames beyond them are not decoded.
+  if (const TReadResult<TSprite> commands = sprite(ArchiveRuk2, CommandIconSprite)) {
+    // Only 256 slots exist; frames beyond them are not decoded, and slots
+    // beyond the sprite's frames stay empty.
     const int frames = std::min<int>(commands->Header.FrameCount, TIconSets::CommandSlots);
-    for (int i = 0; i < frames; ++i) PrepareIconOrLeaveEmpty(iconSets_.Command[static_cast<std::size_t>(i)], *commands, i);
+    for (int i = 0; i < frames; ++i) prepare(iconSets_.Command[static_cast<std::size_t>(i)], *commands, i);
   }
 }
 
-std::vector<TSpriteImage> TGameModel::CategoryGlyphs(std::span<const TGlyphExtent> Buttons) const {
-  std::vector<TSpriteImage> strips;
+namespace {
+
+// Where a button's glyph block lies in its sprite's frame.
+using TGlyphPlace = std::function<std::pair<int, int>(const TSpriteImage& frame, const TGlyphExtent& button)>;
+
+// The strips of a row of buttons, button k from frames 3k + firstButton * 3
+// on; the frame is white until the first frame is drawn, and never cleared
+// between buttons.
+TGlyphStrips GlyphStrips(TReadResult<TSprite> sprite, TWindowSprite report, std::span<const TGlyphExtent> buttons,
+                         int firstButton, const TGlyphPlace& place) {
+  TGlyphStrips glyphs{{}, std::move(report)};
+  if (!sprite) {
+    glyphs.Sprite.Problem = sprite.Error();
+    return glyphs;
+  }
   try {
-    const std::optional<TSprite> sprite = SpriteOf(FindAsset({ArchiveRuk}, CategoryGlyphSprite));
-    if (!sprite) return strips;
-    // White until the first frame is drawn, and never cleared between buttons.
     TSpriteImage frame = TSpriteImage::Filled(sprite->Header.Width, sprite->Header.Height, White565);
-    for (std::size_t i = 0; i < Buttons.size(); ++i) {
-      const int category = CategoryEngine + static_cast<int>(i);
-      strips.push_back(GlyphStrip(*sprite, frame, FramesOfButton(3 * category), Buttons[i], CategoryBlockOffset,
-                                  CategoryBlockOffset));
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+      const auto [bx, by] = place(frame, buttons[k]);
+      glyphs.Strips.push_back(GlyphStrip(*sprite, frame, FramesOfButton(3 * (firstButton + static_cast<int>(k))),
+                                         buttons[k], bx, by, glyphs.Sprite.Problem, glyphs.Sprite.Name));
     }
   } catch (const std::bad_alloc&) {
     // The buttons after the last strip made stay plain; they still work.
+    KeepFirst(glyphs.Sprite.Problem, OutOfMemory(glyphs.Sprite.Name));
   }
-  return strips;
+  return glyphs;
+}
+
+}  // namespace
+
+TGlyphStrips TGameModel::CategoryGlyphStrips(std::span<const TGlyphExtent> Buttons) const {
+  return GlyphStrips(SpriteOf(FindAsset({ArchiveRuk}, CategoryGlyphSprite), CategoryGlyphSprite),
+                     {CategoryGlyphSprite, ArchiveRuk, std::nullopt}, Buttons, CategoryEngine,
+                     [](const TSpriteImage&, const TGlyphExtent&) {
+                       return std::pair{CategoryBlockOffset, CategoryBlockOffset};
+                     });
+}
+
+TGlyphStrips TGameModel::ClassGlyphStrips(std::span<const TGlyphExtent> Buttons) const {
+  return GlyphStrips(SpriteOf(FindAsset({ArchiveRuk2}, ClassGlyphSprite), ClassGlyphSprite),
+                     {ClassGlyphSprite, ArchiveRuk2, std::nullopt}, Buttons, 0,
+                     [](const TSpriteImage& frame, const TGlyphExtent& button) {
+                       // The block is centred in the frame (halves truncated toward zero).
+                       return std::pair{(frame.Width - button.Width) / 2, (frame.Height - button.Height) / 2};
+                     });
+}
+
+std::vector<TSpriteImage> TGameModel::CategoryGlyphs(std::span<const TGlyphExtent> Buttons) const {
+  return CategoryGlyphStrips(Buttons).Strips;
 }
 
 std::vector<TSpriteImage> TGameModel::ClassGlyphs(std::span<const TGlyphExtent> Buttons) const {
-  std::vector<TSpriteImage> strips;
-  try {
-    const std::optional<TSprite> sprite = SpriteOf(FindAsset({ArchiveRuk2}, ClassGlyphSprite));
-    if (!sprite) return strips;
-    TSpriteImage frame = TSpriteImage::Filled(sprite->Header.Width, sprite->Header.Height, White565);
-    for (std::size_t k = 0; k < Buttons.size(); ++k) {
-      // The block is centred in the frame (halves truncated toward zero).
-      const int bx = (frame.Width - Buttons[k].Width) / 2;
-      const int by = (frame.Height - Buttons[k].Height) / 2;
-      strips.push_back(GlyphStrip(*sprite, frame, FramesOfButton(3 * static_cast<int>(k)), Buttons[k], bx, by));
-    }
-  } catch (const std::bad_alloc&) {
-  }
-  return strips;
+  return ClassGlyphStrips(Buttons).Strips;
 }
 
 TReadResult<TSpriteFrames> TGameArchive::DecodeSprite(std::string_view Name, std::optional<int> Frame) const {
@@ -275,5 +399,5 @@ TReadResult<TSpriteFrames> TGameArchive::DecodeSprite(std::string_view Name, std
   if (!XPFSpriteAcceptable(header, sprite.Bytes.size()) || pixels > XPFMaxPixels || pixels == 0)
     return ReadFailed(TErrorKind::TooLarge,
                       std::to_string(header.Width) + "x" + std::to_string(header.Height) + ", " + frames, name);
-  return TSpriteFrames{header, FramesOverBlack(sprite, first, count)};
+  return TSpriteFrames{header, FramesOverBlack(sprite, first, count, name).Image};
 }

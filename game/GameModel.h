@@ -74,6 +74,48 @@ inline constexpr std::array<TGlyphExtent, CategoryCount> CategoryButtonExtents =
     {{82, 31}, {84, 31}, {113, 31}, {106, 31}, {83, 31}, {98, 31}, {67, 31}}};
 inline constexpr std::array<TGlyphExtent, UnitClassCount> ClassButtonExtents = {{{69, 25}, {69, 25}, {69, 25}, {69, 25}}};
 
+// Where a look-up found an asset: the archive (0..10) and its entry there.
+struct TAssetEntry {
+  int ArchiveNo = 0;
+  TGameArchiveEntry Entry;
+};
+
+// A look-up of a picture or icon through its archives in order: the entry it
+// takes (none when no archive has one with a size above 0), and the entries
+// of the name it passed over for their size of 0 or less, in the order asked.
+struct TAssetLookup {
+  std::optional<TAssetEntry> Found;
+  std::vector<TAssetEntry> PassedOver;
+};
+
+// One of the window's own sprites (a glyph strip or an icon set): its entry,
+// the archive it is looked up in, and what went wrong when it was decoded,
+// none when nothing did. A sprite that is missing, or of size 0, fails with
+// NoEntry; one too short for a frame the window draws, with NoFrame.
+struct TWindowSprite {
+  std::string Name;
+  int ArchiveNo = 0;
+  std::optional<TError> Problem;
+};
+
+// The glyph strips of one row of buttons, and how their sprite read.
+struct TGlyphStrips {
+  std::vector<TSpriteImage> Strips;
+  TWindowSprite Sprite;
+};
+
+// An item's icon as the window looks it up: where its sprite was found (none
+// when in neither archive with a size above 0), the icon as the window draws
+// it, and what is wrong with it: why there is none (NoEntry, Malformed,
+// TooLarge, OutOfMemory), or that its frame is missing or cut short (NoFrame,
+// CutShort: the icon shows what the frame drew, over black). All empty for an
+// item without an icon.
+struct TItemIconRead {
+  TAssetLookup Lookup;
+  std::optional<TSpriteImage> Icon;
+  std::optional<TError> Problem;
+};
+
 class TGameModel {
  public:
   using TOpenResult = TResult<std::shared_ptr<const TGameModel>, TError>;
@@ -126,6 +168,8 @@ class TGameModel {
 
   // A unit picture's stored JPEG bytes: archive 9 first, then archive 10.
   std::optional<std::vector<std::uint8_t>> UnitPicture(int UnitIndex) const;
+  // How UnitPicture looks them up.
+  TAssetLookup UnitPictureLookup(int UnitIndex) const;
   // An item's icon for its IconNo: frame 0 of its sprite over black, from
   // archive 10 first, then archive 9. None when the item has no icon, the
   // sprite is missing or its header unreadable or too large.
@@ -136,17 +180,25 @@ class TGameModel {
   // True when every icon number draws the same icon here and in Other: the
   // archives item icons come from hold the same bytes in both.
   bool SameItemIcons(const TGameModel& Other) const;
+  // The same look-up, with where it found the sprite and why there is no icon.
+  TItemIconRead ReadItemIcon(std::uint16_t IconNo) const;
   // The bitmap a table cell shows beside its text: the item's icon, or a copy
   // of a kind icon, or a command's icon with the pair's second beside it.
   // None for a cell without icon, or an item without one.
   std::optional<TSpriteImage> CellIcon(const TCellIcon& Icon) const;
   const TIconSets& IconSets() const { return iconSets_; }
+  // The sprites of the target, sensor and command icons, in that order, as
+  // they read when the model was opened.
+  const std::vector<TWindowSprite>& IconSetSprites() const { return iconSetSprites_; }
   // The four-cell glyph strips of the seven category buttons and of the four
   // class buttons, for buttons of the given sizes; none at all when the sprite
   // is missing or unusable. Each cell's bottom-left pixel is the strip's
   // transparent colour (purple).
   std::vector<TSpriteImage> CategoryGlyphs(std::span<const TGlyphExtent> Buttons) const;
   std::vector<TSpriteImage> ClassGlyphs(std::span<const TGlyphExtent> Buttons) const;
+  // The same strips, with how their sprite read.
+  TGlyphStrips CategoryGlyphStrips(std::span<const TGlyphExtent> Buttons) const;
+  TGlyphStrips ClassGlyphStrips(std::span<const TGlyphExtent> Buttons) const;
 
  private:
   TGameModel() = default;
@@ -155,7 +207,9 @@ class TGameModel {
                                    std::optional<std::span<const std::uint8_t>> commandTable,
                                    const std::optional<std::string>& namesFile = std::nullopt);
   // The entry of that name in the first of the archives that has it with a
-  // size above 0; none when its bytes cannot be held.
+  // size above 0.
+  TAssetLookup LookUpAsset(std::initializer_list<int> ArchiveNos, std::string_view Name) const;
+  // Its bytes; none when there is no such entry or its bytes cannot be held.
   std::optional<std::vector<std::uint8_t>> FindAsset(std::initializer_list<int> ArchiveNos,
                                                      std::string_view Name) const;
   void LoadIconSets();
@@ -178,6 +232,7 @@ class TGameModel {
   std::optional<std::string> namesFile_;
   std::optional<TTranslatedNames> names_;
   std::optional<TError> namesError_;
+  std::vector<TWindowSprite> iconSetSprites_;
   mutable std::once_flag unitsSorted_;
   mutable TArrayUnitInfo units_;
 };

@@ -21,3 +21,25 @@ TRecord InfoRecord(const TGameLocation& Location, const TGameModel& Game, const 
 TRecord ArchiveEntryRecord(const TGameArchiveEntry& Entry) {
   return {{"name", Cp932ToUtf8(Entry.Name)}, {"offset", std::int64_t{Entry.Offset}}, {"size", std::int64_t{Entry.Size}}};
 }
+
+namespace {
+
+TRecordValue NumberOrNone(const std::optional<int>& number) {
+  if (!number) return TNoValue{};
+  return std::int64_t{*number};
+}
+
+}  // namespace
+
+TRecord FindingRecord(const TFinding& Finding) {
+  const TFindingKind& kind = FindingKindOf(Finding.Code);
+  TRecordValue archive = TNoValue{};
+  if (Finding.ArchiveNo) archive = std::string(ArchiveFileNames[static_cast<std::size_t>(*Finding.ArchiveNo)]);
+  return {{"severity", std::string(SeverityName(kind.Severity))},
+          {"code", std::string(kind.Name)},
+          {"message", Finding.Message},
+          {"item", NumberOrNone(Finding.Item)},
+          {"unit", NumberOrNone(Finding.Unit)},
+          {"archive", std::move(archive)},
+          {"entry", Finding.Entry ? TRecordValue(Cp932ToUtf8(*Finding.Entry)) : TNoValue{}}};
+}

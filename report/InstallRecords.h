@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The install itself as records: where the game was found and what of it
-// can be read (info), and the entries of an archive (archive list).
+// can be read (info), the entries of an archive (archive list), and what the
+// install check found (check).
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "game/GameArchive.h"
 #include "game/GameLocation.h"
 #include "game/GameModel.h"
+#include "game/InstallCheck.h"
 #include "report/Record.h"
 
 // info: {"game_dir", "found_by", "archives": [{"file", "entries"}...],
@@ -18,3 +20,7 @@ TRecord InfoRecord(const TGameLocation& Location, const TGameModel& Game, const 
 
 // One entry of an archive: name, offset, size.
 TRecord ArchiveEntryRecord(const TGameArchiveEntry& Entry);
+
+// FINDING: {"severity", "code", "message", "item", "unit", "archive", "entry"},
+// the thing's fields null where they do not apply.
+TRecord FindingRecord(const TFinding& Finding);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # zarntool.exe must tell the same catalogue as the Linux build: its items,
-# units and commands JSON on the demo install, byte for byte (its standard
+# units, commands and check JSON on the demo install, byte for byte (its standard
 # output is binary, so no line end gains a CR); and the units table as text,
 # whose columns line up by the width each build measures for Japanese names;
 # and the website each writes.
@@ -31,7 +31,7 @@ rm -rf "$demo"
 
 zarn_wine_start "$build"
 failed=0
-for run in json:items json:units json:commands text:units; do
+for run in json:items json:units json:commands json:check text:units; do
   format=${run%%:*} command=${run#*:} name="$command.$format"
   "$linux_tool" --game-dir "$demo" --format "$format" "$command" >"$build/linux-$name"
   LC_ALL=$zarn_wine_japanese wine "$windows_tool" --game-dir "$(winepath -w "$demo")" --format "$format" "$command" \

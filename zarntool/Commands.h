@@ -44,3 +44,5 @@ int RunNamesCheck(const TToolRun& run, const std::string& fileName);
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title,
             const std::optional<std::string>& againstDir = std::nullopt, const std::string& label = "",
             const std::string& againstLabel = "");
+// Exit 1 when any finding is an error, 0 when there are only warnings or none.
+int RunCheck(const TToolRun& run);

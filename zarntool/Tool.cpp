@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "ZarnVersion.h"
+#include "game/InstallCheck.h"
 #include "zarntool/Commands.h"
 #include "zarntool/SiteWriter.h"
 #include "zarntool/ToolError.h"
@@ -21,7 +23,7 @@ constexpr const char* GlobalUsage =
     "zarntool [--game-dir DIR | --demo] [--names FILE] [--format text|csv|json] [--bom] COMMAND [ARGS]";
 constexpr const char* CommandsUsage =
     "commands: info | items [--where COND]... | units | mounts QUERY | compare UNIT UNIT [UNIT [UNIT]] [--category C] | "
-    "commands | diff OTHER_DIR | names template | names check FILE | archive list ARCHIVE | "
+    "commands | diff OTHER_DIR | check | names template | names check FILE | archive list ARCHIVE | "
     "archive extract ARCHIVE [NAME...] -o DIR [--force] | sprite ARCHIVE NAME -o OUT.png [--frame N] | "
     "site OUT_DIR [--title TEXT] [--against OLD_DIR [--label TEXT] [--against-label TEXT]]";
 
@@ -119,15 +121,23 @@ class TPositionalUsageFormatter : public CLI::Formatter {
   std::string Name, Usage;
 };
 
-// What the lists above leave out: the archives' names and the exit statuses.
+// What the lists above leave out: the archives' names, the findings of
+// check and the exit statuses.
 std::string HelpFooter() {
   std::string footer = "ARCHIVE is an archive file, or the name of one of the game's eleven:";
   for (const char* name : ArchiveFileNames) footer += std::string(" ") + name;
+  footer += ".\n\nWhat check finds, by code:\n";
+  // A code, two spaces or more, its text: the manual page makes each a list item of its own.
+  constexpr std::size_t CodeColumn = 20;
+  for (const TFindingKind& kind : FindingKinds()) {
+    const std::string code = kind.Name;
+    footer += "  " + code + std::string(CodeColumn - std::min(code.size(), CodeColumn - 2), ' ') +
+              SeverityName(kind.Severity) + ": " + kind.What + "\n";
+  }
   footer +=
-      ".\n"
       "\n"
-      "Exit status: 0 success; 1 the game, a file or an entry could not be read, or a query matched nothing;\n"
-      "2 a malformed command line; 3 diff found differences.";
+      "Exit status: 0 success; 1 the game, a file or an entry could not be read, a query matched nothing,\n"
+      "or check found an error (warnings alone give 0); 2 a malformed command line; 3 diff found differences.";
   return footer;
 }
 
@@ -185,6 +195,10 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   CLI::App* commands = command(app, "commands", "the 256 special-command slots", "commands");
   CLI::App* diff = command(app, "diff", "differences to another game directory's catalogue", "diff OTHER_DIR");
   diff->add_option("OTHER_DIR", a.OtherDir, "the other game directory")->required();
+  CLI::App* check = command(app, "check",
+                            "what the window would show wrongly or leave out: one finding a line, for a modder to "
+                            "mend before a release",
+                            "check");
   CLI::App* names = command(app, "names", "for translators: a name overlay's template and its coverage",
                             "names template|check ...");
   names->require_subcommand(1);
@@ -273,6 +287,7 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
                           categoryOption->count() > 0 ? std::optional<std::string>(a.Category) : std::nullopt);
     else if (commands->parsed()) status = RunCommands(run);
     else if (diff->parsed()) status = RunDiff(run, a.OtherDir);
+    else if (check->parsed()) status = RunCheck(run);
     else if (namesTemplate->parsed()) status = RunNamesTemplate(run);
     else if (namesCheck->parsed()) status = RunNamesCheck(run, a.NamesToCheck);
     else if (list->parsed()) status = RunArchiveList(run, a.Archive);

@@ -6,7 +6,7 @@
 # nothing of bash-completion's own.
 
 _zarntool_archives="qel.dat vob.dat ruk.dat ruk2.dat tez.dat yem.dat jox.dat fup.dat fup2.dat zarn.dat zarn2.dat"
-_zarntool_commands="info items units mounts compare commands diff archive sprite site"
+_zarntool_commands="info items units mounts compare commands diff check archive sprite site"
 _zarntool_categories="engine power computer weapon armor sensor misc"
 _zarntool_global_options="--game-dir --demo --format --bom --help -h --version"
 

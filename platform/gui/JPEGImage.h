@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Baseline JPEG pictures decoded with libjpeg, full size, 24-bit colour.
+// Baseline JPEG pictures as the window draws them, full size, 24-bit colour,
+// through the program's one JPEG decoder (sprites/JPEGDecoder.h).
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,7 @@
 
 #include "platform/gui/Graphics.h"
 
-// A decoding error of the JPEG library. libjpeg's own handler would end the
-// process; ours turns its error into this exception.
+// A picture that the decoder cannot read, with the decoder's words.
 class EJPEGError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

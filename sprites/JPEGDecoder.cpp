@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// JPEG through libjpeg itself. libjpeg reports a fatal error by calling
+// error_exit, whose default ends the process; ours jumps back to the C-style
+// step that called the library, which turns it into a failed result.
+#include "sprites/JPEGDecoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <string>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct TErrorManager {
+  jpeg_error_mgr pub;  // first, so that the library's pointer is ours too
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+extern "C" void ErrorExit(j_common_ptr info) {
+  auto* errors = reinterpret_cast<TErrorManager*>(info->err);
+  (*info->err->format_message)(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+// Warnings (a picture cut short, say) are counted by the library but never
+// printed: standard error is for the programs' own reports.
+extern "C" void OutputMessage(j_common_ptr) {}
+
+// One decompression. Every step that may call into libjpeg is a function
+// of its own with no C++ object alive between its setjmp and the library
+// call, so the jump back skips no destructor.
+struct TDecompression {
+  jpeg_decompress_struct info{};
+  TErrorManager errors{};
+  bool created = false;
+
+  TDecompression() = default;
+  TDecompression(const TDecompression&) = delete;
+  TDecompression& operator=(const TDecompression&) = delete;
+  ~TDecompression() {
+    if (created) jpeg_destroy_decompress(&info);
+  }
+};
+
+bool Start(TDecompression* d, const unsigned char* data, unsigned long size) {
+  d->info.err = jpeg_std_error(&d->errors.pub);
+  d->errors.pub.error_exit = ErrorExit;
+  d->errors.pub.output_message = OutputMessage;
+  if (setjmp(d->errors.jump) != 0) return false;
+  jpeg_create_decompress(&d->info);
+  d->created = true;
+  jpeg_mem_src(&d->info, data, size);
+  jpeg_read_header(&d->info, TRUE);
+  d->info.out_color_space = JCS_RGB;
+  d->info.dct_method = JDCT_ISLOW;
+  d->info.do_fancy_upsampling = TRUE;
+  d->info.dither_mode = JDITHER_NONE;
+  d->info.quantize_colors = FALSE;
+  d->info.scale_num = 1;
+  d->info.scale_denom = 1;
+  jpeg_calc_output_dimensions(&d->info);
+  return true;
+}
+
+bool ReadRows(TDecompression* d, TRgbRows rows) {
+  if (setjmp(d->errors.jump) != 0) return false;
+  jpeg_start_decompress(&d->info);
+  while (d->info.output_scanline < d->info.output_height) {
+    JSAMPROW row = rows.First + static_cast<std::ptrdiff_t>(d->info.output_scanline) * rows.Stride;
+    if (jpeg_read_scanlines(&d->info, &row, 1) != 1) break;
+  }
+  // No jpeg_finish_decompress: the picture is complete, and whatever follows
+  // its last row (trailing data of an archive, say) is none of our business.
+  return true;
+}
+
+}  // namespace
+
+TReadStatus DecodeJPEG(std::span<const std::uint8_t> Bytes, const TRgbRowsFor& RowsFor) {
+  TDecompression decompression;
+  if (!Start(&decompression, Bytes.data(), static_cast<unsigned long>(Bytes.size())))
+    return ReadFailed(TErrorKind::Malformed, decompression.errors.message);
+  const std::int64_t width = decompression.info.output_width;
+  const std::int64_t height = decompression.info.output_height;
+  if (decompression.info.output_components != 3)
+    return ReadFailed(TErrorKind::Malformed, "Unsupported JPEG colour layout");
+  if (width == 0 || height == 0) return ReadFailed(TErrorKind::Malformed, "JPEG image is empty");
+  if (width * height > JPEGMaxPixels) return ReadFailed(TErrorKind::TooLarge, "JPEG image is too large");
+  const TRgbRows rows = RowsFor(static_cast<int>(width), static_cast<int>(height));
+  if (!ReadRows(&decompression, rows)) return ReadFailed(TErrorKind::Malformed, decompression.errors.message);
+  return ReadDone();
+}
