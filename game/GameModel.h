@@ -229,10 +229,10 @@ class TGameModel {
   std::vector<std::vector<int>> unitLists_;  // the mounting units of each item code
   std::vector<std::size_t> listOfItem_;      // per item: its code's list
   TIconSets iconSets_;
+  std::vector<TWindowSprite> iconSetSprites_;
   std::optional<std::string> namesFile_;
   std::optional<TTranslatedNames> names_;
   std::optional<TError> namesError_;
-  std::vector<TWindowSprite> iconSetSprites_;
   mutable std::once_flag unitsSorted_;
   mutable TArrayUnitInfo units_;
 };
