@@ -94,11 +94,28 @@ std::string TextOf(const py::handle& value, const char* what) {
 TPythonGame::TPythonGame(TGameLocation Location, std::shared_ptr<const TGameModel> Catalogue)
     : location_(std::move(Location)), catalogue_(std::move(Catalogue)) {}
 
-std::shared_ptr<TPythonGame> TPythonGame::Open(const py::object& Path, bool Demo) {
+namespace {
+
+// A model that was asked for a name overlay and could not use it.
+void RaiseNamesFailure(const TGameModel& game) {
+  if (const std::optional<TError>& names = game.NamesError()) {
+    const std::string path = FileSystemNameToUtf8(names->Path);
+    RaiseReadError("name overlay " + path + ": " + names->Detail, path, names->Detail);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<TPythonGame> TPythonGame::Open(const py::object& Path, bool Demo, const py::object& Names) {
   TGameLocation location = Locate(Path, Demo);
-  TGameModel::TOpenResult opened = TGameModel::Open(location.Dir, TGameScope::CatalogueOnly);
+  std::optional<std::string> namesFile;
+  if (!Names.is_none()) namesFile = FileSystemName(Names);
+  TGameModel::TOpenResult opened = TGameModel::Open(location.Dir, TGameScope::CatalogueOnly, namesFile);
   if (!opened) RaiseOpenFailure(opened.Error(), location.Dir);
-  return std::shared_ptr<TPythonGame>(new TPythonGame(std::move(location), std::move(*opened)));
+  RaiseNamesFailure(**opened);
+  std::shared_ptr<TPythonGame> game(new TPythonGame(std::move(location), std::move(*opened)));
+  game->namesFile_ = std::move(namesFile);
+  return game;
 }
 
 const TGameModel& TPythonGame::Everything() const {
@@ -106,8 +123,9 @@ const TGameModel& TPythonGame::Everything() const {
   // interpreter's lock is held throughout, so none can be waiting with it).
   // A failure is not kept: the next question tries again and raises again.
   std::call_once(everythingRead_, [this] {
-    TGameModel::TOpenResult opened = TGameModel::Open(location_.Dir, TGameScope::Everything);
+    TGameModel::TOpenResult opened = TGameModel::Open(location_.Dir, TGameScope::Everything, namesFile_);
     if (!opened) RaiseOpenFailure(opened.Error(), location_.Dir);
+    RaiseNamesFailure(**opened);
     everything_ = std::move(*opened);
   });
   return *everything_;

@@ -29,7 +29,9 @@ class TPythonGame {
  public:
   // zarn.open(): the folder given (a str or path-like), the demo install,
   // or, with neither, the game found as the viewer finds it.
-  static std::shared_ptr<TPythonGame> Open(const pybind11::object& Path, bool Demo);
+  // Names: a name overlay laid over the install (translated_name in ITEM and
+  // UNIT, and a query finds either name); a malformed one raises ReadError.
+  static std::shared_ptr<TPythonGame> Open(const pybind11::object& Path, bool Demo, const pybind11::object& Names);
 
   pybind11::object Info() const;
   pybind11::list Items() const;
@@ -56,6 +58,7 @@ class TPythonGame {
 
   TGameLocation location_;
   std::shared_ptr<const TGameModel> catalogue_;
+  std::optional<std::string> namesFile_;  // the overlay's, as the file system names it
   mutable std::once_flag everythingRead_;
   mutable std::shared_ptr<const TGameModel> everything_;
 };
