@@ -20,9 +20,6 @@ constexpr const char* TargetIconSprite = "aticon.xpf";      // in ruk.dat
 constexpr const char* SensorIconSprite = "vwicon.xpf";      // in ruk.dat
 constexpr const char* CommandIconSprite = "NSC-Cicn.xpf";   // in ruk2.dat
 
-// Item icons: archive 10 first, then archive 9.
-constexpr std::initializer_list<int> ItemIconArchives = {ArchiveZarn2, ArchiveZarn};
-
 constexpr int GlyphCells = 4;
 // Category glyph blocks start one pixel in from the frame's edge.
 constexpr int CategoryBlockOffset = 1;

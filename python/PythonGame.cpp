@@ -224,3 +224,10 @@ py::object TPythonGame::Diff(const TPythonGame& New) const {
   const TGameModel& after = New.Everything();
   return RecordDict(DiffRecord(before, after, DiffCatalogues(before, after)));
 }
+
+py::list TPythonGame::Check() const {
+  // Every picture and icon the window could ask for is read, as zarntool check reads them.
+  py::list findings;
+  for (const TFinding& finding : CheckInstall(Everything())) findings.append(RecordDict(FindingRecord(finding)));
+  return findings;
+}

@@ -39,6 +39,8 @@ class TPythonGame {
   pybind11::list Where(const std::vector<std::string>& Conditions) const;
   pybind11::object Compare(const pybind11::list& Units, const pybind11::object& Category) const;
   pybind11::dict Table(const pybind11::object& Unit, const pybind11::object& Category) const;
+  // What the install holds that the window would show wrongly or leave out, as `check`.
+  pybind11::list Check() const;
   // What changed from this install (the old one) to New, as `diff`.
   pybind11::object Diff(const TPythonGame& New) const;
   TPythonImage Sprite(const pybind11::object& Archive, const std::string& Name, std::optional<int> Frame) const;

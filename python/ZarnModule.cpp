@@ -40,6 +40,9 @@ PYBIND11_MODULE(zarn, module) {
       .def("compare", &TPythonGame::Compare, py::arg("units"), py::arg("category") = py::none(),
            "two to four units (roster indexes or names) side by side, per category (only category when given), "
            "as `compare`")
+      .def("check", &TPythonGame::Check,
+           "what the install holds that the window would show wrongly or leave out (FINDING), as `check`; "
+           "an error among them is a finding like the others, not an exception")
       .def("diff", &TPythonGame::Diff, py::arg("new"),
            "what changed from this install (the old one) to new, as `zarntool --game-dir OLD diff NEW`")
       .def("table", &TPythonGame::Table, py::arg("unit"), py::arg("category"),

@@ -47,9 +47,8 @@ CALLS = [
     ("archive list of one cut short", ["archive", "list", "zarn.dat"], lambda g: g.archive("zarn.dat")),
     ("archive list of a missing file", ["archive", "list", "/nonexistent/x.dat"],
      lambda g: g.archive("/nonexistent/x.dat")),
+    ("check", ["check"], lambda g: g.check()),
 ]
-if hasattr(zarn.Game, "check"):
-    CALLS.append(("check", ["check"], lambda g: g.check()))
 
 
 def answer(call, game):
@@ -81,8 +80,9 @@ def test_call_answers_as_zarntool(install, zarntool, name, command, call):
     elif run.status == 2:
         assert isinstance(got, ValueError), f"zarntool refused the command line ({run.err}), the module gave {got!r}"
         assert str(got) in run.err
-    elif name == "check":
+    elif name == "check" and run.out.strip():
         # Exit 1 with its findings: an error among them, the list written all the same.
+        assert any(finding["severity"] == "error" for finding in got)
         assert got == run.json()
     elif "no item matches" in run.err:
         # zarntool says so with exit 1; a script gets the empty answer.
