@@ -91,14 +91,33 @@ std::string TextOf(const py::handle& value, const char* what) {
 
 }  // namespace
 
-TPythonGame::TPythonGame(TGameLocation Location, std::shared_ptr<const TGameModel> Catalogue)
-    : location_(std::move(Location)), catalogue_(std::move(Catalogue)) {}
+TPythonGame::TPythonGame(TGameLocation Location, std::optional<std::string> Names,
+                         std::shared_ptr<const TGameModel> Catalogue)
+    : location_(std::move(Location)), names_(std::move(Names)), catalogue_(std::move(Catalogue)) {}
 
-std::shared_ptr<TPythonGame> TPythonGame::Open(const py::object& Path, bool Demo) {
-  TGameLocation location = Locate(Path, Demo);
-  TGameModel::TOpenResult opened = TGameModel::Open(location.Dir, TGameScope::CatalogueOnly);
+namespace {
+
+// An opening of the install with the overlay. An overlay that cannot be used
+// fails it, as it fails a zarntool run, rather than leave the names
+// untranslated without a word.
+std::shared_ptr<const TGameModel> OpenModel(const TGameLocation& location, TGameScope scope,
+                                            const std::optional<std::string>& names) {
+  TGameModel::TOpenResult opened = TGameModel::Open(location.Dir, scope, names);
   if (!opened) RaiseOpenFailure(opened.Error(), location.Dir);
-  return std::shared_ptr<TPythonGame>(new TPythonGame(std::move(location), std::move(*opened)));
+  if (const std::optional<TError>& error = (*opened)->NamesError())
+    RaiseReadError("name overlay " + FileSystemNameToUtf8(error->Path) + ": " + error->Detail,
+                   FileSystemNameToUtf8(error->Path), error->Detail);
+  return *opened;
+}
+
+}  // namespace
+
+std::shared_ptr<TPythonGame> TPythonGame::Open(const py::object& Path, bool Demo, const py::object& Names) {
+  TGameLocation location = Locate(Path, Demo);
+  std::optional<std::string> names;
+  if (!Names.is_none()) names = FileSystemName(Names);
+  std::shared_ptr<const TGameModel> catalogue = OpenModel(location, TGameScope::CatalogueOnly, names);
+  return std::shared_ptr<TPythonGame>(new TPythonGame(std::move(location), std::move(names), std::move(catalogue)));
 }
 
 const TGameModel& TPythonGame::Everything() const {
@@ -106,9 +125,7 @@ const TGameModel& TPythonGame::Everything() const {
   // interpreter's lock is held throughout, so none can be waiting with it).
   // A failure is not kept: the next question tries again and raises again.
   std::call_once(everythingRead_, [this] {
-    TGameModel::TOpenResult opened = TGameModel::Open(location_.Dir, TGameScope::Everything);
-    if (!opened) RaiseOpenFailure(opened.Error(), location_.Dir);
-    everything_ = std::move(*opened);
+    everything_ = OpenModel(location_, TGameScope::Everything, names_);
   });
   return *everything_;
 }

@@ -29,7 +29,8 @@ class TPythonGame {
  public:
   // zarn.open(): the folder given (a str or path-like), the demo install,
   // or, with neither, the game found as the viewer finds it.
-  static std::shared_ptr<TPythonGame> Open(const pybind11::object& Path, bool Demo);
+  // Names: a name overlay's file (str or path-like) laid over the names, or None.
+  static std::shared_ptr<TPythonGame> Open(const pybind11::object& Path, bool Demo, const pybind11::object& Names);
 
   pybind11::object Info() const;
   pybind11::list Items() const;
@@ -50,13 +51,14 @@ class TPythonGame {
   std::string Repr() const;
 
  private:
-  TPythonGame(TGameLocation Location, std::shared_ptr<const TGameModel> Catalogue);
+  TPythonGame(TGameLocation Location, std::optional<std::string> Names, std::shared_ptr<const TGameModel> Catalogue);
   // The install with its archives, read at the first question that needs them.
   const TGameModel& Everything() const;
   // An archive as a script names it: one of the eleven of the install, or a file by its path.
   TGameArchive ArchiveNamed(const pybind11::object& Archive) const;
 
   TGameLocation location_;
+  std::optional<std::string> names_;  // the overlay's file, as the file system names it
   std::shared_ptr<const TGameModel> catalogue_;
   mutable std::once_flag everythingRead_;
   mutable std::shared_ptr<const TGameModel> everything_;

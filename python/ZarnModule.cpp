@@ -54,6 +54,8 @@ PYBIND11_MODULE(zarn, module) {
       .def("__repr__", &TPythonGame::Repr);
 
   module.def("open", &TPythonGame::Open, py::arg("path") = py::none(), py::kw_only(), py::arg("demo") = false,
+             py::arg("names") = py::none(),
              "The install in path, the demo install (demo=True), or with neither the game found as the viewer "
-             "finds it. zarn.GameNotFound when there is none, zarn.ReadError when its files cannot be read.");
+             "finds it; names: a name overlay's file, whose translations every answer adds. zarn.GameNotFound "
+             "when there is no install, zarn.ReadError when its files or the overlay cannot be read.");
 }
