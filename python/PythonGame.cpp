@@ -91,31 +91,33 @@ std::string TextOf(const py::handle& value, const char* what) {
 
 }  // namespace
 
-TPythonGame::TPythonGame(TGameLocation Location, std::shared_ptr<const TGameModel> Catalogue)
-    : location_(std::move(Location)), catalogue_(std::move(Catalogue)) {}
+TPythonGame::TPythonGame(TGameLocation Location, std::optional<std::string> Names,
+                         std::shared_ptr<const TGameModel> Catalogue)
+    : location_(std::move(Location)), names_(std::move(Names)), catalogue_(std::move(Catalogue)) {}
 
 namespace {
 
-// A model that was asked for a name overlay and could not use it.
-void RaiseNamesFailure(const TGameModel& game) {
-  if (const std::optional<TError>& names = game.NamesError()) {
-    const std::string path = FileSystemNameToUtf8(names->Path);
-    RaiseReadError("name overlay " + path + ": " + names->Detail, path, names->Detail);
-  }
+// An opening of the install with the overlay. An overlay that cannot be used
+// fails it, as it fails a zarntool run, rather than leave the names
+// untranslated without a word.
+std::shared_ptr<const TGameModel> OpenModel(const TGameLocation& location, TGameScope scope,
+                                            const std::optional<std::string>& names) {
+  TGameModel::TOpenResult opened = TGameModel::Open(location.Dir, scope, names);
+  if (!opened) RaiseOpenFailure(opened.Error(), location.Dir);
+  if (const std::optional<TError>& error = (*opened)->NamesError())
+    RaiseReadError("name overlay " + FileSystemNameToUtf8(error->Path) + ": " + error->Detail,
+                   FileSystemNameToUtf8(error->Path), error->Detail);
+  return *opened;
 }
 
 }  // namespace
 
 std::shared_ptr<TPythonGame> TPythonGame::Open(const py::object& Path, bool Demo, const py::object& Names) {
   TGameLocation location = Locate(Path, Demo);
-  std::optional<std::string> namesFile;
-  if (!Names.is_none()) namesFile = FileSystemName(Names);
-  TGameModel::TOpenResult opened = TGameModel::Open(location.Dir, TGameScope::CatalogueOnly, namesFile);
-  if (!opened) RaiseOpenFailure(opened.Error(), location.Dir);
-  RaiseNamesFailure(**opened);
-  std::shared_ptr<TPythonGame> game(new TPythonGame(std::move(location), std::move(*opened)));
-  game->namesFile_ = std::move(namesFile);
-  return game;
+  std::optional<std::string> names;
+  if (!Names.is_none()) names = FileSystemName(Names);
+  std::shared_ptr<const TGameModel> catalogue = OpenModel(location, TGameScope::CatalogueOnly, names);
+  return std::shared_ptr<TPythonGame>(new TPythonGame(std::move(location), std::move(names), std::move(catalogue)));
 }
 
 const TGameModel& TPythonGame::Everything() const {
@@ -123,10 +125,7 @@ const TGameModel& TPythonGame::Everything() const {
   // interpreter's lock is held throughout, so none can be waiting with it).
   // A failure is not kept: the next question tries again and raises again.
   std::call_once(everythingRead_, [this] {
-    TGameModel::TOpenResult opened = TGameModel::Open(location_.Dir, TGameScope::Everything, namesFile_);
-    if (!opened) RaiseOpenFailure(opened.Error(), location_.Dir);
-    RaiseNamesFailure(**opened);
-    everything_ = std::move(*opened);
+    everything_ = OpenModel(location_, TGameScope::Everything, names_);
   });
   return *everything_;
 }
@@ -241,4 +240,11 @@ py::object TPythonGame::Diff(const TPythonGame& New) const {
   const TGameModel& before = Everything();
   const TGameModel& after = New.Everything();
   return RecordDict(DiffRecord(before, after, DiffCatalogues(before, after)));
+}
+
+py::list TPythonGame::Check() const {
+  // Every picture and icon the window could ask for is read, as zarntool check reads them.
+  py::list findings;
+  for (const TFinding& finding : CheckInstall(Everything())) findings.append(RecordDict(FindingRecord(finding)));
+  return findings;
 }

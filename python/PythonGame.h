@@ -29,8 +29,7 @@ class TPythonGame {
  public:
   // zarn.open(): the folder given (a str or path-like), the demo install,
   // or, with neither, the game found as the viewer finds it.
-  // Names: a name overlay laid over the install (translated_name in ITEM and
-  // UNIT, and a query finds either name); a malformed one raises ReadError.
+  // Names: a name overlay's file (str or path-like) laid over the names, or None.
   static std::shared_ptr<TPythonGame> Open(const pybind11::object& Path, bool Demo, const pybind11::object& Names);
 
   pybind11::object Info() const;
@@ -41,6 +40,8 @@ class TPythonGame {
   pybind11::list Where(const std::vector<std::string>& Conditions) const;
   pybind11::object Compare(const pybind11::list& Units, const pybind11::object& Category) const;
   pybind11::dict Table(const pybind11::object& Unit, const pybind11::object& Category) const;
+  // What the install holds that the window would show wrongly or leave out, as `check`.
+  pybind11::list Check() const;
   // What changed from this install (the old one) to New, as `diff`.
   pybind11::object Diff(const TPythonGame& New) const;
   TPythonImage Sprite(const pybind11::object& Archive, const std::string& Name, std::optional<int> Frame) const;
@@ -50,15 +51,15 @@ class TPythonGame {
   std::string Repr() const;
 
  private:
-  TPythonGame(TGameLocation Location, std::shared_ptr<const TGameModel> Catalogue);
+  TPythonGame(TGameLocation Location, std::optional<std::string> Names, std::shared_ptr<const TGameModel> Catalogue);
   // The install with its archives, read at the first question that needs them.
   const TGameModel& Everything() const;
   // An archive as a script names it: one of the eleven of the install, or a file by its path.
   TGameArchive ArchiveNamed(const pybind11::object& Archive) const;
 
   TGameLocation location_;
+  std::optional<std::string> names_;  // the overlay's file, as the file system names it
   std::shared_ptr<const TGameModel> catalogue_;
-  std::optional<std::string> namesFile_;  // the overlay's, as the file system names it
   mutable std::once_flag everythingRead_;
   mutable std::shared_ptr<const TGameModel> everything_;
 };

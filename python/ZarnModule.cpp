@@ -40,6 +40,9 @@ PYBIND11_MODULE(zarn, module) {
       .def("compare", &TPythonGame::Compare, py::arg("units"), py::arg("category") = py::none(),
            "two to four units (roster indexes or names) side by side, per category (only category when given), "
            "as `compare`")
+      .def("check", &TPythonGame::Check,
+           "what the install holds that the window would show wrongly or leave out (FINDING), as `check`; "
+           "an error among them is a finding like the others, not an exception")
       .def("diff", &TPythonGame::Diff, py::arg("new"),
            "what changed from this install (the old one) to new, as `zarntool --game-dir OLD diff NEW`")
       .def("table", &TPythonGame::Table, py::arg("unit"), py::arg("category"),
@@ -53,6 +56,6 @@ PYBIND11_MODULE(zarn, module) {
   module.def("open", &TPythonGame::Open, py::arg("path") = py::none(), py::kw_only(), py::arg("demo") = false,
              py::arg("names") = py::none(),
              "The install in path, the demo install (demo=True), or with neither the game found as the viewer "
-             "finds it; names: a name overlay file, whose translations ITEM and UNIT gain as translated_name. "
-             "zarn.GameNotFound when there is none, zarn.ReadError when its files (or the overlay) cannot be read.");
+             "finds it; names: a name overlay's file, whose translations every answer adds. zarn.GameNotFound "
+             "when there is no install, zarn.ReadError when its files or the overlay cannot be read.");
 }

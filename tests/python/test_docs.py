@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # docs/python.md's examples, each run as a reader would after the first (which
 # opens the demo install): in a folder of their own, where the next version of
-# the demo install that the diff example opens stands as zarn-demo-patched.
+# the demo install that the diff example opens stands as zarn-demo-patched,
+# and the name overlay it opens as en.tsv (zarntool's template of it).
 import contextlib
 import io
 import os
@@ -22,6 +23,8 @@ def folder(tmp_path_factory):
     path = tmp_path_factory.mktemp("docs")
     subprocess.run([str(BUILD / "ZarnDemoGen"), "--patched", str(path / "zarn-demo-patched")],
                    check=True, capture_output=True)
+    template = subprocess.run([str(BUILD / "zarntool"), "--demo", "names", "template"], check=True, capture_output=True)
+    (path / "en.tsv").write_bytes(template.stdout)
     return path
 
 

@@ -47,9 +47,8 @@ CALLS = [
     ("archive list of one cut short", ["archive", "list", "zarn.dat"], lambda g: g.archive("zarn.dat")),
     ("archive list of a missing file", ["archive", "list", "/nonexistent/x.dat"],
      lambda g: g.archive("/nonexistent/x.dat")),
+    ("check", ["check"], lambda g: g.check()),
 ]
-if hasattr(zarn.Game, "check"):
-    CALLS.append(("check", ["check"], lambda g: g.check()))
 
 
 def answer(call, game):
@@ -81,8 +80,9 @@ def test_call_answers_as_zarntool(install, zarntool, name, command, call):
     elif run.status == 2:
         assert isinstance(got, ValueError), f"zarntool refused the command line ({run.err}), the module gave {got!r}"
         assert str(got) in run.err
-    elif name == "check":
+    elif name == "check" and run.out.strip():
         # Exit 1 with its findings: an error among them, the list written all the same.
+        assert any(finding["severity"] == "error" for finding in got)
         assert got == run.json()
     elif "no item matches" in run.err:
         # zarntool says so with exit 1; a script gets the empty answer.
@@ -161,3 +161,37 @@ def test_table_of_no_unit_or_category_is_refused_as_compare_refuses_it(demo, uni
     with pytest.raises(ValueError) as raised:
         demo.open().table(unit=unit, category=category)
     assert words in str(raised.value)
+
+
+@pytest.fixture(scope="session")
+def overlay(zarntool, tmp_path_factory):
+    """A name overlay: zarntool's template of the demo's names, a few of them translated."""
+    lines = zarntool("--demo", "names", "template").out.decode("utf-8").splitlines()
+    translated = [line + "Humanoid" if line.startswith("unit\t0\t") else
+                  line + "Booster" if line.startswith("item\t1\t") else line for line in lines]
+    path = tmp_path_factory.mktemp("names") / "en.tsv"
+    path.write_text("\n".join(translated) + "\n", encoding="utf-8")
+    return path
+
+
+@pytest.mark.parametrize("name, command, call", [c for c in CALLS if c[0] in (
+    "items", "units", "commands", "mounts by name", "compare two in one category", "info")])
+def test_calls_with_a_name_overlay_answer_as_zarntool(overlay, zarntool, name, command, call):
+    run = zarntool("--demo", "--names", overlay, "--format", "json", *command)
+    assert run.status == 0, run.err
+    assert call(zarn.open(demo=True, names=overlay)) == run.json()
+
+
+def test_the_overlay_s_translations_are_in_the_answers(overlay):
+    game = zarn.open(demo=True, names=overlay)
+    assert game.items[1]["translated_name"] == "Booster"
+    assert game.items[2]["translated_name"] is None
+    assert "translated_name" not in zarn.open(demo=True).items[1]
+
+
+def test_an_overlay_that_cannot_be_read_is_a_read_error(zarntool, tmp_path):
+    missing = tmp_path / "none.tsv"
+    assert zarntool("--demo", "--names", missing, "items").status == 1
+    with pytest.raises(zarn.ReadError) as raised:
+        zarn.open(demo=True, names=missing)
+    assert raised.value.path == str(missing) and raised.value.reason
