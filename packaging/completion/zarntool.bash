@@ -6,9 +6,9 @@
 # nothing of bash-completion's own.
 
 _zarntool_archives="qel.dat vob.dat ruk.dat ruk2.dat tez.dat yem.dat jox.dat fup.dat fup2.dat zarn.dat zarn2.dat"
-_zarntool_commands="info items units mounts compare commands diff check archive sprite site"
+_zarntool_commands="info items units mounts compare commands diff check names archive sprite site"
 _zarntool_categories="engine power computer weapon armor sensor misc"
-_zarntool_global_options="--game-dir --demo --format --bom --help -h --version"
+_zarntool_global_options="--game-dir --demo --names --format --bom --help -h --version"
 
 # A word as the shell would pass it: quotes and backslashes undone, a leading ~ expanded.
 _zarntool_unquote() {
@@ -70,7 +70,7 @@ _zarntool() {
   for ((i = 1; i < cword; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --game-dir | --format | -o | --output | --frame | --where | --category | --title)
+      --game-dir | --names | --format | -o | --output | --frame | --where | --category | --title)
         if [[ ${COMP_WORDS[i + 1]:-} == "=" ]]; then ((i++)); fi
         ((i++))
         [[ $word == --game-dir && $i -lt $cword ]] && game_dir=$(_zarntool_unquote "${COMP_WORDS[i]}")
@@ -81,7 +81,7 @@ _zarntool() {
       *)
         if [[ -z $command ]]; then
           command=$word
-        elif [[ $command == archive && -z $subcommand ]]; then
+        elif [[ ($command == archive || $command == names) && -z $subcommand ]]; then
           subcommand=$word
         else
           args+=("$(_zarntool_unquote "$word")")
@@ -94,6 +94,11 @@ _zarntool() {
     --game-dir)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      return 0
+      ;;
+    --names)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return 0
       ;;
     --format)
@@ -144,6 +149,14 @@ _zarntool() {
         _zarntool_complete_archive
       elif [[ $subcommand == extract ]]; then
         _zarntool_complete_entries "${args[0]}" ""
+      fi
+      ;;
+    names)
+      if [[ -z $subcommand ]]; then
+        _zarntool_reply_words "template check" "$cur"
+      elif [[ $subcommand == check && ${#args[@]} -eq 0 ]]; then
+        compopt -o filenames 2>/dev/null
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       fi
       ;;
     sprite)
