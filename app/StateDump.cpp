@@ -226,6 +226,15 @@ void Reload(TDump& dump, const TFrmZarnV2ItemMain& form) {
     json.Null();
   else
     json.String(form.ReloadError);
+  json.Key("changed");
+  json.BeginArray();
+  for (const auto& [column, row] : form.ReloadChangedCells()) {
+    json.BeginArray();
+    json.Integer(column);
+    json.Integer(row);
+    json.EndArray();
+  }
+  json.EndArray();
   json.EndObject();
 }
 

@@ -55,15 +55,42 @@ constexpr TItemLayout ItemLayoutOf(std::uint16_t ItemCode) {
 using TItemByteMember = std::uint8_t TItemInfo::*;
 using TItemWordMember = std::uint16_t TItemInfo::*;
 
+// Which way a number is better for the player, when it has a way at all: a
+// change of a field with a sense is better or worse, any other change is only
+// a change. Every face that shows a change asks the field, never a list of its own.
+enum class TFieldSense { None, HigherIsBetter, LowerIsBetter };
+// What one change of a field is for the player.
+enum class TChangeSense { None, Better, Worse };
+
+constexpr TChangeSense SenseOfChange(TFieldSense Sense, long long Old, long long New) {
+  if (Sense == TFieldSense::None || Old == New) return TChangeSense::None;
+  return (New > Old) == (Sense == TFieldSense::HigherIsBetter) ? TChangeSense::Better : TChangeSense::Worse;
+}
+// The word the outputs use: "better", "worse", "none".
+constexpr const char* ChangeSenseName(TChangeSense Sense) {
+  switch (Sense) {
+    case TChangeSense::Better:
+      return "better";
+    case TChangeSense::Worse:
+      return "worse";
+    case TChangeSense::None:
+      break;
+  }
+  return "none";
+}
+
 // One number of an item body: a byte, or a big-endian word, as wide as the
-// record member it fills.
+// record member it fills, and its sense.
 class TItemBodyField {
  public:
-  consteval TItemBodyField(const char* Name, TItemByteMember Member) : name_(Name), byte_(Member) {}
-  consteval TItemBodyField(const char* Name, TItemWordMember Member) : name_(Name), word_(Member) {}
+  consteval TItemBodyField(const char* Name, TItemByteMember Member, TFieldSense Sense = TFieldSense::None)
+      : name_(Name), byte_(Member), sense_(Sense) {}
+  consteval TItemBodyField(const char* Name, TItemWordMember Member, TFieldSense Sense = TFieldSense::None)
+      : name_(Name), word_(Member), sense_(Sense) {}
 
   // The field's name in zarntool's outputs ("energy_use").
   constexpr const char* Name() const { return name_; }
+  constexpr TFieldSense Sense() const { return sense_; }
   // nullptr unless the field is that wide.
   constexpr TItemByteMember ByteMember() const { return byte_; }
   constexpr TItemWordMember WordMember() const { return word_; }
@@ -76,31 +103,44 @@ class TItemBodyField {
   const char* name_;
   TItemByteMember byte_ = nullptr;
   TItemWordMember word_ = nullptr;
+  TFieldSense sense_ = TFieldSense::None;
 };
 
-// Every number a body can carry, in the order zarntool lists them. The names
-// are the outputs' own: scripts read them, so they never change.
+// Every number a body can carry, in the order zarntool lists them, with its
+// sense. The names are the outputs' own: scripts read them, so they never
+// change. The kinds, slot, aux, command number, W/S/C and tech level say what
+// an item is, not how good: no sense.
+namespace ItemLayoutDetail {
+constexpr TFieldSense Higher = TFieldSense::HigherIsBetter, Lower = TFieldSense::LowerIsBetter;
+}
 inline constexpr TItemBodyField ItemBodyFields[] = {
     {"tech_level", &TItemInfo::TechLevel},
     {"value_w", &TItemInfo::ValueW},
     {"value_s", &TItemInfo::ValueS},
     {"value_c", &TItemInfo::ValueC},
-    {"energy_use", &TItemInfo::EnergyUse},
-    {"fire_power", &TItemInfo::FirePower},
-    {"range", &TItemInfo::Range},
-    {"cool_down", &TItemInfo::CoolDown},
+    {"energy_use", &TItemInfo::EnergyUse, ItemLayoutDetail::Lower},
+    {"fire_power", &TItemInfo::FirePower, ItemLayoutDetail::Higher},
+    {"range", &TItemInfo::Range, ItemLayoutDetail::Higher},
+    {"cool_down", &TItemInfo::CoolDown, ItemLayoutDetail::Lower},
     {"target_kind", &TItemInfo::TargetKind},
-    {"energy_regen", &TItemInfo::EnergyRegen},
-    {"max_energy", &TItemInfo::MaxEnergy},
+    {"energy_regen", &TItemInfo::EnergyRegen, ItemLayoutDetail::Higher},
+    {"max_energy", &TItemInfo::MaxEnergy, ItemLayoutDetail::Higher},
     {"power_kind", &TItemInfo::PowerKind},
-    {"efficiency", &TItemInfo::Efficiency},
+    {"efficiency", &TItemInfo::Efficiency, ItemLayoutDetail::Higher},
     {"sensor_kind", &TItemInfo::SensorKind},
     {"slot", &TItemInfo::Slot},
     {"command_no", &TItemInfo::CommandNo},
-    {"stat_a", &TItemInfo::StatA},
-    {"stat_b", &TItemInfo::StatB},
+    {"stat_a", &TItemInfo::StatA, ItemLayoutDetail::Higher},
+    {"stat_b", &TItemInfo::StatB, ItemLayoutDetail::Higher},
     {"aux", &TItemInfo::Aux},
 };
+// The sense of a field by its output name; the record's own fields (name,
+// code, icon) and any unknown name have none.
+constexpr TFieldSense FieldSense(std::string_view Name) {
+  for (const TItemBodyField& field : ItemBodyFields)
+    if (Name == field.Name()) return field.Sense();
+  return TFieldSense::None;
+}
 // Each field once: a member twice would be filled by its first line only,
 // and a name twice would make two outputs' columns one.
 static_assert([] {

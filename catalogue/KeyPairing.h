@@ -11,9 +11,13 @@
 // cannot be told by that key.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <map>
+#include <functional>
 #include <optional>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,25 +30,75 @@ struct TKeyPairing {
   TKeyPairing(std::size_t oldCount, std::size_t newCount) : NewOf(oldCount), OldOf(newCount) {}
 };
 
+namespace KeyPairingDetail {
+
+// A hash for a round's key: anything std::hash takes, or a tuple of such.
+template <typename T>
+struct THash {
+  std::size_t operator()(const T& Value) const { return std::hash<T>{}(Value); }
+};
+template <typename... T>
+struct THash<std::tuple<T...>> {
+  std::size_t operator()(const std::tuple<T...>& Value) const {
+    std::size_t seed = 0;
+    std::apply([&](const auto&... part) { ((seed = Mix(seed, THash<std::decay_t<decltype(part)>>{}(part))), ...); },
+               Value);
+    return seed;
+  }
+  static std::size_t Mix(std::size_t seed, std::size_t hash) {
+    return seed ^ (hash + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2));
+  }
+};
+
+}  // namespace KeyPairingDetail
+
 // One round: OldKey(i) and NewKey(j) give a record's key value (anything
-// with operator<), or std::nullopt for a record that has none this round.
-// Costs O((n + m) log(n + m)).
+// with operator== and a std::hash, or a tuple of such), or std::nullopt for a
+// record that has none this round. Linear in the records, as expected of a
+// hash table: a round over tens of thousands of records costs about as much
+// as reading them.
 template <typename OldKeyOf, typename NewKeyOf>
 void PairByKey(TKeyPairing& pairing, OldKeyOf OldKey, NewKeyOf NewKey) {
   using TKey = typename decltype(OldKey(std::size_t{}))::value_type;
-  std::map<TKey, std::pair<std::vector<std::size_t>, std::vector<std::size_t>>> sides;
+  constexpr std::size_t None = static_cast<std::size_t>(-1);
+  // Each key value a group; per group how often it stands on each side.
+  std::unordered_map<TKey, std::size_t, KeyPairingDetail::THash<TKey>> groupOf;
+  groupOf.reserve(pairing.NewOf.size() + pairing.OldOf.size());
+  std::vector<std::size_t> oldCount, newCount;
+  std::vector<std::size_t> groupOfOld(pairing.NewOf.size(), None), groupOfNew(pairing.OldOf.size(), None);
   for (std::size_t i = 0; i < pairing.NewOf.size(); ++i)
     if (!pairing.NewOf[i])
-      if (std::optional<TKey> key = OldKey(i)) sides[std::move(*key)].first.push_back(i);
+      if (std::optional<TKey> key = OldKey(i)) {
+        const auto [at, added] = groupOf.try_emplace(std::move(*key), oldCount.size());
+        if (added) {
+          oldCount.push_back(0);
+          newCount.push_back(0);
+        }
+        ++oldCount[at->second];
+        groupOfOld[i] = at->second;
+      }
   for (std::size_t j = 0; j < pairing.OldOf.size(); ++j)
     if (!pairing.OldOf[j])
-      if (std::optional<TKey> key = NewKey(j)) sides[std::move(*key)].second.push_back(j);
-  for (const auto& [key, side] : sides) {
-    const auto& [olds, news] = side;
-    if (olds.size() != news.size()) continue;
-    for (std::size_t k = 0; k < olds.size(); ++k) {
-      pairing.NewOf[olds[k]] = news[k];
-      pairing.OldOf[news[k]] = olds[k];
-    }
+      if (std::optional<TKey> key = NewKey(j)) {
+        // A value no old record has pairs nothing.
+        const auto at = groupOf.find(*key);
+        if (at == groupOf.end()) continue;
+        ++newCount[at->second];
+        groupOfNew[j] = at->second;
+      }
+  // The new records of each group in file order, one after the other; then
+  // each old record, in file order, takes the next of its group's.
+  std::vector<std::size_t> first(oldCount.size() + 1, 0);
+  for (std::size_t g = 0; g < oldCount.size(); ++g) first[g + 1] = first[g] + newCount[g];
+  std::vector<std::size_t> news(first.back()), taken(oldCount.size(), 0);
+  for (std::size_t j = 0; j < groupOfNew.size(); ++j)
+    if (groupOfNew[j] != None) news[first[groupOfNew[j]] + taken[groupOfNew[j]]++] = j;
+  std::fill(taken.begin(), taken.end(), 0);
+  for (std::size_t i = 0; i < groupOfOld.size(); ++i) {
+    const std::size_t g = groupOfOld[i];
+    if (g == None || oldCount[g] != newCount[g]) continue;
+    const std::size_t j = news[first[g] + taken[g]++];
+    pairing.NewOf[i] = j;
+    pairing.OldOf[j] = i;
   }
 }

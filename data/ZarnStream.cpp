@@ -155,6 +155,20 @@ const TZarnStreamIndex* TZarnStream::FindFile(std::string_view Name) const {
   return nullptr;
 }
 
+bool TZarnStream::SameBytes(const TZarnStream& Other) const {
+  if (archiveSize_ != Other.archiveSize_) return false;
+  if (!file_ && !Other.file_) return bytes_ == Other.bytes_;
+  constexpr std::int64_t Piece = 256 * 1024;
+  std::vector<std::uint8_t> mine(static_cast<std::size_t>(std::min<std::int64_t>(Piece, archiveSize_)));
+  std::vector<std::uint8_t> theirs(mine.size());
+  for (std::int64_t at = 0; at < archiveSize_; at += Piece) {
+    const std::int64_t count = std::min<std::int64_t>(Piece, archiveSize_ - at);
+    if (ReadAt(mine.data(), count, at) != count || Other.ReadAt(theirs.data(), count, at) != count) return false;
+    if (std::memcmp(mine.data(), theirs.data(), static_cast<std::size_t>(count)) != 0) return false;
+  }
+  return true;
+}
+
 std::vector<std::uint8_t> TZarnStream::ReadEntry(const TZarnStreamIndex& Entry) const {
   std::vector<std::uint8_t> bytes;
   ReadEntry(Entry, bytes);

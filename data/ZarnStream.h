@@ -56,6 +56,9 @@ class TZarnStream {
   // case (the code page's upper-casing: ASCII letters only, never the second
   // byte of a double-byte character), whatever its size; nullptr when none does.
   const TZarnStreamIndex* FindFile(std::string_view Name) const;
+  // Whether the two archives hold the same bytes, read piece by piece and
+  // compared until the first difference.
+  bool SameBytes(const TZarnStream& Other) const;
   // The entry's bytes from its first byte: as many as its size claims, but
   // never more than the archive file holds behind the entry's start. Empty for
   // an entry of size 0 or less, or one that starts outside the file.

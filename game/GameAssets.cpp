@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/ZarnStream.h"
+#include "platform/win/CodePage932.h"
 #include "game/GameModel.h"
 
 namespace {
@@ -19,15 +20,17 @@ constexpr const char* TargetIconSprite = "aticon.xpf";      // in ruk.dat
 constexpr const char* SensorIconSprite = "vwicon.xpf";      // in ruk.dat
 constexpr const char* CommandIconSprite = "NSC-Cicn.xpf";   // in ruk2.dat
 
+// Item icons: archive 10 first, then archive 9.
+constexpr std::initializer_list<int> ItemIconArchives = {ArchiveZarn2, ArchiveZarn};
+
 constexpr int GlyphCells = 4;
 // Category glyph blocks start one pixel in from the frame's edge.
 constexpr int CategoryBlockOffset = 1;
 // The glyph strip's transparent colour, clPurple (0x800080) as a 5-6-5 pixel.
 constexpr std::uint16_t GlyphTransparent565 = 0x8010;
 constexpr int TargetGround = 1, TargetAir = 2, TargetBoth = 3;
-// Unit pictures are looked for in archive 9 first; item icons in archive 10 first.
+// Unit pictures: archive 9 first, then archive 10.
 constexpr std::initializer_list<int> UnitPictureArchives = {ArchiveZarn, ArchiveZarn2};
-constexpr std::initializer_list<int> ItemIconArchives = {ArchiveZarn2, ArchiveZarn};
 
 // Frames of a button in its sprite: up, disabled, held down (also the pressed look).
 struct TButtonFrames {
@@ -166,18 +169,34 @@ TSpriteImage GlyphStrip(const TSprite& sprite, TSpriteImage& frame, const TButto
 
 }  // namespace
 
+const std::unordered_map<std::string, std::size_t>& TGameModel::EntriesByName(int ArchiveNo) const {
+  const std::size_t slot = static_cast<std::size_t>(ArchiveNo);
+  std::call_once(entriesIndexed_.at(slot), [&] {
+    const TZarnStreamIndexes& index = Archive(ArchiveNo).Stream().Index();
+    auto& entries = entriesByName_[slot];
+    entries.reserve(index.size());
+    for (std::size_t k = 0; k < index.size(); ++k) entries.try_emplace(CharUpper932(index[k].NameText()), k);
+  });
+  return entriesByName_[slot];
+}
+
 TAssetLookup TGameModel::LookUpAsset(std::initializer_list<int> ArchiveNos, std::string_view Name) const {
   TAssetLookup lookup;
   if (scope_ != TGameScope::Everything) return lookup;
+  const std::string wanted = CharUpper932(Name);
   for (const int archiveNo : ArchiveNos) {
-    const std::optional<TGameArchiveEntry> entry = Archive(archiveNo).Find(Name);
-    if (!entry) continue;
-    // An entry of size 0 counts as missing here, and the next archive is asked.
-    if (entry->Size <= 0) {
-      lookup.PassedOver.push_back({archiveNo, *entry});
+    // The first entry of the name, as FindFile finds it; one of size 0
+    // counts as missing here, and the next archive is asked.
+    const auto& entries = EntriesByName(archiveNo);
+    const auto found = entries.find(wanted);
+    if (found == entries.end()) continue;
+    const TZarnStreamIndex& record = Archive(archiveNo).Stream().Index()[found->second];
+    const TAssetEntry entry{archiveNo, {std::string(record.NameText()), record.Offset, record.Size}};
+    if (entry.Entry.Size <= 0) {
+      lookup.PassedOver.push_back(entry);
       continue;
     }
-    lookup.Found = TAssetEntry{archiveNo, *entry};
+    lookup.Found = entry;
     break;
   }
   return lookup;
@@ -235,6 +254,19 @@ TItemIconRead TGameModel::ReadItemIcon(std::uint16_t IconNo) const {
   read.Icon = std::move(icon->Image);
   read.Problem = std::move(icon->Problem);
   return read;
+}
+
+std::optional<std::vector<std::uint8_t>> TGameModel::ItemIconSprite(std::uint16_t IconNo) const {
+  const unsigned n = ItemIconNumber(IconNo);
+  if (n == 0) return std::nullopt;
+  return FindAsset(ItemIconArchives, ItemIconEntryName(n));
+}
+
+bool TGameModel::SameItemIcons(const TGameModel& Other) const {
+  if (scope_ != TGameScope::Everything || Other.scope_ != TGameScope::Everything) return false;
+  for (const int archiveNo : ItemIconArchives)
+    if (!Archive(archiveNo).Stream().SameBytes(Other.Archive(archiveNo).Stream())) return false;
+  return true;
 }
 
 std::optional<TSpriteImage> TGameModel::CellIcon(const TCellIcon& Icon) const {

@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/ItemComparison.h"
@@ -161,6 +162,12 @@ class TGameModel {
   std::optional<TSpriteImage> ItemIcon(std::uint16_t IconNo) const;
   // The same look-up, with where it found the sprite and why there is no icon.
   TItemIconRead ReadItemIcon(std::uint16_t IconNo) const;
+  // The stored bytes of the sprite ItemIcon decodes, found the same way; none
+  // when the item has no icon or the sprite is missing. Equal bytes draw equal icons.
+  std::optional<std::vector<std::uint8_t>> ItemIconSprite(std::uint16_t IconNo) const;
+  // True when every icon number draws the same icon here and in Other: the
+  // archives item icons come from hold the same bytes in both.
+  bool SameItemIcons(const TGameModel& Other) const;
   // The bitmap a table cell shows beside its text: the item's icon, or a copy
   // of a kind icon, or a command's icon with the pair's second beside it.
   // None for a cell without icon, or an item without one.
@@ -195,6 +202,12 @@ class TGameModel {
   std::string gameDir_;
   TGameScope scope_ = TGameScope::Everything;
   std::vector<TGameArchive> archives_;
+  // Per archive, made when first asked: each entry name upper-cased as the
+  // game compares names, to the position of its first entry in table order,
+  // so that a look-up costs no pass over the table (FindAsset).
+  const std::unordered_map<std::string, std::size_t>& EntriesByName(int ArchiveNo) const;
+  mutable std::array<std::once_flag, GameArchiveCount> entriesIndexed_;
+  mutable std::array<std::unordered_map<std::string, std::size_t>, GameArchiveCount> entriesByName_;
   TArrayItemInfo items_;
   TArrayMiscIconInfo miscIcons_;
   bool hasCommandTable_ = false;

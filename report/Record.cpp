@@ -61,6 +61,11 @@ void WriteValueJson(TJsonWriter& Json, const TRecordValue& Value) {
                    for (const TRecord& record : list.Records) WriteRecordJson(Json, record);
                    Json.EndArray();
                  },
+                 [&](const TValueList& list) {
+                   Json.BeginArray();
+                   for (const TRecordField& member : list.Members) WriteValueJson(Json, member.Value);
+                   Json.EndArray();
+                 },
              },
              Value);
 }

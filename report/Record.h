@@ -25,7 +25,10 @@ using TRecord = std::vector<TRecordField>;
 // - TFlags: a JSON array of truth values;
 // - TGroup: a JSON object of its own members, and in a table each member a
 //   column of its own;
-// - TRecordList: a JSON array of objects (the units that mount an item, say).
+// - TRecordList: a JSON array of objects (the units that mount an item, say);
+// - TValueList: a JSON array of the members' values, whatever their kinds (a
+//   changed field's old and new value, a text or a number or null); the
+//   members' names only say which is which.
 struct TNoValue {};
 struct TAbsent {};
 using TLines = std::vector<std::string>;
@@ -37,8 +40,11 @@ struct TGroup {
 struct TRecordList {
   std::vector<TRecord> Records;
 };
-using TRecordValue =
-    std::variant<TNoValue, TAbsent, bool, std::int64_t, std::string, TLines, TNumbers, TFlags, TGroup, TRecordList>;
+struct TValueList {
+  std::vector<TRecordField> Members;
+};
+using TRecordValue = std::variant<TNoValue, TAbsent, bool, std::int64_t, std::string, TLines, TNumbers, TFlags, TGroup,
+                                  TRecordList, TValueList>;
 
 // Where a field is shown: a field that only a script needs (the window's cell
 // texts of an item, say) is left out of the tables; one that only a person

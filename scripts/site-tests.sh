@@ -30,8 +30,14 @@ shots=()
 if [ -n "${ZARN_SITE_SHOTS:-}" ]; then
   shots=(--shots "$ZARN_SITE_SHOTS")
 fi
+# The table of install pairs: each case's install and its site against the demo's.
+changes=$work/changes
+for case in itself reordered inserted renamed recoded stats picture moved duplicate; do
+  "$build/ZarnDemoGen" --case "$case" "$changes/$case/game" >/dev/null
+  "$tool" --game-dir "$changes/$case/game" site "$changes/$case/site" --against "$demo" >/dev/null
+done
 /usr/bin/python3 tests/browser/site_test.py --site "$work/site" --game-dir "$demo" --viewer "$PWD/$build/ZarnV2Item" \
-  --tool "$tool" --work "$work" "${shots[@]}"
+  --tool "$tool" --work "$work" --changes "$changes" "${shots[@]}"
 
 failed=0
 fail() {
@@ -51,7 +57,14 @@ status=0
 [ "$status" -eq 1 ] || fail "a foreign folder gave exit status $status, not 1"
 [ "$(ls -A "$work/foreign")" = "notes.txt" ] || fail "something was written into a foreign folder"
 grep -q "nothing written" "$work/foreign.err" || fail "the refusal does not say so: $(cat "$work/foreign.err")"
+"$tool" --game-dir "$changes/stats/game" site "$work/against-again" --against "$demo" >/dev/null
+diff -r "$changes/stats/site" "$work/against-again" >/dev/null || fail "two runs with --against wrote different sites"
+for bad in "$changes/stats/game" "$work/against-again"; do
+  status=0
+  "$tool" --game-dir "$changes/stats/game" site "$work/against-again" --against "$bad" >/dev/null 2>&1 || status=$?
+  [ "$status" -eq 2 ] || fail "--against $bad gave exit status $status, not 2"
+done
 if [ "$failed" -eq 0 ]; then
-  echo "site folder: the same bytes twice, an earlier site rewritten as it was, a foreign folder refused"
+  echo "site folder: the same bytes twice (with --against too), an earlier site rewritten as it was, a foreign folder refused, --against naming the output or the game refused"
 fi
 exit "$failed"

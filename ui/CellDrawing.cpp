@@ -21,6 +21,13 @@ constexpr int SortMarkTop = 3;
 // Behind the row a find went to: dark enough for the grid's lime text.
 constexpr TColor FoundRowColour = 0x00405C;  // blue, green, red
 
+// The frame of a cell that the last reload changed.
+constexpr TColor ChangedCellFrameColour = 0x00A5FF;  // orange: blue, green, red
+constexpr int ChangedCellFrameWidth = 2;
+bool ByRowThenColumn(const std::pair<int, int>& a, const std::pair<int, int>& b) {
+  return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+}
+
 // Integer halving that truncates toward zero, as the cell geometry is defined.
 int Half(int value) { return value / 2; }
 
@@ -31,6 +38,16 @@ void TFrmZarnV2ItemMain::StgItemDrawCell(TObject* /*Sender*/, int ACol, int ARow
   // The row a find went to is filled whole, icon cells too.
   const bool found = ARow == foundRow_ && ARow >= StgItem->FixedRows();
   DrawItemCell(*StgItem, ACol, ARow, Rect, found ? std::optional<TColor>(FoundRowColour) : std::nullopt);
+  // A cell the last reload changed: a frame inside its edge, seen on any colour.
+  if (std::binary_search(changedCells_.begin(), changedCells_.end(), std::pair(ACol, ARow), ByRowThenColumn)) {
+    TCanvas& canvas = StgItem->Canvas();
+    canvas.SetBrushColor(ChangedCellFrameColour);
+    const int w = ChangedCellFrameWidth;
+    canvas.FillRect({Rect.Left, Rect.Top, Rect.Right, Rect.Top + w});
+    canvas.FillRect({Rect.Left, Rect.Bottom - w, Rect.Right, Rect.Bottom});
+    canvas.FillRect({Rect.Left, Rect.Top, Rect.Left + w, Rect.Bottom});
+    canvas.FillRect({Rect.Right - w, Rect.Top, Rect.Right, Rect.Bottom});
+  }
 }
 
 void DrawItemCell(TStringGrid& Grid, int ACol, int ARow, const TRect& Rect, std::optional<TColor> RowColour) {

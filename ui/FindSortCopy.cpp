@@ -13,6 +13,7 @@
 #include "catalogue/UnitClasses.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/ContextMenu.h"
+#include "platform/gui/NoticeBar.h"
 #include "platform/win/CodePage932.h"
 #include "ui/ErrorReport.h"
 #include "ui/ZarnV2ItemMain.h"
@@ -98,7 +99,7 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
     // its error is reported once the find has got there.
     viewError = ShowSelection();
   }
-  ClearFoundRow();
+  ClearActionMarks();
   // A filter that hides the found row gives way to it.
   int tableRow = TableRowOfView(Game->Units(), ItemTable, at);
   if (tableRow < 0 && ItemTableFilter) {
@@ -126,16 +127,24 @@ bool TFrmZarnV2ItemMain::ShowsView(int Unit, int Category) const {
          ComUnit->ItemIndex() == Unit - UnitClassStart[static_cast<std::size_t>(unitClass)];
 }
 
-void TFrmZarnV2ItemMain::ClearFoundRow() {
-  if (foundRow_ == 0) return;
+void TFrmZarnV2ItemMain::ClearActionMarks() {
+  if (foundRow_ == 0 && changedCells_.empty()) return;
   foundRow_ = 0;
+  if (!changedCells_.empty()) {
+    changedCells_.clear();
+    // The notice of what a reload changed goes with its marks; a failed reload's stays.
+    if (ReloadError.empty()) {
+      ReloadNotice->SetText("");
+      LayOutGridArea();
+    }
+  }
   StgItem->Invalidate();
 }
 
 void TFrmZarnV2ItemMain::SortItems(int Column) {
   if (Column < 0 || Column >= static_cast<int>(ItemTable.Titles.size())) return;
   const bool descending = ItemTableSort && ItemTableSort->Column == Column && !ItemTableSort->Descending;
-  ClearFoundRow();
+  ClearActionMarks();
   const int currentCol = StgItem->Col(), currentRow = StgItem->Row();
   const int currentItem = currentRow >= 1 && currentRow <= static_cast<int>(ItemTable.Rows.size())
                               ? ItemTable.Rows[static_cast<std::size_t>(currentRow - 1)].Item
@@ -218,7 +227,7 @@ void TFrmZarnV2ItemMain::AddKeyboardShortcuts() {
     });
   }
   // Any move of the user's own in the grid is the next action after a find.
-  StgItem->OnUserMove = [this](TObject*) { ClearFoundRow(); };
+  StgItem->OnUserMove = [this](TObject*) { ClearActionMarks(); };
   AddShortcut(*this, CopyKey, [this] { CopyItemTable(); });
   // While the find bar is open, the grid that shows a match answers its keys too.
   AddShortcut(*StgItem, FindNextEnterKey, [this] {

@@ -48,7 +48,7 @@ std::string TFrmZarnV2ItemMain::NoRowWithinFilterText(const TItemFilter& Filter)
 }
 
 void TFrmZarnV2ItemMain::SetItemFilter(std::optional<TItemFilter> Filter) {
-  ClearFoundRow();
+  ClearActionMarks();
   ItemTableFilter = Filter;
   RebuildItemTable();
 }

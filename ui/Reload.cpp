@@ -4,6 +4,7 @@
 // user left it.
 #include <exception>
 
+#include "game/CatalogueDiff.h"
 #include "platform/gui/FileWatch.h"
 #include "platform/gui/NoticeBar.h"
 #include "ui/CompareWindow.h"
@@ -32,6 +33,7 @@ bool TFrmZarnV2ItemMain::ReloadGame() {
     return false;
   }
   const int classIndex = ComUnit->ItemIndex();
+  const std::shared_ptr<const TGameModel> previous = std::move(Game);
   Game = std::move(*opened);
   ++ReloadCount;
   ReloadError.clear();
@@ -46,7 +48,7 @@ bool TFrmZarnV2ItemMain::ReloadGame() {
   LoadCommandIcons();
   FillUnitList();
   ComUnit->SetItemIndex(classIndex);
-  ClearFoundRow();
+  ClearActionMarks();
   // A picture the new install cannot decode keeps the old one; the tables
   // still follow the new catalogue, and the error is reported after them.
   std::exception_ptr pictureError;
@@ -57,6 +59,18 @@ bool TFrmZarnV2ItemMain::ReloadGame() {
   }
   RebuildItemTable();
   if (ComparisonOpen()) CompareWindow->Refresh();
+  if (previous) MarkReloadChanges(*previous);
   if (pictureError) std::rethrow_exception(pictureError);
   return true;
+}
+
+void TFrmZarnV2ItemMain::MarkReloadChanges(const TGameModel& Previous) {
+  const TCatalogueDiff diff = DiffCatalogues(Previous, *Game);
+  if (diff.Equal()) return;
+  ReloadNotice->SetText("Reloaded: " + DiffSummary(diff));
+  LayOutGridArea();
+  for (std::size_t r = 0; r < ItemTable.Rows.size(); ++r)
+    for (const int column : ChangedRowColumns(Previous, *Game, diff, ItemTable.Rows[r], ItemTable.Category))
+      changedCells_.emplace_back(column, static_cast<int>(r) + StgItem->FixedRows());
+  StgItem->Invalidate();
 }

@@ -40,7 +40,7 @@ void TFrmZarnV2ItemMain::SpdBtnEngineClick(TObject* /*Sender*/) {
 
 std::exception_ptr TFrmZarnV2ItemMain::ShowSelection() {
   THourGlass hourGlass;
-  ClearFoundRow();
+  ClearActionMarks();
   const int unitClass = PressedClass(ClassButtons);
   const int unitIndex = ComUnit->ItemIndex() + UnitClassStart[unitClass];
   if (unitIndex < 0 || unitIndex >= UnitCount) return nullptr;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemTableModel.h"
@@ -142,6 +144,9 @@ class TFrmZarnV2ItemMain : public TForm {
   std::optional<TLastFind> LastFind;  // the last search that found something
   // The grid row a find went to, highlighted until the next action; 0: none.
   int FoundRow() const { return foundRow_; }
+  // The grid cells (column, row) whose text the last reload changed, framed
+  // until the next action; by row, then column.
+  const std::vector<std::pair<int, int>>& ReloadChangedCells() const { return changedCells_; }
 
  private:
   void FailStartUp(const std::string& cp932Message, TStartUpProblem Problem, const std::string& Utf8Detail);
@@ -170,8 +175,12 @@ class TFrmZarnV2ItemMain : public TForm {
 
   std::string gameDirOverride_;
   bool ready_ = false;
-  void ClearFoundRow();
+  // Ends what marks the last action left: the found row, the cells a reload changed and its notice.
+  void ClearActionMarks();
+  // After a reload that changed something: the notice of what, and the changed cells framed.
+  void MarkReloadChanges(const TGameModel& Previous);
   int foundRow_ = 0;
+  std::vector<std::pair<int, int>> changedCells_;
 };
 
 // The font of the window's texts (and of its grid, in the grid's colour).

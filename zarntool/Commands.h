@@ -36,6 +36,9 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archive, const std
                       const std::string& outputDir, bool force);
 int RunSprite(const TToolRun& run, const std::string& archive, const std::string& name, const std::string& outputFile,
               std::optional<int> frame);
-int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title);
+// With againstDir, the changes from that older install too, under the two labels.
+int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title,
+            const std::optional<std::string>& againstDir = std::nullopt, const std::string& label = "",
+            const std::string& againstLabel = "");
 // Exit 1 when any finding is an error, 0 when there are only warnings or none.
 int RunCheck(const TToolRun& run);

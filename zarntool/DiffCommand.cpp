@@ -1,190 +1,164 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// diff: two game directories' catalogues side by side, items paired by their
-// position in the item file.
-#include <algorithm>
+// diff: what changed from the game directory's catalogue (the old one) to
+// OTHER_DIR's (the new one), as the game model's comparison tells it
+// (game/CatalogueDiff.h): items paired by identity, fields with their sense,
+// pictures by their pixels, units through the assignment.
+//
+// The JSON is the diff's record (report/DiffRecords.h); the patch notes and
+// the CSV rows are laid out here from the same comparison.
 #include <ostream>
 #include <variant>
 
+#include "game/CatalogueDiff.h"
 #include "platform/win/CodePage932.h"
-#include "zarntool/Commands.h"
 #include "report/CatalogueRecords.h"
+#include "report/DiffRecords.h"
 #include "report/ItemFields.h"
+#include "zarntool/Commands.h"
 #include "zarntool/ToolError.h"
 
 namespace {
 
-// How a table names an item of a game: by its index, and for a person (the
-// text format) by its name too.
-class TNames {
- public:
-  TNames(const TGameModel& game, bool named) : game_(game), named_(named) {}
+constexpr const char* NoValue = "";
+constexpr const char* Arrow = " → ";
 
-  std::string Item(std::size_t index) const {
-    const std::string number = std::to_string(index);
-    if (!named_ || index >= game_.Items().size()) return number;
-    return number + " " + Cp932ToUtf8(game_.Items()[index].Name);
+// A field's value as text: the name converted, a number in decimal, nothing
+// for a side whose layout does not store it.
+std::string ValueText(const std::optional<TDiffValue>& value) {
+  if (!value) return NoValue;
+  if (const auto* name = std::get_if<std::string>(&*value)) return Cp932ToUtf8(*name);
+  return std::to_string(std::get<std::int64_t>(*value));
+}
+
+template <typename T>
+std::string NumbersText(const std::vector<T>& numbers) {
+  std::string text;
+  for (const T n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
+  return text;
+}
+
+// The two installs and their comparison.
+struct TDiffRun {
+  std::shared_ptr<const TGameModel> Old, New;
+  TCatalogueDiff Diff;
+
+  std::string Category(const TItemChange& change) const {
+    const std::optional<int> category = ChangeCategory(*Old, *New, change);
+    return category ? CategoryName(*category) : "";
   }
-  std::string Unit(int index) const {
-    const std::string number = std::to_string(index);
-    return named_ ? number + " " + Cp932ToUtf8(game_.Units()[static_cast<std::size_t>(index)].Name) : number;
+  static std::string CategoryOf(const TItemInfo& item) {
+    const std::optional<int> category = ItemCategory(item);
+    return category ? CategoryName(*category) : "";
   }
-  std::string List(const std::vector<std::int32_t>& list) const {
-    std::string out;
-    for (const std::int32_t item : list) {
-      if (!out.empty()) out += named_ ? ", " : " ";
-      out += Item(static_cast<std::size_t>(item));
+};
+
+// For a person: an item or unit by its index and name.
+std::string Named(std::size_t index, std::string_view name) { return std::to_string(index) + " " + Cp932ToUtf8(name); }
+std::string UnitNames(const TGameModel& game, const std::vector<int>& units) {
+  std::string text;
+  for (const int unit : units)
+    text += (text.empty() ? "" : ", ") + Named(static_cast<std::size_t>(unit), game.Units()[static_cast<std::size_t>(unit)].Name);
+  return text;
+}
+std::string ItemNames(const TGameModel& game, const std::vector<std::int32_t>& items) {
+  std::string text;
+  for (const std::int32_t item : items)
+    text += (text.empty() ? "" : ", ") + Named(static_cast<std::size_t>(item), game.Items()[static_cast<std::size_t>(item)].Name);
+  return text;
+}
+
+// Patch notes: the summary, then per category its changed, added and removed
+// items by name with each change on a line of its own, then the unit lists.
+void WriteText(std::ostream& out, const TDiffRun& run) {
+  const TCatalogueDiff& diff = run.Diff;
+  const TGameModel &before = *run.Old, &after = *run.New;
+  out << DiffSummary(diff) << "\n";
+  std::vector<std::string> categories;
+  for (int c = CategoryEngine; c <= CategoryMisc; ++c) categories.emplace_back(CategoryName(c));
+  categories.emplace_back("");  // the items no unit mounts
+  for (const std::string& category : categories) {
+    std::vector<std::string> lines;
+    for (const TItemChange& change : diff.Changed) {
+      if (run.Category(change) != category) continue;
+      const TItemInfo& item = after.Items()[change.New];
+      lines.push_back("  changed  " + Named(change.New, item.Name));
+      for (const TFieldChange& field : change.Fields) {
+        std::string line = "    " + std::string(field.Name) + ": " + (field.Old ? ValueText(field.Old) : "(not stored)") +
+                           Arrow + (field.New ? ValueText(field.New) : "(not stored)");
+        if (field.Sense != TChangeSense::None) line += std::string(" (") + ChangeSenseName(field.Sense) + ")";
+        lines.push_back(line);
+      }
+      if (change.Picture) lines.emplace_back("    picture changed");
+      if (!change.UnitsGained.empty()) lines.push_back("    units gained: " + UnitNames(after, change.UnitsGained));
+      if (!change.UnitsLost.empty()) lines.push_back("    units lost: " + UnitNames(before, change.UnitsLost));
+      if (change.Moved)
+        lines.push_back("    moved: #" + std::to_string(change.Old) + Arrow + "#" + std::to_string(change.New));
     }
-    return out;
+    for (const std::size_t j : diff.Added)
+      if (TDiffRun::CategoryOf(after.Items()[j]) == category)
+        lines.push_back("  added    " + Named(j, after.Items()[j].Name));
+    for (const std::size_t i : diff.Removed)
+      if (TDiffRun::CategoryOf(before.Items()[i]) == category)
+        lines.push_back("  removed  " + Named(i, before.Items()[i].Name));
+    if (lines.empty()) continue;
+    out << "\n" << (category.empty() ? "unmounted" : category) << "\n";
+    for (const std::string& line : lines) out << line << "\n";
   }
-
- private:
-  const TGameModel& game_;
-  bool named_;
-};
-
-// A field's value: the name is text, every other field a number.
-using TFieldValue = std::variant<std::string, unsigned>;
-
-struct TFieldChange {
-  std::string Name;
-  TFieldValue Old, New;
-};
-
-std::string ValueText(const TFieldValue& value) {
-  return std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
-                                                    : std::to_string(std::get<unsigned>(value));
+  if (!diff.UnitLists.empty()) out << "\nunit lists\n";
+  for (const TUnitListChange& list : diff.UnitLists) {
+    out << "  " << Named(static_cast<std::size_t>(list.Unit), before.Units()[static_cast<std::size_t>(list.Unit)].Name)
+        << ", " << CategoryName(list.Category) << "\n";
+    if (!list.Gained.empty()) out << "    gained: " << ItemNames(after, list.Gained) << "\n";
+    if (!list.Lost.empty()) out << "    lost: " << ItemNames(before, list.Lost) << "\n";
+  }
 }
 
-void WriteValue(TJsonWriter& json, const TFieldValue& value) {
-  if (std::holds_alternative<std::string>(value))
-    json.String(std::get<std::string>(value));
-  else
-    json.Number(std::get<unsigned>(value));
+// CSV: one row per changed field (the picture, the units and a move count as
+// fields), per added or removed item, per changed unit list.
+TTable CsvTable(const TDiffRun& run) {
+  const TCatalogueDiff& diff = run.Diff;
+  const TGameModel &before = *run.Old, &after = *run.New;
+  TTable table;
+  table.Columns = {"change", "category", "unit", "index", "new_index", "name", "field", "old", "new", "sense"};
+  for (const TItemChange& change : diff.Changed) {
+    auto row = [&](std::string field, std::string old, std::string now, const char* sense) {
+      table.Rows.push_back({"changed", run.Category(change), "", std::to_string(change.Old), std::to_string(change.New),
+                            Cp932ToUtf8(after.Items()[change.New].Name), std::move(field), std::move(old),
+                            std::move(now), sense});
+    };
+    for (const TFieldChange& field : change.Fields)
+      row(field.Name, ValueText(field.Old), ValueText(field.New), ChangeSenseName(field.Sense));
+    const char* none = ChangeSenseName(TChangeSense::None);
+    if (change.Picture) row("picture", "", "", none);
+    if (!change.UnitsGained.empty()) row("units_gained", "", NumbersText(change.UnitsGained), none);
+    if (!change.UnitsLost.empty()) row("units_lost", NumbersText(change.UnitsLost), "", none);
+    if (change.Moved) row("index", std::to_string(change.Old), std::to_string(change.New), none);
+  }
+  for (const std::size_t j : diff.Added)
+    table.Rows.push_back({"added", TDiffRun::CategoryOf(after.Items()[j]), "", "", std::to_string(j),
+                          Cp932ToUtf8(after.Items()[j].Name), "", "", "", ""});
+  for (const std::size_t i : diff.Removed)
+    table.Rows.push_back({"removed", TDiffRun::CategoryOf(before.Items()[i]), "", std::to_string(i), "",
+                          Cp932ToUtf8(before.Items()[i].Name), "", "", "", ""});
+  for (const TUnitListChange& list : diff.UnitLists)
+    table.Rows.push_back({"unit list", CategoryName(list.Category), std::to_string(list.Unit), "", "", "", "items",
+                          NumbersText(list.Old), NumbersText(list.New), ""});
+  return table;
 }
-
-std::vector<TFieldChange> ChangedFields(const TItemInfo& before, const TItemInfo& after) {
-  std::vector<TFieldChange> changes;
-  auto number = [&](std::string_view name, unsigned a, unsigned b) {
-    if (a != b) changes.push_back({std::string(name), a, b});
-  };
-  if (before.Name != after.Name) changes.push_back({"name", Cp932ToUtf8(before.Name), Cp932ToUtf8(after.Name)});
-  number("code", before.ItemCode, after.ItemCode);
-  number("icon", before.IconNo, after.IconNo);
-  number("tech_level", before.TechLevel, after.TechLevel);
-  for (const TItemField& field : ItemStatsFields()) number(field.Name.Text(), field.Get(before), field.Get(after));
-  return changes;
-}
-
-void WriteList(TJsonWriter& json, const std::vector<std::int32_t>& list) {
-  json.BeginArray();
-  for (const std::int32_t item : list) json.Integer(item);
-  json.EndArray();
-}
-
-struct TItemChanges {
-  std::size_t Index;
-  std::vector<TFieldChange> Fields;
-};
-
-struct TUnitListChange {
-  int Unit, Category;
-  const std::vector<std::int32_t>* Old;
-  const std::vector<std::int32_t>* New;
-};
 
 }  // namespace
 
 int RunDiff(const TToolRun& run, const std::string& otherDir) {
-  const auto mine = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
-  const auto other = OpenGame(LocateGame(otherDir).Dir, TGameScope::CatalogueOnly);
-  const TArrayItemInfo& mineItems = mine->Items();
-  const TArrayItemInfo& otherItems = other->Items();
-
-  const std::size_t common = std::min(mineItems.size(), otherItems.size());
-  std::vector<TItemChanges> changed;
-  for (std::size_t i = 0; i < common; ++i) {
-    std::vector<TFieldChange> fields = ChangedFields(mineItems[i], otherItems[i]);
-    if (!fields.empty()) changed.push_back({i, std::move(fields)});
-  }
-  std::vector<TUnitListChange> units;
-  for (int u = 0; u < UnitCount; ++u) {
-    for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
-      const auto& before = mine->Units()[static_cast<std::size_t>(u)].ItemLists[static_cast<std::size_t>(category - 1)];
-      const auto& after = other->Units()[static_cast<std::size_t>(u)].ItemLists[static_cast<std::size_t>(category - 1)];
-      if (before != after) units.push_back({u, category, &before, &after});
-    }
-  }
-  const bool equal = changed.empty() && common == mineItems.size() && common == otherItems.size() && units.empty();
-
-  auto table = [&] {
-    // The text format is for a person: items and units by name as well.
-    const bool named = run.Output.Format == TFormat::Text;
-    const TNames before(*mine, named), after(*other, named);
-    TTable result;
-    result.Columns = {"change", "item", "unit", "category", "field", "old", "new"};
-    for (const TItemChanges& item : changed)
-      for (const TFieldChange& change : item.Fields)
-        result.Rows.push_back({"changed", before.Item(item.Index), "", "", change.Name, ValueText(change.Old),
-                               ValueText(change.New)});
-    for (std::size_t i = common; i < mineItems.size(); ++i)
-      result.Rows.push_back({"removed", std::to_string(i), "", "", "name", Cp932ToUtf8(mineItems[i].Name), ""});
-    for (std::size_t i = common; i < otherItems.size(); ++i)
-      result.Rows.push_back({"added", std::to_string(i), "", "", "name", "", Cp932ToUtf8(otherItems[i].Name)});
-    for (const TUnitListChange& change : units)
-      result.Rows.push_back({"unit list", "", before.Unit(change.Unit), CategoryName(change.Category), "items",
-                             before.List(*change.Old), after.List(*change.New)});
-    return result;
-  };
-  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
-    json.BeginObject();
-    json.Key("equal");
-    json.Bool(equal);
-    json.Key("items");
-    json.BeginObject();
-    json.Key("added");
-    json.BeginArray();
-    for (std::size_t i = common; i < otherItems.size(); ++i) WriteRecordJson(json, ItemRecord(*other, i));
-    json.EndArray();
-    json.Key("removed");
-    json.BeginArray();
-    for (std::size_t i = common; i < mineItems.size(); ++i) WriteRecordJson(json, ItemRecord(*mine, i));
-    json.EndArray();
-    json.Key("changed");
-    json.BeginArray();
-    for (const TItemChanges& item : changed) {
-      json.BeginObject();
-      json.Key("index");
-      json.Number(item.Index);
-      json.Key("fields");
-      json.BeginObject();
-      for (const TFieldChange& change : item.Fields) {
-        json.KeyText(change.Name);
-        json.BeginArray();
-        WriteValue(json, change.Old);
-        WriteValue(json, change.New);
-        json.EndArray();
-      }
-      json.EndObject();
-      json.EndObject();
-    }
-    json.EndArray();
-    json.EndObject();
-    json.Key("units");
-    json.BeginArray();
-    for (const TUnitListChange& change : units) {
-      json.BeginObject();
-      json.Key("index");
-      json.Number(static_cast<std::uint64_t>(change.Unit));
-      json.Key("category");
-      json.String(CategoryName(change.Category));
-      json.Key("old");
-      WriteList(json, *change.Old);
-      json.Key("new");
-      WriteList(json, *change.New);
-      json.EndObject();
-    }
-    json.EndArray();
-    json.EndObject();
-  });
-  return equal ? ExitSuccess : ExitDifferent;
+  // Both installs are read before anything is written: a damaged one ends the
+  // run with the message every command gives, and no output.
+  TDiffRun diff;
+  diff.Old = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::Everything);
+  diff.New = OpenGame(LocateGame(otherDir).Dir, TGameScope::Everything);
+  diff.Diff = DiffCatalogues(*diff.Old, *diff.New);
+  if (run.Output.Format == TFormat::Text)
+    WriteText(*run.Out, diff);
+  else
+    WriteResult(*run.Out, run.Output, [&] { return CsvTable(diff); },
+                [&](TJsonWriter& json) { WriteRecordJson(json, DiffRecord(*diff.Old, *diff.New, diff.Diff)); });
+  return diff.Diff.Equal() ? ExitSuccess : ExitDifferent;
 }

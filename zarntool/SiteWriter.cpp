@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <cstdlib>
 #include <map>
 #include <ostream>
@@ -79,14 +81,17 @@ std::string CellIconFile(const TCellIcon& icon) {
 // the unit pictures. Which cell icon has which file is kept for the data.
 class TSiteImages {
  public:
-  explicit TSiteImages(const TGameModel& game) : game_(game) {}
+  // Prefix: put before each file's name in the image folder, for the
+  // pictures of an older install beside this one's.
+  explicit TSiteImages(const TGameModel& game, std::string prefix = {}) : game_(game), prefix_(std::move(prefix)) {}
 
   // The file of a cell's icon, made when first asked for; empty when the
   // game has no picture for it (the window then draws none either).
   const std::string& CellIcon(const TCellIcon& icon) {
     static const std::string none;
     if (icon.Kind == TCellIconKind::None) return none;
-    const std::string name = CellIconFile(icon);
+    std::string name = CellIconFile(icon);
+    name.insert(std::string_view(ImageFolder).size(), prefix_);
     const auto known = cellFiles_.find(name);
     if (known != cellFiles_.end()) return known->second;
     std::string& file = cellFiles_[name];
@@ -131,6 +136,7 @@ class TSiteImages {
 
  private:
   const TGameModel& game_;
+  std::string prefix_;
   std::map<std::string, std::string> cellFiles_;
   std::vector<TSiteFile> files_;
 };
@@ -322,7 +328,262 @@ void WriteCategory(TJsonWriter& json, const TGameModel& game, TSiteImages& image
   json.EndObject();
 }
 
-std::string DataScript(const TGameModel& game, TSiteImages& images, const std::string& title) {
+// The change views' data: every row of every change table made here, with
+// the words of the senses, so that the page only lays them out.
+class TChangesData {
+ public:
+  TChangesData(const TGameModel& game, TSiteImages& images, const TSiteAgainst& against, TSiteImages& oldImages)
+      : game_(game), images_(images), against_(against), oldImages_(oldImages) {}
+
+  void Write(TJsonWriter& json) {
+    const TCatalogueDiff& diff = against_.Diff;
+    json.BeginObject();
+    json.Key("label");
+    json.String(against_.Label);
+    json.Key("againstLabel");
+    json.String(against_.AgainstLabel);
+    json.Key("summary");
+    json.String(DiffSummary(diff));
+    json.Key("counts");
+    json.BeginArray();
+    const std::pair<const char*, std::size_t> counts[] = {
+        {"Changed", diff.EditedCount()}, {"Added", diff.Added.size()}, {"Removed", diff.Removed.size()},
+        {"Moved", diff.MovedCount()},    {"Unit lists changed", diff.UnitLists.size()}};
+    for (const auto& [what, count] : counts) {
+      json.BeginArray();
+      json.String(what);
+      json.Number(count);
+      json.EndArray();
+    }
+    json.EndArray();
+    json.Key("changeWords");
+    json.BeginObject();
+    for (const char* kind : {"changed", "added", "removed"}) {
+      json.KeyText(kind);
+      json.String(kind);
+    }
+    json.EndObject();
+
+    // The rows: per category (and the items no unit mounts, under 0), the
+    // changed items in the old order, then the added, then the removed ones.
+    std::array<std::vector<std::size_t>, CategoryCount + 1> rowsOf;
+    for (const TItemChange& change : diff.Changed) {
+      if (!change.Edited()) continue;
+      rowsOf[static_cast<std::size_t>(ChangeCategory(against_.Old, game_, change).value_or(0))].push_back(entries_.size());
+      entries_.push_back({"changed", change.New, &change});
+    }
+    for (const std::size_t j : diff.Added) {
+      rowsOf[static_cast<std::size_t>(ItemCategory(game_.Items()[j]).value_or(0))].push_back(entries_.size());
+      entries_.push_back({"added", j, nullptr});
+    }
+    for (const std::size_t i : diff.Removed) {
+      rowsOf[static_cast<std::size_t>(ItemCategory(against_.Old.Items()[i]).value_or(0))].push_back(entries_.size());
+      entries_.push_back({"removed", i, nullptr});
+    }
+    json.Key("rows");
+    json.BeginArray();
+    for (const TEntry& entry : entries_) WriteEntry(json, entry);
+    json.EndArray();
+    // Per category: its rows and the fields that change in any of them, each a column.
+    json.Key("tables");
+    json.BeginArray();
+    for (std::size_t c = 0; c < rowsOf.size(); ++c) {
+      json.BeginObject();
+      json.Key("rows");
+      json.BeginArray();
+      for (const std::size_t k : rowsOf[c]) json.Number(k);
+      json.EndArray();
+      json.Key("fields");
+      json.BeginArray();
+      for (const std::string& field : FieldColumns(rowsOf[c])) json.String(field);
+      json.EndArray();
+      json.EndObject();
+    }
+    json.EndArray();
+    json.Key("ofItem");
+    json.BeginObject();
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+      if (std::string_view(entries_[k].Kind) != "changed") continue;
+      json.KeyText(std::to_string(entries_[k].Index));
+      json.Number(k);
+    }
+    json.EndObject();
+    json.Key("removed");
+    json.BeginObject();
+    for (const std::size_t i : diff.Removed) {
+      json.KeyText(std::to_string(i));
+      WriteOldItem(json, i);
+    }
+    json.EndObject();
+    json.Key("units");
+    json.BeginArray();
+    for (const TUnitListChange& list : diff.UnitLists) {
+      json.BeginObject();
+      json.Key("unit");
+      json.Integer(list.Unit);
+      json.Key("category");
+      json.Integer(list.Category);
+      json.Key("gained");
+      WriteItemLinks(json, game_, list.Gained, "#item/");
+      json.Key("lost");
+      WriteItemLinks(json, against_.Old, list.Lost, "#removed/", true);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+
+ private:
+  struct TEntry {
+    const char* Kind;  // changed, added, removed
+    std::size_t Index;  // in the new install, in the old one for a removed item
+    const TItemChange* Change;
+  };
+
+  // The fields that change in any of the rows, in ITEM's order.
+  std::vector<std::string> FieldColumns(const std::vector<std::size_t>& rows) const {
+    std::vector<std::string> names = {"name", "code", "icon"};
+    for (const TItemBodyField& field : ItemBodyFields) names.emplace_back(field.Name());
+    std::vector<std::string> used;
+    for (const std::string& name : names) {
+      const bool changes = std::any_of(rows.begin(), rows.end(), [&](std::size_t k) {
+        const TItemChange* change = entries_[k].Change;
+        return change != nullptr && std::any_of(change->Fields.begin(), change->Fields.end(),
+                                                 [&](const TFieldChange& field) { return name == field.Name; });
+      });
+      if (changes) used.push_back(name);
+    }
+    return used;
+  }
+
+  static std::string ValueText(const std::optional<TDiffValue>& value) {
+    if (!value) return {};
+    if (const auto* name = std::get_if<std::string>(&*value)) return Cp932ToUtf8(*name);
+    return std::to_string(std::get<std::int64_t>(*value));
+  }
+
+  // Links to units: the view of the unit in the item's category there.
+  void WriteUnitLinks(TJsonWriter& json, const TGameModel& game, const std::vector<int>& units,
+                      std::optional<int> category) {
+    json.BeginArray();
+    for (const int u : units) {
+      json.BeginObject();
+      json.Key("name");
+      json.String(Cp932ToUtf8(game.Units()[static_cast<std::size_t>(u)].Name));
+      json.Key("href");
+      json.String("#unit/" + std::to_string(u) + "/" + std::to_string(category.value_or(CategoryEngine)));
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+
+  // Links to items: in this install, or (old) to the view of the old item,
+  // which is its removed view when it has no pair here.
+  void WriteItemLinks(TJsonWriter& json, const TGameModel& game, const std::vector<std::int32_t>& items,
+                      const char* prefix, bool old = false) {
+    json.BeginArray();
+    for (const std::int32_t i : items) {
+      const std::size_t index = static_cast<std::size_t>(i);
+      const auto& pair = old ? against_.Diff.Pairs.NewOf[index] : std::optional<std::size_t>();
+      json.BeginObject();
+      json.Key("name");
+      json.String(Cp932ToUtf8(game.Items()[index].Name));
+      json.Key("href");
+      json.String(pair ? "#item/" + std::to_string(*pair) : prefix + std::to_string(index));
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+
+  void WriteEntry(TJsonWriter& json, const TEntry& entry) {
+    const bool removed = entry.Change == nullptr && std::string_view(entry.Kind) == "removed";
+    const TGameModel& game = removed ? against_.Old : game_;
+    TSiteImages& images = removed ? oldImages_ : images_;
+    const TItemInfo& item = game.Items()[entry.Index];
+    json.BeginObject();
+    json.Key("change");
+    json.String(entry.Kind);
+    json.Key("item");
+    json.Number(entry.Index);
+    json.Key("href");
+    json.String((removed ? "#removed/" : "#item/") + std::to_string(entry.Index));
+    json.Key("name");
+    json.String(Cp932ToUtf8(item.Name));
+    json.Key("icon");
+    json.Number(item.IconNo);
+    json.Key("image");
+    WriteStringOrNull(json, images.CellIcon({TCellIconKind::Item, item.IconNo, NoSecondCommandIcon}));
+    json.Key("oldImage");
+    if (entry.Change != nullptr && entry.Change->Picture) {
+      const TItemInfo& before = against_.Old.Items()[entry.Change->Old];
+      WriteStringOrNull(json, oldImages_.CellIcon({TCellIconKind::Item, before.IconNo, NoSecondCommandIcon}));
+      json.Key("oldIcon");
+      json.Number(before.IconNo);
+    } else {
+      json.Null();
+    }
+    json.Key("fields");
+    json.BeginObject();
+    if (entry.Change != nullptr)
+      for (const TFieldChange& field : entry.Change->Fields) {
+        json.KeyText(field.Name);
+        json.BeginObject();
+        json.Key("old");
+        json.String(ValueText(field.Old));
+        json.Key("new");
+        json.String(ValueText(field.New));
+        json.Key("sense");
+        json.String(ChangeSenseName(field.Sense));
+        // The cell's words: each side, or that the layout does not store it, and the sense as a word.
+        json.Key("text");
+        std::string text = (field.Old ? ValueText(field.Old) : std::string("(not stored)")) + " → " +
+                           (field.New ? ValueText(field.New) : std::string("(not stored)"));
+        if (field.Sense == TChangeSense::Better) text += " ▲ better";
+        if (field.Sense == TChangeSense::Worse) text += " ▼ worse";
+        json.String(text);
+        json.EndObject();
+      }
+    json.EndObject();
+    json.Key("gained");
+    const std::optional<int> newCategory = ItemCategory(game.Items()[entry.Index]);
+    if (entry.Change != nullptr) {
+      WriteUnitLinks(json, game_, entry.Change->UnitsGained, newCategory);
+      json.Key("lost");
+      WriteUnitLinks(json, against_.Old, entry.Change->UnitsLost,
+                     ItemCategory(against_.Old.Items()[entry.Change->Old]));
+    } else if (removed) {
+      WriteUnitLinks(json, game_, {}, std::nullopt);
+      json.Key("lost");
+      WriteUnitLinks(json, against_.Old, against_.Old.MountingUnits(entry.Index), newCategory);
+    } else {
+      WriteUnitLinks(json, game_, game_.MountingUnits(entry.Index), newCategory);
+      json.Key("lost");
+      WriteUnitLinks(json, game_, {}, std::nullopt);
+    }
+    json.EndObject();
+  }
+
+  // A removed item: ITEM of the old install, with the page's additions.
+  void WriteOldItem(TJsonWriter& json, std::size_t index) {
+    const TItemInfo& item = against_.Old.Items()[index];
+    TRecord record = ItemRecord(against_.Old, index);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(item.ItemCode));
+    const std::string& image = oldImages_.CellIcon({TCellIconKind::Item, item.IconNo, NoSecondCommandIcon});
+    record.push_back({"hex", std::string(hex)});
+    record.push_back({"image", image.empty() ? TRecordValue(TNoValue{}) : TRecordValue(image)});
+    WriteRecordJson(json, record);
+  }
+
+  const TGameModel& game_;
+  TSiteImages& images_;
+  const TSiteAgainst& against_;
+  TSiteImages& oldImages_;
+  std::vector<TEntry> entries_;
+};
+
+std::string DataScript(const TGameModel& game, TSiteImages& images, const std::string& title,
+                       const TSiteAgainst* against, TSiteImages* oldImages) {
   TJsonWriter json;
   json.BeginObject();
   json.Key("title");
@@ -382,6 +643,10 @@ std::string DataScript(const TGameModel& game, TSiteImages& images, const std::s
   json.BeginArray();
   for (std::size_t i = 0; i < game.Items().size(); ++i) WriteItem(json, game, images, i);
   json.EndArray();
+  if (against != nullptr && oldImages != nullptr) {
+    json.Key("changes");
+    TChangesData(game, images, *against, *oldImages).Write(json);
+  }
   json.EndObject();
   // A script, not a JSON file: a page opened from file:// may not fetch.
   return "window.ZARN_DATA = " + std::string(json.Text()) + ";\n";
@@ -391,10 +656,14 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 
 }  // namespace
 
-std::vector<TSiteFile> BuildSite(const TGameModel& Game, const std::string& Utf8Title) {
+std::vector<TSiteFile> BuildSite(const TGameModel& Game, const std::string& Utf8Title, const TSiteAgainst* Against) {
   TSiteImages images(Game);
-  const std::string data = DataScript(Game, images, Utf8Title);
+  std::optional<TSiteImages> oldImages;
+  if (Against != nullptr) oldImages.emplace(Against->Old, "previous-");
+  const std::string data = DataScript(Game, images, Utf8Title, Against, oldImages ? &*oldImages : nullptr);
   std::vector<TSiteFile> files = images.TakeFiles();
+  if (oldImages)
+    for (TSiteFile& file : oldImages->TakeFiles()) files.push_back(std::move(file));
   files.push_back({DataFile, Bytes(data)});
   for (const TEmbeddedFile& asset : SiteAssets()) {
     std::string text(reinterpret_cast<const char*>(asset.Bytes.data()), asset.Bytes.size());
@@ -428,9 +697,47 @@ std::vector<TSiteFile> BuildSiteImages(const TGameModel& Game) {
   return images.TakeFiles();
 }
 
-int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title) {
-  const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::Everything);
-  const std::vector<TSiteFile> files = BuildSite(*game, title);
+namespace {
+
+// Whether two names name the same folder (either may not exist yet).
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  const auto normal = [](const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored).lexically_normal();
+  };
+  std::filesystem::path x = normal(a), y = normal(b);
+  if (!x.has_filename()) x = x.parent_path();
+  if (!y.has_filename()) y = y.parent_path();
+  return x == y;
+}
+
+}  // namespace
+
+int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title,
+            const std::optional<std::string>& againstDir, const std::string& label, const std::string& againstLabel) {
+  const std::string gameDir = LocateGame(run.GameDir).Dir;
+  if (againstDir) {
+    if (SameFolder(*againstDir, outputDir))
+      throw EToolUsage("--against names the output folder " + FileSystemNameToUtf8(outputDir) +
+                       "; give the older game's folder");
+    if (SameFolder(*againstDir, gameDir))
+      throw EToolUsage("--against names the game directory itself (" + FileSystemNameToUtf8(gameDir) +
+                       "); give the older game's folder");
+  }
+  const auto game = OpenGame(gameDir, TGameScope::Everything);
+  std::vector<TSiteFile> files;
+  if (againstDir) {
+    // Both installs are read before anything is written.
+    const auto old = OpenGame(LocateGame(*againstDir).Dir, TGameScope::Everything);
+    const TCatalogueDiff diff = DiffCatalogues(*old, *game);
+    const TSiteAgainst against{*old, diff, label.empty() ? DefaultSiteLabel : label,
+                               againstLabel.empty() ? DefaultAgainstLabel : againstLabel};
+    files = BuildSite(*game, title, &against);
+  } else {
+    files = BuildSite(*game, title);
+  }
   const TSiteWriteReport report = WriteSiteFolder(outputDir, files);
   const std::string folder = FileSystemNameToUtf8(outputDir);
   std::string line = std::to_string(report.Written) + " files written to " + folder;

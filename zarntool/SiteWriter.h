@@ -10,13 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "game/CatalogueDiff.h"
 #include "game/GameModel.h"
 #include "zarntool/SiteFolder.h"
 
 inline constexpr const char* DefaultSiteTitle = "Zarn catalogue";
+inline constexpr const char* DefaultSiteLabel = "current";
+inline constexpr const char* DefaultAgainstLabel = "previous";
+
+// An older install that the site shows the changes from (--against).
+struct TSiteAgainst {
+  const TGameModel& Old;
+  const TCatalogueDiff& Diff;  // Old against the site's install
+  std::string Label;           // UTF-8: the site's install
+  std::string AgainstLabel;    // UTF-8: the old install
+};
 
 // Every file of the site, in a stable order; the same model gives the same bytes.
-std::vector<TSiteFile> BuildSite(const TGameModel& Game, const std::string& Utf8Title);
+// With an older install, the change views and removed items' views as well.
+std::vector<TSiteFile> BuildSite(const TGameModel& Game, const std::string& Utf8Title,
+                                 const TSiteAgainst* Against = nullptr);
 
 // Only the pictures, decoded and encoded as BuildSite does them: what
 // writing a site costs at the least.

@@ -25,7 +25,7 @@ constexpr const char* CommandsUsage =
     "commands: info | items [--where COND]... | units | mounts QUERY | compare UNIT UNIT [UNIT [UNIT]] [--category C] | "
     "commands | diff OTHER_DIR | check | archive list ARCHIVE | "
     "archive extract ARCHIVE [NAME...] -o DIR [--force] | sprite ARCHIVE NAME -o OUT.png [--frame N] | "
-    "site OUT_DIR [--title TEXT]";
+    "site OUT_DIR [--title TEXT] [--against OLD_DIR [--label TEXT] [--against-label TEXT]]";
 
 struct TArguments {
   std::string GameDir;
@@ -35,6 +35,7 @@ struct TArguments {
   bool Force = false;
   std::string Query, OtherDir, Archive, Name, OutputDir, OutputFile;
   std::string SiteDir, SiteTitle = DefaultSiteTitle;
+  std::string AgainstDir, SiteLabel = DefaultSiteLabel, AgainstLabel = DefaultAgainstLabel;
   std::vector<std::string> Names, Where, Units;
   std::string Category;
   int Frame = 0;
@@ -212,9 +213,16 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   sprite->add_option("-o,--output", a.OutputFile, "the PNG file to write")->required();
   CLI::Option* frameOption = sprite->add_option("--frame", a.Frame, "one frame (all side by side when not given)");
   CLI::App* site = command(app, "site", "the whole catalogue as a static website in OUT_DIR",
-                           "site OUT_DIR [--title TEXT]");
+                           "site OUT_DIR [--title TEXT] [--against OLD_DIR [--label TEXT] [--against-label TEXT]]");
   site->add_option("OUT_DIR", a.SiteDir, "the folder to write (empty, or holding an earlier site)")->required();
   site->add_option("--title", a.SiteTitle, "the site's title");
+  CLI::Option* againstOption =
+      site->add_option("--against", a.AgainstDir, "an older game directory: the site shows what changed since");
+  CLI::Option* labelOption = site->add_option("--label", a.SiteLabel, "this install's name in the change views (current)");
+  CLI::Option* againstLabelOption =
+      site->add_option("--against-label", a.AgainstLabel, "the older install's name (previous)");
+  labelOption->needs(againstOption);
+  againstLabelOption->needs(againstOption);
   // Set once the commands exist, so that only the tool's own help takes them.
   app.formatter(std::make_shared<TToolHelpFormatter>(commandUsages));
   app.footer(HelpFooter());
@@ -273,7 +281,10 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
     else if (sprite->parsed())
       status = RunSprite(run, a.Archive, a.Name, a.OutputFile,
                          frameOption->count() > 0 ? std::optional<int>(a.Frame) : std::nullopt);
-    else if (site->parsed()) status = RunSite(run, a.SiteDir, a.SiteTitle);
+    else if (site->parsed())
+      status = RunSite(run, a.SiteDir, a.SiteTitle,
+                       againstOption->count() > 0 ? std::optional<std::string>(a.AgainstDir) : std::nullopt,
+                       a.SiteLabel, a.AgainstLabel);
     out.flush();
     if (!out) {
       err << ProgramName << ": cannot write the output\n";

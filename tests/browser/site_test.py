@@ -717,12 +717,125 @@ class SiteTest(unittest.TestCase):
         self.driver.set_window_size(1280, 900)
 
 
+# The table of install pairs (ZarnDemoGen --case NAME), each written by
+# site-tests.sh as CHANGES/NAME/game and its site against the demo install as
+# CHANGES/NAME/site.
+DIFF_CASES = ["itself", "reordered", "inserted", "renamed", "recoded", "stats", "picture", "moved", "duplicate"]
+
+# The change tables of a view: per row its kind, item, link and changed fields' cells.
+READ_CHANGES = """
+return [...document.querySelectorAll('table.changes-table')].map((table) => ({
+  category: Number(table.dataset.category),
+  headerCells: [...table.tHead.rows[0].cells].every((th) => th.tagName === 'TH'),
+  rows: [...table.tBodies[0].rows].map((tr) => ({
+    change: tr.dataset.change, item: Number(tr.dataset.item),
+    href: tr.querySelector('a').getAttribute('href'),
+    icons: [...tr.cells[0].querySelectorAll('img')].length,
+    fields: [...tr.querySelectorAll('td[data-field]')].map((td) => ({
+      field: td.dataset.field, old: td.dataset.old, new: td.dataset.new, sense: td.dataset.sense, text: td.textContent})),
+  })),
+}));
+"""
+
+
+class ChangesTest(unittest.TestCase):
+    """zarntool site --against on the table of install pairs: the change tables
+    say what zarntool diff says, every link leads to a view."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not ARGS.changes:
+            raise unittest.SkipTest("no --changes folder")
+        cls.driver = SiteTest.browser(network_log=False)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def wait_ready(self):
+        end = time.monotonic() + 20
+        while time.monotonic() < end:
+            if self.driver.execute_script("return document.documentElement.dataset.ready === '1'"):
+                return
+            time.sleep(0.01)
+        raise AssertionError("no view drawn for " + self.driver.current_url)
+
+    def open(self, site, fragment):
+        self.driver.get("about:blank")
+        self.driver.get(site.joinpath("index.html").as_uri() + fragment)
+        self.wait_ready()
+
+    def expected(self, case):
+        """What zarntool diff says of the pair: the listed rows (a moved-only item is not listed)."""
+        game = Path(ARGS.changes) / case / "game"
+        run = subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "--format", "json", "diff", str(game)],
+                             capture_output=True)
+        self.assertIn(run.returncode, (0, 3), run.stderr)
+        diff = json.loads(run.stdout)
+        rows = {}
+        for change in diff["items"]["changed"]:
+            if change["fields"] or change["picture"] or change["units_gained"] or change["units_lost"]:
+                senses = {name: "better" if name in change["better"] else "worse" if name in change["worse"] else "none"
+                          for name in change["fields"]}
+                fields = {name: ("" if old is None else str(old), "" if new is None else str(new), senses[name])
+                          for name, (old, new) in change["fields"].items()}
+                rows[("changed", change["new_index"])] = (fields, change["picture"])
+        for item in diff["items"]["added"]:
+            rows[("added", item["index"])] = ({}, False)
+        for item in diff["items"]["removed"]:
+            rows[("removed", item["index"])] = ({}, False)
+        return diff, rows
+
+    def test_the_change_tables_say_what_diff_says(self):
+        for case in DIFF_CASES:
+            with self.subTest(case=case):
+                site = Path(ARGS.changes) / case / "site"
+                diff, expected = self.expected(case)
+                # Only the install itself and a reorder (moves only, which no table lists) show no row.
+                self.assertEqual(expected == {}, case in ("itself", "reordered"), case)
+                self.open(site, "#changes")
+                self.assertEqual(self.driver.execute_script("return document.title.startsWith('Changes since')"), True)
+                self.assertTrue(self.driver.find_element(By.ID, "changes-summary").text)
+                tables = self.driver.execute_script(READ_CHANGES)
+                shown = {}
+                for table in tables:
+                    self.assertTrue(table["headerCells"])
+                    for row in table["rows"]:
+                        fields = {f["field"]: (f["old"], f["new"], f["sense"]) for f in row["fields"]}
+                        for f in row["fields"]:
+                            # The sense in words, not by colour alone.
+                            if f["sense"] != "none":
+                                self.assertIn(f["sense"], f["text"])
+                        shown[(row["change"], row["item"])] = (fields, row["icons"] == 2)
+                        prefix = "#removed/" if row["change"] == "removed" else "#item/"
+                        self.assertEqual(row["href"], f"{prefix}{row['item']}")
+                self.assertEqual(shown, expected)
+
+                # Every link of the change view leads to a view: removed items to their own.
+                links = self.driver.execute_script(
+                    "return [...document.querySelectorAll('#view a')].map((a) => a.getAttribute('href'))")
+                for href in sorted(set(links)):
+                    if not (href.startswith("#removed/") or href.startswith("#item/")):
+                        continue
+                    self.open(site, href)
+                    self.assertNotEqual(self.driver.title.split(" — ")[0], "No such view", href)
+                    if href.startswith("#removed/"):
+                        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "[data-removed='1']")), 1, href)
+                    elif ("changed", int(href.split("/")[1])) in expected:
+                        section = self.driver.find_elements(By.CSS_SELECTOR, "#item-changes table.changes-table")
+                        self.assertEqual(len(section), 1, href)
+                if case == "itself":
+                    self.assertEqual(expected, {})
+                    self.assertEqual(diff["equal"], True)
+
+
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
     for name in ("--site", "--game-dir", "--viewer", "--tool", "--work"):
         parser.add_argument(name, required=True)
     parser.add_argument("--shots")
+    parser.add_argument("--changes")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], "-v"] + rest)
 

@@ -96,6 +96,23 @@ TEST_F(ZarnStreamTest, EntriesAreTheirBytesAndNoMore) {
   EXPECT_EQ(bytes, Pattern(100, 150));
 }
 
+// Whether two archives hold the same bytes: from files (read piece by piece,
+// past one piece) or from memory, and a single byte apart at the very end.
+TEST_F(ZarnStreamTest, SameBytesComparesEveryByte) {
+  const TBytes big = BuildArchive({{"A.XPF", TBytes(300 * 1024, 7)}, {"B.XPF", {1, 2, 3}}});
+  TBytes changed = big;
+  changed.back() ^= 1;
+  const TZarnStream first = OpenBytes("first.dat", big), second = OpenBytes("second.dat", big);
+  const TZarnStream other = OpenBytes("other.dat", changed), three = OpenThree();
+  EXPECT_TRUE(first.SameBytes(second));
+  EXPECT_FALSE(first.SameBytes(other));
+  EXPECT_FALSE(first.SameBytes(three));
+  const TZarnStream inMemory = std::move(*TZarnStream::FromBytes(big));
+  EXPECT_TRUE(inMemory.SameBytes(first));
+  EXPECT_TRUE(inMemory.SameBytes(*TZarnStream::FromBytes(big)));
+  EXPECT_FALSE(inMemory.SameBytes(*TZarnStream::FromBytes(changed)));
+}
+
 TEST_F(ZarnStreamTest, FirstOfTwoEqualNamesWins) {
   const TZarnStream archive =
       OpenBytes("dup.dat", BuildRawArchive(4, {{100, "SAME.XPF"}, {110, "same.xpf"}, {130, "X"}, {160, "END"}},

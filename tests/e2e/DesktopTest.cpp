@@ -631,6 +631,9 @@ void CheckLiveReload(TGameFixture& game, const std::vector<TEnvChange>& env, con
   EXPECT_EQ(after["sort"].toObject(), sort);
   EXPECT_EQ(after["buttons"].toArray()[3].toObject()["down"].toBool(), true) << "still the weapons";
   EXPECT_EQ(after["unit_list"].toObject()["index"].toInt(), before["unit_list"].toObject()["index"].toInt());
+  // The one cell whose text the edit changed is marked: the fire power of the last row now.
+  EXPECT_EQ(after["reload"].toObject()["changed"].toArray(),
+            (QJsonArray{QJsonArray{FirePowerColumn, static_cast<int>(reordered.size())}}));
 
   // Half a file, renamed over the good one as an editor saves: the last good catalogue stays.
   const TBytes damaged(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
@@ -651,6 +654,7 @@ void CheckLiveReload(TGameFixture& game, const std::vector<TEnvChange>& env, con
   EXPECT_EQ(ReloadCount(restored), 2);
   EXPECT_FALSE(ReloadFailed(restored));
   EXPECT_EQ(ShownItems(restored), reordered);
+  EXPECT_TRUE(restored["reload"].toObject()["changed"].toArray().isEmpty()) << "the same catalogue again changes nothing";
   EXPECT_EQ(FolderListing(game.Temp.Path()), installFiles) << "nothing is written into the install";
   EXPECT_EQ(viewer.StopAndReadTerminal(), "");
 }

@@ -252,11 +252,18 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   EXPECT_EQ(window.StgItem->Row(), 9);
   EXPECT_EQ(window.ItemTable.Rows[8].Item, item);
   EXPECT_EQ(window.StgItem->Cells(2, 9), "Renamed");
+  // What the reload changed: said over the table and framed in it, by the pairing of zarntool diff.
+  EXPECT_EQ(window.ReloadNotice->Text(), "Reloaded: 1 item changed");
+  EXPECT_EQ(window.ReloadChangedCells(), (std::vector<std::pair<int, int>>{{2, 9}}));
   ASSERT_TRUE(window.ItemTableSort.has_value());
   EXPECT_TRUE(window.ItemTableSort->Descending);
   ASSERT_TRUE(window.ComparisonOpen());
   const std::vector<std::string> compared = Column(*window.CompareWindow->StgCompare, 2);
   EXPECT_NE(std::find(compared.begin(), compared.end(), "Renamed"), compared.end());
+  // Until the next action.
+  window.SortItems(1);
+  EXPECT_TRUE(window.ReloadChangedCells().empty());
+  EXPECT_FALSE(window.ReloadNotice->IsShown());
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ TEST(ZarnDemoGenerator, WritesOnlyWhereNothingOfTheUsersIsLost) {
     int Status;
     const char* Says;  // on standard output for 0, else on standard error
   } cases[] = {
-      {"help", {"--help"}, 0, "usage: ZarnDemoGen [--patched] OUTPUT_DIR"},
+      {"help", {"--help"}, 0, "usage: ZarnDemoGen [--patched | --case NAME] OUTPUT_DIR"},
+      {"an unknown case", {"--case", "nosuch", (root / "x").string()}, 2, "--case needs one of the cases' names"},
+      {"a patched case", {"--patched", "--case", "stats", (root / "x").string()}, 2, "usage: ZarnDemoGen"},
       {"short help", {"-h"}, 0, "usage: ZarnDemoGen"},
       {"an unknown option", {"--patch", (root / "x").string()}, 2, "unknown option --patch"},
       {"no folder", {}, 2, "usage: ZarnDemoGen"},

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// diff of the demo install against its patched twin, both ways, and against itself.
+// zarntool diff's three formats on the table of install pairs and on the
+// demo's patched twin; the comparison itself is CatalogueDiffTest's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,21 +15,9 @@ TJson RunDiff(const std::filesystem::path& mine, const std::filesystem::path& ot
   const TProgramResult result =
       RunTool({"--game-dir", mine.string(), "--format", "json", "diff", other.string()});
   status = result.ExitStatus;
+  EXPECT_TRUE(result.Err.empty()) << result.Err;
   return TJson::parse(result.Out);
 }
-
-// The unit lists that differ, as (unit, category index) pairs.
-std::set<std::pair<int, int>> ChangedLists(const TLoadedCatalogue& a, const TLoadedCatalogue& b) {
-  std::set<std::pair<int, int>> changed;
-  for (int u = 0; u < UnitCount; ++u)
-    for (int c = 0; c < CategoryCount; ++c)
-      if (a.Units[static_cast<std::size_t>(u)].ItemLists[static_cast<std::size_t>(c)] !=
-          b.Units[static_cast<std::size_t>(u)].ItemLists[static_cast<std::size_t>(c)])
-        changed.insert({u, c});
-  return changed;
-}
-
-const char* const CategoryKeys[] = {"engine", "power", "computer", "weapon", "armor", "sensor", "misc"};
 
 }  // namespace
 
@@ -39,19 +28,19 @@ TEST(ZarnToolDiff, ThePatchedTwinShowsEveryKindOfChange) {
   EXPECT_EQ(status, 3);
   EXPECT_EQ(diff["equal"], false);
 
-  ASSERT_EQ(diff["items"]["added"].size(), patched.Items.size() - demo.Items.size());
   ASSERT_EQ(diff["items"]["added"].size(), 1u);
   EXPECT_EQ(diff["items"]["added"][0]["index"], demo.Items.size());
   EXPECT_EQ(diff["items"]["added"][0]["name"], Cp932ToUtf8(patched.Items.back().Name));
   EXPECT_TRUE(diff["items"]["removed"].empty());
 
-  // Every changed field is one the two files really hold differently, and every kind is there.
+  // The patch changes records in place, so each pair keeps its index.
   std::set<std::string> kinds;
-  std::size_t changedItems = 0;
-  for (std::size_t i = 0; i < demo.Items.size(); ++i) changedItems += demo.Items[i] == patched.Items[i] ? 0 : 1;
-  EXPECT_EQ(diff["items"]["changed"].size(), changedItems);
+  bool picture = false;
   for (const TJson& change : diff["items"]["changed"]) {
     const std::size_t index = change["index"];
+    EXPECT_EQ(change["new_index"], index);
+    EXPECT_EQ(change["moved"], false);
+    picture = picture || change["picture"] == true;
     const TItemInfo &before = demo.Items.at(index), &after = patched.Items.at(index);
     for (const auto& [field, values] : change["fields"].items()) {
       kinds.insert(field);
@@ -59,33 +48,19 @@ TEST(ZarnToolDiff, ThePatchedTwinShowsEveryKindOfChange) {
         EXPECT_EQ(values, TJson::array({Cp932ToUtf8(before.Name), Cp932ToUtf8(after.Name)}));
       } else if (field == "code") {
         EXPECT_EQ(values, TJson::array({before.ItemCode, after.ItemCode}));
-      } else if (field == "icon") {
-        EXPECT_EQ(values, TJson::array({before.IconNo, after.IconNo}));
-      } else if (field == "tech_level") {
-        EXPECT_EQ(values, TJson::array({before.TechLevel, after.TechLevel}));
+        EXPECT_FALSE(change["units_gained"].empty());
+        EXPECT_FALSE(change["units_lost"].empty());
       } else if (field == "fire_power") {
         EXPECT_EQ(values, TJson::array({before.FirePower, after.FirePower}));
-      } else {
-        ADD_FAILURE() << "a change the patch did not make: " << field;
+        EXPECT_EQ(change["better"], TJson::array({"fire_power"}));
       }
     }
   }
+  EXPECT_TRUE(picture);
   EXPECT_EQ(kinds, (std::set<std::string>{"name", "code", "icon", "tech_level", "fire_power"}));
-
-  std::set<std::pair<int, int>> reported;
-  for (const TJson& unit : diff["units"]) {
-    const int u = unit["index"];
-    int c = 0;
-    while (c < CategoryCount && unit["category"] != CategoryKeys[c]) ++c;
-    ASSERT_LT(c, CategoryCount);
-    reported.insert({u, c});
-    EXPECT_EQ(unit["old"].get<std::vector<std::int32_t>>(),
-              demo.Units[static_cast<std::size_t>(u)].ItemLists[static_cast<std::size_t>(c)]);
-    EXPECT_EQ(unit["new"].get<std::vector<std::int32_t>>(),
-              patched.Units[static_cast<std::size_t>(u)].ItemLists[static_cast<std::size_t>(c)]);
-  }
-  EXPECT_EQ(reported, ChangedLists(demo, patched));
-  EXPECT_FALSE(reported.empty());
+  // The added weapon and the one given another code change lists; a lower tech level alone does not.
+  EXPECT_FALSE(diff["units"].empty());
+  for (const TJson& unit : diff["units"]) EXPECT_EQ(unit["category"], "weapon");
 }
 
 TEST(ZarnToolDiff, TheOtherWayRoundTheAddedItemIsRemoved) {
@@ -96,44 +71,89 @@ TEST(ZarnToolDiff, TheOtherWayRoundTheAddedItemIsRemoved) {
   EXPECT_TRUE(diff["items"]["added"].empty());
 }
 
-TEST(ZarnToolDiff, AnInstallEqualsItself) {
+TEST(ZarnToolDiff, AnInstallEqualsItselfAndAReorderedCopyOnlyMoves) {
   int status = -1;
-  const TJson diff = RunDiff(DemoDir(), DemoDir(), status);
+  const TJson same = RunDiff(DemoDir(), DiffCaseDir("itself"), status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(diff, TJson::parse(R"({"equal": true, "items": {"added": [], "removed": [], "changed": []}, "units": []})"));
+  EXPECT_EQ(same, TJson::parse(R"({"equal": true, "items": {"added": [], "removed": [], "changed": []}, "units": []})"));
   const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "diff", DemoDir().string()});
   EXPECT_EQ(text.ExitStatus, 0);
+  EXPECT_EQ(text.Out, "no changes\n");
+
+  const TJson reordered = RunDiff(DemoDir(), DiffCaseDir("reordered"), status);
+  EXPECT_EQ(status, 3);
+  EXPECT_TRUE(reordered["units"].empty());
+  ASSERT_FALSE(reordered["items"]["changed"].empty());
+  for (const TJson& change : reordered["items"]["changed"]) {
+    EXPECT_TRUE(change["fields"].empty());
+    EXPECT_EQ(change["moved"], true);
+  }
 }
 
-// For a person, the text names what the indexes stand for; a spreadsheet's CSV keeps the bare indexes.
-TEST(ZarnToolDiff, TheTextNamesItemsAndUnits) {
-  const TLoadedCatalogue demo = LoadCatalogueOf(DemoDir());
+TEST(ZarnToolDiff, AnInsertedRecordIsOneAddedItem) {
   int status = 0;
-  const TJson diff = RunDiff(DemoDir(), PatchedDemoDir(), status);
-  const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "diff", PatchedDemoDir().string()});
+  const TJson diff = RunDiff(DemoDir(), DiffCaseDir("inserted"), status);
+  EXPECT_EQ(status, 3);
+  ASSERT_EQ(diff["items"]["added"].size(), 1u);
+  EXPECT_EQ(diff["items"]["added"][0]["index"], 0);
+  EXPECT_TRUE(diff["items"]["changed"].empty());
+}
+
+// Fields one layout stores and the other does not are added or removed fields: null on the other side.
+TEST(ZarnToolDiff, FieldsOfAnotherLayoutAreAddedOrRemoved) {
+  int status = 0;
+  const TJson diff = RunDiff(DemoDir(), DiffCaseDir("moved"), status);
+  ASSERT_EQ(diff["items"]["changed"].size(), 1u);
+  const TJson& fields = diff["items"]["changed"][0]["fields"];
+  EXPECT_TRUE(fields["stat_a"][1].is_null());
+  EXPECT_TRUE(fields["sensor_kind"][0].is_null());
+  EXPECT_FALSE(fields["sensor_kind"][1].is_null());
+}
+
+// For a person: patch notes by category, with names; for a spreadsheet, one row per changed field.
+TEST(ZarnToolDiff, TheTextReadsLikePatchNotesAndTheCsvHasARowPerField) {
+  const TLoadedCatalogue demo = LoadCatalogueOf(DemoDir()), stats = LoadCatalogueOf(DiffCaseDir("stats"));
+  const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "diff", DiffCaseDir("stats").string()});
   ASSERT_EQ(text.ExitStatus, 3) << text.Err;
   const std::vector<std::string> lines = SplitLines(text.Out);
-  ASSERT_FALSE(diff["units"].empty());
-  for (const TJson& change : diff["units"]) {
-    const int u = change["index"];
-    const std::string unit = std::to_string(u) + " " + Cp932ToUtf8(demo.Units.at(static_cast<std::size_t>(u)).Name);
-    const std::string category = change["category"];
-    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
-      return l.rfind("unit list", 0) == 0 && l.find(unit) != std::string::npos && l.find(category) != std::string::npos;
-    });
-    ASSERT_NE(line, lines.end()) << unit << " " << category;
-    for (const std::int32_t item : change["old"].get<std::vector<std::int32_t>>())
-      EXPECT_NE(line->find(std::to_string(item) + " " + Cp932ToUtf8(demo.Items.at(static_cast<std::size_t>(item)).Name)),
-                std::string::npos)
-          << *line;
-  }
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "2 items changed");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "weapon"), lines.end()) << text.Out;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "power"), lines.end()) << text.Out;
+  std::size_t named = 0;
+  for (std::size_t i = 0; i < demo.Items.size(); ++i)
+    if (!(demo.Items[i] == stats.Items[i])) {
+      ++named;
+      const std::string line = "  changed  " + std::to_string(i) + " " + Cp932ToUtf8(stats.Items[i].Name);
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << text.Out;
+    }
+  EXPECT_EQ(named, 2u);
+  EXPECT_NE(text.Out.find(" (better)"), std::string::npos);
+  EXPECT_NE(text.Out.find(" (worse)"), std::string::npos);
+
   const TProgramResult csv =
-      RunTool({"--game-dir", DemoDir().string(), "--format", "csv", "diff", PatchedDemoDir().string()});
-  int unitRecords = 0;
-  for (const auto& record : ParseCsv(csv.Out)) {
-    if (record[0] != "unit list") continue;
-    ++unitRecords;
-    EXPECT_EQ(record[2].find(' '), std::string::npos) << record[2];
+      RunTool({"--game-dir", DemoDir().string(), "--format", "csv", "diff", DiffCaseDir("stats").string()});
+  const auto records = ParseCsv(csv.Out);
+  ASSERT_EQ(records.size(), 7u);  // the header, six fields
+  EXPECT_EQ(records[0], (std::vector<std::string>{"change", "category", "unit", "index", "new_index", "name", "field",
+                                                  "old", "new", "sense"}));
+  std::set<std::pair<std::string, std::string>> senses;
+  for (std::size_t r = 1; r < records.size(); ++r) senses.insert({records[r][6], records[r][9]});
+  EXPECT_EQ(senses, (std::set<std::pair<std::string, std::string>>{{"fire_power", "better"},
+                                                                    {"cool_down", "worse"},
+                                                                    {"energy_use", "worse"},
+                                                                    {"value_w", "none"},
+                                                                    {"max_energy", "worse"},
+                                                                    {"energy_regen", "better"}}));
+}
+
+TEST(ZarnToolDiff, ADamagedInstallGivesTheUsualMessageAndNoOutput) {
+  const std::filesystem::path missing = std::filesystem::path(ZARN_TEST_TMP) / "zarntool" / "no-such-install";
+  for (const auto& args : {std::vector<std::string>{"--game-dir", DemoDir().string(), "diff", missing.string()},
+                           std::vector<std::string>{"--game-dir", missing.string(), "diff", DemoDir().string()}}) {
+    const TProgramResult result = RunTool(args);
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_TRUE(result.Out.empty()) << result.Out;
+    EXPECT_NE(result.Err.find(missing.string()), std::string::npos) << result.Err;
   }
-  EXPECT_EQ(unitRecords, static_cast<int>(diff["units"].size()));
 }

@@ -223,7 +223,7 @@ TEST(ZarnToolHelp, HelpAndVersionNeedNoGame) {
   // of their own: help2man reads one space as part of the usage.
   for (const char* usage : {"  info  ", "  units  ", "  mounts QUERY  ", "  commands  ", "  diff OTHER_DIR  ",
                             "  archive list ARCHIVE  ", "  archive extract ARCHIVE [NAME...] -o DIR [--force]\n",
-                            "  site OUT_DIR [--title TEXT]\n",
+                            "  site OUT_DIR [--title TEXT] [--against OLD_DIR [--label TEXT] [--against-label TEXT]]\n",
                             "  sprite ARCHIVE NAME -o OUT.png [--frame N]\n", "--game-dir", "--demo", "--format", "--bom",
                             "--version", "Exit status: 0 success; 1 "})
     EXPECT_NE(help.Out.find(usage), std::string::npos) << usage << "\n" << help.Out;

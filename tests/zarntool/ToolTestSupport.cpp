@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "catalogue/GameCatalogue.h"
 #include "data/GameFiles.h"
@@ -24,11 +25,12 @@ TJson ToolJson(const std::string& gameDir, const std::vector<std::string>& args)
 
 namespace {
 
-fs::path Generate(const std::string& name, bool patched) {
+fs::path Generate(const std::string& name, bool patched, const std::string& diffCase = {}) {
   const fs::path dir = fs::path(ZARN_TEST_TMP) / "zarntool" / name;
   fs::remove_all(dir);
   std::vector<std::string> args;
   if (patched) args.push_back("--patched");
+  if (!diffCase.empty()) args.insert(args.end(), {"--case", diffCase});
   args.push_back(dir.string());
   const TProgramResult result = RunProgramAndWait(ZARN_DEMOGEN, args);
   if (result.ExitStatus != 0) ADD_FAILURE() << "ZarnDemoGen failed: " << result.Err;
@@ -45,6 +47,13 @@ const fs::path& DemoDir() {
 const fs::path& PatchedDemoDir() {
   static const fs::path dir = Generate("demo-patched", true);
   return dir;
+}
+
+const fs::path& DiffCaseDir(const std::string& name) {
+  static std::map<std::string, fs::path> dirs;
+  auto at = dirs.find(name);
+  if (at == dirs.end()) at = dirs.emplace(name, Generate("case-" + name, false, name)).first;
+  return at->second;
 }
 
 TLoadedCatalogue LoadCatalogueOf(const fs::path& dir) {

@@ -21,6 +21,8 @@ TJson ToolJson(const std::string& gameDir, const std::vector<std::string>& args)
 // The demo install and its patched twin, generated once for the whole suite.
 const std::filesystem::path& DemoDir();
 const std::filesystem::path& PatchedDemoDir();
+// The demo install after one change of the table of diff cases (ZarnDemoGen --case NAME).
+const std::filesystem::path& DiffCaseDir(const std::string& name);
 
 // A game folder's catalogue as the catalogue layer builds it.
 struct TLoadedCatalogue {

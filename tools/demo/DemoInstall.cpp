@@ -11,6 +11,7 @@
 #include "data/ZarnStream.h"
 #include "platform/win/AsciiCase.h"
 #include "tools/demo/DemoContent.h"
+#include "tools/demo/DiffCases.h"
 #include "tools/demo/Random.h"
 #include "tools/writers/ItemFileWriter.h"
 
@@ -40,13 +41,19 @@ std::string LowerCase(std::string name) {
   return name;
 }
 
-int AddItemIcons(TArchives& archives, const TArrayItemInfo& items) {
+// Each icon is drawn after the first item that uses its number: the drawing
+// items' (the original demo's for a diff case, so that its edits redraw no
+// icon), then the written items'. Redrawn: a number drawn as a silhouette
+// where it would be in colour, and the other way round.
+int AddItemIcons(TArchives& archives, const TArrayItemInfo& drawing, const TArrayItemInfo& items, int redrawn = 0) {
   std::map<int, const TItemInfo*> iconOwners;  // ordered, so the output order is fixed
+  for (const TItemInfo& item : drawing) iconOwners.emplace(static_cast<int>(item.IconNo % ItemIconModulus), &item);
   for (const TItemInfo& item : items) iconOwners.emplace(static_cast<int>(item.IconNo % ItemIconModulus), &item);
   int decoys = 0;
   for (const auto& [number, item] : iconOwners) {
     const bool unassigned = FindItemAssignment(item->ItemCode) == nullptr;
-    const TIconStyle style = unassigned || number % SilhouetteEvery == 0 ? TIconStyle::Silhouette : TIconStyle::Colour;
+    const bool silhouette = (unassigned || number % SilhouetteEvery == 0) != (number == redrawn);
+    const TIconStyle style = silhouette ? TIconStyle::Silhouette : TIconStyle::Colour;
     const std::string name = ItemIconEntryName(static_cast<unsigned>(number));
     switch (IconPlacement(number)) {
       case TPlacement::Zarn2:
@@ -98,12 +105,13 @@ void Append(std::vector<TArchiveEntry>& to, std::vector<TArchiveEntry> from) {
 
 }  // namespace
 
-TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant) {
+TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant, const TDemoDiffCase* change) {
   const std::filesystem::path dir(directory);
   std::filesystem::create_directories(dir);
   TDemoSummary summary;
 
-  TArrayItemInfo items = DemoItems();
+  const TArrayItemInfo original = DemoItems();
+  TArrayItemInfo items = change != nullptr ? DemoDiffCaseItems(*change) : original;
   if (variant == TDemoVariant::Patched) ApplyDemoPatch(items);
   WriteBytes((dir / "IINF.udf").string(), EncodeItemFile(items));
   WriteBytes((dir / "ZarnJP.exe").string(), CommandTableExe());
@@ -113,7 +121,8 @@ TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant
   archives[ArchiveRuk] = {CategoryButtonSprite(), TargetKindSprite(), SensorKindSprite()};
   archives[ArchiveRuk2] = {ClassButtonSprite(), CommandIconSprite()};
   for (int a = 0; a < GameArchiveCount; ++a) Append(archives[static_cast<std::size_t>(a)], FillerEntries(a));
-  summary.ItemIcons = AddItemIcons(archives, items);
+  summary.ItemIcons = change != nullptr ? AddItemIcons(archives, original, items, change->RedrawnIcon)
+                                        : AddItemIcons(archives, items, items);
   summary.UnitPictures = AddUnitPictures(archives);
 
   TDemoRandom rng(ShuffleSeed);

@@ -16,5 +16,9 @@ enum class TDemoVariant {
   Patched,  // the same install after a small patch of the item file, for diff
 };
 
+struct TDemoDiffCase;
+
 // Creates the directory if needed; throws std::runtime_error on a write failure.
-TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant = TDemoVariant::Original);
+// A case of tools/demo/DiffCases.h changes the original install.
+TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant = TDemoVariant::Original,
+                              const TDemoDiffCase* change = nullptr);

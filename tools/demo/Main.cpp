@@ -13,6 +13,7 @@
 #include "data/GameFiles.h"
 #include "data/ZarnStream.h"
 #include "tools/demo/DemoInstall.h"
+#include "tools/demo/DiffCases.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int ExitWritten = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-constexpr const char* Usage = "usage: ZarnDemoGen [--patched] OUTPUT_DIR";
+constexpr const char* Usage = "usage: ZarnDemoGen [--patched | --case NAME] OUTPUT_DIR";
 constexpr const char* Help =
     "Writes a complete demo install of the game Zarn into OUTPUT_DIR (created when missing): the eleven\n"
     "archives, IINF.udf and a stand-in ZarnJP.exe, the same bytes on every run. OUTPUT_DIR must be new,\n"
@@ -30,6 +31,8 @@ constexpr const char* Help =
     "any other folder is refused, so that no file of yours is overwritten.\n"
     "\n"
     "  --patched   the same install after a small patch of the item file, for zarntool diff\n"
+    "  --case NAME the install after one kind of change, to compare with the demo's (the test table of\n"
+    "              diff): itself, reordered, inserted, renamed, recoded, stats, picture, moved, duplicate\n"
     "  -h, --help  this help\n"
     "\n"
     "Then: ZarnV2Item --game-dir OUTPUT_DIR, or zarntool --game-dir OUTPUT_DIR info.\n"
@@ -66,14 +69,22 @@ std::string Refusal(const fs::path& dir) {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   bool patched = false;
+  const TDemoDiffCase* diffCase = nullptr;
   std::vector<std::string_view> folders;
-  for (const std::string_view arg : args) {
+  for (std::size_t a = 0; a < args.size(); ++a) {
+    const std::string_view arg = args[a];
     if (arg == "-h" || arg == "--help") {
       std::cout << Usage << "\n\n" << Help << "\n";
       return ExitWritten;
     }
     if (arg == "--patched") {
       patched = true;
+    } else if (arg == "--case") {
+      diffCase = a + 1 < args.size() ? FindDemoDiffCase(args[++a]) : nullptr;
+      if (diffCase == nullptr) {
+        std::cerr << "ZarnDemoGen: --case needs one of the cases' names\n" << Usage << "\n";
+        return ExitUsage;
+      }
     } else if (arg.starts_with("-")) {
       // Never a folder named after a mistyped option; ./-name is the way to one.
       std::cerr << "ZarnDemoGen: unknown option " << arg << "\n" << Usage << "\n";
@@ -82,7 +93,7 @@ int main(int argc, char** argv) {
       folders.push_back(arg);
     }
   }
-  if (folders.size() != 1) {
+  if (folders.size() != 1 || (patched && diffCase != nullptr)) {
     std::cerr << Usage << "\n";
     return ExitUsage;
   }
@@ -92,7 +103,7 @@ int main(int argc, char** argv) {
     return ExitFailed;
   }
   try {
-    const TDemoSummary s = WriteDemoInstall(directory, patched ? TDemoVariant::Patched : TDemoVariant::Original);
+    const TDemoSummary s = WriteDemoInstall(directory, patched ? TDemoVariant::Patched : TDemoVariant::Original, diffCase);
     std::cout << "ZarnDemoGen: " << s.Archives << " archives, " << s.Items << " items, " << s.ItemIcons
               << " item icons, " << s.UnitPictures << " unit pictures written to " << directory << "\n";
     return ExitWritten;

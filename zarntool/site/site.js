@@ -285,7 +285,7 @@
       `<h2>Stored fields</h2><div class="table-wrap"><table class="fields"><thead><tr><th scope="col">Field</th>` +
       `<th scope="col">Value</th></tr></thead><tbody>${fields}</tbody></table></div>` +
       (c ? `<h2>In the ${esc(category(c).label.toLowerCase())} table</h2>` + itemTable('item-row', c, [i], null, null, null) : '') +
-      `<h2>Units that can mount it</h2>${units}` +
+      itemChanges(i) + `<h2>Units that can mount it</h2>${units}` +
       (c ? `<p class="view-links"><a href="#items/${c}">Every item of this category</a></p>` : '');
     return {title: item.name, html};
   }
@@ -322,7 +322,93 @@
     return {title: `Compared — ${table.label}`, html};
   }
 
-  const views = {unit: unitView, items: itemsView, item: itemView, compare: compareView};
+  // ---- the changes since an older install (only with zarntool site --against)
+
+  const X = D.changes;
+  const links = (list) => list.map((link) => `<a href="${link.href}" lang="ja">${esc(link.name)}</a>`).join(', ');
+
+  // One change table: the rows' icon (old and new side by side when the
+  // picture changed), name, kind of change, a column per changed field and
+  // the units that gained or lost the item. Every word was made by zarntool.
+  function changesTable(c, rows, fields) {
+    const heads = ['Icon', 'Name', 'Change', ...fields, 'Units gained', 'Units lost'].map((h) => `<th scope="col">${esc(h)}</th>`);
+    const icon = (image, number, name) => image ? `<img src="${image}" data-icon="${number}" alt="${esc(name)}">`
+      : '<span class="no-icon">no icon</span>';
+    const body = rows.map((k) => {
+      const row = X.rows[k];
+      const pictures = row.oldImage !== null
+        ? `${icon(row.oldImage, row.oldIcon, row.name)}<span class="arrow"> → </span>${icon(row.image, row.icon, row.name)}`
+        : icon(row.image, row.icon, row.name);
+      const cells = fields.map((name) => {
+        const f = row.fields[name];
+        if (!f) return '<td></td>';
+        return `<td class="sense-${f.sense}" data-field="${esc(name)}" data-old="${esc(f.old)}" data-new="${esc(f.new)}" ` +
+          `data-sense="${f.sense}">${esc(f.text)}</td>`;
+      });
+      return `<tr data-change="${row.change}" data-item="${row.item}"><td class="icon">${pictures}</td>` +
+        `<td lang="ja"><a href="${row.href}">${esc(row.name)}</a></td><td>${esc(X.changeWords[row.change])}</td>` +
+        `${cells.join('')}<td class="units">${links(row.gained)}</td><td class="units">${links(row.lost)}</td></tr>`;
+    });
+    return `<div class="table-wrap"><table class="changes-table" data-category="${c}"><thead><tr>${heads.join('')}</tr></thead>` +
+      `<tbody>${body.join('')}</tbody></table></div>`;
+  }
+
+  function changesView(args) {
+    if (!X || args.length > 1) return notFound();
+    const only = args.length === 1 ? int(args[0]) : null;
+    if (only !== null && !validCategory(only)) return notFound();
+    const counts = X.counts.map(([what, n]) => `<dt>${esc(what)}</dt><dd>${n}</dd>`).join('');
+    const tabs = categoryTabs((cc) => `#changes/${cc}`, only);
+    const sections = X.tables.map((table, c) => {
+      if ((only !== null && c !== only) || table.rows.length === 0) return '';
+      const label = c === 0 ? 'Items no unit mounts' : category(c).label;
+      return `<h2>${esc(label)}</h2>${changesTable(c, table.rows, table.fields)}`;
+    }).join('');
+    const units = X.units.map((list) => `<li><a href="#unit/${list.unit}/${list.category}" lang="ja">${esc(D.units[list.unit].name)}</a>` +
+      ` (${esc(category(list.category).label)})${list.gained.length ? ` gained ${links(list.gained)}` : ''}` +
+      `${list.lost.length ? ` lost ${links(list.lost)}` : ''}</li>`).join('');
+    const html = `<h1>Changes since ${esc(X.againstLabel)} <span class="sub">to ${esc(X.label)}</span></h1>` +
+      `<p id="changes-summary">${esc(X.summary)}</p><dl class="facts counts">${counts}</dl>${tabs}` +
+      (sections || '<p>Nothing changed here.</p>') +
+      (only === null && units ? `<h2>Unit lists</h2><ul id="unit-list-changes">${units}</ul>` : '');
+    return {title: `Changes since ${X.againstLabel}`, html};
+  }
+
+  // An item the new install no longer has, so that no link leads nowhere.
+  function removedView(args) {
+    const i = int(args[0] || '');
+    const item = X && args.length === 1 ? X.removed[i] : undefined;
+    if (!item) return notFound();
+    const c = categoryNumber(item.category);
+    const image = item.image ? `<img class="item-icon" src="${item.image}" data-icon="${item.icon}" alt="${esc(item.name)}">`
+      : '<span class="no-icon">no icon</span> ';
+    const facts = [['Record index', `#${i} in ${X.againstLabel}`], ['Item code', `${item.hex} (${item.code})`],
+      ['Tech level', item.tech_level], ['Icon number', item.icon]].map(([k, v]) => `<dt>${k}</dt><dd>${esc(v)}</dd>`).join('');
+    const fields = Object.entries(item.stats).map(([name, value]) => `<tr><th scope="row">${esc(name)}</th><td>${value}</td></tr>`).join('');
+    const html = `<h1>${image}${ja(item.name)} <span class="sub removed-mark" data-removed="1">removed</span></h1>` +
+      `<p>${esc(X.label)} no longer has this item of ${esc(X.againstLabel)}.</p><dl class="facts">${facts}</dl>` +
+      `<h2>Stored fields</h2><div class="table-wrap"><table class="fields"><thead><tr><th scope="col">Field</th>` +
+      `<th scope="col">Value</th></tr></thead><tbody>${fields}</tbody></table></div>` +
+      `<h2>Units that could mount it</h2><ul id="item-units">${item.units.map((u) => `<li><a href="#unit/${u}/${c || 1}" lang="ja">${esc(D.units[u].name)}</a></li>`).join('')}</ul>` +
+      `<p class="view-links"><a href="#changes">Every change</a></p>`;
+    return {title: `${item.name} (removed)`, html};
+  }
+
+  // The item view's section for a changed item.
+  function itemChanges(i) {
+    const k = X ? X.ofItem[i] : undefined;
+    if (k === undefined) return '';
+    const c = categoryNumber(D.items[i].category);
+    const fields = Object.keys(X.rows[k].fields);
+    return `<section id="item-changes"><h2>Changes since ${esc(X.againstLabel)}</h2>${changesTable(c, [k], fields)}</section>`;
+  }
+
+  if (X) {
+    const nav = document.querySelector('.site-nav');
+    nav.insertAdjacentHTML('beforeend', '<a href="#changes" data-nav="changes">Changes</a>');
+  }
+
+  const views = {unit: unitView, items: itemsView, item: itemView, compare: compareView, changes: changesView, removed: removedView};
 
   function draw() {
     // Where a drawing starts, for whoever times the page (the Performance API).

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The five rounds of pairing items, and which pairs count as moved.
+#include <gtest/gtest.h>
+
+#include "catalogue/ItemPairing.h"
+
+namespace {
+
+using TItemPairs = std::vector<std::optional<std::size_t>>;
+
+TItemInfo PairItem(std::uint16_t code, const char* name, std::uint16_t icon) {
+  TItemInfo item;
+  item.ItemCode = code;
+  item.Name = name;
+  item.IconNo = icon;
+  return item;
+}
+
+}  // namespace
+
+TEST(ItemPairing, EachRoundPairsWhatTheEarlierOnesLeft) {
+  const TArrayItemInfo before = {
+      PairItem(4001, "Gun", 1),    // round 1: same code and name
+      PairItem(4001, "Laser", 2),  // round 2: name and icon, another code
+      PairItem(4003, "Old", 3),    // round 3: code and icon, renamed
+      PairItem(4004, "Twin", 4),   // round 4: code and index, after round 1 left the twins
+      PairItem(4004, "Twin", 4),   //   (twice here, once on the other side)
+      PairItem(4005, "Gone", 5),   // removed
+  };
+  const TArrayItemInfo after = {
+      PairItem(4001, "Gun", 1), PairItem(4002, "Laser", 2), PairItem(4003, "New", 3),
+      PairItem(4004, "Twin", 9), PairItem(4006, "Added", 6), PairItem(4007, "Other", 7),
+  };
+  const TKeyPairing pairing = PairItems(before, after);
+  EXPECT_EQ(pairing.NewOf, (TItemPairs{0, 1, 2, 3, std::nullopt, std::nullopt}));
+  EXPECT_EQ(pairing.OldOf, (TItemPairs{0, 1, 2, 3, std::nullopt, std::nullopt}));
+}
+
+TEST(ItemPairing, OnlyThePairsPutElsewhereAreMoved) {
+  auto moved = [](const TItemPairs& newOf, std::size_t newCount) {
+    TKeyPairing pairing(newOf.size(), newCount);
+    pairing.NewOf = newOf;
+    return MovedPairs(pairing);
+  };
+  EXPECT_EQ(moved({0, 1, 2}, 3), (std::vector<bool>{false, false, false}));
+  // Everything shifted by an insertion, or closed up after a removal: nothing moved.
+  EXPECT_EQ(moved({1, 2, 3}, 4), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(moved({0, std::nullopt, 1}, 2), (std::vector<bool>{false, false, false}));
+  // The last record put first: it alone moved.
+  EXPECT_EQ(moved({1, 2, 3, 0}, 4), (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(moved({}, 0), (std::vector<bool>{}));
+}
