@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sets up, builds the viewer, zarntool, the demo generator and the manual
-# pages (which the README's examples use next), says where they are, and
+# Sets up, builds the viewer, zarntool, the demo generator, the Python module
+# and the manual pages (which the README's examples use next), says where they are, and
 # starts the viewer: on GAME_DIR when given, else on the game the
 # program finds itself (settings file or the Wine prefix's registry), else on
 # the demo game install that the project generates. Without a display it does
@@ -14,7 +14,7 @@ zarn_setup
 mkdir -p build
 echo "Building (log: build/build.log)..."
 if ! { cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-       cmake --build build/release -j"$(nproc)" --target ZarnV2Item zarntool ZarnDemoGen package-files; } >build/build.log 2>&1; then
+       cmake --build build/release -j"$(nproc)" --target ZarnV2Item zarntool ZarnDemoGen zarn_python package-files; } >build/build.log 2>&1; then
   tail -n 30 build/build.log
   echo "The build failed; the whole log is in build/build.log." >&2
   exit 1
@@ -27,6 +27,7 @@ Built, in $PWD/build/release:
   ZarnV2Item   the viewer
   zarntool     the catalogue from the command line
   ZarnDemoGen  the demo install's generator
+  python/      the Python module zarn (docs/python.md): PYTHONPATH=$PWD/build/release/python /usr/bin/python3
   manual pages packaging/generated/zarntool.1.gz, packaging/generated/ZarnV2Item.1.gz (read with man -l)
 To call them by name, as the README's examples do:
   export PATH="$PWD/build/release:\$PATH"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, then runs every test stage, in this order: a normal build and its
-# tests; the Debian package made from that build and checked
+# tests; the Python module of that build under pytest
+# (scripts/python-tests.sh); the Debian package made from that build and checked
 # (scripts/package-tests.sh); a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer and the same tests (both builds with the stricter
 # warnings as errors); the Windows build of the layers without Qt, its tests
@@ -29,7 +30,8 @@ export QT_QPA_PLATFORM=offscreen
 # The suites' own code is compiled without optimisation (ZARN_TEST_CODE_O0),
 # which halves its compile time; the code under test keeps the build's flags.
 # The replays of the fuzzing corpora run in the sanitizer build, where a bad
-# read shows; the benchmarks are built (not run) in the normal one.
+# read shows; the benchmarks are built (not run) in the normal one, and so is
+# the Python module, which an interpreter without the sanitizers could not load.
 normal_build() {
   zarn_configure_tests build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DZARN_FUZZ_REPLAY=OFF -DZARN_TEST_CODE_O0=ON
@@ -39,7 +41,7 @@ normal_build() {
 
 sanitizer_build() {
   zarn_configure_tests build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
-    -DZARN_SANITIZE=ON -DZARN_BUILD_BENCH=OFF -DZARN_TEST_CODE_O0=ON
+    -DZARN_SANITIZE=ON -DZARN_BUILD_BENCH=OFF -DZARN_TEST_CODE_O0=ON -DZARN_PYTHON=OFF
   cmake --build build/asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -48,6 +50,7 @@ sanitizer_build() {
 }
 
 zarn_stage "normal build" normal_build
+zarn_stage "Python module" env ZARN_LINUX_BUILD=build/test scripts/python-tests.sh
 zarn_stage "package" env ZARN_LINUX_BUILD=build/test scripts/package-tests.sh
 zarn_stage "sanitizer build" sanitizer_build
 zarn_stage "Windows under Wine" scripts/windows-tests.sh

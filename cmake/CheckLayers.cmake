@@ -2,7 +2,7 @@
 # The layers' include rules, checked over the sources:
 #   cmake -DSOURCE_DIR=<project root> -P cmake/CheckLayers.cmake
 # Each folder may include the project's headers of the layers named for it
-# and no others; a face (ui, app, zarntool) reaches the game's files only
+# and no others; a face (ui, app, zarntool, python) reaches the game's files only
 # through the game model, so of data/ it may include the error type and the
 # names of the game's files alone, and the model's own headers pass on
 # nothing more of data/ or sprites/;
@@ -23,13 +23,14 @@ set(rules
   "ui|ui game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/gui platform/win"
   "app|app ui output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/gui platform/win tools/demo/DemoCache.h"
   "report|report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win"
-  "zarntool|zarntool report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win tools/demo/DemoCache.h")
+  "zarntool|zarntool report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win tools/demo/DemoCache.h"
+  "python|python report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win tools/demo/DemoCache.h")
 # The folders whose files must not include Qt: all but the GUI stand-in (and
 # the program's entry, which starts Qt's application); the window itself
 # speaks to Qt only through platform/gui.
-set(without_qt platform/win data sprites catalogue game output report ui zarntool)
+set(without_qt platform/win data sprites catalogue game output report ui zarntool python)
 # The project's own top folders: an include that starts with one is the project's.
-set(project_folders platform data sprites catalogue game output report ui app zarntool tools tests bench fuzz)
+set(project_folders platform data sprites catalogue game output report ui app zarntool python tools tests bench fuzz)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=DIR -P CheckLayers.cmake")

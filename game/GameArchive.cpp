@@ -2,6 +2,8 @@
 #include "game/GameArchive.h"
 
 #include "data/ZarnStream.h"
+#include "platform/win/AsciiCase.h"
+#include "platform/win/PathDelimiter.h"
 
 TGameArchive::TGameArchive(std::shared_ptr<const TZarnStream> Stream) : stream_(std::move(Stream)) {}
 
@@ -53,4 +55,18 @@ std::vector<std::uint8_t> TGameArchive::Read(const TGameArchiveEntry& Entry) con
   record.Offset = Entry.Offset;
   record.Size = Entry.Size;
   return stream_->ReadEntry(record);
+}
+
+std::string TGameArchive::SpriteEntryName(std::string_view Name) const {
+  constexpr std::string_view SpriteSuffix = ".XPF";
+  if (Find(Name)) return std::string(Name);
+  std::string withSuffix = std::string(Name) + std::string(SpriteSuffix);
+  return Find(withSuffix) ? withSuffix : std::string(Name);
+}
+
+std::optional<int> GameArchiveNamed(std::string_view Word) {
+  if (Word.find(PathDelimiter) != std::string_view::npos) return std::nullopt;
+  for (std::size_t i = 0; i < ArchiveFileNames.size(); ++i)
+    if (EqualsIgnoreAsciiCase(Word, ArchiveFileNames[i])) return static_cast<int>(i);
+  return std::nullopt;
 }

@@ -30,6 +30,11 @@ struct TSpriteFrames {
   TSpriteImage Image;
 };
 
+// The install's archive that a word names (one of ArchiveFileNames, in any
+// ASCII case, as the game's file system does not mind case), or none: a
+// word that names none is a path.
+std::optional<int> GameArchiveNamed(std::string_view Word);
+
 class TGameArchive {
  public:
   // An archive file by its path, the install's or any other.
@@ -53,6 +58,10 @@ class TGameArchive {
   // the path and what its header says ("3 frames", "32x65535, 256 frames")
   // as the detail.
   TReadResult<TSpriteFrames> DecodeSprite(std::string_view Name, std::optional<int> Frame) const;
+  // A sprite as a person names it: its entry name, or that name without the
+  // ".XPF" every sprite entry ends in (ITEM-008, as an item's icon is named).
+  // An entry that really has the shorter name wins; Name itself when neither is there.
+  std::string SpriteEntryName(std::string_view Name) const;
 
  private:
   friend class TGameModel;

@@ -183,20 +183,19 @@ const std::unordered_map<std::string, std::size_t>& TGameModel::EntriesByName(in
 TAssetLookup TGameModel::LookUpAsset(std::initializer_list<int> ArchiveNos, std::string_view Name) const {
   TAssetLookup lookup;
   if (scope_ != TGameScope::Everything) return lookup;
-  const std::string wanted = CharUpper932(Name);
   for (const int archiveNo : ArchiveNos) {
-    // The first entry of the name, as FindFile finds it; one of size 0
-    // counts as missing here, and the next archive is asked.
+    // The first entry of the name, as FindFile finds it, through the index.
     const auto& entries = EntriesByName(archiveNo);
-    const auto found = entries.find(wanted);
-    if (found == entries.end()) continue;
-    const TZarnStreamIndex& record = Archive(archiveNo).Stream().Index()[found->second];
-    const TAssetEntry entry{archiveNo, {std::string(record.NameText()), record.Offset, record.Size}};
-    if (entry.Entry.Size <= 0) {
-      lookup.PassedOver.push_back(entry);
+    const auto at = entries.find(CharUpper932(Name));
+    if (at == entries.end()) continue;
+    const TZarnStreamIndex& record = Archive(archiveNo).Stream().Index()[at->second];
+    const TGameArchiveEntry entry{std::string(record.NameText()), record.Offset, record.Size};
+    // An entry of size 0 counts as missing here, and the next archive is asked.
+    if (entry.Size <= 0) {
+      lookup.PassedOver.push_back({archiveNo, entry});
       continue;
     }
-    lookup.Found = entry;
+    lookup.Found = TAssetEntry{archiveNo, entry};
     break;
   }
   return lookup;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/GameLocation.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "data/CommonPGM.h"
 #include "platform/win/FileSystemName.h"
 #include "platform/win/Registry.h"
@@ -49,4 +52,14 @@ TResult<TGameLocation, TError> FindGame(const std::string& Option) {
       break;
   }
   return ReadFailed(TErrorKind::NoInstallDir, WhereTheLocatorLooked(GameSettingsFiles()));
+}
+
+std::optional<std::string> GameFolderMissing(const std::string& Dir) {
+  // The name ends in its delimiter, after which a file is not there at all.
+  std::string bare = Dir;
+  while (bare.size() > 1 && bare.back() == FileSystemDelimiter) bare.pop_back();
+  const std::filesystem::path folder(bare);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(folder, ignored)) return std::nullopt;
+  return std::filesystem::exists(folder, ignored) ? "is not a folder" : "does not exist";
 }

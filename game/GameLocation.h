@@ -4,6 +4,7 @@
 // Linux). Every face asks here and is told how the folder was found.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,3 +30,9 @@ std::vector<std::string> GameSettingsFiles();
 // as something other than a string (the detail is the registry's words,
 // which the window shows as they are).
 TResult<TGameLocation, TError> FindGame(const std::string& Option = {});
+
+// What is wrong with the folder itself, in words that follow its name ("does
+// not exist", "is not a folder"), or none when it is a folder. A folder that
+// is not there is said to be missing as a whole, rather than by the first of
+// its files that an opening would miss.
+std::optional<std::string> GameFolderMissing(const std::string& Dir);

@@ -160,14 +160,14 @@ class TGameModel {
   // archive 10 first, then archive 9. None when the item has no icon, the
   // sprite is missing or its header unreadable or too large.
   std::optional<TSpriteImage> ItemIcon(std::uint16_t IconNo) const;
-  // The same look-up, with where it found the sprite and why there is no icon.
-  TItemIconRead ReadItemIcon(std::uint16_t IconNo) const;
   // The stored bytes of the sprite ItemIcon decodes, found the same way; none
   // when the item has no icon or the sprite is missing. Equal bytes draw equal icons.
   std::optional<std::vector<std::uint8_t>> ItemIconSprite(std::uint16_t IconNo) const;
   // True when every icon number draws the same icon here and in Other: the
   // archives item icons come from hold the same bytes in both.
   bool SameItemIcons(const TGameModel& Other) const;
+  // The same look-up, with where it found the sprite and why there is no icon.
+  TItemIconRead ReadItemIcon(std::uint16_t IconNo) const;
   // The bitmap a table cell shows beside its text: the item's icon, or a copy
   // of a kind icon, or a command's icon with the pair's second beside it.
   // None for a cell without icon, or an item without one.

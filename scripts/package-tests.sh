@@ -191,6 +191,22 @@ EOF
 }
 check "zsh completion" zsh_completion
 
+# The Python module from the unpacked package: in the folder that Debian's
+# python3 searches for packages' modules, imported from there by it, and
+# answering on the demo install.
+python_module() {
+  local folder=/usr/lib/python3/dist-packages
+  ls "$root$folder"/zarn.cpython-*.so
+  /usr/bin/python3 -c "import sys; assert '$folder' in sys.path, sys.path"
+  PYTHONPATH="$root$folder" /usr/bin/python3 -c "
+import zarn
+assert zarn.__file__.startswith('$root$folder'), zarn.__file__
+game = zarn.open('$demo')
+print(zarn.__file__, len(game.items), 'items')
+assert game.info['items'] == len(game.items) > 0"
+}
+check "Python module: installed where Debian's python3 finds it, and answers" python_module
+
 # Every source file carries the licence's SPDX line; scripts/add-spdx.sh adds it.
 spdx_lines() {
   local lacking=$out/spdx-lacking.txt

@@ -18,6 +18,8 @@ zarn_packages=(
   help2man dpkg-dev lintian appstream desktop-file-utils man-db bash-completion zsh
   # The website's browser tests: a headless browser driven from Python.
   chromium chromium-driver python3-selenium
+  # The Python module `zarn`, built against Debian's own Python, and its tests.
+  pybind11-dev python3-pybind11 python3-dev python3-pytest
 )
 
 zarn_setup() {

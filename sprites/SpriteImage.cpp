@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win/Rgb565.h"
+
 namespace {
 
 // The half-open range of offsets i in [0, length) for which both start + i
@@ -70,4 +72,20 @@ void TSpriteImage::CopyRect(int x, int y, int w, int h, const TSpriteImage& Sour
 void TSpriteImage::SetPixel(int x, int y, std::uint16_t Pixel) {
   if (x < 0 || y < 0 || x >= Width || y >= Height) return;
   Pixels[Index(x, y)] = Pixel;
+}
+
+std::vector<std::uint8_t> TSpriteImage::Rgba8() const {
+  constexpr std::size_t RgbaChannels = 4;
+  constexpr std::uint8_t Opaque = 255;
+  constexpr std::uint8_t Transparent = 0;
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(Pixels.size() * RgbaChannels);
+  for (std::size_t i = 0; i < Pixels.size(); ++i) {
+    const std::uint16_t pixel = Pixels[i];
+    rgba.push_back(Red8Of565(pixel));
+    rgba.push_back(Green8Of565(pixel));
+    rgba.push_back(Blue8Of565(pixel));
+    rgba.push_back(Coded[i] != 0 ? Opaque : Transparent);
+  }
+  return rgba;
 }

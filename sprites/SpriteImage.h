@@ -39,6 +39,11 @@ struct TSpriteImage {
   void Draw(int x, int y, const TSpriteImage& Source) { CopyRect(x, y, Source.Width, Source.Height, Source, 0, 0); }
   void SetPixel(int x, int y, std::uint16_t Pixel);
 
+  // 8-bit RGBA, row after row: each channel widened by repeating its top
+  // bits, so that full intensity stays full; a coded pixel is opaque, one that
+  // no run coded transparent. What every face that writes a picture file shows.
+  std::vector<std::uint8_t> Rgba8() const;
+
   bool operator==(const TSpriteImage&) const = default;
 
  private:

@@ -6,11 +6,11 @@
 #include <ostream>
 #include <set>
 
+#include "output/PngWriter.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
 #include "report/InstallRecords.h"
 #include "zarntool/Commands.h"
-#include "zarntool/PngWriter.h"
 #include "zarntool/RecordTable.h"
 #include "zarntool/ToolError.h"
 
@@ -29,17 +29,6 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw EToolFailure("cannot write " + FileSystemNameToUtf8(path.string()));
-}
-
-// A sprite as a person names it: its entry name, or that name without the
-// ".XPF" every sprite entry ends in (ITEM-008, as mounts takes it). An entry
-// that really has the shorter name wins.
-std::string SpriteEntryName(const TGameArchive& archive, const std::string& utf8Name) {
-  constexpr std::string_view SpriteSuffix = ".XPF";
-  const std::string name = Utf8ToCp932(utf8Name);
-  if (archive.Find(name)) return name;
-  const std::string withSuffix = name + std::string(SpriteSuffix);
-  return archive.Find(withSuffix) ? withSuffix : name;
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -148,7 +137,7 @@ int RunSprite(const TToolRun& run, const std::string& archiveArgument, const std
               const std::string& outputFile, std::optional<int> frame) {
   const TGameArchive archive = OpenArchiveArgument(archiveArgument, run.GameDir);
   const std::string what = name + " in " + FileSystemNameToUtf8(archiveArgument);
-  const TReadResult<TSpriteFrames> decoded = archive.DecodeSprite(SpriteEntryName(archive, name), frame);
+  const TReadResult<TSpriteFrames> decoded = archive.DecodeSprite(archive.SpriteEntryName(Utf8ToCp932(name)), frame);
   if (!decoded) {
     const TError& error = decoded.Error();
     switch (error.Kind) {
@@ -164,7 +153,7 @@ int RunSprite(const TToolRun& run, const std::string& archiveArgument, const std
     }
   }
   const TSpriteImage& image = decoded->Image;
-  const std::vector<std::uint8_t> png = EncodePng(Rgba8Of(image), image.Width, image.Height);
+  const std::vector<std::uint8_t> png = EncodePng(image.Rgba8(), image.Width, image.Height);
   if (png.empty()) throw EToolFailure("cannot encode " + what + " as PNG");
   WriteFile(outputFile, png);
   const std::string file = FileSystemNameToUtf8(outputFile);

@@ -34,14 +34,10 @@ std::string Origin(const TGameLocation& location) {
   return "found";
 }
 
-// A folder that does not exist is said to be missing as a whole, rather than
-// by the first of its files that an opening would miss.
 void RequireFolder(const TGameLocation& location) {
-  std::error_code error;
-  if (fs::is_directory(fs::path(location.Dir), error)) return;
-  const std::string what = fs::exists(fs::path(location.Dir), error) ? "is not a folder" : "does not exist";
-  throw EToolFailure(FailureLine(TErrorKind::NoArchives, "the game folder " + FileSystemNameToUtf8(location.Dir) +
-                                                                   " (" + Origin(location) + ") " + what));
+  if (const std::optional<std::string> missing = GameFolderMissing(location.Dir))
+    throw EToolFailure(FailureLine(TErrorKind::NoArchives, "the game folder " + FileSystemNameToUtf8(location.Dir) +
+                                                                     " (" + Origin(location) + ") " + *missing));
 }
 
 // One of the eleven archives' names that a bare word may have meant: "ruk" for ruk.dat.
@@ -82,13 +78,9 @@ std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScop
 TGameArchive OpenArchiveArgument(const std::string& argument, const std::optional<std::string>& gameDirOption) {
   std::string path = argument;
   bool ofTheGame = false;
-  if (argument.find(PathDelimiter) == std::string::npos) {
-    for (const char* name : ArchiveFileNames) {
-      if (EqualsIgnoreAsciiCase(argument, name)) {
-        path = LocateGame(gameDirOption).Dir + name;
-        ofTheGame = true;
-      }
-    }
+  if (const std::optional<int> named = GameArchiveNamed(argument)) {
+    path = LocateGame(gameDirOption).Dir + ArchiveFileNames[static_cast<std::size_t>(*named)];
+    ofTheGame = true;
   }
   const std::string shown = FileSystemNameToUtf8(path);
   std::error_code error;

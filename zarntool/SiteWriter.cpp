@@ -21,7 +21,7 @@
 #include "report/CatalogueRecords.h"
 #include "report/ItemFields.h"
 #include "output/JsonWriter.h"
-#include "zarntool/PngWriter.h"
+#include "output/PngWriter.h"
 #include "zarntool/SiteAssets.h"
 #include "zarntool/ToolError.h"
 
@@ -46,7 +46,7 @@ std::string Padded(unsigned number, int width) {
   return text;
 }
 
-std::vector<std::uint8_t> PngOf(const TSpriteImage& image) { return EncodePng(Rgba8Of(image), image.Width, image.Height); }
+std::vector<std::uint8_t> PngOf(const TSpriteImage& image) { return EncodePng(image.Rgba8(), image.Width, image.Height); }
 
 // A glyph strip as the button draws it: every pixel of the strip's
 // transparent colour (its bottom-left pixel) transparent, the rest opaque.

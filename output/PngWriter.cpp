@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "zarntool/PngWriter.h"
+#include "output/PngWriter.h"
 
 #include <climits>
-
-#include "platform/win/Rgb565.h"
 
 // The encoder is compiled here, once: one header, no library to link, and it
 // builds for every target the tool does.
@@ -14,8 +12,6 @@
 namespace {
 
 constexpr int RgbaChannels = 4;
-constexpr std::uint8_t Opaque = 255;
-constexpr std::uint8_t Transparent = 0;
 
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(context);
@@ -25,22 +21,10 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Rgba8Of(const TSpriteImage& image) {
-  std::vector<std::uint8_t> rgba;
-  rgba.reserve(image.Pixels.size() * RgbaChannels);
-  for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
-    const std::uint16_t pixel = image.Pixels[i];
-    rgba.push_back(Red8Of565(pixel));
-    rgba.push_back(Green8Of565(pixel));
-    rgba.push_back(Blue8Of565(pixel));
-    rgba.push_back(image.Coded[i] != 0 ? Opaque : Transparent);
-  }
-  return rgba;
-}
-
 std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgba, int width, int height) {
   std::vector<std::uint8_t> png;
   if (width <= 0 || height <= 0 || width > INT_MAX / RgbaChannels) return png;
+  if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * RgbaChannels) return png;
   if (stbi_write_png_to_func(AppendBytes, &png, width, height, RgbaChannels, rgba.data(), width * RgbaChannels) == 0)
     png.clear();
   return png;

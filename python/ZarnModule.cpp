@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The module `zarn`: the game model for Python scripts, answering as zarntool
+// does (docs/python.md shows how).
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include "ZarnVersion.h"
+#include "python/Errors.h"
+#include "python/PythonArchive.h"
+#include "python/PythonGame.h"
+#include "python/PythonImage.h"
+
+namespace py = pybind11;
+
+PYBIND11_MODULE(zarn, module) {
+  module.doc() =
+      "The game model of Zarn's equipment catalogue, answering as zarntool does: each answer equals "
+      "json.loads() of the zarntool command's JSON.";
+  module.attr("__version__") = std::string(ZarnVersion);
+  RegisterErrors(module);
+  RegisterImage(module);
+  RegisterArchive(module);
+
+  py::class_<TPythonGame, std::shared_ptr<TPythonGame>>(module, "Game", "One install, read once; zarn.open() makes it.")
+      .def_property_readonly("info", &TPythonGame::Info, "where the game was found and what of it can be read, as `info`")
+      .def_property_readonly("items", &TPythonGame::Items, "every record of the item file (ITEM), as `items`")
+      .def_property_readonly("units", &TPythonGame::Units, "the 45 units (UNIT), as `units`")
+      .def_property_readonly("commands", &TPythonGame::Commands, "the 256 special-command slots (COMMAND), as `commands`")
+      .def("mounts", &TPythonGame::Mounts, py::arg("query"),
+           "the items a query matches (#INDEX, a code, an icon's sprite name or part of a name), each with the "
+           "units that mount it, as `mounts`; [] when none matches")
+      .def(
+          "where",
+          [](const TPythonGame& game, const py::args& conditions) {
+            std::vector<std::string> texts;
+            for (const py::handle condition : conditions) texts.push_back(condition.cast<std::string>());
+            return game.Where(texts);
+          },
+          "the items for which every condition holds (FIELD OP NUMBER, category=NAME), as `items --where`")
+      .def("compare", &TPythonGame::Compare, py::arg("units"), py::arg("category") = py::none(),
+           "two to four units (roster indexes or names) side by side, per category (only category when given), "
+           "as `compare`")
+      .def("diff", &TPythonGame::Diff, py::arg("new"),
+           "what changed from this install (the old one) to new, as `zarntool --game-dir OLD diff NEW`")
+      .def("table", &TPythonGame::Table, py::arg("unit"), py::arg("category"),
+           "what the window shows for a unit and a category: {\"titles\": [...], \"rows\": [[cell text, ...], ...]}")
+      .def("sprite", &TPythonGame::Sprite, py::arg("archive"), py::arg("name"), py::arg("frame") = py::none(),
+           "a sprite decoded as `zarntool sprite` does: one frame, or all side by side when frame is None")
+      .def("archive", &TPythonGame::Archive, py::arg("archive"),
+           "the entries of an archive (a path, or one of the eleven by name), as `zarntool archive list`")
+      .def("__repr__", &TPythonGame::Repr);
+
+  module.def("open", &TPythonGame::Open, py::arg("path") = py::none(), py::kw_only(), py::arg("demo") = false,
+             "The install in path, the demo install (demo=True), or with neither the game found as the viewer "
+             "finds it. zarn.GameNotFound when there is none, zarn.ReadError when its files cannot be read.");
+}
