@@ -100,6 +100,9 @@ void PerformAction(TApplication& application, TFrmZarnV2ItemMain& form, const TA
     case TActionKind::Reload:
       AsUserAction([&] { form.ReloadGame(); });
       break;
+    case TActionKind::Names:
+      AsUserAction([&] { form.SetNameDisplay(static_cast<TNameDisplay>(action.NameDisplay)); });
+      break;
   }
   application.ProcessMessages();
 }

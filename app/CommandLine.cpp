@@ -10,6 +10,7 @@
 #include "ZarnVersion.h"
 #include "catalogue/ItemComparison.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/TranslatedNames.h"
 #include "platform/win/FileSystemName.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr std::string_view OptHelp = "--help";
 constexpr std::string_view OptVersion = "--version";
 constexpr std::string_view OptLocate = "--locate";
 constexpr std::string_view OptDemo = "--demo";
+constexpr std::string_view OptNames = "--names";
 constexpr std::string_view OptDumpOnSignal = "--dump-on-signal";
 constexpr std::string_view ReloadAction = "reload";
 constexpr char UnitSeparator = '+';
@@ -154,6 +156,17 @@ TAction ParseOutput(TActionKind kind, std::string_view verb, std::string_view fi
   return action;
 }
 
+TAction ParseNames(std::string_view argument) {
+  for (std::size_t display = 0; display < NameDisplayWords.size(); ++display)
+    if (argument == NameDisplayWords[display]) {
+      TAction action;
+      action.Kind = TActionKind::Names;
+      action.NameDisplay = static_cast<int>(display);
+      return action;
+    }
+  throw ECommandLineError("names: needs game, translation or both, not '" + std::string(argument) + "'");
+}
+
 }  // namespace
 
 bool TCommandLine::IsBatch() const {
@@ -184,6 +197,7 @@ TAction ParseAction(std::string_view text) {
   if (verb == "copy") return ParseOutput(TActionKind::Copy, verb, argument);
   if (verb == "filter") return ParseFilter(argument);
   if (verb == "compare") return ParseCompare(argument);
+  if (verb == "names") return ParseNames(argument);
   throw ECommandLineError("unknown action '" + std::string(verb) + "'");
 }
 
@@ -216,14 +230,15 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   const auto flagOption = [&](std::string_view name) {
     return app.add_option(std::string(name))->expected(0)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   };
-  std::string gameDir, actions, dumpState, screenshot, dumpOnSignal;
+  std::string gameDir, actions, dumpState, screenshot, dumpOnSignal, names;
   struct TValue {
     std::string_view Name;
     std::string_view Needs;  // what a missing or empty value lacks
     std::string* Target;
     CLI::Option* Option;
   };
-  const std::array<TValue, 5> values = {{
+  const std::array<TValue, 6> values = {{
+      {OptNames, "a file name", &names, valueOption(OptNames)},
       {OptGameDir, "a directory", &gameDir, valueOption(OptGameDir)},
       {OptDo, "at least one action", &actions, valueOption(OptDo)},
       {OptDumpState, "a file name", &dumpState, valueOption(OptDumpState)},
@@ -276,6 +291,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   // The folder's name as the file system has it: no code page applies.
   if (!gameDir.empty()) result.GameDir = IncludeTrailingPathDelimiter(gameDir);
   if (!actions.empty()) result.Actions = ParseActions(actions);
+  if (!names.empty()) result.Names = names;
   if (!dumpState.empty()) result.DumpState = dumpState;
   if (!screenshot.empty()) result.Screenshot = screenshot;
   if (!dumpOnSignal.empty()) {
@@ -296,7 +312,7 @@ std::string UsageText(const std::string& programName) {
   // text (help2man) then keeps every action as a paragraph of its own.
   std::string buttons;
   for (const std::string_view name : SpeedButtonNames) buttons += (buttons.empty() ? "" : ", ") + std::string(name);
-  return "Usage: " + programName + " [--game-dir DIR | --demo] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE]\n" +
+  return "Usage: " + programName + " [--game-dir DIR | --demo] [--names FILE] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE]\n" +
          "  or:  " + programName + " [--game-dir DIR | --demo] [--do ACTIONS] --dump-on-signal FILE\n" +
          "  or:  " + programName + " [--game-dir DIR | --demo] --locate\n" +
          "  or:  " + programName + " --help | --version\n"
@@ -304,6 +320,7 @@ std::string UsageText(const std::string& programName) {
          "  --game-dir DIR      use DIR as the game directory instead of the settings file and registry\n"
          "  --demo              open the demo install, generated once into the cache folder\n"
          "                      ($XDG_CACHE_HOME/ZarnV2Item/demo, or ~/.cache/ZarnV2Item/demo)\n"
+         "  --names FILE        show the names of a name overlay (tab-separated: kind, key, source, text)\n"
          "  --do ACTIONS        after start-up perform the comma-separated actions (below), in order\n"
          "  --dump-state FILE   after the actions write the state as JSON to FILE ('-' is standard output) and exit\n"
          "  --screenshot FILE   after the actions write a PNG of the client area to FILE and exit\n"
@@ -325,6 +342,7 @@ std::string UsageText(const std::string& programName) {
          "  filter:C:MIN:MAX    only rows whose first number in column C is in MIN..MAX; filter: removes it\n"
          "  compare:U1+U2[+U3[+U4]]  the comparison window for these roster indexes\n"
          "  reload              read the game's files again now\n"
+         "  names:MODE          show the game's names, the translation or both (game, translation, both)\n"
          "\n"
          "A run with --dump-state, --screenshot, dump: or shot: needs no display and shows no dialog.\n"
          "Exit status: 0 success, 1 start-up failure or an output that could not be written,\n"

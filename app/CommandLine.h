@@ -20,7 +20,7 @@ class ECommandLineError : public std::runtime_error {
 // Client sizes beyond this are refused as malformed rather than attempted.
 inline constexpr int MaxResizeExtent = 16384;
 
-enum class TActionKind { Click, Pick, Resize, Dump, Shot, Find, Sort, Copy, Filter, Compare, Reload };
+enum class TActionKind { Click, Pick, Resize, Dump, Shot, Find, Sort, Copy, Filter, Compare, Reload, Names };
 
 struct TAction {
   TActionKind Kind = TActionKind::Click;
@@ -33,10 +33,12 @@ struct TAction {
   bool HasFilter = false;  // Filter: false removes it
   std::optional<double> Min, Max;  // Filter: the bounds, either possibly open
   std::vector<int> Units;  // Compare: roster indexes
+  int NameDisplay = 0;     // Names: 0 the game's names, 1 the translation, 2 both
 };
 
 struct TCommandLine {
   std::string GameDir;  // empty: ask the locator
+  std::optional<std::string> Names;  // --names: a name overlay, shown translated from the start
   std::vector<TAction> Actions;
   std::optional<std::string> DumpState;
   std::optional<std::string> Screenshot;

@@ -15,6 +15,7 @@
 #include "app/Actions.h"
 #include "app/CommandLine.h"
 #include "app/DemoCache.h"
+#include "app/NamesSetting.h"
 #include "app/Locate.h"
 #include "app/Output.h"
 #include "app/StateDump.h"
@@ -205,6 +206,9 @@ int RunWindow(const TCommandLine& commandLine, char* programPath) {
 
   TFrmZarnV2ItemMain form(commandLine.GameDir);
   TMainWindowRegistration registration(form);
+  // An overlay on the command line, or else the user's own setting, starts translated.
+  if (const std::optional<std::string> names = commandLine.Names ? commandLine.Names : NamesSetting(UserSettingsFile()))
+    form.UseNames(*names);
   try {
     return batch ? RunBatch(application, form, commandLine) : RunInteractive(application, form, commandLine);
   } catch (const EActionError& error) {

@@ -156,6 +156,7 @@ void RowsInfo(TDump& dump, const TFrmZarnV2ItemMain& form) {
     json.BeginObject();
     dump.Int("item", item);
     dump.Ints("mounted_by", item != NoItem ? form.Game->MountingUnits(static_cast<std::size_t>(item)) : std::vector<int>{});
+    dump.Text("tooltip", Cp932ToUtf8(form.StgItemCellHint(ItemNameColumn, row)));
     json.EndObject();
   }
   json.EndArray();
@@ -238,6 +239,24 @@ void Reload(TDump& dump, const TFrmZarnV2ItemMain& form) {
   json.EndObject();
 }
 
+void Names(TDump& dump, const TFrmZarnV2ItemMain& form) {
+  TJsonWriter& json = dump.Json();
+  json.Key("names");
+  json.BeginObject();
+  json.Key("file");
+  if (form.NamesFile)
+    json.String(FileSystemNameToUtf8(*form.NamesFile));
+  else
+    json.Null();
+  dump.Text("display", NameDisplayWords[static_cast<std::size_t>(form.NameDisplay)]);
+  json.Key("error");
+  if (form.NamesNotice.empty())
+    json.Null();
+  else
+    json.String(form.NamesNotice);
+  json.EndObject();
+}
+
 void Grid(TDump& dump, const TFrmZarnV2ItemMain& form) {
   TStringGrid& grid = *form.StgItem;
   TJsonWriter& json = dump.Json();
@@ -302,6 +321,7 @@ std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
   Filter(dump, form);
   Compare(dump, form);
   Reload(dump, form);
+  Names(dump, form);
   json.EndObject();
   return std::string(json.Text()) + "\n";
 }

@@ -16,14 +16,14 @@ std::vector<int> UnitsMountingItem(const TItemInfo& Item) {
 }
 
 std::vector<TViewPosition> FindItemViews(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
-                                         std::string_view Utf8Query) {
+                                         std::string_view Utf8Query, const TTranslatedNames* Names) {
   // Only an empty text is no query; it finds nothing.
   const auto parsed = ParseItemQuery(Utf8Query);
   if (!parsed) return {};
   const TItemQuery& query = *parsed;
   // Each item is asked once, however many views list it.
   std::vector<bool> matches(Items.size());
-  for (std::size_t i = 0; i < Items.size(); ++i) matches[i] = ItemMatchesQuery(query, i, Items[i]);
+  for (std::size_t i = 0; i < Items.size(); ++i) matches[i] = ItemMatchesQuery(query, i, Items[i], Names);
 
   std::vector<TViewPosition> views;
   for (int unit = 0; unit < UnitCount; ++unit) {

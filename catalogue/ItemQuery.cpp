@@ -64,7 +64,7 @@ TResult<TItemQuery, std::string> ParseItemQuery(std::string_view Utf8) {
   return query;
 }
 
-bool ItemMatchesQuery(const TItemQuery& Query, std::size_t Index, const TItemInfo& Item) {
+bool ItemMatchesQuery(const TItemQuery& Query, std::size_t Index, const TItemInfo& Item, const TTranslatedNames* Names) {
   switch (Query.Kind) {
     case TItemQuery::TKind::Index:
       return Index == Query.Number;
@@ -75,18 +75,20 @@ bool ItemMatchesQuery(const TItemQuery& Query, std::size_t Index, const TItemInf
       return icon != 0 && ItemIconEntryName(icon) == Query.Text;
     }
     case TItemQuery::TKind::Name:
-      return NameMatches(Item.Name, Query.Text);
+      return NameMatches(Item.Name, Query.Text) ||
+             (Names != nullptr && TranslationMatches(Names->Item(Index), Query.Text));
   }
   return false;
 }
 
-std::vector<std::size_t> ItemsMatchingQuery(const TArrayItemInfo& Items, const TItemQuery& Query) {
+std::vector<std::size_t> ItemsMatchingQuery(const TArrayItemInfo& Items, const TItemQuery& Query,
+                                            const TTranslatedNames* Names) {
   std::vector<std::size_t> found;
   if (Query.Kind == TItemQuery::TKind::Index) {
     if (Query.Number < Items.size()) found.push_back(static_cast<std::size_t>(Query.Number));
     return found;
   }
   for (std::size_t i = 0; i < Items.size(); ++i)
-    if (ItemMatchesQuery(Query, i, Items[i])) found.push_back(i);
+    if (ItemMatchesQuery(Query, i, Items[i], Names)) found.push_back(i);
   return found;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "catalogue/TranslatedNames.h"
 #include "data/Result.h"
 
 struct TItemQuery {
@@ -27,8 +28,11 @@ struct TItemQuery {
 TResult<TItemQuery, std::string> ParseItemQuery(std::string_view Utf8);
 
 // Whether the item at Index of the item array answers the query. Names
-// match after NFKC normalisation and case folding (NameMatches).
-bool ItemMatchesQuery(const TItemQuery& Query, std::size_t Index, const TItemInfo& Item);
+// match after NFKC normalisation and case folding (NameMatches); with Names
+// (a name overlay), a name query also matches the item's translation.
+bool ItemMatchesQuery(const TItemQuery& Query, std::size_t Index, const TItemInfo& Item,
+                      const TTranslatedNames* Names = nullptr);
 
 // The indexes of the items that answer the query, in item-file order.
-std::vector<std::size_t> ItemsMatchingQuery(const TArrayItemInfo& Items, const TItemQuery& Query);
+std::vector<std::size_t> ItemsMatchingQuery(const TArrayItemInfo& Items, const TItemQuery& Query,
+                                            const TTranslatedNames* Names = nullptr);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "catalogue/TranslatedNames.h"
 
 constexpr int NoItem = -1;
 constexpr std::uint8_t NoSecondCommandIcon = 255;
@@ -131,8 +132,9 @@ struct TViewPosition {
 // Every view position whose item answers the query (ParseItemQuery: a record
 // index, an item code, an icon's sprite name, or part of a name), in the
 // order a find goes through them: roster order, then category 1..7, then row.
+// With Names (a name overlay), a name also matches an item's translation.
 std::vector<TViewPosition> FindItemViews(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
-                                         std::string_view Utf8Query);
+                                         std::string_view Utf8Query, const TTranslatedNames* Names = nullptr);
 
 enum class TFindDirection { Next, Previous };
 

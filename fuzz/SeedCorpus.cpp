@@ -201,6 +201,19 @@ void ModelSeeds(const fs::path& folder, const fs::path& itemFile, const fs::path
   Write(folder, "no-command-table.bin", JoinInstall(files));
 }
 
+// Name overlays: the demo's own translation of a few lines, and one of each
+// line the reader must refuse.
+void NameOverlaySeeds(const fs::path& folder) {
+  const std::string header = "kind\tkey\tsource\ttext\n";
+  Write(folder, "translated.tsv",
+        Text("\xEF\xBB\xBF" + header + "# a comment\r\nunit\t0\tヒューマノイド\tHumanoid\r\n\n"
+             "item\t0\t\tNameless\ncommand\t28\tO 降下\tO Drop\nitem\t7\tもうない\t\n"));
+  Write(folder, "field-count.tsv", Text(header + "item\t0\tA\n"));
+  Write(folder, "kind.tsv", Text(header + "weapon\t0\tA\tB\n"));
+  Write(folder, "key.tsv", Text(header + "unit\t45\tA\tB\ncommand\t4294967296\tA\tB\n"));
+  Write(folder, "utf8.tsv", Text(header + "item\t0\t\xC0\xAF\tB\n"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +230,7 @@ int main(int argc, char** argv) {
     JPEGSeeds(corpus / "jpeg");
     IniSeeds(corpus / "ini");
     RegistrySeeds(corpus / "registry");
+    NameOverlaySeeds(corpus / "names");
     ModelSeeds(corpus / "model", corpus / "itemfile" / "every-layout.udf", corpus / "commandtable" / "demo-table.bin");
   } catch (const std::exception& error) {
     std::cerr << "ZarnFuzzSeeds: " << error.what() << '\n';

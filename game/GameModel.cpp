@@ -34,7 +34,8 @@ const char* StartUpMessage(TErrorKind Kind) {
 
 TGameModel::~TGameModel() = default;
 
-TGameModel::TOpenResult TGameModel::Open(const std::string& GameDir, TGameScope Scope) {
+TGameModel::TOpenResult TGameModel::Open(const std::string& GameDir, TGameScope Scope,
+                                         const std::optional<std::string>& NamesFile) {
   std::unique_ptr<TGameModel> model(new TGameModel);
   model->gameDir_ = GameDir;
   model->scope_ = Scope;
@@ -50,7 +51,8 @@ TGameModel::TOpenResult TGameModel::Open(const std::string& GameDir, TGameScope 
   if (!items) return OpenFailed(TErrorKind::NoItemData, items.Error().Detail, ItemFilePath(GameDir));
   const TReadResult<std::vector<std::uint8_t>> commandTable = ReadCommandTableBytes(GameExePath(GameDir));
   return OpenCatalogue(std::move(model),
-                       commandTable ? std::optional<std::span<const std::uint8_t>>(*commandTable) : std::nullopt);
+                       commandTable ? std::optional<std::span<const std::uint8_t>>(*commandTable) : std::nullopt,
+                       NamesFile);
 }
 
 std::vector<std::string> TGameModel::FilePaths(const std::string& GameDir) {
@@ -84,7 +86,8 @@ TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
 }
 
 TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> model,
-                                                  std::optional<std::span<const std::uint8_t>> commandTable) {
+                                                  std::optional<std::span<const std::uint8_t>> commandTable,
+                                                  const std::optional<std::string>& namesFile) {
   // An executable that cannot be read leaves the defaults, silently.
   const std::span<const std::uint8_t> table = commandTable.value_or(std::span<const std::uint8_t>());
   ReadMiscIconInfo(model->miscIcons_, table);
@@ -100,6 +103,14 @@ TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> mo
   }
 
   if (model->scope_ == TGameScope::Everything) model->LoadIconSets();
+  if (namesFile) {
+    model->namesFile_ = namesFile;
+    TReadResult<TNameOverlay> overlay = LoadNameOverlay(*namesFile);
+    if (overlay)
+      model->names_.emplace(InstallNames(model->items_, model->Units(), model->miscIcons_), *overlay);
+    else
+      model->namesError_ = overlay.Error();
+  }
   return std::shared_ptr<const TGameModel>(std::move(model));
 }
 

@@ -24,6 +24,7 @@
 #include "catalogue/ItemComparison.h"
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/TranslatedNames.h"
 #include "catalogue/UnitClasses.h"
 #include "data/GameFiles.h"
 #include "data/Result.h"
@@ -122,7 +123,11 @@ class TGameModel {
   // The install in GameDir, a file system name with or without its delimiter
   // at the end. The archives first, then the item file; the first that cannot
   // be read ends the opening.
-  static TOpenResult Open(const std::string& GameDir, TGameScope Scope = TGameScope::Everything);
+  // NamesFile: a name overlay to lay over the install's names (NameOverlay.h).
+  // It never stops an opening: a file that cannot be read or is malformed
+  // leaves every name as the game has it, and NamesError says why.
+  static TOpenResult Open(const std::string& GameDir, TGameScope Scope = TGameScope::Everything,
+                          const std::optional<std::string>& NamesFile = std::nullopt);
   static TOpenResult Open(TGameFiles Files, TGameScope Scope = TGameScope::Everything);
   // The files of the install in GameDir that an opening reads: the eleven
   // archives, the item file and the executable.
@@ -151,6 +156,15 @@ class TGameModel {
   TItemTable ItemTable(int UnitIndex, int Category) const;
   // Units side by side in one category (MakeComparisonTable).
   TComparisonTable Comparison(const std::vector<int>& UnitIndexes, int Category) const;
+
+  // The translated names of the overlay the model was opened with; nullptr
+  // without one, or when it could not be used.
+  const TTranslatedNames* Names() const { return names_ ? &*names_ : nullptr; }
+  // Why the overlay asked for is not used: its file, and the line for a
+  // malformed one. None when it is used or none was asked for.
+  const std::optional<TError>& NamesError() const { return namesError_; }
+  // The overlay's file as given; none when none was asked for.
+  const std::optional<std::string>& NamesFile() const { return namesFile_; }
 
   // A unit picture's stored JPEG bytes: archive 9 first, then archive 10.
   std::optional<std::vector<std::uint8_t>> UnitPicture(int UnitIndex) const;
@@ -190,7 +204,8 @@ class TGameModel {
   TGameModel() = default;
   // The rest of an opening once the archives and items are read.
   static TOpenResult OpenCatalogue(std::unique_ptr<TGameModel> model,
-                                   std::optional<std::span<const std::uint8_t>> commandTable);
+                                   std::optional<std::span<const std::uint8_t>> commandTable,
+                                   const std::optional<std::string>& namesFile = std::nullopt);
   // The entry of that name in the first of the archives that has it with a
   // size above 0.
   TAssetLookup LookUpAsset(std::initializer_list<int> ArchiveNos, std::string_view Name) const;
@@ -215,6 +230,9 @@ class TGameModel {
   std::vector<std::size_t> listOfItem_;      // per item: its code's list
   TIconSets iconSets_;
   std::vector<TWindowSprite> iconSetSprites_;
+  std::optional<std::string> namesFile_;
+  std::optional<TTranslatedNames> names_;
+  std::optional<TError> namesError_;
   mutable std::once_flag unitsSorted_;
   mutable TArrayUnitInfo units_;
 };

@@ -12,8 +12,19 @@ namespace {
 
 constexpr std::uint8_t NoCommandOrIcon = 255;
 
+// The translated_name field of a record, when the model has a name overlay:
+// the overlay's text, or null where it has none.
+void AddTranslatedName(TRecord& record, std::size_t after, const TTranslatedNames* names, const std::string* text) {
+  if (names == nullptr) return;
+  record.insert(record.begin() + static_cast<std::ptrdiff_t>(after) + 1,
+                {"translated_name", text != nullptr ? TRecordValue(*text) : TNoValue{}});
+}
+
+constexpr std::size_t ItemTechLevelField = 5;  // "translated_name" follows it
+constexpr std::size_t UnitNameField = 1;       // and follows a unit's name
+
 TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<int>& units,
-                   const TArrayMiscIconInfo& miscIcons) {
+                   const TArrayMiscIconInfo& miscIcons, const TTranslatedNames* names, const std::string* translated) {
   const TItemLayout layout = ItemLayoutOf(item.ItemCode);
   const std::optional<int> category = ItemCategory(item);
   TGroup stats;
@@ -30,7 +41,7 @@ TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<i
     for (std::size_t col = ItemIconColumn + 1; col < columns.size(); ++col)
       cells.Members.push_back({std::string(columns[col].Title), Cp932ToUtf8(columns[col].Cell(item, miscIcons).Text)});
   }
-  return {{"index", static_cast<std::int64_t>(index)},
+  TRecord record = {{"index", static_cast<std::int64_t>(index)},
           {"code", std::int64_t{item.ItemCode}},
           {"category", category ? TRecordValue(std::string(CategoryName(*category))) : TNoValue{}},
           {"name", Cp932ToUtf8(item.Name)},
@@ -40,6 +51,8 @@ TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<i
           {"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly},
           {"cells", std::move(cells), TShownIn::JsonOnly},
           {"units", TNumbers(units.begin(), units.end())}};
+  AddTranslatedName(record, ItemTechLevelField, names, translated);
+  return record;
 }
 
 std::string ClassName(int unit) { return std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(unit))]); }
@@ -47,7 +60,9 @@ std::string ClassName(int unit) { return std::string(UnitClassNames[static_cast<
 }  // namespace
 
 TRecord ItemRecord(const TGameModel& Game, std::size_t Index) {
-  return ItemRecord(Game.Items()[Index], Index, Game.MountingUnits(Index), Game.MiscIcons());
+  const TTranslatedNames* names = Game.Names();
+  return ItemRecord(Game.Items()[Index], Index, Game.MountingUnits(Index), Game.MiscIcons(), names,
+                    names != nullptr ? names->Item(Index) : nullptr);
 }
 
 std::vector<TRecord> ItemRecords(const TGameModel& Game, const std::vector<std::size_t>& Indexes) {
@@ -57,7 +72,7 @@ std::vector<TRecord> ItemRecords(const TGameModel& Game, const std::vector<std::
   return records;
 }
 
-TRecord ItemShape(const TGameModel& Game) { return ItemRecord(TItemInfo{}, 0, {}, Game.MiscIcons()); }
+TRecord ItemShape(const TGameModel& Game) { return ItemRecord(TItemInfo{}, 0, {}, Game.MiscIcons(), Game.Names(), nullptr); }
 
 TRecord UnitRecord(const TGameModel& Game, int Unit) {
   const TUnitInfo& unit = Game.Units()[static_cast<std::size_t>(Unit)];
@@ -66,17 +81,23 @@ TRecord UnitRecord(const TGameModel& Game, int Unit) {
     const std::vector<std::int32_t>& list = unit.ItemLists[static_cast<std::size_t>(category - 1)];
     items.Members.push_back({CategoryName(category), TNumbers(list.begin(), list.end())});
   }
-  return {{"index", std::int64_t{Unit}},
-          {"name", Cp932ToUtf8(unit.Name)},
-          {"class", ClassName(Unit)},
-          {"picture", Cp932ToUtf8(unit.PictureFile)},
-          {"items", std::move(items)}};
+  TRecord record = {{"index", std::int64_t{Unit}},
+                    {"name", Cp932ToUtf8(unit.Name)},
+                    {"class", ClassName(Unit)},
+                    {"picture", Cp932ToUtf8(unit.PictureFile)},
+                    {"items", std::move(items)}};
+  const TTranslatedNames* names = Game.Names();
+  AddTranslatedName(record, UnitNameField, names, names != nullptr ? names->Unit(Unit) : nullptr);
+  return record;
 }
 
 TRecord UnitReference(const TGameModel& Game, int Unit) {
-  return {{"index", std::int64_t{Unit}},
-          {"name", Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(Unit)].Name)},
-          {"class", ClassName(Unit)}};
+  TRecord record = {{"index", std::int64_t{Unit}},
+                    {"name", Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(Unit)].Name)},
+                    {"class", ClassName(Unit)}};
+  const TTranslatedNames* names = Game.Names();
+  AddTranslatedName(record, UnitNameField, names, names != nullptr ? names->Unit(Unit) : nullptr);
+  return record;
 }
 
 TRecord CommandRecord(const TGameModel& Game, int Slot) {

@@ -11,7 +11,8 @@
 #include "report/Record.h"
 
 // One item: ITEM, in every output that shows an item (items, mounts, compare,
-// diff, the website). In tables the stats are columns of their own, and the
+// diff, the website). A model with a name overlay adds "translated_name" to
+// ITEM, UNIT and a unit's reference: the translation, or null where there is none. In tables the stats are columns of their own, and the
 // window's names of the item (sprite, cells) are left out.
 TRecord ItemRecord(const TGameModel& Game, std::size_t Index);
 // The items at Indexes, in that order.

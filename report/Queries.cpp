@@ -42,7 +42,7 @@ TReadResult<std::vector<std::size_t>> ItemsWhere(const TGameModel& Game, const s
 TReadResult<std::vector<TRecord>> MountsRecords(const TGameModel& Game, std::string_view Query) {
   const TResult<TItemQuery, std::string> query = ParseItemQuery(Query);
   if (!query) return BadQuery(query.Error());
-  const std::vector<std::size_t> found = ItemsMatchingQuery(Game.Items(), *query);
+  const std::vector<std::size_t> found = ItemsMatchingQuery(Game.Items(), *query, Game.Names());
   if (found.empty())
     return ReadFailed(TErrorKind::NoMatch, "no item matches \"" + std::string(Query) + "\"");
   std::vector<TRecord> records;
@@ -63,8 +63,11 @@ TReadResult<int> UnitNamed(const TGameModel& Game, std::string_view Text) {
   const std::string folded = FoldForMatch(Text);
   std::vector<int> candidates;
   for (int u = 0; u < UnitCount; ++u) {
-    if (FoldForMatch(UnitName(Game, u)) == folded) return u;
-    if (NameMatches(Game.Units()[static_cast<std::size_t>(u)].Name, Text)) candidates.push_back(u);
+    const std::string* translated = Game.Names() != nullptr ? Game.Names()->Unit(u) : nullptr;
+    if (FoldForMatch(UnitName(Game, u)) == folded || (translated != nullptr && FoldForMatch(*translated) == folded))
+      return u;
+    if (NameMatches(Game.Units()[static_cast<std::size_t>(u)].Name, Text) || TranslationMatches(translated, Text))
+      candidates.push_back(u);
   }
   if (candidates.empty()) return BadQuery("no unit matches \"" + std::string(Text) + "\"");
   if (candidates.size() > 1) {

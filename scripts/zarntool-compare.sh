@@ -44,6 +44,26 @@ for run in json:items json:units json:commands json:check text:units; do
     failed=1
   fi
 done
+# With the demo's name overlay: its translations, and their coverage.
+overlay="$demo/names-en.tsv"
+for run in items units "names check"; do
+  name="names-${run// /-}.json"
+  if [ "$run" = "names check" ]; then
+    linux_args=(names check "$overlay") windows_args=(names check "$(winepath -w "$overlay")")
+  else
+    linux_args=(--names "$overlay" "$run") windows_args=(--names "$(winepath -w "$overlay")" "$run")
+  fi
+  "$linux_tool" --game-dir "$demo" --format json "${linux_args[@]}" >"$build/linux-$name"
+  LC_ALL=$zarn_wine_japanese wine "$windows_tool" --game-dir "$(winepath -w "$demo")" --format json "${windows_args[@]}" \
+    >"$build/windows-$name"
+  if cmp -s "$build/linux-$name" "$build/windows-$name"; then
+    echo "zarntool $run with the name overlay: the same bytes"
+  else
+    echo "zarntool $run with the name overlay: the Windows build's output differs from the Linux build's:"
+    diff "$build/linux-$name" "$build/windows-$name" | head -n 20
+    failed=1
+  fi
+done
 # The website: the same files, byte for byte.
 rm -rf "$build/linux-site" "$build/windows-site"
 "$linux_tool" --game-dir "$demo" site "$build/linux-site" >/dev/null

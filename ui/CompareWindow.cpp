@@ -159,17 +159,16 @@ void TFrmCompare::CategoryClick(TObject* Sender) {
 }
 
 void TFrmCompare::FillUnitLists() {
-  const TArrayUnitInfo& units = main_.Game->Units();
   const auto className = [](int unit) { return std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(unit))]); };
   ComAddUnit->Clear();
   ComAddUnit->Add(Utf8ToCp932(AddUnitPrompt));
   for (int unit = 0; unit < UnitCount; ++unit)
-    ComAddUnit->Add(className(unit) + "  " + units[static_cast<std::size_t>(unit)].Name);
+    ComAddUnit->Add(className(unit) + "  " + main_.ShownUnitName(unit));
   ComAddUnit->SetItemIndex(0);
   ComAddUnit->setEnabled(static_cast<int>(units_.size()) < MaxComparedUnits);
   ComRemoveUnit->Clear();
   ComRemoveUnit->Add(Utf8ToCp932(RemoveUnitPrompt));
-  for (const int unit : units_) ComRemoveUnit->Add(className(unit) + "  " + units[static_cast<std::size_t>(unit)].Name);
+  for (const int unit : units_) ComRemoveUnit->Add(className(unit) + "  " + main_.ShownUnitName(unit));
   ComRemoveUnit->SetItemIndex(0);
   ComRemoveUnit->setEnabled(static_cast<int>(units_.size()) > MinComparedUnits);
 }
@@ -190,16 +189,16 @@ void TFrmCompare::FillGrid() {
   grid.SetRowHeight(0, CompareTitleRowHeight);
   for (int col = 0; col < itemCols; ++col)
     grid.SetCell(CompareGridColumn(col, unitCols), 0, table_.Titles[static_cast<std::size_t>(col)]);
-  const TArrayUnitInfo& units = main_.Game->Units();
+  // Names as the main window shows them (NameDisplay).
   for (int k = 0; k < unitCols; ++k)
-    grid.SetCell(CompareUnitColumn(k), 0, units[static_cast<std::size_t>(table_.Units[static_cast<std::size_t>(k)])].Name);
+    grid.SetCell(CompareUnitColumn(k), 0, main_.ShownUnitName(table_.Units[static_cast<std::size_t>(k)]));
   for (int r = 0; r < rows; ++r) {
     const TComparisonRow& source = table_.Rows[static_cast<std::size_t>(r)];
     for (int col = 0; col < itemCols; ++col) {
       const TItemTableCell& cell = source.Row.Cells[static_cast<std::size_t>(col)];
       const int at = CompareGridColumn(col, unitCols);
       if (std::optional<TSpriteImage> icon = main_.Game->CellIcon(cell.Icon)) grid.SetObject(at, r + 1, NewBitmapOf(*icon));
-      grid.SetCell(at, r + 1, cell.Text);
+      grid.SetCell(at, r + 1, col == ItemNameColumn && source.Row.Item != NoItem ? main_.ShownItemName(source.Row.Item) : cell.Text);
     }
     for (std::size_t k = 0; k < source.Mounts.size(); ++k)
       grid.SetCell(CompareUnitColumn(static_cast<int>(k)), r + 1, MountsText(source.Mounts[k]));
@@ -226,11 +225,9 @@ std::string TFrmCompare::CellHint(int /*ACol*/, int ARow) const {
   const std::size_t at = static_cast<std::size_t>(ARow - 1);
   if (ARow < 1 || at >= table_.Rows.size()) return "Esc closes this window.";
   const TComparisonRow& row = table_.Rows[at];
-  const TArrayUnitInfo& units = main_.Game->Units();
   std::string hint = row.Differs() ? "Not every unit here mounts it:" : "Every unit here mounts it:";
   for (std::size_t k = 0; k < row.Mounts.size(); ++k)
-    hint += "\n" + std::string(MountsText(row.Mounts[k])) + "  " +
-            units[static_cast<std::size_t>(table_.Units[k])].Name;
+    hint += "\n" + std::string(MountsText(row.Mounts[k])) + "  " + main_.ShownUnitName(table_.Units[k]);
   return hint;
 }
 

@@ -77,7 +77,7 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
   // The same text again goes on from its match; a new one starts on the row the user is on.
   const bool sameText = LastFind && FoldForMatch(LastFind->Text) == FoldForMatch(Utf8Query);
   const TViewPosition here = TableRowPosition(Game->Units(), ItemTable, StgItem->Row() - StgItem->FixedRows());
-  const std::optional<TFindHit> hit = StepToMatch(FindItemViews(Game->Items(), Game->Units(), Utf8Query), here, Direction, !sameText);
+  const std::optional<TFindHit> hit = StepToMatch(FindItemViews(Game->Items(), Game->Units(), Utf8Query, Game->Names()), here, Direction, !sameText);
   if (!hit) {
     // The find bar says it where the user is looking; a dialog over it would
     // only repeat it and take the keyboard from the text being corrected.
@@ -193,9 +193,14 @@ std::string TFrmZarnV2ItemMain::StgItemCellHint(int ACol, int ARow) const {
   if (ARow < 1 || ARow > static_cast<int>(ItemTable.Rows.size())) return {};
   const int item = ItemTable.Rows[static_cast<std::size_t>(ARow - 1)].Item;
   if (item == NoItem) return {};
-  std::string hint = "Mounted by:";
+  std::string hint;
+  // Where the cell shows a translation alone, the game's name is here, as the game's screens show it.
+  const TTranslatedNames* names = Game->Names();
+  if (names != nullptr && NameDisplay == TNameDisplay::Translation && names->Item(static_cast<std::size_t>(item)) != nullptr)
+    hint = std::string(Game->Items()[static_cast<std::size_t>(item)].Name) + "\n\n";
+  hint += "Mounted by:";
   for (const int unit : Game->MountingUnits(static_cast<std::size_t>(item)))
-    hint += "\n" + Game->Units()[static_cast<std::size_t>(unit)].Name;
+    hint += "\n" + (names != nullptr ? ShownUnitName(unit) : Game->Units()[static_cast<std::size_t>(unit)].Name);
   return hint;
 }
 
@@ -217,6 +222,7 @@ void TFrmZarnV2ItemMain::AddKeyboardShortcuts() {
                    " compares it with others)");
   AddShortcut(*this, CompareKey, [this] { ReportErrors([&] { CompareShownUnit(); }); });
   AddContextMenuEntry(*ComUnit, "Compare with…", CompareKey, [this] { ReportErrors([&] { CompareShownUnit(); }); });
+  AddContextMenuEntry(*ComUnit, "Names…", "", [this] { ReportErrors([&] { AskNames(); }); });
   AddShortcut(*this, UnitListKey, [this] { ComUnit->SetFocus(); });
   AddShortcut(*this, FindKey, [this] { OpenFindBar(); });
   for (const auto& [keys, direction] : {std::pair{FindNextKey, TFindDirection::Next},

@@ -69,6 +69,7 @@ void TFrmZarnV2ItemMain::ShowItems(int UnitIndex, int Category) {
   if (Category != ItemTable.Category) ItemTableFilter.reset();
   ItemTable = Game->ItemTable(UnitIndex, Category);
   if (ItemTable.Titles.empty()) return;
+  ShowNamesInTable();
   if (ItemTableFilter) FilterItemTable(ItemTable, *ItemTableFilter);
   CopyItemTableToGrid();
 }
@@ -80,6 +81,7 @@ void TFrmZarnV2ItemMain::RebuildItemTable() {
   const int currentItem = at < ItemTable.Rows.size() ? ItemTable.Rows[at].Item : NoItem;
   ItemTable = Game->ItemTable(ItemTable.Unit, ItemTable.Category);
   if (ItemTable.Titles.empty()) return ClearGrid();
+  ShowNamesInTable();
   if (ItemTableFilter) FilterItemTable(ItemTable, *ItemTableFilter);
   if (ItemTableSort) SortItemTable(ItemTable, ItemTableSort->Column, ItemTableSort->Descending);
   ClearGrid();

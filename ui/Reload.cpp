@@ -7,6 +7,7 @@
 #include "game/CatalogueDiff.h"
 #include "platform/gui/FileWatch.h"
 #include "platform/gui/NoticeBar.h"
+#include "platform/win/FileSystemName.h"
 #include "ui/CompareWindow.h"
 #include "ui/ErrorReport.h"
 #include "ui/ZarnV2ItemMain.h"
@@ -19,26 +20,37 @@ constexpr int ReloadSettleMs = 250;
 
 }  // namespace
 
+std::string NamesNoticeOf(const TGameModel& Game) {
+  const std::optional<TError>& error = Game.NamesError();
+  if (!error) return {};
+  return "Showing the game's names; the name overlay " + FileSystemNameToUtf8(error->Path) +
+         " cannot be used: " + error->Detail;
+}
+
 void TFrmZarnV2ItemMain::WatchGameFiles() {
   gameWatch_ = new TFileWatch(this, GameDir, TGameModel::FilePaths(GameDir), ReloadSettleMs);
   gameWatch_->OnChange = [this] { ReportErrors([&] { ReloadGame(); }); };
 }
 
 bool TFrmZarnV2ItemMain::ReloadGame() {
-  TGameModel::TOpenResult opened = TGameModel::Open(GameDir);
+  TGameModel::TOpenResult opened = TGameModel::Open(GameDir, TGameScope::Everything, NamesFile);
   if (!opened) {
     ReloadError = "Showing the last good catalogue; the changed game files cannot be read: " + opened.Error().Detail;
-    ReloadNotice->SetText(ReloadError);
-    LayOutGridArea();
+    ShowNotice();
     return false;
   }
+  ++ReloadCount;
+  TakeGame(std::move(*opened));
+  return true;
+}
+
+void TFrmZarnV2ItemMain::TakeGame(std::shared_ptr<const TGameModel> Opened) {
   const int classIndex = ComUnit->ItemIndex();
   const std::shared_ptr<const TGameModel> previous = std::move(Game);
-  Game = std::move(*opened);
-  ++ReloadCount;
+  Game = std::move(Opened);
   ReloadError.clear();
-  ReloadNotice->SetText("");
-  LayOutGridArea();
+  NamesNotice = NamesNoticeOf(*Game);
+  ShowNotice();
 
   // What was drawn from the old model is drawn again from the new one.
   BuildCategoryGlyphs();
@@ -61,7 +73,11 @@ bool TFrmZarnV2ItemMain::ReloadGame() {
   if (ComparisonOpen()) CompareWindow->Refresh();
   if (previous) MarkReloadChanges(*previous);
   if (pictureError) std::rethrow_exception(pictureError);
-  return true;
+}
+
+void TFrmZarnV2ItemMain::ShowNotice() {
+  ReloadNotice->SetText(!ReloadError.empty() ? ReloadError : NamesNotice);
+  LayOutGridArea();
 }
 
 void TFrmZarnV2ItemMain::MarkReloadChanges(const TGameModel& Previous) {

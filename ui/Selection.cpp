@@ -76,7 +76,8 @@ void TFrmZarnV2ItemMain::FillUnitList() {
   ComUnit->Clear();
   const int unitClass = PressedClass(ClassButtons);
   const TArrayUnitInfo& units = Game->Units();
-  for (int i = UnitClassStart[unitClass]; i < UnitClassStart[unitClass + 1]; ++i) ComUnit->Add(units[i].Name);
+  for (int i = UnitClassStart[unitClass]; i < UnitClassStart[unitClass + 1]; ++i)
+    ComUnit->Add(Game->Names() != nullptr ? ShownUnitName(i) : units[i].Name);
 }
 
 void TFrmZarnV2ItemMain::ShowUnitPicture(int UnitIndex) {

@@ -199,11 +199,14 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
   }
   GameDir = found->Dir;
   // The archives, the item file, the roster and the special commands.
-  TGameModel::TOpenResult opened = TGameModel::Open(GameDir);
+  TGameModel::TOpenResult opened = TGameModel::Open(GameDir, TGameScope::Everything, NamesFile);
   if (!opened)
     return FailStartUp(Utf8ToCp932(StartUpMessage(opened.Error().Kind)), TStartUpProblem::GameFiles,
                        opened.Error().Detail);
   Game = std::move(*opened);
+  // A malformed overlay costs the translation, never the window.
+  NamesNotice = NamesNoticeOf(*Game);
+  if (!NamesNotice.empty()) ShowNotice();
 
   TCanvas& picture = ImgUnit->Canvas();
   picture.SetBrushColor(clBlack);

@@ -14,6 +14,7 @@
 
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/TranslatedNames.h"
 #include "catalogue/UnitClasses.h"
 #include "game/GameModel.h"
 #include "platform/gui/Controls.h"
@@ -107,6 +108,22 @@ class TFrmZarnV2ItemMain : public TForm {
   // True when the new catalogue was taken.
   bool ReloadGame();
 
+  // Names in a second language (a name overlay, TranslatedNames.h).
+  // Before start-up: the overlay to open the install with, shown translated.
+  void UseNames(const std::string& File);
+  // The overlay (none: no file) and which names to show, at once: the
+  // install is opened again with the overlay when the file changes.
+  void SetNames(const std::optional<std::string>& File, TNameDisplay Display);
+  void SetNameDisplay(TNameDisplay Display);
+  // "Names…" in the unit list's context menu: asks for the file and the display.
+  void AskNames();
+  // Names as the window shows them now (code page 932).
+  std::string ShownUnitName(int UnitIndex) const;
+  std::string ShownItemName(int ItemIndex, bool OneLine = false) const;
+  std::optional<std::string> NamesFile;  // the overlay's file, as given
+  TNameDisplay NameDisplay = TNameDisplay::Game;
+  std::string NamesNotice;  // UTF-8: why the overlay is not used; empty when it is or none is asked for
+
   // A start-up failure in English for a terminal (UTF-8, one line: what was
   // looked at and what to try), told before its dialog; the program entry
   // decides where it goes. Unset: not told.
@@ -170,6 +187,12 @@ class TFrmZarnV2ItemMain : public TForm {
   // Whether the grid shows this unit and category, as the controls name them.
   bool ShowsView(int Unit, int Category) const;
   void WatchGameFiles();
+  // Takes a newly opened model in place of the shown one, the view kept.
+  void TakeGame(std::shared_ptr<const TGameModel> Opened);
+  // The names of the display in the Name column of ItemTable.
+  void ShowNamesInTable();
+  // The notice over the table: a failed reload's, else the name overlay's.
+  void ShowNotice();
   void LayOutGridArea();  // the grid, and the reload notice above it while it shows
   TFileWatch* gameWatch_ = nullptr;
 
@@ -188,6 +211,10 @@ TFont WindowFont(TColor colour);
 
 // The filter's bounds for a person: "3 to 10", "at least 3", "at most 0.5".
 std::string ItemFilterText(const TItemFilter& Filter);
+
+// Why the model's name overlay is not used (UTF-8, for the notice over the
+// table); empty when it is, or none was asked for.
+std::string NamesNoticeOf(const TGameModel& Game);
 
 // The window object of the program entry.
 extern TFrmZarnV2ItemMain* FrmZarnV2ItemMain;

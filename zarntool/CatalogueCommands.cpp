@@ -23,10 +23,13 @@ const TUnitInfo& Unit(const TGameModel& game, int index) { return game.Units()[s
 std::string ClassName(int unitIndex) { return std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(unitIndex))]); }
 
 std::shared_ptr<const TGameModel> OpenCatalogue(const TToolRun& run) {
-  return OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
+  return OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly, run.NamesFile);
 }
 
 // ---- units
+
+// A translation as a cell: the text, or empty where there is none.
+std::string TranslationCell(const std::string* text) { return text != nullptr ? *text : std::string(); }
 
 // One column per distinct title of the seven item tables (titles that differ
 // only in case are one column), W/S/C last as in every table. The text format
@@ -84,17 +87,26 @@ void PutCells(std::vector<std::string>& row, std::size_t first, const TUnitColum
 // window shows one category at a time.
 TTable UnitsTextTable(const TGameModel& game) {
   static const TUnitColumns columns(false);
+  // With a name overlay, each name is followed by its translation.
+  const TTranslatedNames* names = game.Names();
   TTable table;
   table.Columns = {"Unit", "Class", "Category"};
+  if (names != nullptr) table.Columns.insert(table.Columns.begin() + 1, "Translation");
   const std::size_t fixed = table.Columns.size();
   table.Columns.insert(table.Columns.end(), columns.Titles.begin(), columns.Titles.end());
+  const std::size_t name = fixed + columns.Place[CategoryEngine][2] + 1;
+  if (names != nullptr) table.Columns.insert(table.Columns.begin() + static_cast<std::ptrdiff_t>(name), "Translation");
   for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
     for (int u = 0; u < UnitCount; ++u) {
       const TItemTable items = game.ItemTable(u, category);
       for (const TItemTableRow& itemRow : items.Rows) {
         if (itemRow.Item == NoItem) continue;
         std::vector<std::string> row = {Cp932ToUtf8(Unit(game, u).Name), ClassName(u), CategoryName(category)};
+        if (names != nullptr) row.insert(row.begin() + 1, TranslationCell(names->Unit(u)));
         PutCells(row, fixed, columns, category, itemRow);
+        if (names != nullptr)
+          row.insert(row.begin() + static_cast<std::ptrdiff_t>(name),
+                     TranslationCell(names->Item(static_cast<std::size_t>(itemRow.Item))));
         table.Rows.push_back(std::move(row));
         table.Blocks.emplace_back(CategoryName(category));
       }
@@ -106,9 +118,14 @@ TTable UnitsTextTable(const TGameModel& game) {
 TTable UnitsTable(const TGameModel& game) {
   static const TUnitColumns columns;
   TTable table;
+  const TTranslatedNames* names = game.Names();
   table.Columns = {"unit", "unit_name", "class", "picture", "category", "position", "item"};
+  if (names != nullptr) {
+    table.Columns.insert(table.Columns.begin() + 2, "unit_translated_name");
+    table.Columns.emplace_back("item_translated_name");
+  }
+  const std::size_t fixed = table.Columns.size();
   table.Columns.insert(table.Columns.end(), columns.Titles.begin(), columns.Titles.end());
-  const std::size_t fixed = 7;
   for (int u = 0; u < UnitCount; ++u) {
     const TUnitInfo& unit = Unit(game, u);
     for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
@@ -119,6 +136,10 @@ TTable UnitsTable(const TGameModel& game) {
         if (itemRow.Item == NoItem) continue;
         std::vector<std::string> row = {std::to_string(u), Cp932ToUtf8(unit.Name), ClassName(u), Cp932ToUtf8(unit.PictureFile),
                                         CategoryName(category), std::to_string(position), std::to_string(itemRow.Item)};
+        if (names != nullptr) {
+          row.insert(row.begin() + 2, TranslationCell(names->Unit(u)));
+          row.push_back(TranslationCell(names->Item(static_cast<std::size_t>(itemRow.Item))));
+        }
         PutCells(row, fixed, columns, category, itemRow);
         table.Rows.push_back(std::move(row));
       }
@@ -137,6 +158,9 @@ TTable ItemsTextTable(const TGameModel& game, const std::vector<std::size_t>& in
   table.Columns.push_back("Units");
   const std::size_t techLevel = fixed + columns.Place[CategoryEngine][1];
   const std::size_t name = fixed + columns.Place[CategoryEngine][2];
+  // With a name overlay, the name is followed by its translation.
+  const TTranslatedNames* names = game.Names();
+  if (names != nullptr) table.Columns.insert(table.Columns.begin() + static_cast<std::ptrdiff_t>(name) + 1, "Translation");
   for (const std::size_t i : indexes) {
     const TItemInfo& item = game.Items()[i];
     const std::optional<int> category = ItemCategory(item);
@@ -151,6 +175,7 @@ TTable ItemsTextTable(const TGameModel& game, const std::vector<std::size_t>& in
       row[techLevel] = std::to_string(item.TechLevel);
       row[name] = Cp932ToUtf8(item.Name);
     }
+    if (names != nullptr) row.insert(row.begin() + static_cast<std::ptrdiff_t>(name) + 1, TranslationCell(names->Item(i)));
     row.push_back(std::to_string(game.MountingUnits(i).size()));
     table.Rows.push_back(std::move(row));
     // File order stays; a new block starts where the category changes.
@@ -201,21 +226,32 @@ int RunMounts(const TToolRun& run, const std::string& queryText) {
   // One row per item and unit that mounts it (one with the unit's cells
   // empty for an item no unit mounts): CSV names the item by index, code and
   // name, the text by the window's titles.
+  // With a name overlay, each name is followed by its translation.
+  const bool translated = game->Names() != nullptr;
   auto rows = [&](bool forPerson) {
     TTable result;
-    result.Columns = forPerson ? std::vector<std::string>{"#", "Code", "Name", "Unit", "Class"}
-                               : std::vector<std::string>{"item", "code", "name", "unit", "unit_name", "class"};
+    result.Columns = forPerson ? std::vector<std::string>{"#", "Code", "Name"} : std::vector<std::string>{"item", "code", "name"};
+    if (translated) result.Columns.emplace_back(forPerson ? "Translation" : "translated_name");
+    for (const char* column : forPerson ? std::vector<const char*>{"Unit"} : std::vector<const char*>{"unit", "unit_name"})
+      result.Columns.emplace_back(column);
+    if (translated) result.Columns.emplace_back(forPerson ? "Unit Translation" : "unit_translated_name");
+    result.Columns.emplace_back(forPerson ? "Class" : "class");
+    std::vector<const char*> itemFields = {"index", "code", "name"};
+    std::vector<const char*> unitFields = forPerson ? std::vector<const char*>{"name"} : std::vector<const char*>{"index", "name"};
+    if (translated) {
+      itemFields.push_back("translated_name");
+      unitFields.push_back("translated_name");
+    }
+    unitFields.push_back("class");
     for (const TRecord& record : records) {
       const TRecord& item = std::get<TGroup>(*FieldOf(record, "item")).Members;
-      const std::vector<std::string> itemCells = {CellOf(*FieldOf(item, "index")), CellOf(*FieldOf(item, "code")),
-                                                  CellOf(*FieldOf(item, "name"))};
+      std::vector<std::string> itemCells;
+      for (const char* field : itemFields) itemCells.push_back(CellOf(*FieldOf(item, field)));
       std::vector<TRecord> units = std::get<TRecordList>(*FieldOf(record, "units")).Records;
       if (units.empty()) units.emplace_back();
       for (const TRecord& unit : units) {
         std::vector<std::string> row = itemCells;
-        for (const char* field : forPerson ? std::vector<const char*>{"name", "class"}
-                                           : std::vector<const char*>{"index", "name", "class"})
-          row.push_back(unit.empty() ? "" : CellOf(*FieldOf(unit, field)));
+        for (const char* field : unitFields) row.push_back(unit.empty() ? "" : CellOf(*FieldOf(unit, field)));
         result.Rows.push_back(std::move(row));
       }
     }
@@ -250,19 +286,25 @@ int RunCompare(const TToolRun& run, const std::vector<std::string>& unitTexts, c
   const TRecord compared = Answer("compare", CompareRecord(*game, unitTexts, category));
   // One row per category and item: CSV names the item by index, code, name
   // and level, the text by the window's titles; a column per unit, under its name.
+  const bool translated = game->Names() != nullptr;
   auto rows = [&](bool forPerson) {
     TTable result;
+    std::vector<const char*> itemFields = forPerson ? std::vector<const char*>{"tech_level", "name"}
+                                                    : std::vector<const char*>{"index", "code", "name", "tech_level"};
     result.Columns = forPerson ? std::vector<std::string>{"Category", "Tech Lv", "Name"}
                                : std::vector<std::string>{"category", "item", "code", "name", "tech_level"};
+    // With a name overlay, the item's translation follows its name.
+    if (translated) {
+      itemFields.insert(itemFields.begin() + (forPerson ? 2 : 3), "translated_name");
+      result.Columns.insert(result.Columns.begin() + (forPerson ? 3 : 4), forPerson ? "Translation" : "translated_name");
+    }
     for (const TRecord& unit : std::get<TRecordList>(*FieldOf(compared, "units")).Records)
       result.Columns.push_back(CellOf(*FieldOf(unit, "name")));
     for (const TRecordField& table : std::get<TGroup>(*FieldOf(compared, "categories")).Members) {
       for (const TRecord& row : std::get<TRecordList>(table.Value).Records) {
         const TRecord& item = std::get<TGroup>(*FieldOf(row, "item")).Members;
         std::vector<std::string> cells = {table.Name};
-        for (const char* field : forPerson ? std::vector<const char*>{"tech_level", "name"}
-                                           : std::vector<const char*>{"index", "code", "name", "tech_level"})
-          cells.push_back(CellOf(*FieldOf(item, field)));
+        for (const char* field : itemFields) cells.push_back(CellOf(*FieldOf(item, field)));
         for (const bool mounts : std::get<TFlags>(*FieldOf(row, "mounts"))) cells.emplace_back(MountsText(mounts));
         result.Rows.push_back(std::move(cells));
       }

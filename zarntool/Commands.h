@@ -16,6 +16,7 @@
 struct TToolRun {
   std::optional<std::string> GameDir;  // --game-dir, or the demo install's folder for --demo
   bool Demo = false;                   // --demo
+  std::optional<std::string> NamesFile;  // --names: a name overlay for every output
   TOutputOptions Output;
   std::ostream* Out = nullptr;  // the result
   std::ostream* Err = nullptr;  // what went wrong, a line each
@@ -36,6 +37,9 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archive, const std
                       const std::string& outputDir, bool force);
 int RunSprite(const TToolRun& run, const std::string& archive, const std::string& name, const std::string& outputFile,
               std::optional<int> frame);
+int RunNamesTemplate(const TToolRun& run);
+// Coverage of the overlay in fileName: exit 1 when it is malformed.
+int RunNamesCheck(const TToolRun& run, const std::string& fileName);
 // With againstDir, the changes from that older install too, under the two labels.
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title,
             const std::optional<std::string>& againstDir = std::nullopt, const std::string& label = "",

@@ -66,12 +66,16 @@ TGameLocation LocateGame(const std::optional<std::string>& gameDirOption) {
   return *found;
 }
 
-std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScope scope) {
+std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScope scope,
+                                           const std::optional<std::string>& namesFile) {
   RequireFolder({gameDir, TGameFoundBy::Option, {}});
-  TGameModel::TOpenResult opened = TGameModel::Open(gameDir, scope);
+  TGameModel::TOpenResult opened = TGameModel::Open(gameDir, scope, namesFile);
   if (!opened)
     throw EToolFailure(FailureLine(opened.Error().Kind, FileSystemNameToUtf8(opened.Error().Detail) +
                                                               " (in the game folder " + FileSystemNameToUtf8(gameDir) + ")"));
+  // A translation asked for and not used would pass unnoticed in a listing.
+  if (const std::optional<TError>& names = (*opened)->NamesError())
+    throw EToolFailure("name overlay " + FileSystemNameToUtf8(names->Path) + ": " + names->Detail);
   return *opened;
 }
 

@@ -23,7 +23,10 @@ TGameLocation LocateGame(const std::optional<std::string>& gameDirOption);
 // The game model of a game folder: everything, or the catalogue alone for the
 // commands that show no picture. Throws EToolFailure with the viewer's
 // start-up message, then " — ", what could not be read, by its path, and what to try.
-std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScope scope);
+// With namesFile, the name overlay laid over it; throws EToolFailure, naming
+// the file and the line, when the overlay cannot be read or is malformed.
+std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScope scope,
+                                           const std::optional<std::string>& namesFile = std::nullopt);
 
 // An archive file named on the command line: one of the eleven by name (looked
 // up in the game directory) or a path. Throws EToolFailure when it cannot be

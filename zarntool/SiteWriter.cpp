@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <set>
@@ -266,6 +267,21 @@ std::string HtmlEscaped(std::string_view text) {
   return out;
 }
 
+// The language of an overlay's translations, from its file's name as
+// translators name them ("names-en.tsv", "names-pt-BR.tsv"); "und"
+// (undetermined) when the name does not say.
+std::string NamesLanguage(const std::string& fileName) {
+  std::string stem = std::filesystem::path(fileName).stem().string();
+  const std::string prefix = "names-";
+  const std::size_t at = stem.find(prefix);
+  if (at == std::string::npos) return "und";
+  stem.erase(0, at + prefix.size());
+  const bool tag = !stem.empty() && stem.size() <= 11 && std::all_of(stem.begin(), stem.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  });
+  return tag ? stem : "und";
+}
+
 void WriteStringOrNull(TJsonWriter& json, const std::string& text) {
   if (text.empty())
     json.Null();
@@ -283,6 +299,9 @@ void WriteItem(TJsonWriter& json, const TGameModel& game, TSiteImages& images, s
   std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(item.ItemCode));
   const std::string& image = images.CellIcon({TCellIconKind::Item, item.IconNo, NoSecondCommandIcon});
   record.push_back({"fold", FoldForMatch(Cp932ToUtf8(item.Name))});
+  // The translation folded the same way: the find matches either name.
+  if (const TTranslatedNames* names = game.Names())
+    if (const std::string* translated = names->Item(index)) record.push_back({"tfold", FoldForMatch(*translated)});
   record.push_back({"hex", std::string(hex)});
   record.push_back({"image", image.empty() ? TRecordValue(TNoValue{}) : TRecordValue(image)});
   WriteRecordJson(json, record);
@@ -594,6 +613,12 @@ std::string DataScript(const TGameModel& game, TSiteImages& images, const std::s
   json.Integer(ItemIconColumn);
   json.Key("nameColumn");
   json.Integer(ItemNameColumn);
+  // The language of the name overlay's translations, for their lang
+  // attributes; none without an overlay, and the page is as it was.
+  if (game.Names() != nullptr) {
+    json.Key("namesLang");
+    json.String(NamesLanguage(*game.NamesFile()));
+  }
   json.Key("mountsWords");
   json.BeginArray();
   json.String(MountsText(false));
@@ -626,6 +651,11 @@ std::string DataScript(const TGameModel& game, TSiteImages& images, const std::s
     json.BeginObject();
     json.Key("name");
     json.String(Cp932ToUtf8(game.Units()[static_cast<std::size_t>(u)].Name));
+    if (const TTranslatedNames* names = game.Names()) {
+      json.Key("translated_name");
+      const std::string* translated = names->Unit(u);
+      WriteStringOrNull(json, translated != nullptr ? *translated : std::string());
+    }
     json.Key("picture");
     WriteStringOrNull(json, images.UnitPicture(u));
     json.Key("partner");
@@ -726,7 +756,7 @@ int RunSite(const TToolRun& run, const std::string& outputDir, const std::string
       throw EToolUsage("--against names the game directory itself (" + FileSystemNameToUtf8(gameDir) +
                        "); give the older game's folder");
   }
-  const auto game = OpenGame(gameDir, TGameScope::Everything);
+  const auto game = OpenGame(gameDir, TGameScope::Everything, run.NamesFile);
   std::vector<TSiteFile> files;
   if (againstDir) {
     // Both installs are read before anything is written.

@@ -20,16 +20,17 @@ namespace {
 
 constexpr const char* ProgramName = "zarntool";
 constexpr const char* GlobalUsage =
-    "zarntool [--game-dir DIR | --demo] [--format text|csv|json] [--bom] COMMAND [ARGS]";
+    "zarntool [--game-dir DIR | --demo] [--names FILE] [--format text|csv|json] [--bom] COMMAND [ARGS]";
 constexpr const char* CommandsUsage =
     "commands: info | items [--where COND]... | units | mounts QUERY | compare UNIT UNIT [UNIT [UNIT]] [--category C] | "
-    "commands | diff OTHER_DIR | check | archive list ARCHIVE | "
+    "commands | diff OTHER_DIR | check | names template | names check FILE | archive list ARCHIVE | "
     "archive extract ARCHIVE [NAME...] -o DIR [--force] | sprite ARCHIVE NAME -o OUT.png [--frame N] | "
     "site OUT_DIR [--title TEXT] [--against OLD_DIR [--label TEXT] [--against-label TEXT]]";
 
 struct TArguments {
   std::string GameDir;
   bool Demo = false;
+  std::string NamesFile, NamesToCheck;
   std::string Format = "text";
   bool Bom = false;
   bool Force = false;
@@ -62,7 +63,7 @@ std::string UsageLine(const CLI::App& app, const std::map<const CLI::App*, std::
 std::string CommandWord(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--game-dir" || arg == "--format") {
+    if (arg == "--game-dir" || arg == "--format" || arg == "--names") {
       ++i;  // its value follows
       continue;
     }
@@ -157,6 +158,8 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   app.add_option("--game-dir", a.GameDir, "the game directory (default: found as the viewer finds it)");
   app.add_flag("--demo", a.Demo,
                "the demo install that ZarnV2Item --demo keeps in the cache folder (written there first when missing)");
+  CLI::Option* namesOption =
+      app.add_option("--names", a.NamesFile, "a name overlay (kind, key, source, text; tab-separated): translated names in every output");
   app.add_option("--format", a.Format, "output format")->check(CLI::IsMember({"text", "csv", "json"}));
   app.add_flag("--bom", a.Bom, "CSV: write a UTF-8 byte-order mark first");
   // "PROGRAM (PACKAGE) VERSION", the form help2man reads into the manual page's header.
@@ -196,6 +199,14 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
                             "what the window would show wrongly or leave out: one finding a line, for a modder to "
                             "mend before a release",
                             "check");
+  CLI::App* names = command(app, "names", "for translators: a name overlay's template and its coverage",
+                            "names template|check ...");
+  names->require_subcommand(1);
+  CLI::App* namesTemplate =
+      command(*names, "template", "a name overlay with every name and an empty translation", "names template");
+  CLI::App* namesCheck = command(*names, "check", "the coverage of FILE: translated, missing, stale, per category",
+                                 "names check FILE");
+  namesCheck->add_option("FILE", a.NamesToCheck, "the name overlay")->required();
   CLI::App* archive = command(app, "archive", "the entries of an archive", "archive list|extract ARCHIVE ...");
   archive->require_subcommand(1);
   CLI::App* list = command(*archive, "list", "the entries of ARCHIVE", "archive list ARCHIVE");
@@ -256,6 +267,7 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   TToolRun run;
   if (!a.GameDir.empty()) run.GameDir = a.GameDir;
+  if (namesOption->count() > 0) run.NamesFile = a.NamesFile;
   run.Output.Format = FormatOf(a.Format);
   run.Output.Bom = a.Bom;
   run.Out = &out;
@@ -276,6 +288,8 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
     else if (commands->parsed()) status = RunCommands(run);
     else if (diff->parsed()) status = RunDiff(run, a.OtherDir);
     else if (check->parsed()) status = RunCheck(run);
+    else if (namesTemplate->parsed()) status = RunNamesTemplate(run);
+    else if (namesCheck->parsed()) status = RunNamesCheck(run, a.NamesToCheck);
     else if (list->parsed()) status = RunArchiveList(run, a.Archive);
     else if (extract->parsed()) status = RunArchiveExtract(run, a.Archive, a.Names, a.OutputDir, a.Force);
     else if (sprite->parsed())

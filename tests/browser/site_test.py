@@ -535,6 +535,61 @@ class SiteTest(unittest.TestCase):
         self.driver.get(self.base)  # the page's own data again
         self.wait_ready()
 
+    def test_names_overlay_shows_both_names_keeps_the_switch_and_searches_both(self):
+        # The site as it was has no switch; the demo's English overlay makes a second site.
+        self.assertIsNone(self.driver.execute_script("return document.getElementById('game-names-only')"))
+        overlay = Path(ARGS.game_dir) / "names-en.tsv"
+        site = self.work / "site-names"
+        subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "--names", str(overlay), "site", str(site)], check=True,
+                       capture_output=True)
+        items = json.loads(subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "--names", str(overlay), "--format",
+                                           "json", "items"], check=True, capture_output=True).stdout)
+        read_names = """
+            return [...document.querySelectorAll('#item-table tbody tr')].filter((tr) => tr.dataset.item >= 0)
+              .map((tr) => ({item: Number(tr.dataset.item),
+                             spans: [...tr.cells[arguments[0]].querySelectorAll('span[lang]')]
+                                      .map((span) => [span.lang, span.textContent])}));"""
+        try:
+            self.driver.get(site.joinpath("index.html").as_uri() + "#unit/0/1")
+            self.wait_ready()
+            rows = self.driver.execute_script(read_names, NAME_COLUMN)
+            self.assertTrue(rows)
+            for row in rows:
+                item = items[row["item"]]
+                self.assertEqual(row["spans"], [["en", item["translated_name"]], ["ja", item["name"]]])
+            unit_list = self.driver.execute_script(
+                "return [...document.querySelectorAll('.unit-list a')][0].querySelectorAll('span[lang]').length")
+            self.assertEqual(unit_list, 2)
+            # Search in both languages.
+            english = items[rows[0]["item"]]["translated_name"]
+            for query in (english.upper(), items[rows[0]["item"]]["name"]):
+                self.go("#items/1?q=" + urllib.parse.quote(query))
+                found = self.driver.execute_script(
+                    "return [...document.querySelectorAll('#item-table tbody tr')].map((tr) => Number(tr.dataset.item))")
+                self.assertIn(rows[0]["item"], found, query)
+            # The switch: game names only, in the fragment, kept by a followed link.
+            self.go("#unit/0/1")
+            self.follow(self.driver.find_element(By.ID, "game-names-only"))
+            self.assertIn("names=game", self.driver.execute_script("return location.hash"))
+            rows = self.driver.execute_script(read_names, NAME_COLUMN)
+            self.assertTrue(all(row["spans"] == [["ja", items[row["item"]]["name"]]] for row in rows), rows)
+            self.follow(self.driver.find_element(By.CSS_SELECTOR, ".unit-list li:nth-child(2) a"))
+            self.assertEqual(self.driver.execute_script("return location.hash"), "#unit/1/1?names=game")
+            self.assertTrue(self.driver.execute_script("return document.getElementById('game-names-only').checked"))
+            # Opened cold from such an address, too.
+            self.open_cold_at(site, "#items/1?names=game")
+            self.assertTrue(self.driver.execute_script("return document.getElementById('game-names-only').checked"))
+            self.assertEqual(self.driver.execute_script(
+                "return document.querySelectorAll('#item-table span[lang=\"en\"]').length"), 0)
+        finally:
+            self.driver.get(self.base)  # the suite's own site again
+            self.wait_ready()
+
+    def open_cold_at(self, site, fragment):
+        self.driver.get("about:blank")
+        self.driver.get(site.joinpath("index.html").as_uri() + fragment)
+        self.wait_ready()
+
     def test_an_unknown_view_marks_no_tab(self):
         for fragment in ["#nonsense", "#unit/99/1", "#items/9", "#compare/0/1"]:
             self.go(fragment)

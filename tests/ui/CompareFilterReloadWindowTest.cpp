@@ -12,11 +12,14 @@
 #include <QShortcut>
 
 #include <filesystem>
+#include <fstream>
 
 #include "WindowHarness.h"
 #include "data/GameFiles.h"
 #include "platform/gui/NoticeBar.h"
 #include "platform/gui/Snapshot.h"
+#include "platform/win/CodePage932.h"
+#include "support/TempDir.h"
 #include "ui/CompareWindow.h"
 
 namespace {
@@ -125,13 +128,43 @@ TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndCl
 
   // The unit list's context menu opens it again, for the unit now shown.
   window.ComUnit->Pick(2);
+  // Its entries: "Compare with…", then "Names…" for a name overlay.
   const QList<QAction*> entries = window.ComUnit->actions();
-  ASSERT_EQ(entries.size(), 1);
+  ASSERT_EQ(entries.size(), 2);
   EXPECT_TRUE(entries.front()->text().startsWith(QStringLiteral("Compare with")));
+  EXPECT_EQ(entries.back()->text(), QStringLiteral("Names…"));
   EXPECT_EQ(window.ComUnit->contextMenuPolicy(), Qt::ActionsContextMenu);
   entries.front()->trigger();
   EXPECT_TRUE(window.ComparisonOpen());
   EXPECT_EQ(compare.Table().Units, (std::vector<int>{2, 3}));
+}
+
+TEST_F(WindowTest, TheComparisonWindowShowsTheNamesTheMainWindowShows) {
+  TArrayUnitInfo roster;
+  InitUnitInfo(roster);
+  const TTempDir work;
+  const std::string overlay = work.File("names-en.tsv");
+  std::ofstream(overlay, std::ios::binary) << "kind\tkey\tsource\ttext\nitem\t0\tLaser\tLaser EN\nunit\t1\t"
+                                           << Cp932ToUtf8(roster[1].Name) << "\tSecond\n";
+  const TGameFixture game = CompareGame();
+  game.Write();
+  Window = std::make_unique<TFrmZarnV2ItemMain>(game.Dir());
+  Window->UseNames(overlay);
+  Window->DoCreate();
+  TFrmZarnV2ItemMain& window = *Window;
+  window.Show();
+  window.SpdBtnWeapon->Click();
+  window.OpenComparison({1, 0});
+  ASSERT_TRUE(window.ComparisonOpen());
+  TStringGrid& grid = *window.CompareWindow->StgCompare;
+  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"Laser EN", "Rail", "Gun"}));
+  EXPECT_EQ(grid.Cells(3, 0), "Second");
+  EXPECT_EQ(grid.Cells(4, 0), roster[0].Name);  // no translation: the game's name
+  window.SetNameDisplay(TNameDisplay::Both);
+  EXPECT_EQ(Column(grid, 2).front(), "Laser EN\r\nLaser");
+  window.SetNameDisplay(TNameDisplay::Game);
+  EXPECT_EQ(Column(grid, 2).front(), "Laser");
+  EXPECT_EQ(grid.Cells(3, 0), roster[1].Name);
 }
 
 TEST_F(WindowTest, AFilteredColumnShowsAFunnelInItsTitle) {

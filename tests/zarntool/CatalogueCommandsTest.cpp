@@ -332,7 +332,7 @@ TEST(ZarnToolCatalogue, BadConditionsAndUnitsAreMalformedCommandLines) {
       {{"items", "--where", "range>=1 0"}, "is not a condition"},
       {{"items", "--where", "category=cannon"}, "category=NAME"},
       {{"items", "--where", "category<4"}, "category=NAME"},
-      {{"compare", "0"}, "compare needs two to four units\nusage: zarntool [--game-dir DIR | --demo] [--format text|csv|json] [--bom] compare UNIT UNIT"},
+      {{"compare", "0"}, "compare needs two to four units\nusage: zarntool [--game-dir DIR | --demo] [--names FILE] [--format text|csv|json] [--bom] compare UNIT UNIT"},
       {{"compare", "0", "1", "2", "3", "4"}, "compare UNIT UNIT"},
       {{"compare", "0", "45"}, "no unit 45"},
       {{"compare", "0", "0"}, "named twice"},

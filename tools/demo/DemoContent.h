@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
@@ -27,6 +28,20 @@ TBytes CommandTableExe();
 
 // The item catalogue (Items.cpp).
 TArrayItemInfo DemoItems();
+// The names of DemoItems() in English, in file order (Items.cpp).
+std::vector<std::string> DemoItemEnglishNames();
+// A name of the demo in English: a unit's, an item's part or a command's
+// name; text in Latin letters stays as it is (EnglishNames.cpp). Throws
+// std::logic_error for a name the demo does not know.
+std::string DemoEnglish(std::string_view Japanese);
+// A command's caption line: its key letter, then the name in English.
+std::string DemoEnglishCaption(std::string_view Caption);
+// The English name overlay of the demo install (DemoNames.cpp): every name
+// of the original demo, translated; a file that reads back with no line
+// malformed, missing or stale.
+std::string DemoNameOverlay();
+constexpr const char* DemoNameOverlayFile = "names-en.tsv";
+
 // The catalogue of the demo's next patch (Patch.cpp): one renamed item, one
 // with a lower tech level, one with more fire power, one with another icon, one
 // with another code, and one added at the end.

@@ -115,6 +115,11 @@ TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant
   if (variant == TDemoVariant::Patched) ApplyDemoPatch(items);
   WriteBytes((dir / "IINF.udf").string(), EncodeItemFile(items));
   WriteBytes((dir / "ZarnJP.exe").string(), CommandTableExe());
+  // The translation of the original demo's names, in the patched install too:
+  // there it is a translator's file from before the patch (one entry stale,
+  // the added item missing).
+  const std::string overlay = DemoNameOverlay();
+  WriteBytes((dir / DemoNameOverlayFile).string(), TBytes(overlay.begin(), overlay.end()));
   summary.Items = static_cast<int>(items.size());
 
   TArchives archives;

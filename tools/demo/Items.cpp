@@ -99,11 +99,22 @@ const std::vector<TSensorName> SensorNames = {
 const TNames PassiveMiscNames = {"増加燃料タンク", "予備弾倉", "自動修復キット", "冷却ユニット", "補助装甲板"};
 const TNames CommandDeviceSuffixes = {"装置", "モジュール", "ユニット", "キット"};
 
-std::string CommandDeviceName(std::uint8_t commandNumber, std::size_t variant) {
+// A name in Japanese and in English.
+struct TBothNames {
+  std::string Japanese, English;
+};
+
+TBothNames CommandDeviceName(std::uint8_t commandNumber, std::size_t variant) {
   std::string caption = GameCommands().at(commandNumber).Caption;
   const std::size_t space = caption.find(' ');
   if (space != std::string::npos) caption.erase(0, space + 1);  // drop the key letter
-  return caption + CommandDeviceSuffixes[variant % CommandDeviceSuffixes.size()];
+  const char* suffix = CommandDeviceSuffixes[variant % CommandDeviceSuffixes.size()];
+  return {caption + suffix, DemoEnglish(caption) + " " + DemoEnglish(suffix)};
+}
+
+TBothNames Both(std::string japanese) {
+  std::string english = DemoEnglish(japanese);
+  return {std::move(japanese), std::move(english)};
 }
 
 std::uint16_t Scaled(TDemoRandom& rng, int techLevel, int base, int perLevel) {
@@ -112,6 +123,9 @@ std::uint16_t Scaled(TDemoRandom& rng, int techLevel, int base, int perLevel) {
 
 class TItemMaker {
  public:
+  // The items' names in English, in file order, once Make has run.
+  std::vector<std::string> English;
+
   TArrayItemInfo Make() {
     const auto& table = ItemAssignments();
     for (std::size_t c = 0; c < table.size(); ++c) {
@@ -142,11 +156,11 @@ class TItemMaker {
     if (category != CategoryMisc) item.Aux = static_cast<std::uint8_t>(rng_.Range(0, 3));
     const std::size_t pick = static_cast<std::size_t>(codeIndex + i);
     const std::string suffix = Suffixes[static_cast<std::size_t>(i) % Suffixes.size()];
-    std::string name;
+    TBothNames name;
     switch (category) {
       case CategoryEngine: {
         const TNames& names = EngineNames(code);
-        name = names[pick % names.size()];
+        name = Both(names[pick % names.size()]);
         item.StatA = Scaled(rng_, level, 40, 15);
         item.StatB = Scaled(rng_, level, 10, 8);
         item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 12) + level);
@@ -154,14 +168,14 @@ class TItemMaker {
       }
       case CategoryPower: {
         const TPowerName& power = PowerNames[pick % PowerNames.size()];
-        name = power.Name;
+        name = Both(power.Name);
         item.PowerKind = power.Kind;
         item.MaxEnergy = Scaled(rng_, level, 100, 90);
         item.EnergyRegen = Scaled(rng_, level, 1, 2);
         break;
       }
       case CategoryComputer:
-        name = ComputerNames[pick % ComputerNames.size()];
+        name = Both(ComputerNames[pick % ComputerNames.size()]);
         item.StatA = Scaled(rng_, level, 2, 2);
         item.StatB = static_cast<std::uint16_t>(rng_.Range(0, 5) * level / 2);
         item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(1, 8) + level / 2);
@@ -169,7 +183,7 @@ class TItemMaker {
       case CategoryWeapon: {
         const auto& weapons = WeaponNames(code);
         const TWeaponName& weapon = weapons[pick % weapons.size()];
-        name = weapon.Name;
+        name = Both(weapon.Name);
         item.TargetKind = weapon.Target;
         item.FirePower = Scaled(rng_, level, 5, 18);
         item.Range = static_cast<std::uint16_t>(rng_.Range(1, 20) * 20 - rng_.Range(0, 1));  // x(19), x(20) alike
@@ -178,14 +192,14 @@ class TItemMaker {
         break;
       }
       case CategoryArmor:
-        name = ArmorNames[pick % ArmorNames.size()];
+        name = Both(ArmorNames[pick % ArmorNames.size()]);
         item.StatA = Scaled(rng_, level, 30, 20);
         item.StatB = Scaled(rng_, level, 1, 3);
         item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 4) * (level / 5));
         break;
       case CategorySensor: {
         const TSensorName& sensor = SensorNames[pick % SensorNames.size()];
-        name = sensor.Name;
+        name = Both(sensor.Name);
         item.SensorKind = sensor.Kind;
         item.Range = Scaled(rng_, level, 100, 20);
         item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(1, 6) + level / 3);
@@ -195,11 +209,12 @@ class TItemMaker {
         name = MakeMisc(item, code, i);
         break;
     }
-    item.Name = items_.KeepName(Utf8ToCp932(name + suffix));
+    item.Name = items_.KeepName(Utf8ToCp932(name.Japanese + suffix));
+    English.push_back(name.English + DemoEnglish(suffix));
     return item;
   }
 
-  std::string MakeMisc(TItemInfo& item, std::uint16_t code, int i) {
+  TBothNames MakeMisc(TItemInfo& item, std::uint16_t code, int i) {
     const bool slotTwo = (code >= 8000) != (miscCount_ % SlotSwapEvery == SlotSwapEvery - 1);
     item.Slot = slotTwo ? SlotTwo : SlotOne;
     item.Efficiency = static_cast<std::uint16_t>(rng_.Range(10, 100));
@@ -207,7 +222,7 @@ class TItemMaker {
     const int n = miscCount_++;
     if (n % PassiveMiscEvery == PassiveMiscEvery - 1) {
       item.CommandNo = PassiveCommandNo;
-      return PassiveMiscNames[static_cast<std::size_t>(n / PassiveMiscEvery) % PassiveMiscNames.size()];
+      return Both(PassiveMiscNames[static_cast<std::size_t>(n / PassiveMiscEvery) % PassiveMiscNames.size()]);
     }
     const auto& entries = CommandEntries();
     const TCommandEntry& entry = entries[static_cast<std::size_t>(commandCursor_++) % entries.size()];
@@ -229,8 +244,10 @@ class TItemMaker {
     };
     for (const TPrototype& p : prototypes) {
       TItemInfo item = p.Category == 0 ? TItemInfo{} : MakeItem(p.Code, p.Category, 0, 0, MaxTechLevel);
+      if (p.Category != 0) English.pop_back();  // the made item's name gives way to the prototype's
       item.ItemCode = p.Code;
       item.Name = items_.KeepName(Utf8ToCp932(p.Name));
+      English.push_back(DemoEnglish(p.Name));
       items_.push_back(std::move(item));
     }
   }
@@ -255,3 +272,9 @@ class TItemMaker {
 }  // namespace
 
 TArrayItemInfo DemoItems() { return TItemMaker().Make(); }
+
+std::vector<std::string> DemoItemEnglishNames() {
+  TItemMaker maker;
+  maker.Make();
+  return std::move(maker.English);
+}

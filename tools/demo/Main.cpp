@@ -12,6 +12,7 @@
 
 #include "data/GameFiles.h"
 #include "data/ZarnStream.h"
+#include "tools/demo/DemoContent.h"
 #include "tools/demo/DemoInstall.h"
 #include "tools/demo/DiffCases.h"
 
@@ -26,8 +27,9 @@ constexpr int ExitUsage = 2;
 constexpr const char* Usage = "usage: ZarnDemoGen [--patched | --case NAME] OUTPUT_DIR";
 constexpr const char* Help =
     "Writes a complete demo install of the game Zarn into OUTPUT_DIR (created when missing): the eleven\n"
-    "archives, IINF.udf and a stand-in ZarnJP.exe, the same bytes on every run. OUTPUT_DIR must be new,\n"
-    "empty, or an earlier demo install (it holds nothing but an install's files), which is written anew;\n"
+    "archives, IINF.udf, a stand-in ZarnJP.exe and names-en.tsv (the demo's names in English, for\n"
+    "--names), the same bytes on every run. OUTPUT_DIR must be new, empty, or an earlier demo install\n"
+    "(it holds nothing but an install's files), which is written anew;\n"
     "any other folder is refused, so that no file of yours is overwritten.\n"
     "\n"
     "  --patched   the same install after a small patch of the item file, for zarntool diff\n"
@@ -40,7 +42,7 @@ constexpr const char* Help =
 
 // The files an install of the game has, which are all that the generator writes.
 bool IsInstallFile(const std::string& name) {
-  if (name == ItemFileName || name == GameExeName) return true;
+  if (name == ItemFileName || name == GameExeName || name == DemoNameOverlayFile) return true;
   for (const char* archive : ArchiveFileNames)
     if (name == archive) return true;
   return false;

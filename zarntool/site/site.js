@@ -22,6 +22,29 @@
   const int = (text) => (/^[0-9]+$/.test(text) ? Number(text) : NaN);
   const ja = (text) => `<span lang="ja">${esc(text)}</span>`;
 
+  // ---- names in a second language (a name overlay given to zarntool site):
+  // the translation, with the game's name beside it, unless the address says
+  // ?names=game ("Game names only"). Without an overlay, names are as they were.
+  const NamesLang = D.namesLang || null;
+  let gameNamesOnly = false;
+  const translated = (thing) => (NamesLang && !gameNamesOnly ? thing.translated_name || null : null);
+  // A name as HTML: the game's alone, or the translation and the game's name, each with its language.
+  function nameHtml(thing) {
+    const text = translated(thing);
+    if (!text) return ja(thing.name);
+    return `<span lang="${esc(NamesLang)}">${esc(text)}</span> <span lang="ja" class="game-name">${esc(thing.name)}</span>`;
+  }
+  // A link whose text is a name: in the game's language alone, the link itself says so.
+  const nameLink = (href, thing, attrs = '') =>
+    translated(thing) ? `<a href="${href}"${attrs}>${nameHtml(thing)}</a>` : `<a href="${href}" lang="ja"${attrs}>${esc(thing.name)}</a>`;
+  // The same as plain text, for titles, alternative texts and list options.
+  const nameText = (thing) => (translated(thing) ? `${translated(thing)} (${thing.name})` : thing.name);
+  // An address of this site with the names switch kept.
+  const keepNames = (href) => {
+    if (!gameNamesOnly || !href.startsWith('#') || /[?&]names=game(&|$)/.test(href)) return href;
+    return href + (href.includes('?') ? '&' : '?') + 'names=game';
+  };
+
   // ---- the address: "#kind/a/b?key=value&..."
 
   function parseAddress(hash) {
@@ -102,7 +125,8 @@
     if ('index' in query) return index === query.index;
     if ('code' in query) return item.code === query.code;
     if ('sprite' in query) return item.sprite === query.sprite;
-    return item.fold.includes(query.fold);
+    // A name matches in either language; the switch changes what is shown, not what is found.
+    return item.fold.includes(query.fold) || (item.tfold !== undefined && item.tfold.includes(query.fold));
   }
 
   // A comparison's rows as the catalogue orders them: the units' own lists
@@ -131,11 +155,14 @@
   function cellHtml(row, col, item, title) {
     const lines = row.cells[col].map(esc).join('<br>');
     const image = row.icons[col];
-    if (col === NameColumn && item >= 0) return `<td lang="ja"><a href="#item/${item}">${lines}</a></td>`;
+    if (col === NameColumn && item >= 0) {
+      if (!NamesLang) return `<td lang="ja"><a href="#item/${item}">${lines}</a></td>`;
+      return `<td><a href="#item/${item}">${nameHtml(D.items[item])}</a></td>`;
+    }
     if (col === IconColumn && item >= 0) {
       const it = D.items[item];
       if (!image) return `<td class="icon"><span class="no-icon">no icon</span>${lines}</td>`;
-      return `<td class="icon"><a href="#item/${item}" tabindex="-1"><img src="${image}" data-icon="${it.icon}" alt="${esc(it.name)}"></a>${lines}</td>`;
+      return `<td class="icon"><a href="#item/${item}" tabindex="-1"><img src="${image}" data-icon="${it.icon}" alt="${esc(nameText(it))}"></a>${lines}</td>`;
     }
     if (!image) return `<td>${lines}</td>`;
     return `<td><img src="${image}" alt="${esc(title)}">${lines}</td>`;
@@ -168,7 +195,7 @@
   }
 
   function unitLinks(units, c) {
-    return units.map((u) => `<a href="#unit/${u}/${c}" lang="ja">${esc(D.units[u].name)}</a>`).join(', ');
+    return units.map((u) => nameLink(`#unit/${u}/${c}`, D.units[u])).join(', ');
   }
 
   function notFound() {
@@ -191,15 +218,15 @@
     const classTabs = D.classes.map((cls, i) => tab(`#unit/${cls.first}/${c}`, cls.name, cls.glyph, cls.width, cls.height, i === k));
     const list = [];
     for (let v = D.classes[k].first; v < D.classes[k].end; ++v)
-      list.push(`<li><a href="#unit/${v}/${c}" lang="ja"${v === u ? ' aria-current="page"' : ''}>${esc(D.units[v].name)}</a></li>`);
+      list.push(`<li>${nameLink(`#unit/${v}/${c}`, D.units[v], v === u ? ' aria-current="page"' : '')}</li>`);
     const picture = unit.picture
-      ? `<img class="unit-picture" src="${unit.picture}" alt="${esc(unit.name)}" lang="ja">`
+      ? `<img class="unit-picture" src="${unit.picture}" alt="${esc(nameText(unit))}"${translated(unit) ? '' : ' lang="ja"'}>`
       : '<p class="unit-picture none">No picture</p>';
     // The side (classes, units, picture) comes after the table in the page,
     // so that a narrow screen or a screen reader meets the table first; the
     // style sheet puts it on the left where there is room.
     const html =
-      `<h1>${ja(unit.name)} <span class="sub">${esc(table.label)}</span></h1>` +
+      `<h1>${nameHtml(unit)} <span class="sub">${esc(table.label)}</span></h1>` +
       `<div class="unit-layout"><div class="unit-main">${categoryTabs((cc) => `#unit/${u}/${cc}`, c)}` +
       itemTable('item-table', c, sortRows(table.views[u], table, sort), sort,
         (col, desc) => address(`unit/${u}/${c}`, {sort: col, desc: desc ? 1 : ''})) +
@@ -207,7 +234,7 @@
       `<a href="#compare/${u},${unit.partner}/${c}">Compare with another unit</a></p></div>` +
       `<div class="unit-side"><nav class="tabs class-tabs" aria-label="Unit classes">${classTabs.join('')}</nav>` +
       `<nav aria-label="Units of the class"><ul class="unit-list">${list.join('')}</ul></nav>${picture}</div></div>`;
-    return {title: `${unit.name} — ${table.label}`, html};
+    return {title: `${nameText(unit)} — ${table.label}`, html};
   }
 
   function itemsView(args, params) {
@@ -267,7 +294,7 @@
     if (!(i < D.items.length) || args.length !== 1) return notFound();
     const item = D.items[i];
     const c = categoryNumber(item.category);
-    const image = item.image ? `<img class="item-icon" src="${item.image}" data-icon="${item.icon}" alt="${esc(item.name)}">`
+    const image = item.image ? `<img class="item-icon" src="${item.image}" data-icon="${item.icon}" alt="${esc(nameText(item))}">`
       : '<span class="no-icon">no icon</span> ';
     const facts = [
       ['Record index', `#${i}`],
@@ -279,15 +306,15 @@
     ].map(([k, v]) => `<dt>${k}</dt><dd>${esc(v)}</dd>`).join('');
     const fields = Object.entries(item.stats).map(([name, value]) => `<tr><th scope="row">${esc(name)}</th><td>${value}</td></tr>`).join('');
     const units = item.units.length
-      ? `<ul id="item-units">${item.units.map((u) => `<li><a href="#unit/${u}/${c}" lang="ja">${esc(D.units[u].name)}</a></li>`).join('')}</ul>`
+      ? `<ul id="item-units">${item.units.map((u) => `<li>${nameLink(`#unit/${u}/${c}`, D.units[u])}</li>`).join('')}</ul>`
       : '<ul id="item-units"></ul><p>No unit can mount it.</p>';
-    const html = `<h1>${image}${ja(item.name)}</h1><dl class="facts">${facts}</dl>` +
+    const html = `<h1>${image}${nameHtml(item)}</h1><dl class="facts">${facts}</dl>` +
       `<h2>Stored fields</h2><div class="table-wrap"><table class="fields"><thead><tr><th scope="col">Field</th>` +
       `<th scope="col">Value</th></tr></thead><tbody>${fields}</tbody></table></div>` +
       (c ? `<h2>In the ${esc(category(c).label.toLowerCase())} table</h2>` + itemTable('item-row', c, [i], null, null, null) : '') +
       itemChanges(i) + `<h2>Units that can mount it</h2>${units}` +
       (c ? `<p class="view-links"><a href="#items/${c}">Every item of this category</a></p>` : '');
-    return {title: item.name, html};
+    return {title: nameText(item), html};
   }
 
   function compareView(args) {
@@ -300,7 +327,7 @@
     // The units' columns right after the name, where they are on screen.
     const extra = {
       after: NameColumn,
-      heads: units.map((u) => ja(D.units[u].name)),
+      heads: units.map((u) => nameHtml(D.units[u])),
       cells: (item) => {
         const flags = lists.map((list) => list.includes(item));
         const html = flags.map((yes, n) =>
@@ -309,13 +336,13 @@
       },
     };
     const choose = (n) => {
-      const options = D.units.map((unit, u) => `<option value="${u}" lang="ja"${units[n] === u ? ' selected' : ''}>${esc(unit.name)}</option>`);
+      const options = D.units.map((unit, u) => `<option value="${u}"${translated(unit) ? '' : ' lang="ja"'}${units[n] === u ? ' selected' : ''}>${esc(nameText(unit))}</option>`);
       const none = n >= 2 ? `<option value=""${units[n] === undefined ? ' selected' : ''}>—</option>` : '';
       return `<label>Unit ${n + 1} <select id="unit${n}" name="unit${n}">${none}${options.join('')}</select></label>`;
     };
     const form = `<form id="compare-form" class="filters" data-category="${c}">${[0, 1, 2, 3].map(choose).join(' ')} ` +
       `<button type="submit">Compare</button></form>`;
-    const html = `<h1>Compared: ${units.map((u) => ja(D.units[u].name)).join(', ')} <span class="sub">${esc(table.label)}</span></h1>` +
+    const html = `<h1>Compared: ${units.map((u) => nameHtml(D.units[u])).join(', ')} <span class="sub">${esc(table.label)}</span></h1>` +
       categoryTabs((cc) => `#compare/${units.join(',')}/${cc}`, c) + form +
       `<p class="legend"><span class="differs-mark">Marked rows</span> are not mounted by every unit compared.</p>` +
       itemTable('compare-table', c, rows, null, null, extra);
@@ -415,6 +442,8 @@
     performance.mark('zarn-draw');
     root.dataset.ready = '0';
     const where = parseAddress(location.hash);
+    gameNamesOnly = where.params.get('names') === 'game';
+    if (namesSwitch) namesSwitch.checked = gameNamesOnly;
     const make = views[where.kind];
     const drawn = make ? make(where.args, where.params) : notFound();
     const active = document.activeElement && view.contains(document.activeElement) ? document.activeElement : null;
@@ -433,18 +462,40 @@
     root.dataset.ready = '1';
   }
 
+  // "Game names only" lives in the address, so that a link or a bookmark
+  // keeps it: every link of the site followed while it is on carries it.
+  const namesSwitch = NamesLang ? document.createElement('input') : null;
+  if (namesSwitch) {
+    namesSwitch.type = 'checkbox';
+    namesSwitch.id = 'game-names-only';
+    const label = document.createElement('label');
+    label.className = 'names-switch';
+    label.append(namesSwitch, ' Game names only');
+    document.querySelector('.site-header').append(label);
+    namesSwitch.addEventListener('change', () => {
+      const where = parseAddress(location.hash);
+      const params = Object.fromEntries(where.params);
+      params.names = namesSwitch.checked ? 'game' : '';
+      location.hash = address([where.kind, ...where.args].join('/'), params);
+    });
+    document.addEventListener('click', (event) => {
+      const link = event.target.closest && event.target.closest('a[href^="#"]');
+      if (link) link.setAttribute('href', keepNames(link.getAttribute('href')));
+    });
+  }
+
   // The forms only make an address; drawing follows from the address.
   view.addEventListener('submit', (event) => {
     event.preventDefault();
     const form = event.target;
     const c = form.dataset.category;
     if (form.id === 'filters') {
-      const params = {q: form.q.value, sort: form.dataset.sort, desc: form.dataset.desc};
+      const params = {q: form.q.value, sort: form.dataset.sort, desc: form.dataset.desc, names: gameNamesOnly ? 'game' : ''};
       for (const input of form.querySelectorAll('.range input')) params[input.name] = input.value;
       location.hash = address(`items/${c}`, params);
     } else if (form.id === 'compare-form') {
       const units = [0, 1, 2, 3].map((n) => form['unit' + n].value).filter((v) => v !== '');
-      location.hash = `#compare/${units.join(',')}/${c}`;
+      location.hash = keepNames(`#compare/${units.join(',')}/${c}`);
     }
   });
 

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A small modal dialog for the names the window shows: a name overlay file
+// and which names to show (the game's, the translation, or both).
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+struct TNamesAnswer {
+  std::string File;  // the overlay's path (UTF-8); empty for none
+  int Display = 0;   // 0 the game's names, 1 the translation, 2 both
+};
+
+// Shows the dialog with the current choice filled in; none when the user cancels.
+std::optional<TNamesAnswer> AskNames(QWidget* owner, const TNamesAnswer& current);
