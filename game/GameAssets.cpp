@@ -26,9 +26,8 @@ constexpr int CategoryBlockOffset = 1;
 // The glyph strip's transparent colour, clPurple (0x800080) as a 5-6-5 pixel.
 constexpr std::uint16_t GlyphTransparent565 = 0x8010;
 constexpr int TargetGround = 1, TargetAir = 2, TargetBoth = 3;
-// Unit pictures are looked for in archive 9 first; item icons in archive 10 first.
+// Unit pictures: archive 9 first, then archive 10.
 constexpr std::initializer_list<int> UnitPictureArchives = {ArchiveZarn, ArchiveZarn2};
-constexpr std::initializer_list<int> ItemIconArchives = {ArchiveZarn2, ArchiveZarn};
 
 // Frames of a button in its sprite: up, disabled, held down (also the pressed look).
 struct TButtonFrames {

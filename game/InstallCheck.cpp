@@ -133,16 +133,17 @@ class TInstallCheck {
 
   void CheckArchive(int archiveNo) {
     const TGameArchive& archive = game_.Archive(archiveNo);
-    std::map<std::string, std::size_t> firstOfName;
     const std::vector<TGameArchiveEntry> entries = archive.Entries();
+    std::unordered_map<std::string, std::size_t> firstOfName;
+    firstOfName.reserve(entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
       const TGameArchiveEntry& entry = entries[k];
-      const std::string at = EntryIn(entry.Name, archiveNo) + " (entry " + std::to_string(k) + ")";
+      auto at = [&] { return EntryIn(entry.Name, archiveNo) + " (entry " + std::to_string(k) + ")"; };
       if (const std::optional<std::string> outside = OutsideOfFile(entry, archive.FileSize()))
-        Add(EntryOutside, at + *outside, {}, {}, archiveNo, entry.Name);
+        Add(EntryOutside, at() + *outside, {}, {}, archiveNo, entry.Name);
       const auto [first, added] = firstOfName.try_emplace(NameKey(entry.Name), k);
       if (!added)
-        Add(EntryRepeated, at + " has the name of entry " + std::to_string(first->second) +
+        Add(EntryRepeated, at() + " has the name of entry " + std::to_string(first->second) +
                                " (letter case aside): the window only ever finds the first",
             {}, {}, archiveNo, entry.Name);
     }
