@@ -28,6 +28,7 @@ constexpr std::uint16_t GlyphTransparent565 = 0x8010;
 constexpr int TargetGround = 1, TargetAir = 2, TargetBoth = 3;
 // Unit pictures: archive 9 first, then archive 10.
 constexpr std::initializer_list<int> UnitPictureArchives = {ArchiveZarn, ArchiveZarn2};
+// Item icons: archive 10 first, then archive 9.
 constexpr std::initializer_list<int> ItemIconArchives = {ArchiveZarn2, ArchiveZarn};
 
 // Frames of a button in its sprite: up, disabled, held down (also the pressed look).
