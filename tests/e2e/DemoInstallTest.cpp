@@ -419,4 +419,21 @@ TEST_F(DemoInstallTest, DemoOptionWritesTheInstallIntoAnEmptyCacheOnceAndReusesI
   }
 }
 
+TEST_F(DemoInstallTest, ACacheWrittenBeforeTheDemoHadItsNameOverlayIsWrittenAnew) {
+  const TTempDir home;
+  const fs::path programCache = fs::path(home.Path()) / "cache" / "ZarnV2Item", demo = programCache / "demo";
+  fs::create_directories(programCache);
+  fs::copy(Dir(), demo, fs::copy_options::recursive);
+  fs::remove(demo / "names-en.tsv");
+  const std::vector<TEnvChange> env = {{"HOME", home.Path()},
+                                       {"XDG_CACHE_HOME", (fs::path(home.Path()) / "cache").string()},
+                                       {"QT_QPA_PLATFORM", std::string("offscreen")}};
+  const TProgramResult run = RunProgramAndWait(ZARN_BINARY, {"--demo", "--dump-state", "-"}, env);
+  ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(DirectoryContents(demo), DirectoryContents(Dir()));
+  std::vector<std::string> beside;
+  for (const auto& entry : fs::directory_iterator(programCache)) beside.push_back(entry.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{"demo"}) << "the earlier folder is not left beside it";
+}
+
 }  // namespace

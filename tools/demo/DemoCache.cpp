@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/demo/DemoContent.h"
 #include "tools/demo/DemoInstall.h"
 
 namespace {
@@ -66,7 +67,10 @@ std::string DemoCacheDirectory() {
 TDemoCache PrepareDemoCache() {
   const fs::path dir = DemoCacheDirectory();
   std::error_code error;
-  if (fs::is_directory(dir, error)) return {dir.string(), false};
+  // A folder without the name overlay was written before the demo had one:
+  // it is written anew, so that what the README shows on the demo works there.
+  const bool earlier = fs::is_directory(dir, error);
+  if (earlier && fs::exists(dir / DemoNameOverlayFile, error)) return {dir.string(), false};
 
   const fs::path parent = dir.parent_path();
   const fs::path partial = parent / (std::string(PartialPrefix) + std::to_string(::getpid()));
@@ -79,6 +83,12 @@ TDemoCache PrepareDemoCache() {
     throw EDemoCacheError("cannot write the demo install into " + parent.string() + ": " + failure.what());
   }
   std::error_code renameError;
+  if (earlier) {
+    // Moved aside first: a rename does not replace a folder that has files.
+    const fs::path aside = parent / (std::string(PartialPrefix) + std::to_string(::getpid()) + ".old");
+    fs::rename(dir, aside, renameError);
+    if (!renameError) fs::remove_all(aside, error);
+  }
   fs::rename(partial, dir, renameError);
   if (renameError) {
     fs::remove_all(partial, error);
