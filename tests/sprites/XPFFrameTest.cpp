@@ -10,9 +10,7 @@ namespace {
 
 using namespace xpftest;
 
-constexpr std::uint16_t Background = 0x5555;
 constexpr std::uint16_t Fill = XPFFillColour;
-constexpr THandRect SomePixels{0, 0, 3, 3};
 
 struct TFrameCase {
   const char* Name;

@@ -10,7 +10,6 @@ namespace {
 
 using namespace xpftest;
 
-constexpr std::uint16_t Background = 0x5555;
 
 TEST(XPFHeader, SixtyByteEntryHasTwoFramesWithRectanglesAndDataWhereTheTableSays) {
   const TBytes frame0{0x00, 0x00, 0x01, 0x01, 0x11, 0x11, 0x02, 0x04};        // (1,0) = 0x1111

@@ -11,8 +11,6 @@ namespace {
 
 using namespace xpftest;
 
-constexpr std::uint16_t Background = 0x5555;
-constexpr THandRect SomePixels{0, 0, 3, 3};
 
 struct TDecoded {
   explicit TDecoded(int width, int height) : Bitmap(width, height, Background) {}

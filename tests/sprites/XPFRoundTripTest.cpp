@@ -11,7 +11,8 @@ namespace {
 
 using namespace xpftest;
 
-constexpr std::uint16_t Background = 0x0842;
+// Not the shared background: a colour no frame of the random sprites codes.
+constexpr std::uint16_t RoundTripBackground = 0x0842;
 constexpr std::size_t HeaderSize = 14;
 
 // Coded pixels form runs of random length, so that rows get long skips and
@@ -64,13 +65,13 @@ void ExpectRoundTrip(const TXPFSprite& sprite) {
   for (std::uint16_t k = 0; k < header.FrameCount; ++k) {
     SCOPED_TRACE(k);
     const TXPFFrameImage& frame = sprite.Frames[k];
-    TGuardedBitmap bitmap(sprite.Width, sprite.Height, Background);
+    TGuardedBitmap bitmap(sprite.Width, sprite.Height, RoundTripBackground);
     DecodeXPFFrame(file.Entry(), header, k, bitmap.View());
     int wrong = 0;
     for (int y = 0; y < sprite.Height; ++y) {
       for (int x = 0; x < sprite.Width; ++x) {
         const std::size_t i = static_cast<std::size_t>(y) * sprite.Width + x;
-        const std::uint16_t expected = !frame.Coded[i] ? Background : fill ? XPFFillColour : frame.Pixels[i];
+        const std::uint16_t expected = !frame.Coded[i] ? RoundTripBackground : fill ? XPFFillColour : frame.Pixels[i];
         if (bitmap.At(x, y) != expected && wrong++ < 5) {
           ADD_FAILURE() << "pixel " << x << "," << y << ": " << bitmap.At(x, y) << " != " << expected;
         }

@@ -11,7 +11,6 @@ namespace {
 
 using namespace xpftest;
 
-constexpr std::uint16_t Background = 0x5555;
 constexpr int LongRun = 255;
 constexpr std::uint16_t RowWidth = 300;
 

@@ -115,6 +115,11 @@ class TGuardedBitmap {
 struct THandRect {
   std::uint16_t Left, Top, Right, Bottom;
 };
+// The colour a test's bitmap starts in, unlike any colour a sprite codes.
+constexpr std::uint16_t Background = 0x5555;
+// A small frame's worth of coded pixels.
+constexpr THandRect SomePixels{0, 0, 3, 3};
+
 
 // A sprite laid out by hand: header, offset table computed from the frames'
 // data lengths (last value = entry size), the rectangles as given, the data.
