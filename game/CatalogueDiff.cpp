@@ -136,25 +136,28 @@ TCatalogueDiff DiffCatalogues(const TGameModel& Old, const TGameModel& New) {
       continue;
     }
     const std::size_t j = *diff.Pairs.NewOf[i];
-    const std::vector<int>& unitsAfter = New.MountingUnits(j);
     TItemChange change;
     change.Old = i;
     change.New = j;
     change.Moved = moved[i];
     change.Fields = ChangedFields(before[i], after[j]);
     change.Picture = pictures.Differ(before[i].IconNo, after[j].IconNo);
-    change.UnitsGained = Without(unitsAfter, unitsBefore);
-    change.UnitsLost = Without(unitsBefore, unitsAfter);
-    const TItemAssignment* assignmentBefore = FindItemAssignment(before[i].ItemCode);
-    const TItemAssignment* assignmentAfter = FindItemAssignment(after[j].ItemCode);
-    const int categoryBefore = assignmentBefore ? assignmentBefore->Category : 0;
-    const int categoryAfter = assignmentAfter ? assignmentAfter->Category : 0;
-    if (categoryBefore != categoryAfter) {
-      AddListsOf(before[i], unitsBefore, lists);
-      AddListsOf(after[j], unitsAfter, lists);
-    } else {
-      AddListsOf(before[i], change.UnitsLost, lists);
-      AddListsOf(after[j], change.UnitsGained, lists);
+    // The units and the category follow from the code alone.
+    if (before[i].ItemCode != after[j].ItemCode) {
+      const std::vector<int>& unitsAfter = New.MountingUnits(j);
+      change.UnitsGained = Without(unitsAfter, unitsBefore);
+      change.UnitsLost = Without(unitsBefore, unitsAfter);
+      const TItemAssignment* assignmentBefore = FindItemAssignment(before[i].ItemCode);
+      const TItemAssignment* assignmentAfter = FindItemAssignment(after[j].ItemCode);
+      const int categoryBefore = assignmentBefore ? assignmentBefore->Category : 0;
+      const int categoryAfter = assignmentAfter ? assignmentAfter->Category : 0;
+      if (categoryBefore != categoryAfter) {
+        AddListsOf(before[i], unitsBefore, lists);
+        AddListsOf(after[j], unitsAfter, lists);
+      } else {
+        AddListsOf(before[i], change.UnitsLost, lists);
+        AddListsOf(after[j], change.UnitsGained, lists);
+      }
     }
     if (change.Moved || change.Edited()) diff.Changed.push_back(std::move(change));
   }

@@ -61,3 +61,20 @@ TEST(KeyPairing, ALaterRoundSeesOnlyWhatEarlierRoundsLeft) {
 }
 
 }  // namespace
+
+// Enough keys that the round's table fills and its probes run into each other:
+// every key still finds its own.
+TEST(KeyPairing, ManyKeysEachFindTheirOwn) {
+  constexpr std::size_t Count = 5000;
+  TKeys olds, news;
+  for (std::size_t i = 0; i < Count; ++i) olds.push_back("k" + std::to_string(i % (Count - 7)));
+  for (std::size_t i = Count; i-- > 0;) news.push_back(olds[i]);
+  const TKeyPairing pairing = Round(TKeyPairing(Count, Count), olds, news);
+  for (std::size_t i = 0; i < Count; ++i) {
+    // The first and last seven keys stand twice on each side: paired in file order.
+    if (i < 7 || i >= Count - 7) continue;
+    EXPECT_EQ(pairing.NewOf[i], Count - 1 - i) << i;
+  }
+  EXPECT_EQ(pairing.NewOf[0], Count - 1 - (Count - 7));
+  EXPECT_EQ(pairing.NewOf[Count - 7], Count - 1);
+}

@@ -288,6 +288,15 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   // What the reload changed: said over the table and framed in it, by the pairing of zarntool diff.
   EXPECT_EQ(window.ReloadNotice->Text(), "Reloaded: 1 item changed");
   EXPECT_EQ(window.ReloadChangedCells(), (std::vector<std::pair<int, int>>{{2, 9}}));
+  // The frame is drawn inside the changed cell's edge, and in no other cell.
+  const QImage grid = window.StgItem->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const auto framed = [&](int col, int row) {
+    const TRect cell = window.StgItem->CellRect(col, row);
+    return cell.Width() > 0 && grid.pixel(cell.Left, (cell.Top + cell.Bottom) / 2) == qRgb(0xFF, 0xA5, 0x00);
+  };
+  EXPECT_TRUE(framed(2, 9));
+  EXPECT_FALSE(framed(1, 9));
+  EXPECT_FALSE(framed(2, 8));
   ASSERT_TRUE(window.ItemTableSort.has_value());
   EXPECT_TRUE(window.ItemTableSort->Descending);
   ASSERT_TRUE(window.ComparisonOpen());
