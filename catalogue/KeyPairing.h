@@ -17,6 +17,7 @@
 #include <optional>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,49 +61,31 @@ template <typename OldKeyOf, typename NewKeyOf>
 void PairByKey(TKeyPairing& pairing, OldKeyOf OldKey, NewKeyOf NewKey) {
   using TKey = typename decltype(OldKey(std::size_t{}))::value_type;
   constexpr std::size_t None = static_cast<std::size_t>(-1);
-  // Each key value a group; per group how often it stands on each side. The
-  // groups are found through a table of open addressing: one flat array,
-  // probed in a row, with no allocation per key.
-  std::vector<TKey> keys;
-  std::vector<std::size_t> hashes, oldCount, newCount;
-  std::size_t tableSize = 16;
-  while (tableSize < 2 * pairing.NewOf.size()) tableSize *= 2;
-  std::vector<std::size_t> table(tableSize, None);
-  keys.reserve(pairing.NewOf.size());
-  hashes.reserve(pairing.NewOf.size());
-  const KeyPairingDetail::THash<TKey> hashOf;
-  // The group of a key: found, or made when `make` (none otherwise).
-  auto groupOf = [&](TKey&& key, bool make) {
-    const std::size_t hash = hashOf(key);
-    for (std::size_t at = hash & (tableSize - 1);; at = (at + 1) & (tableSize - 1)) {
-      const std::size_t g = table[at];
-      if (g == None) {
-        if (!make) return None;
-        table[at] = keys.size();
-        keys.push_back(std::move(key));
-        hashes.push_back(hash);
-        oldCount.push_back(0);
-        newCount.push_back(0);
-        return table[at];
-      }
-      if (hashes[g] == hash && keys[g] == key) return g;
-    }
-  };
+  // Each key value a group; per group how often it stands on each side.
+  std::unordered_map<TKey, std::size_t, KeyPairingDetail::THash<TKey>> groupOf;
+  groupOf.reserve(pairing.NewOf.size() + pairing.OldOf.size());
+  std::vector<std::size_t> oldCount, newCount;
   std::vector<std::size_t> groupOfOld(pairing.NewOf.size(), None), groupOfNew(pairing.OldOf.size(), None);
   for (std::size_t i = 0; i < pairing.NewOf.size(); ++i)
     if (!pairing.NewOf[i])
       if (std::optional<TKey> key = OldKey(i)) {
-        groupOfOld[i] = groupOf(std::move(*key), true);
-        ++oldCount[groupOfOld[i]];
+        const auto [at, added] = groupOf.try_emplace(std::move(*key), oldCount.size());
+        if (added) {
+          oldCount.push_back(0);
+          newCount.push_back(0);
+        }
+        ++oldCount[at->second];
+        groupOfOld[i] = at->second;
       }
-  // A value no old record has pairs nothing.
   for (std::size_t j = 0; j < pairing.OldOf.size(); ++j)
     if (!pairing.OldOf[j])
-      if (std::optional<TKey> key = NewKey(j))
-        if (const std::size_t g = groupOf(std::move(*key), false); g != None) {
-          ++newCount[g];
-          groupOfNew[j] = g;
-        }
+      if (std::optional<TKey> key = NewKey(j)) {
+        // A value no old record has pairs nothing.
+        const auto at = groupOf.find(*key);
+        if (at == groupOf.end()) continue;
+        ++newCount[at->second];
+        groupOfNew[j] = at->second;
+      }
   // The new records of each group in file order, one after the other; then
   // each old record, in file order, takes the next of its group's.
   std::vector<std::size_t> first(oldCount.size() + 1, 0);
