@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingBuffer.h"
 #include "RatioReporter.h"
 #include "game/GameModel.h"
 #include "sprites/JPEGDecoder.h"
@@ -24,25 +25,6 @@
 namespace {
 
 constexpr double TargetRatio = 1.5;
-
-// Standard output as a pipe takes it: the bytes counted and let go.
-class TCountingBuffer : public std::streambuf {
- public:
-  std::size_t Count() const { return count_; }
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    count_ += static_cast<std::size_t>(n);
-    return n;
-  }
-  int_type overflow(int_type ch) override {
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) ++count_;
-    return traits_type::not_eof(ch);
-  }
-
- private:
-  std::size_t count_ = 0;
-};
 
 void BM_OpenAndDecodeAssets(benchmark::State& state, const std::string& dir) {
   std::vector<std::uint8_t> row;

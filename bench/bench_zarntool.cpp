@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchItemFile.h"
+#include "CountingBuffer.h"
 #include "RatioReporter.h"
 #include "zarntool/Tool.h"
 
@@ -25,26 +26,6 @@ void BM_LoadItemInfo(benchmark::State& state, const std::string& dir) {
     benchmark::DoNotOptimize(items.data());
   }
 }
-
-// Standard output as a pipe or a file takes it: the bytes counted and let go,
-// so that the measure is the tool's work, not a growing string's copies.
-class TCountingBuffer : public std::streambuf {
- public:
-  std::size_t Count() const { return count_; }
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    count_ += static_cast<std::size_t>(n);
-    return n;
-  }
-  int_type overflow(int_type ch) override {
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) ++count_;
-    return traits_type::not_eof(ch);
-  }
-
- private:
-  std::size_t count_ = 0;
-};
 
 // The whole command as a user runs it, but for the process start: command
 // line, load, unit lists, the document and its text.
