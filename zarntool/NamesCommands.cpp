@@ -4,15 +4,9 @@
 #include <ostream>
 
 #include "catalogue/TranslatedNames.h"
-#include "report/ItemFields.h"
+#include "report/NameRecords.h"
 #include "zarntool/Commands.h"
 #include "zarntool/ToolError.h"
-
-namespace {
-
-std::string KindWord(TNameKind kind) { return std::string(NameKindWords[static_cast<std::size_t>(kind)]); }
-
-}  // namespace
 
 int RunNamesTemplate(const TToolRun& run) {
   const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
@@ -23,85 +17,25 @@ int RunNamesTemplate(const TToolRun& run) {
 int RunNamesCheck(const TToolRun& run, const std::string& fileName) {
   // The file checked, whatever --names says.
   const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly, fileName);
-  const TTranslatedNames& names = *game->Names();
-  const std::vector<TNameCount> counts = names.Coverage();
-  std::vector<const TGameName*> missing;
-  for (std::size_t n = 0; n < names.Names().size(); ++n)
-    if (!names.Texts()[n]) missing.push_back(&names.Names()[n]);
-  const auto categoryOf = [](const TNameCount& row) {
-    return row.Category == 0 ? std::string() : std::string(CategoryName(row.Category));
-  };
-
+  const TRecord coverage = NameCoverageRecord(*game->Names());
+  // For text and CSV: one table of the three lists, a block each, every
+  // record's fields under the columns of the same name.
   auto table = [&] {
     TTable result;
     result.Columns = {"list", "kind", "category", "translated", "missing", "stale", "key", "source", "text", "line"};
-    for (const TNameCount& row : counts) {
-      result.Rows.push_back({"counts", KindWord(row.Kind), categoryOf(row), std::to_string(row.Translated),
-                             std::to_string(row.Missing), std::to_string(row.Stale), "", "", "", ""});
-      result.Blocks.push_back("counts");
-    }
-    for (const TGameName* name : missing) {
-      result.Rows.push_back({"missing", KindWord(name->Kind), "", "", "", "", std::to_string(name->Key), name->Source, "", ""});
-      result.Blocks.push_back("missing");
-    }
-    for (const TStaleName& stale : names.Stale()) {
-      result.Rows.push_back({"stale", KindWord(stale.Kind), "", "", "", "", std::to_string(stale.Key), stale.Source,
-                             stale.Text, std::to_string(stale.Line)});
-      result.Blocks.push_back("stale");
+    for (const char* list : {"counts", "missing", "stale"}) {
+      for (const TRecord& record : std::get<TRecordList>(*FieldOf(coverage, list)).Records) {
+        std::vector<std::string> row = {list};
+        for (auto column = result.Columns.begin() + 1; column != result.Columns.end(); ++column) {
+          const TRecordValue* value = FieldOf(record, *column);
+          row.push_back(value != nullptr ? CellOf(*value) : std::string());
+        }
+        result.Rows.push_back(std::move(row));
+        result.Blocks.push_back(list);
+      }
     }
     return result;
   };
-  WriteResult(*run.Out, run.Output, table, [&](TJsonWriter& json) {
-    json.BeginObject();
-    json.Key("counts");
-    json.BeginArray();
-    for (const TNameCount& row : counts) {
-      json.BeginObject();
-      json.Key("kind");
-      json.String(KindWord(row.Kind));
-      json.Key("category");
-      if (row.Category == 0) json.Null();
-      else json.String(CategoryName(row.Category));
-      json.Key("translated");
-      json.Number(row.Translated);
-      json.Key("missing");
-      json.Number(row.Missing);
-      json.Key("stale");
-      json.Number(row.Stale);
-      json.EndObject();
-    }
-    json.EndArray();
-    json.Key("missing");
-    json.BeginArray();
-    for (const TGameName* name : missing) {
-      json.BeginObject();
-      json.Key("kind");
-      json.String(KindWord(name->Kind));
-      json.Key("key");
-      json.Number(name->Key);
-      json.Key("source");
-      json.String(name->Source);
-      json.EndObject();
-    }
-    json.EndArray();
-    json.Key("stale");
-    json.BeginArray();
-    for (const TStaleName& stale : names.Stale()) {
-      json.BeginObject();
-      json.Key("kind");
-      json.String(KindWord(stale.Kind));
-      json.Key("key");
-      json.Number(stale.Key);
-      json.Key("source");
-      json.String(stale.Source);
-      json.Key("text");
-      json.String(stale.Text);
-      json.Key("line");
-      json.Number(stale.Line);
-      json.EndObject();
-    }
-    json.EndArray();
-    json.EndObject();
-  });
+  WriteRecord(*run.Out, run.Output, coverage, table);
   return ExitSuccess;
 }

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A name overlay's coverage as a record (names check): per kind and category
+// how many names are translated, missing and stale, and the missing and
+// stale lines themselves.
+#pragma once
+
+#include "catalogue/TranslatedNames.h"
+#include "report/Record.h"
+
+// {"counts": [{"kind", "category", "translated", "missing", "stale"}...],
+//  "missing": [{"kind", "key", "source"}...],
+//  "stale": [{"kind", "key", "source", "text", "line"}...]}
+TRecord NameCoverageRecord(const TTranslatedNames& Names);
