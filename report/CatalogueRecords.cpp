@@ -111,7 +111,14 @@ TRecord ItemRecord(const TGameModel& Game, std::size_t Index) {
 std::vector<TRecord> ItemRecords(const TGameModel& Game, const std::vector<std::size_t>& Indexes) {
   std::vector<TRecord> records;
   records.reserve(Indexes.size());
-  for (const std::size_t i : Indexes) records.push_back(ItemRecord(Game, i));
+  // File order stays: in text a new block starts where the category changes.
+  std::int64_t block = 0;
+  for (const std::size_t i : Indexes) {
+    const std::optional<int> category = ItemCategory(Game.Items()[i]);
+    if (!records.empty() && category != ItemCategory(Game.Items()[Indexes[records.size() - 1]])) ++block;
+    records.push_back(ItemRecord(Game, i));
+    records.back().back().Value = block;  // the block field, the last
+  }
   return records;
 }
 
