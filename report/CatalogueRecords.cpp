@@ -213,3 +213,14 @@ std::vector<TRecord> UnitItemRows(const TGameModel& Game) {
 }
 
 TRecord UnitItemShape(const TGameModel& Game) { return UnitItemRow(Game, 0, CategoryEngine, 0, TItemInfo{}, 0, true); }
+
+TRecord ItemTableRecord(const TGameModel& Game, int Unit, int Category) {
+  const TItemTable table = Game.ItemTable(Unit, Category);
+  TValueList rows;
+  for (const TItemTableRow& row : table.Rows) {
+    TLines cells;
+    for (const TItemTableCell& cell : row.Cells) cells.push_back(Cp932ToUtf8(cell.Text));
+    rows.Members.push_back({"row", std::move(cells)});
+  }
+  return {{"titles", TLines(table.Titles)}, {"rows", std::move(rows)}};
+}

@@ -44,3 +44,8 @@ TRecord UnitReference(const TGameModel& Game, int Unit);
 TRecord CommandRecord(const TGameModel& Game, int Slot);
 // How many slots the command table has.
 int CommandSlotCount();
+
+// What the window shows for a unit and a category: {"titles": [...], "rows":
+// [[cell text, ...], ...]}, the rows in its order, a cell that shows only an
+// icon an empty text.
+TRecord ItemTableRecord(const TGameModel& Game, int Unit, int Category);
