@@ -58,6 +58,7 @@ TJson ValueJson(const TRecordValue& Value) {
                         [](const TAbsent&) { return TJson(); },
                         [](bool flag) { return TJson(flag); },
                         [](std::int64_t number) { return TJson(number); },
+                        [](double number) { return TJson(number); },
                         [](const std::string& text) { return TJson(text); },
                         [](const TLines& lines) { return TJson(lines); },
                         [](const TNumbers& numbers) { return TJson(numbers); },

@@ -19,7 +19,8 @@ using TRecord = std::vector<TRecordField>;
 // A field's value and its null rule:
 // - TNoValue: JSON null, an empty cell;
 // - TAbsent: no member at all in JSON, an empty cell (a stat the record's layout does not store);
-// - a truth value; a whole number; a text;
+// - a truth value; a whole number; a number with a fraction (JSON's shortest
+//   form that reads back, ".0" on a whole one); a text;
 // - TLines: a JSON array of texts, one cell with the lines joined by " / ",
 //   as the window's copy joins a two-line cell;
 // - TNumbers: a JSON array of whole numbers, one cell with them separated by spaces;
@@ -44,8 +45,8 @@ struct TRecordList {
 struct TValueList {
   std::vector<TRecordField> Members;
 };
-using TRecordValue = std::variant<TNoValue, TAbsent, bool, std::int64_t, std::string, TLines, TNumbers, TFlags, TGroup,
-                                  TRecordList, TValueList>;
+using TRecordValue = std::variant<TNoValue, TAbsent, bool, std::int64_t, double, std::string, TLines, TNumbers, TFlags,
+                                  TGroup, TRecordList, TValueList>;
 
 // Where a field is shown: a field that only a script needs (the window's cell
 // texts of an item, say) is left out of the tables; one that only a person

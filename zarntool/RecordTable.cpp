@@ -82,6 +82,7 @@ TTable Table(const std::vector<TColumn>& columns, const std::vector<const TRecor
 std::string CellOf(const TRecordValue& value) {
   if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
   if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+  if (const auto* real = std::get_if<double>(&value)) return JsonText(TJson(*real));
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   if (const auto* lines = std::get_if<TLines>(&value))
     return Joined(*lines, LineJoint, [](const std::string& line) { return line; });
