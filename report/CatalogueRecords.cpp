@@ -61,7 +61,7 @@ TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<i
   const std::optional<int> category = ItemCategory(item);
   TGroup stats;
   for (const TItemField& field : ItemStatsFields())
-    stats.Members.push_back({std::string(field.Name.Text()),
+    stats.Members.push_back({std::string(field.Name),
                              field.StoredIn(layout) ? TRecordValue(std::int64_t{field.Get(item)}) : TAbsent{}});
   // The names the window uses for the same item: the sprite it looks up for
   // the icon, and its row's cells under the column titles (from "Tech Lv" on:

@@ -15,12 +15,6 @@ TRecordValue NumberOrNull(std::int64_t Value, std::int64_t None) {
   return Value;
 }
 
-const TRecordValue* FieldOf(const TRecord& Record, std::string_view Name) {
-  for (const TRecordField& field : Record)
-    if (field.Name == Name) return &field.Value;
-  return nullptr;
-}
-
 TRecordValue ListOf(std::vector<TRecord> Records) { return TRecordList{std::move(Records)}; }
 
 bool InJson(const TRecordField& Field) {
