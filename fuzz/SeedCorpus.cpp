@@ -80,7 +80,7 @@ void ArchiveSeeds(const fs::path& folder, const TBytes& sprite) {
 // An item of the array, its name kept there.
 TItemInfo Item(TArrayItemInfo& items, std::uint16_t code, const std::string& nameUtf8) {
   TItemInfo item;
-  item.Name = items.KeepName(Utf8ToCp932(nameUtf8));
+  item.Name = Utf8ToCp932(nameUtf8);
   item.ItemCode = code;
   item.IconNo = static_cast<std::uint16_t>(code & 0xFF);
   item.TechLevel = 2;

@@ -168,15 +168,14 @@ TSpriteImage GlyphStrip(const TSprite& sprite, TSpriteImage& frame, const TButto
 
 }  // namespace
 
-const std::unordered_map<std::string, std::size_t>& TGameModel::EntriesByName(int ArchiveNo) const {
-  const std::size_t slot = static_cast<std::size_t>(ArchiveNo);
-  std::call_once(entriesIndexed_.at(slot), [&] {
-    const TZarnStreamIndexes& index = Archive(ArchiveNo).Stream().Index();
-    auto& entries = entriesByName_[slot];
+void TGameModel::IndexArchiveEntries() {
+  entriesByName_.assign(archives_.size(), {});
+  for (std::size_t a = 0; a < archives_.size(); ++a) {
+    const TZarnStreamIndexes& index = archives_[a].Stream().Index();
+    auto& entries = entriesByName_[a];
     entries.reserve(index.size());
     for (std::size_t k = 0; k < index.size(); ++k) entries.try_emplace(CharUpper932(index[k].NameText()), k);
-  });
-  return entriesByName_[slot];
+  }
 }
 
 TAssetLookup TGameModel::LookUpAsset(std::initializer_list<int> ArchiveNos, std::string_view Name) const {
@@ -184,7 +183,7 @@ TAssetLookup TGameModel::LookUpAsset(std::initializer_list<int> ArchiveNos, std:
   if (scope_ != TGameScope::Everything) return lookup;
   for (const int archiveNo : ArchiveNos) {
     // The first entry of the name, as FindFile finds it, through the index.
-    const auto& entries = EntriesByName(archiveNo);
+    const auto& entries = entriesByName_.at(static_cast<std::size_t>(archiveNo));
     const auto at = entries.find(CharUpper932(Name));
     if (at == entries.end()) continue;
     const TZarnStreamIndex& record = Archive(archiveNo).Stream().Index()[at->second];
