@@ -30,6 +30,9 @@ constexpr int TargetGround = 1, TargetAir = 2, TargetBoth = 3;
 constexpr std::initializer_list<int> UnitPictureArchives = {ArchiveZarn, ArchiveZarn2};
 // Item icons: archive 10 first, then archive 9.
 constexpr std::initializer_list<int> ItemIconArchives = {ArchiveZarn2, ArchiveZarn};
+// Every archive a look-up asks: the glyphs and icon sets, the pictures and
+// the item icons. Only these are indexed; the others' tables are never searched.
+constexpr std::initializer_list<int> LookedUpArchives = {ArchiveRuk, ArchiveRuk2, ArchiveZarn, ArchiveZarn2};
 
 // Frames of a button in its sprite: up, disabled, held down (also the pressed look).
 struct TButtonFrames {
@@ -169,10 +172,9 @@ TSpriteImage GlyphStrip(const TSprite& sprite, TSpriteImage& frame, const TButto
 }  // namespace
 
 void TGameModel::IndexArchiveEntries() {
-  entriesByName_.assign(archives_.size(), {});
-  for (std::size_t a = 0; a < archives_.size(); ++a) {
-    const TZarnStreamIndexes& index = archives_[a].Stream().Index();
-    auto& entries = entriesByName_[a];
+  for (const int archiveNo : LookedUpArchives) {
+    const TZarnStreamIndexes& index = Archive(archiveNo).Stream().Index();
+    auto& entries = entriesByName_[archiveNo];
     entries.reserve(index.size());
     for (std::size_t k = 0; k < index.size(); ++k) entries.try_emplace(CharUpper932(index[k].NameText()), k);
   }
@@ -183,7 +185,7 @@ TAssetLookup TGameModel::LookUpAsset(std::initializer_list<int> ArchiveNos, std:
   if (scope_ != TGameScope::Everything) return lookup;
   for (const int archiveNo : ArchiveNos) {
     // The first entry of the name, as FindFile finds it, through the index.
-    const auto& entries = entriesByName_.at(static_cast<std::size_t>(archiveNo));
+    const auto& entries = entriesByName_.at(archiveNo);
     const auto at = entries.find(CharUpper932(Name));
     if (at == entries.end()) continue;
     const TZarnStreamIndex& record = Archive(archiveNo).Stream().Index()[at->second];

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -215,11 +216,12 @@ class TGameModel {
   std::string gameDir_;
   TGameScope scope_ = TGameScope::Everything;
   std::vector<TGameArchive> archives_;
-  // Parallel to archives_: each entry name upper-cased as the game compares
-  // names, to the position of its first entry in table order, so that a
-  // look-up costs no pass over the table (FindAsset).
+  // Per archive that look-ups ask (by its number): each entry name
+  // upper-cased as the game compares names, to the position of its first
+  // entry in table order, so that a look-up costs no pass over the table
+  // (FindAsset).
   void IndexArchiveEntries();
-  std::vector<std::unordered_map<std::string, std::size_t>> entriesByName_;
+  std::map<int, std::unordered_map<std::string, std::size_t>> entriesByName_;
   TArrayItemInfo items_;
   TArrayMiscIconInfo miscIcons_;
   bool hasCommandTable_ = false;
