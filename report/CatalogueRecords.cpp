@@ -53,10 +53,14 @@ TGroup ShownColumnsShape(bool Translated, TShownIn TranslationIn) {
 
 namespace {
 
-// A shape names every column a table of items may have.
+// What an item record is for: JSON (and Python's dicts) alone, or a table's
+// row too, with what the window shows; a shape names every column a table of
+// items may have.
+enum class TItemUse { Json, Row, Shape };
+
 TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<int>& units,
                    const TArrayMiscIconInfo& miscIcons, const TTranslatedNames* names, const std::string* translated,
-                   bool shape = false) {
+                   TItemUse use = TItemUse::Json) {
   const TItemLayout layout = ItemLayoutOf(item.ItemCode);
   const std::optional<int> category = ItemCategory(item);
   TGroup stats;
@@ -86,8 +90,9 @@ TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<i
           {"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly},
           {"cells", std::move(cells), TShownIn::JsonOnly},
           {"shown",
-           shape ? ShownColumnsShape(names != nullptr, TShownIn::TablesOnly)
-                 : ShownColumns(item, miscIcons, names, translated, TShownIn::TablesOnly),
+           use == TItemUse::Shape ? ShownColumnsShape(names != nullptr, TShownIn::TablesOnly)
+           : use == TItemUse::Row ? ShownColumns(item, miscIcons, names, translated, TShownIn::TablesOnly)
+                                  : TGroup{},
            TShownIn::TablesOnly},
           {"units", TNumbers(units.begin(), units.end()), TShownIn::NotInText},
           {"unit_count", static_cast<std::int64_t>(units.size()), TShownIn::TextOnly, "Units"},
@@ -102,13 +107,26 @@ std::string ClassName(int unit) { return std::string(UnitClassNames[static_cast<
 
 }  // namespace
 
-TRecord ItemRecord(const TGameModel& Game, std::size_t Index) {
-  const TTranslatedNames* names = Game.Names();
-  return ItemRecord(Game.Items()[Index], Index, Game.MountingUnits(Index), Game.MiscIcons(), names,
-                    names != nullptr ? names->Item(Index) : nullptr);
+namespace {
+
+TRecord ItemRecord(const TGameModel& game, std::size_t index, TItemUse use) {
+  const TTranslatedNames* names = game.Names();
+  return ItemRecord(game.Items()[index], index, game.MountingUnits(index), game.MiscIcons(), names,
+                    names != nullptr ? names->Item(index) : nullptr, use);
 }
 
+}  // namespace
+
+TRecord ItemRecord(const TGameModel& Game, std::size_t Index) { return ItemRecord(Game, Index, TItemUse::Json); }
+
 std::vector<TRecord> ItemRecords(const TGameModel& Game, const std::vector<std::size_t>& Indexes) {
+  std::vector<TRecord> records;
+  records.reserve(Indexes.size());
+  for (const std::size_t i : Indexes) records.push_back(ItemRecord(Game, i, TItemUse::Json));
+  return records;
+}
+
+std::vector<TRecord> ItemRows(const TGameModel& Game, const std::vector<std::size_t>& Indexes) {
   std::vector<TRecord> records;
   records.reserve(Indexes.size());
   // File order stays: in text a new block starts where the category changes.
@@ -116,14 +134,14 @@ std::vector<TRecord> ItemRecords(const TGameModel& Game, const std::vector<std::
   for (const std::size_t i : Indexes) {
     const std::optional<int> category = ItemCategory(Game.Items()[i]);
     if (!records.empty() && category != ItemCategory(Game.Items()[Indexes[records.size() - 1]])) ++block;
-    records.push_back(ItemRecord(Game, i));
+    records.push_back(ItemRecord(Game, i, TItemUse::Row));
     records.back().back().Value = block;  // the block field, the last
   }
   return records;
 }
 
 TRecord ItemShape(const TGameModel& Game) {
-  return ItemRecord(TItemInfo{}, 0, {}, Game.MiscIcons(), Game.Names(), nullptr, true);
+  return ItemRecord(TItemInfo{}, 0, {}, Game.MiscIcons(), Game.Names(), nullptr, TItemUse::Shape);
 }
 
 TRecord UnitRecord(const TGameModel& Game, int Unit) {
