@@ -21,7 +21,6 @@ void AddTranslatedName(TRecord& record, std::size_t after, const TTranslatedName
                 {"translated_name", text != nullptr ? TRecordValue(*text) : TNoValue{}});
 }
 
-constexpr std::size_t ItemTechLevelField = 5;  // "translated_name" follows it
 constexpr std::size_t UnitNameField = 1;       // and follows a unit's name
 
 // A translation as a cell: the text, or empty where there is none.
@@ -79,27 +78,31 @@ TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<i
   }
   // In tables: the window's columns of the category in its order, under its
   // titles, with what it shows; how many units mount it (`mounts` names them).
-  TRecord record = {{"index", static_cast<std::int64_t>(index), TShownIn::Everywhere, "#"},
-          {"code", std::int64_t{item.ItemCode}, TShownIn::Everywhere, "Code"},
-          {"category", category ? TRecordValue(std::string(CategoryName(*category))) : TNoValue{}, TShownIn::Everywhere,
-           "Category"},
-          {"name", Cp932ToUtf8(item.Name), TShownIn::JsonOnly},
-          {"icon", std::int64_t{item.IconNo}, TShownIn::NotInText},
-          {"tech_level", std::int64_t{item.TechLevel}, TShownIn::JsonOnly},
-          {"stats", std::move(stats), TShownIn::JsonOnly},
-          {"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly},
-          {"cells", std::move(cells), TShownIn::JsonOnly},
-          {"shown",
-           use == TItemUse::Shape ? ShownColumnsShape(names != nullptr, TShownIn::TablesOnly)
-           : use == TItemUse::Row ? ShownColumns(item, miscIcons, names, translated, TShownIn::TablesOnly)
-                                  : TGroup{},
-           TShownIn::TablesOnly},
-          {"units", TNumbers(units.begin(), units.end()), TShownIn::NotInText},
-          {"unit_count", static_cast<std::int64_t>(units.size()), TShownIn::TextOnly, "Units"},
-          {"block", category ? TRecordValue(std::int64_t{*category}) : TNoValue{}, TShownIn::Block}};
+  // Field by field, each moved in: a list of initialisers would copy every
+  // text and group once more, for each item of every output.
+  TRecord record;
+  record.reserve(14);
+  auto add = [&](TRecordField field) { record.push_back(std::move(field)); };
+  add({"index", static_cast<std::int64_t>(index), TShownIn::Everywhere, "#"});
+  add({"code", std::int64_t{item.ItemCode}, TShownIn::Everywhere, "Code"});
+  add({"category", category ? TRecordValue(std::string(CategoryName(*category))) : TNoValue{}, TShownIn::Everywhere,
+       "Category"});
+  add({"name", Cp932ToUtf8(item.Name), TShownIn::JsonOnly});
+  add({"icon", std::int64_t{item.IconNo}, TShownIn::NotInText});
+  add({"tech_level", std::int64_t{item.TechLevel}, TShownIn::JsonOnly});
   if (names != nullptr)
-    record.insert(record.begin() + static_cast<std::ptrdiff_t>(ItemTechLevelField) + 1,
-                  {"translated_name", translated != nullptr ? TRecordValue(*translated) : TNoValue{}, TShownIn::JsonOnly});
+    add({"translated_name", translated != nullptr ? TRecordValue(*translated) : TNoValue{}, TShownIn::JsonOnly});
+  add({"stats", std::move(stats), TShownIn::JsonOnly});
+  add({"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly});
+  add({"cells", std::move(cells), TShownIn::JsonOnly});
+  add({"shown",
+       use == TItemUse::Shape ? ShownColumnsShape(names != nullptr, TShownIn::TablesOnly)
+       : use == TItemUse::Row ? ShownColumns(item, miscIcons, names, translated, TShownIn::TablesOnly)
+                              : TGroup{},
+       TShownIn::TablesOnly});
+  add({"units", TNumbers(units.begin(), units.end()), TShownIn::NotInText});
+  add({"unit_count", static_cast<std::int64_t>(units.size()), TShownIn::TextOnly, "Units"});
+  add({"block", category ? TRecordValue(std::int64_t{*category}) : TNoValue{}, TShownIn::Block});
   return record;
 }
 
