@@ -161,7 +161,9 @@ int RunInteractive(TApplication& application, TFrmZarnV2ItemMain& form, const TC
   const std::string settingsFile = form.Ready() ? UserSettingsFile() : std::string();
   if (form.Ready()) {
     RestoreWindowPlacement(form, settingsFile);
-    form.OnClose = [&form, settingsFile](TObject*) { SaveWindowPlacement(form, settingsFile); };
+    // And on the unit and category they left it on.
+    RestoreLastView(form, settingsFile);
+    form.OnClose = [&form, settingsFile](TObject*) { SaveWindowPlacement(form, settingsFile, LastViewEntries(form)); };
   }
   // Ctrl+C in the terminal that started the viewer closes the window as its
   // close button does, so that its place is kept; a starter that chose to

@@ -65,6 +65,11 @@ class TFrmZarnV2ItemMain : public TForm {
 
   // Selection and picture.
   void FillUnitList();
+  // Shows a unit (roster index) in a category as a user gets there: its
+  // class button, the category's button, the unit picked from the list.
+  // Nothing for a unit or category out of range. A picture that cannot be
+  // decoded is reported (thrown) once the view is shown.
+  void OpenView(int Unit, int Category);
   void ShowUnitPicture(int UnitIndex);
   // Glyphs and icon sets, as the game model cuts them from the game's sprites.
   void BuildCategoryGlyphs();
@@ -171,6 +176,8 @@ class TFrmZarnV2ItemMain : public TForm {
   // back once the grid shows the unit, for the caller to report when its own
   // work is done.
   std::exception_ptr ShowSelection();
+  // OpenView, with the picture's error handed back as ShowSelection does.
+  std::exception_ptr ShowView(int Unit, int Category);
   void FreeIconSets();
   void CopyItemTableToGrid();
   std::unique_ptr<TBitmap> MakeCellIcon(const TCellIcon& Icon) const;
