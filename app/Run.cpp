@@ -93,21 +93,25 @@ class TMainWindowRegistration {
 };
 
 // The English line beside the dialog's Japanese sentence: what was looked
-// at, and what to try.
-void TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem problem, const std::string& detail) {
+// at, and what to try. Written to standard error, and handed back for the
+// dialog's details.
+std::string TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem problem, const std::string& detail) {
   constexpr const char* Try = "; try --game-dir DIR (the folder of the Zarn install) or --demo";
+  std::string line;
   switch (problem) {
     case TFrmZarnV2ItemMain::TStartUpProblem::NoGameDir:
-      WriteErrorLine("ZarnV2Item cannot start: " + detail + Try);
+      line = "ZarnV2Item cannot start: " + detail + Try;
       break;
     case TFrmZarnV2ItemMain::TStartUpProblem::GameFiles:
-      WriteErrorLine("ZarnV2Item cannot start: " + detail + Try);
+      line = "ZarnV2Item cannot start: " + detail + Try;
       break;
     case TFrmZarnV2ItemMain::TStartUpProblem::RegistryValue:
-      WriteErrorLine("ZarnV2Item cannot start: the registry names the game folder with a value that is not a path (" +
-                     detail + ")" + Try);
+      line = "ZarnV2Item cannot start: the registry names the game folder with a value that is not a path (" + detail +
+             ")" + Try;
       break;
   }
+  WriteErrorLine(line);
+  return line;
 }
 
 // Start-up reports its own failures; an error it lets out is reported the

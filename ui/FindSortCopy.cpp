@@ -123,15 +123,15 @@ bool TFrmZarnV2ItemMain::ShowsView(int Unit, int Category) const {
 }
 
 void TFrmZarnV2ItemMain::ClearActionMarks() {
-  if (foundRow_ == 0 && changedCells_.empty()) return;
+  if (foundRow_ == 0 && changedCells_.empty() && reloadChanges_.empty() && AssetNotice.empty()) return;
   foundRow_ = 0;
-  if (!changedCells_.empty()) {
-    changedCells_.clear();
-    // The notice of what a reload changed goes with its marks; a failed reload's stays.
-    if (ReloadError.empty()) {
-      ReloadNotice->SetText("");
-      LayOutGridArea();
-    }
+  changedCells_.clear();
+  // The notices of what a reload changed and of a damaged asset go with the
+  // next action, having been said; a failed reload's and the overlay's stay.
+  if (!reloadChanges_.empty() || !AssetNotice.empty()) {
+    reloadChanges_.clear();
+    AssetNotice.clear();
+    ShowNotice();
   }
   StgItem->Invalidate();
 }
