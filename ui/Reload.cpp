@@ -94,9 +94,10 @@ void TFrmZarnV2ItemMain::TellDamagedAssets() {
   if (notice == toldAssets_) return;
   toldAssets_ = notice;
   AssetNotice = notice;
+  // In the strip alone, like the overlay's notice: the errors that the window
+  // reports in a dialog (a picture it cannot decode) keep their one line on a
+  // batch run's error stream, and the notice adds none beside them.
   ShowNotice();
-  // A batch run reads it on its error stream.
-  if (!notice.empty()) ShowStatus(Utf8ToCp932(notice));
 }
 
 namespace {
