@@ -67,7 +67,9 @@ void TFrmZarnV2ItemMain::AskItemFilter(int Column) {
     if (filter) return {};
     std::string why = filter.Error().Detail;
     if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-    return why + ". Bounds are decimal numbers such as 3, 0.25 or 2.5e2.";
+    // What a bound may be, where the text was none.
+    const bool notANumber = why.find("is not a number") != std::string::npos;
+    return why + (notANumber ? ". Bounds are decimal numbers such as 3, 0.25 or 2.5e2." : ".");
   };
   const std::optional<TRangeAnswer> answer =
       AskRange(this, "Filter by " + FilterColumnTitle(Column),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gui/RangeDialog.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -40,6 +42,10 @@ std::optional<TRangeAnswer> AskRange(QWidget* owner, const std::string& caption,
     if (why.empty()) return dialog.accept();
     reason->setText(QString::fromStdString(why));
     reason->show();
+    // As tall as the reason's wrapped lines, however many the last one had.
+    QLayout* rows = dialog.layout();
+    const int wanted = rows->hasHeightForWidth() ? rows->totalHeightForWidth(dialog.width()) : dialog.sizeHint().height();
+    dialog.resize(dialog.width(), std::max(dialog.height(), wanted));
     min->setFocus();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
