@@ -217,7 +217,7 @@ TEST_F(WindowTest, AReloadNoticeNamesTheChangedItemsUpToThreeThenCountsTheRest) 
     TFrmZarnV2ItemMain& window = Start(game);
     window.Show();
     for (int i = 0; i < c.Renamed; ++i)
-      game.Items[static_cast<std::size_t>(i)].Name = game.Items.KeepName("R" + std::to_string(i));
+      game.Items[static_cast<std::size_t>(i)].Name = "R" + std::to_string(i);
     game.Write();
     ASSERT_TRUE(window.ReloadGame());
     EXPECT_EQ(window.ReloadNotice->Text(), c.Notice);
