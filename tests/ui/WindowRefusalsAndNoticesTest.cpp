@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "platform/gui/NoticeBar.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoInstall.h"
+#include "ui/CompareWindow.h"
 
 // Named, not anonymous: the suite's files share one unity build.
 namespace window_refusals_ui {
@@ -273,6 +275,46 @@ TEST_F(StartUpDialogTest, TheSentenceIsTheMessageAndTheEnglishLineIsInItsDetails
   // What the details say names the folder looked in and what to try.
   EXPECT_NE(told.find(Empty.Path()), std::string::npos) << told;
   EXPECT_NE(told.find("--game-dir"), std::string::npos) << told;
+}
+
+}  // namespace window_refusals_ui
+
+namespace window_refusals_ui {
+
+// Where a window of that size stands centred over the main window, as far as
+// the screen lets it (Qt's headless screen is smaller than the comparison window).
+QPoint CentredOver(const QRect& main, const QSize& size, const QRect& screen) {
+  const auto along = [](int start, int length, int own, int areaStart, int areaLength) {
+    const int centred = start + (length - own) / 2;
+    return std::max(areaStart, std::min(centred, areaStart + areaLength - own));
+  };
+  return {along(main.left(), main.width(), size.width(), screen.left(), screen.width()),
+          along(main.top(), main.height(), size.height(), screen.top(), screen.height())};
+}
+
+TEST_F(WindowTest, TheComparisonWindowOpensCentredOverTheMainWindow) {
+  TGameFixture game = ThreeOfEach();
+  TFrmZarnV2ItemMain& window = Start(game);
+  // Qt's headless screen is 800 x 600: the comparison window, wider than it,
+  // is held at its left edge, and centred down its height.
+  window.SetPlacement({0, 60, 700, 540});
+  window.Show();
+  TestApplication().ProcessMessages();
+  const QRect screen = window.screen()->availableGeometry();
+  window.OpenComparison({0, 1});
+  TestApplication().ProcessMessages();
+  ASSERT_TRUE(window.ComparisonOpen());
+  const QRect first = window.CompareWindow->frameGeometry();
+  EXPECT_EQ(first.topLeft(), CentredOver(window.frameGeometry(), first.size(), screen));
+  // Closed, the main window moved, and opened again: over it where it is now.
+  window.CompareWindow->close();
+  window.SetPlacement({100, 100, 800, 560});
+  TestApplication().ProcessMessages();
+  window.OpenComparison({0, 1});
+  TestApplication().ProcessMessages();
+  const QRect again = window.CompareWindow->frameGeometry();
+  EXPECT_EQ(again.topLeft(), CentredOver(window.frameGeometry(), again.size(), screen));
+  EXPECT_NE(again.topLeft(), first.topLeft());
 }
 
 }  // namespace window_refusals_ui
