@@ -8,6 +8,7 @@
 
 #include "catalogue/GameCatalogue.h"
 #include "data/GameFiles.h"
+#include "support/DemoFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -23,36 +24,20 @@ TJson ToolJson(const std::string& gameDir, const std::vector<std::string>& args)
   return TJson::parse(result.Out);
 }
 
-namespace {
-
-fs::path Generate(const std::string& name, bool patched, const std::string& diffCase = {}) {
-  const fs::path dir = fs::path(ZARN_TEST_TMP) / "zarntool" / name;
-  fs::remove_all(dir);
-  std::vector<std::string> args;
-  if (patched) args.push_back("--patched");
-  if (!diffCase.empty()) args.insert(args.end(), {"--case", diffCase});
-  args.push_back(dir.string());
-  const TProgramResult result = RunProgramAndWait(ZARN_DEMOGEN, args);
-  if (result.ExitStatus != 0) ADD_FAILURE() << "ZarnDemoGen failed: " << result.Err;
-  return dir;
-}
-
-}  // namespace
-
 const fs::path& DemoDir() {
-  static const fs::path dir = Generate("demo", false);
+  static const fs::path dir = DemoInstallDir();
   return dir;
 }
 
 const fs::path& PatchedDemoDir() {
-  static const fs::path dir = Generate("demo-patched", true);
+  static const fs::path dir = DemoInstallDir(TDemoVariant::Patched);
   return dir;
 }
 
 const fs::path& DiffCaseDir(const std::string& name) {
   static std::map<std::string, fs::path> dirs;
   auto at = dirs.find(name);
-  if (at == dirs.end()) at = dirs.emplace(name, Generate("case-" + name, false, name)).first;
+  if (at == dirs.end()) at = dirs.emplace(name, DemoDiffCaseDir(name)).first;
   return at->second;
 }
 

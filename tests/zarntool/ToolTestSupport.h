@@ -18,7 +18,7 @@ TProgramResult RunTool(const std::vector<std::string>& args, const std::vector<T
 // zarntool --game-dir DIR --format json ARGS..., its standard output parsed.
 TJson ToolJson(const std::string& gameDir, const std::vector<std::string>& args);
 
-// The demo install and its patched twin, generated once for the whole suite.
+// The demo install and its patched twin, written once for the whole suite (support/DemoFixture.h).
 const std::filesystem::path& DemoDir();
 const std::filesystem::path& PatchedDemoDir();
 // The demo install after one change of the table of diff cases (ZarnDemoGen --case NAME).
