@@ -16,8 +16,7 @@
 
 #include "e2e/ProgramRun.h"
 #include "support/TempDir.h"
-
-#ifdef ZARN_DEMOGEN
+#include "tools/demo/DemoInstall.h"
 
 namespace {
 
@@ -73,8 +72,8 @@ void MakeReadOnly(const fs::path& root) {
 TEST(ReadOnlyInstallTest, TheViewerAndToolChangeAndCreateNothingInTheInstall) {
   TTempDir temp;
   const fs::path game = fs::path(temp.Path()) / "game";
-  const TProgramResult generated = RunProgramAndWait(ZARN_DEMOGEN, {game.string()});
-  ASSERT_EQ(generated.ExitStatus, 0) << generated.Err;
+  // Its own install, not the fixture's: this one is made read-only.
+  WriteDemoInstall(game.string());
   MakeReadOnly(game);
   const auto before = Snapshot(game);
   ASSERT_GT(before.size(), 13u) << "the install holds the archives, the item file and the executable";
@@ -134,5 +133,3 @@ TEST(ReadOnlyInstallTest, TheViewerAndToolChangeAndCreateNothingInTheInstall) {
 }
 
 }  // namespace
-
-#endif
