@@ -35,3 +35,7 @@ inline TJson ReadJsonObject(const std::filesystem::path& path) {
   }
   return parsed;
 }
+
+// The value with its objects' keys in no order: for comparing what a program
+// wrote with what a test expects, where the order of keys tells nothing.
+inline nlohmann::json Unordered(const TJson& value) { return nlohmann::json::parse(value.dump()); }
