@@ -22,7 +22,8 @@
 #include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace demo_install_e2e {
 
 namespace fs = std::filesystem;
 
@@ -374,4 +375,4 @@ TEST_F(DemoInstallTest, ACacheWrittenBeforeTheDemoHadItsNameOverlayIsWrittenAnew
   EXPECT_EQ(beside, std::vector<std::string>{"demo"}) << "the earlier folder is not left beside it";
 }
 
-}  // namespace
+}  // namespace demo_install_e2e

@@ -39,7 +39,8 @@
 #include "tools/writers/ItemFileWriter.h"
 #include "data/GameFiles.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace desktop_e2e {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -687,4 +688,4 @@ TEST(LiveReloadOffscreen, TheWindowFollowsTheModdersEditsOfTheItemFile) {
                          {"WAYLAND_DISPLAY", std::nullopt}}, files);
 }
 
-}  // namespace
+}  // namespace desktop_e2e

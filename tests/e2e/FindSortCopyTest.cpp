@@ -20,10 +20,11 @@
 #include "e2e/ProgramRun.h"
 #include "platform/win/CodePage932.h"
 #include "support/DemoFixture.h"
-#include "support/Json.h"
+#include "support/StateDump.h"
 #include "support/TempDir.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace find_sort_copy_e2e {
 
 namespace fs = std::filesystem;
 
@@ -33,9 +34,6 @@ constexpr const char* ClassButtons[UnitClassCount] = {"SpdBtnUnitsINF", "SpdBtnU
 constexpr const char* CategoryButtons[CategoryCount + 1] = {
     "", "SpdBtnEngine", "SpdBtnPower", "SpdBtnComputer", "SpdBtnWeapon", "SpdBtnArmor", "SpdBtnSensor", "SpdBtnMisc"};
 
-TJson ReadDump(const std::string& path) { return ReadJsonObject(path); }
-
-std::string Str(const TJson& value) { return value.get<std::string>(); }
 
 struct TView {
   int Unit, Category, Row;
@@ -67,18 +65,6 @@ std::vector<int> Ints(const TJson& array) {
   std::vector<int> values;
   for (const TJson& value : array) values.push_back(value.get<int>());
   return values;
-}
-
-std::vector<int> RowItems(const TJson& dump) {
-  std::vector<int> items;
-  for (const TJson& row : dump.at("grid").at("rows_info")) items.push_back(row.at("item").get<int>());
-  return items;
-}
-
-bool Down(const TJson& dump, const std::string& name) {
-  for (const TJson& button : dump.at("buttons"))
-    if (Str(button.at("name")) == name) return button.at("down").get<bool>();
-  return false;
 }
 
 class FindSortCopyTest : public ::testing::Test {
@@ -584,4 +570,4 @@ TEST_F(FindSortCopyTest, FindTakesARecordIndexACodeAndASpriteName) {
   }
 }
 
-}  // namespace
+}  // namespace find_sort_copy_e2e

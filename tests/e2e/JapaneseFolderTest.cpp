@@ -18,7 +18,8 @@
 #include "support/TempDir.h"
 #include "tools/demo/DemoInstall.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace japanese_folder_e2e {
 
 namespace fs = std::filesystem;
 
@@ -228,4 +229,4 @@ TEST(Locate, SaysWhereItLookedWhenNothingIsFound) {
     EXPECT_NE(lines[0].find(place), std::string::npos) << place;
 }
 
-}  // namespace
+}  // namespace japanese_folder_e2e

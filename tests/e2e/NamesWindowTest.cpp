@@ -12,14 +12,13 @@
 
 #include "e2e/ProgramRun.h"
 #include "support/DemoFixture.h"
-#include "support/Json.h"
+#include "support/StateDump.h"
 #include "support/TempDir.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace names_window_e2e {
 
 namespace fs = std::filesystem;
-
-std::string Str(const TJson& value) { return value.get<std::string>(); }
 
 std::string Overlay() { return (fs::path(DemoInstallDir()) / "names-en.tsv").string(); }
 
@@ -134,4 +133,4 @@ TEST_F(NamesWindowTest, TheSettingsKeyStartsTranslatedAndAMalformedFileLeavesThe
   EXPECT_GT(dump.at("grid").at("top").get<int>(), set.at("grid").at("top").get<int>());
 }
 
-}  // namespace
+}  // namespace names_window_e2e

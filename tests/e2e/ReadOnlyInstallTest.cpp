@@ -18,7 +18,8 @@
 #include "support/TempDir.h"
 #include "tools/demo/DemoInstall.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace read_only_install_e2e {
 
 namespace fs = std::filesystem;
 
@@ -132,4 +133,4 @@ TEST(ReadOnlyInstallTest, TheViewerAndToolChangeAndCreateNothingInTheInstall) {
   for (const auto& [name, state] : after) EXPECT_TRUE(before.count(name) == 1) << name << " was created";
 }
 
-}  // namespace
+}  // namespace read_only_install_e2e

@@ -17,7 +17,8 @@
 #include "e2e/ProgramRun.h"
 #include "support/TempDir.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace readme_examples_e2e {
 
 namespace fs = std::filesystem;
 
@@ -209,4 +210,4 @@ TEST_F(ExamplesAsWritten, TheHelpsExamplesRunOnTheDemo) {
 #endif
 }
 
-}  // namespace
+}  // namespace readme_examples_e2e

@@ -20,12 +20,13 @@
 #include "platform/win/CodePage932.h"
 #include "catalogue/UnitClasses.h"
 #include "support/GameFixture.h"
-#include "support/Json.h"
+#include "support/StateDump.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace scripting_e2e {
 
 const std::string Binary = ZARN_BINARY;
 
@@ -67,12 +68,6 @@ TJson ParseDump(const std::string& text) {
   return document;
 }
 
-TJson ReadDump(const std::string& path) {
-  EXPECT_TRUE(fs::exists(path)) << path;
-  return ParseDump(ReadText(path));
-}
-
-std::string Str(const TJson& value) { return value.get<std::string>(); }
 int Int(const TJson& value) {
   EXPECT_TRUE(value.is_number());
   return value.is_number() ? value.get<int>() : -99999;
@@ -447,13 +442,6 @@ TEST_F(ScriptingTest, BatchRunChoosesTheHeadlessPlatformWithoutADisplay) {
 
 // ---- actions ----------------------------------------------------------------
 
-bool Down(const TJson& dump, const std::string& name) {
-  for (const TJson& button : dump.at("buttons"))
-    if (Str(button.at("name")) == name) return button.at("down").get<bool>();
-  ADD_FAILURE() << "no button " << name;
-  return false;
-}
-
 TEST_F(ScriptingTest, ActionsTakeTheUsersPathAndDumpsGoOn) {
   const std::vector<std::string> steps = {
       "dump:" + Out("start.json"),   "click:SpdBtnUnitsMOB", "dump:" + Out("mob.json"),
@@ -602,13 +590,6 @@ void DamagePicture(TGameFixture& game, int unit) {
   ASSERT_TRUE(found) << "unit " << unit << " has no picture to damage";
 }
 
-std::vector<int> RowItems(const TJson& dump) {
-  std::vector<int> items;
-  for (const TJson& row : dump.at("grid").at("rows_info"))
-    items.push_back(row.at("item").get<int>());
-  return items;
-}
-
 std::string PictureHash(const TJson& dump) { return Str(dump.at("picture").at("rgb_sha256")); }
 
 // The picture surface as start-up paints it, before any unit is drawn.
@@ -749,4 +730,4 @@ TEST(ScriptingDamagedPicture, RepeatedFindGoesOnOverTheUnitAndWraps) {
   EXPECT_EQ(SplitLines(result.Err).size(), damagedVisits) << result.Err;
 }
 
-}  // namespace
+}  // namespace scripting_e2e

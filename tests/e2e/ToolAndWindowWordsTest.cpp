@@ -14,7 +14,8 @@
 #include "support/Json.h"
 #include "support/TempDir.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace tool_and_window_words_e2e {
 
 namespace fs = std::filesystem;
 
@@ -100,4 +101,4 @@ TEST(ToolAndWindowWords, ItemsNameTheWindowsSpriteAndCells) {
 #endif
 }
 
-}  // namespace
+}  // namespace tool_and_window_words_e2e
