@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
-#include "catalogue/GameCatalogue.h"
 #include "data/GameFiles.h"
 #include "support/DemoFixture.h"
 
@@ -42,10 +42,10 @@ const fs::path& DiffCaseDir(const std::string& name) {
 }
 
 TLoadedCatalogue LoadCatalogueOf(const fs::path& dir) {
-  TLoadedCatalogue catalogue;
-  EXPECT_TRUE(LoadItemInfo(ItemFilePath(dir.string()), catalogue.Items));
-  BuildUnitLists(catalogue.Units, catalogue.Items);
-  return catalogue;
+  TGameModel::TOpenResult model = TGameModel::Open(dir.string(), TGameScope::CatalogueOnly);
+  if (!model) throw std::runtime_error("the catalogue of " + dir.string() + " does not open: " + model.Error().Detail);
+  const std::shared_ptr<const TGameModel> opened = *model;
+  return {opened, opened->Items(), opened->Units()};
 }
 
 std::vector<int> UnitsHolding(const TArrayUnitInfo& units, std::int32_t item) {
