@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,6 +24,7 @@
 #include "e2e/ProgramRun.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/IniSection.h"
+#include "support/FileText.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 
@@ -44,11 +44,6 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit 
     std::this_thread::sleep_for(50ms);
   }
   return true;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 std::optional<QJsonObject> ParseObject(const std::string& text) {
