@@ -94,20 +94,8 @@ class TMainWindowRegistration {
 
 // The English line beside the dialog's Japanese sentence: what was looked
 // at, and what to try.
-void TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem problem, const std::string& detail) {
-  constexpr const char* Try = "; try --game-dir DIR (the folder of the Zarn install) or --demo";
-  switch (problem) {
-    case TFrmZarnV2ItemMain::TStartUpProblem::NoGameDir:
-      WriteErrorLine("ZarnV2Item cannot start: " + detail + Try);
-      break;
-    case TFrmZarnV2ItemMain::TStartUpProblem::GameFiles:
-      WriteErrorLine("ZarnV2Item cannot start: " + detail + Try);
-      break;
-    case TFrmZarnV2ItemMain::TStartUpProblem::RegistryValue:
-      WriteErrorLine("ZarnV2Item cannot start: the registry names the game folder with a value that is not a path (" +
-                     detail + ")" + Try);
-      break;
-  }
+void TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem /*problem*/, const std::string& detail) {
+  WriteErrorLine("ZarnV2Item cannot start: " + detail + "; try --game-dir DIR (the folder of the Zarn install) or --demo");
 }
 
 // Start-up reports its own failures; an error it lets out is reported the

@@ -62,7 +62,7 @@ void WriteBigInstall(const std::string& demo, const std::string& dir, const TByt
 // (the bench file repeats a few dozen names), in file order or shuffled.
 TBytes BigItemFile(bool shuffled) {
   TArrayItemInfo items;
-  if (!ReadItemInfo(BenchItemFile(), items)) throw std::runtime_error("the bench item file does not read back");
+  if (!LoadItemInfo(BenchItemFile(), items)) throw std::runtime_error("the bench item file does not read back");
   std::vector<TItemInfo> records(items.begin(), items.end());
   for (std::size_t i = 0; i < records.size(); ++i)
     records[i].Name = items.KeepName(std::string(records[i].Name) + std::to_string(i));

@@ -23,7 +23,6 @@
 #include <optional>
 
 #include "catalogue/ItemInfoManage.h"
-#include "data/FileOpen.h"
 #include "platform/win/Utf8.h"
 
 namespace {
@@ -263,25 +262,6 @@ TReadResult<TNameOverlay> ReadNameOverlay(std::span<const std::uint8_t> Bytes) {
     std::copy_n(Bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, into.begin());
     return count;
   });
-}
-
-TReadResult<TNameOverlay> LoadNameOverlay(const std::string& FileName) {
-  const TReadResult<std::unique_ptr<TFileStream>> stream = OpenForReading(FileName);
-  if (!stream) return Failed(stream.Error());
-  const TFileStream& file = **stream;
-  TReadResult<TNameOverlay> overlay =
-      TNameOverlayBuilder::Build(static_cast<std::uint64_t>(std::max<std::int64_t>(file.Size(), 0)),
-                                 [&](std::uint64_t offset, std::span<std::uint8_t> into) {
-                                   const std::int64_t got = file.ReadAt(into.data(), static_cast<std::int64_t>(into.size()),
-                                                                        static_cast<std::int64_t>(offset));
-                                   return static_cast<std::size_t>(std::max<std::int64_t>(got, 0));
-                                 });
-  if (!overlay) {
-    TError error = overlay.Error();
-    error.Path = FileName;
-    return Failed(std::move(error));
-  }
-  return overlay;
 }
 
 std::string NameOverlayLine(TNameKind Kind, std::uint32_t Key, std::string_view Source, std::string_view Text) {

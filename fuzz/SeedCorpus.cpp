@@ -175,7 +175,7 @@ void ModelSeeds(const fs::path& folder, const fs::path& itemFile, const fs::path
   // The icons of the seed's items, by turns of the two codings.
   const TBytes items = ReadBytes(itemFile.string());
   TArrayItemInfo records;
-  ReadItemInfo(items, records);
+  LoadItemInfo(items, records);
   for (const TItemInfo& item : records)
     if (const unsigned n = ItemIconNumber(item.IconNo); n != 0)
       archives[ArchiveZarn2].push_back({ItemIconEntryName(n), Sprite(n % 2 == 0 ? XPFFlagFill : XPFFlagStored, 0)});

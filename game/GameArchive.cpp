@@ -13,14 +13,8 @@ auto Shared = [](TZarnStream stream) { return std::make_shared<const TZarnStream
 
 }  // namespace
 
-TReadResult<TGameArchive> TGameArchive::Open(const std::string& Path) {
-  return AndThen(TZarnStream::Open(Path), [](TZarnStream stream) -> TReadResult<TGameArchive> {
-    return TGameArchive(Shared(std::move(stream)));
-  });
-}
-
-TReadResult<TGameArchive> TGameArchive::FromBytes(std::vector<std::uint8_t> Bytes) {
-  return AndThen(TZarnStream::FromBytes(std::move(Bytes)), [](TZarnStream stream) -> TReadResult<TGameArchive> {
+TReadResult<TGameArchive> TGameArchive::Open(TFileBytes Bytes) {
+  return AndThen(TZarnStream::Open(std::move(Bytes)), [](TZarnStream stream) -> TReadResult<TGameArchive> {
     return TGameArchive(Shared(std::move(stream)));
   });
 }

@@ -16,6 +16,7 @@
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/TranslatedNames.h"
 #include "catalogue/UnitClasses.h"
+#include "game/GameLocation.h"
 #include "game/GameModel.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/FindBar.h"
@@ -139,6 +140,10 @@ class TFrmZarnV2ItemMain : public TForm {
   // pictures. Null before start-up and after a failed one.
   std::shared_ptr<const TGameModel> Game;
   std::string GameDir;
+  // How GameDir was found, for the words of a failure that names the folder.
+  TGameLocation GameFound;
+  // The install in GameDir read anew, with the name overlay in NamesFile.
+  TGameModel::TOpenResult OpenGame() const;
   std::array<TSpeedButton*, 8> CategoryButtons{};  // 1..7
   std::array<TSpeedButton*, 4> ClassButtons{};     // 0..3
   std::array<std::unique_ptr<TBitmap>, 4> TargetIcons;    // 1..3

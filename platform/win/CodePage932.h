@@ -28,9 +28,6 @@ std::string IncludeTrailingDelimiter932(std::string text, char delimiter);
 // To UTF-8 with glibc's "CP932" (0x5C stays a backslash); an invalid byte
 // becomes U+FFFD and decoding goes on with the next byte.
 std::string Cp932ToUtf8(std::string_view cp932);
-// True when the bytes are well-formed UTF-8: shortest forms only, no
-// surrogates, nothing beyond U+10FFFF. Plain ASCII is.
-bool IsValidUtf8(std::string_view text);
 // Text whose encoding nobody declared (a settings file written on Linux or on
 // Windows): taken as UTF-8 when it is valid UTF-8, else as code page 932.
 // Code-page-932 text with double-byte characters is almost never valid UTF-8.

@@ -5,9 +5,8 @@
 
 std::string FileSystemNameFromUtf8(std::string_view utf8) { return std::string(utf8); }
 
-std::string FileSystemNameToUtf8(std::string_view name) {
-  return IsValidUtf8(name) ? std::string(name) : Cp932ToUtf8(name);
-}
+// A Linux name declares no encoding: the rule for such text is the settings file's.
+std::string FileSystemNameToUtf8(std::string_view name) { return Utf8OrCp932ToUtf8(name); }
 
 std::string IncludeTrailingPathDelimiter(std::string name) {
   if (name.empty() || name.back() != FileSystemDelimiter) name.push_back(FileSystemDelimiter);

@@ -352,7 +352,7 @@ TEST(ItemFile, BytesInMemoryReadAsTheFileDoes) {
   for (const TBytesCase& c : cases) {
     SCOPED_TRACE(c.Label);
     TArrayItemInfo fromBytes = {Sentinel}, fromFile = {Sentinel};
-    const TReadStatus status = ReadItemInfo(c.Bytes, fromBytes);
+    const TReadStatus status = LoadItemInfo(c.Bytes, fromBytes);
     EXPECT_EQ(status.Ok(), c.Loads);
     if (!status.Ok()) {
       EXPECT_EQ(status.Error().Kind, TErrorKind::CutShort);

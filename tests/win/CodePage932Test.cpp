@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/CodePage932.h"
+#include "platform/win/Utf8.h"
 
 namespace {
 
@@ -162,9 +163,9 @@ TEST(CodePage932, TextOfEitherEncodingBecomesUtf8) {
       {"stray continuation", "\x80", false, Cp932ToUtf8("\x80")},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsValidUtf8(c.text), c.validUtf8) << c.description;
+    EXPECT_EQ(IsWellFormedUtf8(c.text), c.validUtf8) << c.description;
     EXPECT_EQ(Utf8OrCp932ToUtf8(c.text), c.utf8) << c.description;
-    EXPECT_TRUE(IsValidUtf8(Utf8OrCp932ToUtf8(c.text))) << c.description;
+    EXPECT_TRUE(IsWellFormedUtf8(Utf8OrCp932ToUtf8(c.text))) << c.description;
   }
 }
 
