@@ -16,7 +16,7 @@ enum class TGameFoundBy { Option, SettingsFile, Registry };
 struct TGameLocation {
   std::string Dir;  // the file system's name of the folder, with a trailing delimiter
   TGameFoundBy FoundBy = TGameFoundBy::Option;
-  std::string Where;  // UTF-8: the settings file or registry key that named Dir; empty for the option
+  std::string Where = {};  // UTF-8: the settings file or registry key that named Dir; empty for the option
 };
 
 // "option", "settings" or "registry": the words scripts see.

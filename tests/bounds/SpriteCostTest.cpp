@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/ZarnStream.h"
+#include "data/FileBytes.h"
 #include "e2e/ProgramRun.h"
 #include "game/GameModel.h"
 #include "support/PeakMemory.h"
@@ -60,7 +61,7 @@ class SpriteCostTest : public WindowTest {
     fs::copy(Game(), damaged, fs::copy_options::recursive);
     const std::string archiveFile = (damaged / ArchiveFileNames[ArchiveRuk2]).string();
     TBytes bytes = ReadBytes(archiveFile);
-    const TReadResult<TZarnStream> archive = TZarnStream::FromBytes(bytes);
+    const TReadResult<TZarnStream> archive = TZarnStream::Open(TFileBytes(bytes));
     if (!archive) throw std::runtime_error("the demo's " + archiveFile + " does not open");
     const TZarnStreamIndex* entry = archive->FindFile(CommandIconSprite);
     if (entry == nullptr) throw std::runtime_error(std::string("the demo lacks ") + CommandIconSprite);
@@ -78,7 +79,7 @@ TTempDir* SpriteCostTest::temp_ = nullptr;
 TEST_F(SpriteCostTest, EverySpriteOfTheDemoInstallIsWithinTheBound) {
   int sprites = 0;
   for (int a = 0; a < GameArchiveCount; ++a) {
-    const TReadResult<TZarnStream> archive = TZarnStream::Open((Game() / ArchiveFileNames[a]).string());
+    const TReadResult<TZarnStream> archive = AndThen(MapFile((Game() / ArchiveFileNames[a]).string()), TZarnStream::Open);
     ASSERT_TRUE(archive.Ok()) << ArchiveFileNames[a];
     for (const TZarnStreamIndex& entry : archive->Index()) {
       if (!IsSpriteName(entry.NameText()) || entry.Size <= 0) continue;
@@ -101,7 +102,7 @@ TEST_F(SpriteCostTest, ADamagedCommandIconSpriteLeavesTheIconsEmptyAndStartUpGoe
   // What zarntool's sprite command and the website ask for: refused as too
   // large, before any bitmap.
   const long before = PeakResidentKiB();
-  const TReadResult<TGameArchive> archive = TGameArchive::Open((damaged / ArchiveFileNames[ArchiveRuk2]).string());
+  const TReadResult<TGameArchive> archive = AndThen(MapFile((damaged / ArchiveFileNames[ArchiveRuk2]).string()), TGameArchive::Open);
   ASSERT_TRUE(archive.Ok());
   for (const std::optional<int> frame : {std::optional<int>(), std::optional<int>(0)}) {
     SCOPED_TRACE(frame ? "one frame" : "all frames");

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "data/ZarnStream.h"
+#include "data/FileBytes.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "support/PeakMemory.h"
 #include "support/TempDir.h"
@@ -38,7 +39,7 @@ class ZarnStreamTest : public ::testing::Test {
     return path;
   }
   TZarnStream OpenBytes(const std::string& name, const TBytes& bytes) {
-    TReadResult<TZarnStream> archive = TZarnStream::Open(Write(name, bytes));
+    TReadResult<TZarnStream> archive = AndThen(MapFile(Write(name, bytes)), TZarnStream::Open);
     EXPECT_TRUE(archive.Ok()) << (archive.Ok() ? "" : archive.Error().Detail);
     return std::move(*archive);
   }
@@ -96,8 +97,8 @@ TEST_F(ZarnStreamTest, EntriesAreTheirBytesAndNoMore) {
   EXPECT_EQ(bytes, Pattern(100, 150));
 }
 
-// Whether two archives hold the same bytes: from files (read piece by piece,
-// past one piece) or from memory, and a single byte apart at the very end.
+// Whether two archives hold the same bytes: from mapped files (one past a
+// few pages) or from buffers, and a single byte apart at the very end.
 TEST_F(ZarnStreamTest, SameBytesComparesEveryByte) {
   const TBytes big = BuildArchive({{"A.XPF", TBytes(300 * 1024, 7)}, {"B.XPF", {1, 2, 3}}});
   TBytes changed = big;
@@ -107,10 +108,10 @@ TEST_F(ZarnStreamTest, SameBytesComparesEveryByte) {
   EXPECT_TRUE(first.SameBytes(second));
   EXPECT_FALSE(first.SameBytes(other));
   EXPECT_FALSE(first.SameBytes(three));
-  const TZarnStream inMemory = std::move(*TZarnStream::FromBytes(big));
+  const TZarnStream inMemory = std::move(*TZarnStream::Open(TFileBytes(big)));
   EXPECT_TRUE(inMemory.SameBytes(first));
-  EXPECT_TRUE(inMemory.SameBytes(*TZarnStream::FromBytes(big)));
-  EXPECT_FALSE(inMemory.SameBytes(*TZarnStream::FromBytes(changed)));
+  EXPECT_TRUE(inMemory.SameBytes(*TZarnStream::Open(TFileBytes(big))));
+  EXPECT_FALSE(inMemory.SameBytes(*TZarnStream::Open(TFileBytes(changed))));
 }
 
 TEST_F(ZarnStreamTest, FirstOfTwoEqualNamesWins) {
@@ -198,11 +199,11 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
     const std::string path = Write("bad.dat", c.bytes);
-    const TReadResult<TZarnStream> fromFile = TZarnStream::Open(path);
+    const TReadResult<TZarnStream> fromFile = AndThen(MapFile(path), TZarnStream::Open);
     ASSERT_FALSE(fromFile.Ok());
     EXPECT_EQ(fromFile.Error().Kind, c.reason);
     EXPECT_NE(fromFile.Error().Detail.find("bad.dat"), std::string::npos) << fromFile.Error().Detail;
-    const TReadResult<TZarnStream> fromMemory = TZarnStream::FromBytes(c.bytes);
+    const TReadResult<TZarnStream> fromMemory = TZarnStream::Open(TFileBytes(c.bytes));
     ASSERT_FALSE(fromMemory.Ok());
     EXPECT_EQ(fromMemory.Error().Kind, c.reason);
   }
@@ -211,11 +212,11 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
 }
 
 TEST_F(ZarnStreamTest, MissingFileCannotBeOpened) {
-  const TReadResult<TZarnStream> archive = TZarnStream::Open(dir / "missing.dat");
+  const TReadResult<TZarnStream> archive = AndThen(MapFile(dir / "missing.dat"), TZarnStream::Open);
   ASSERT_FALSE(archive.Ok());
   EXPECT_EQ(archive.Error().Kind, TErrorKind::CannotOpen);
   EXPECT_NE(archive.Error().Detail.find("missing.dat"), std::string::npos) << archive.Error().Detail;
-  const TReadResult<TZarnStream> folder = TZarnStream::Open(dir.Path());
+  const TReadResult<TZarnStream> folder = AndThen(MapFile(dir.Path()), TZarnStream::Open);
   ASSERT_FALSE(folder.Ok());
   EXPECT_EQ(folder.Error().Kind, TErrorKind::CannotOpen);
 }
@@ -224,7 +225,7 @@ TEST_F(ZarnStreamTest, AnArchiveInMemoryReadsAsItsFileDoes) {
   const TBytes bytes = BuildRawArchive(4, {{100, "SAME.XPF"}, {110, "b.jpg"}, {130, "X"}, {160, "END"}},
                                        Pattern(4 + 17 * 4, 150));  // the last entry cut by the file's end
   const TZarnStream fromFile = OpenBytes("same.dat", bytes);
-  const TReadResult<TZarnStream> fromMemory = TZarnStream::FromBytes(bytes);
+  const TReadResult<TZarnStream> fromMemory = TZarnStream::Open(TFileBytes(bytes));
   ASSERT_TRUE(fromMemory.Ok());
   EXPECT_EQ(fromMemory->ArchiveSize(), fromFile.ArchiveSize());
   ASSERT_EQ(fromMemory->Index().size(), fromFile.Index().size());

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "data/FileBytes.h"
 #include "catalogue/UnitClasses.h"
 #include "data/ZarnStream.h"
 #include "e2e/ProgramRun.h"
@@ -87,7 +88,7 @@ class DemoInstallTest : public ::testing::Test {
   static std::vector<TZarnStream> OpenArchives() {
     std::vector<TZarnStream> archives;
     for (const char* name : ArchiveFileNames) {
-      TReadResult<TZarnStream> archive = TZarnStream::Open((Dir() / name).string());
+      TReadResult<TZarnStream> archive = AndThen(MapFile((Dir() / name).string()), TZarnStream::Open);
       if (!archive) throw std::runtime_error(archive.Error().Detail);
       archives.push_back(std::move(*archive));
     }
@@ -102,7 +103,7 @@ class DemoInstallTest : public ::testing::Test {
 
   static TArrayItemInfo Items() {
     TArrayItemInfo items;
-    EXPECT_TRUE(LoadItemInfo((Dir() / "IINF.udf").string(), items));
+    EXPECT_TRUE(LoadItemInfo(MapFile((Dir() / "IINF.udf").string())->Bytes(), items));
     return items;
   }
 };
@@ -124,7 +125,7 @@ TEST_F(DemoInstallTest, EveryFileTheViewerOpensExistsAndEveryArchiveOpens) {
   EXPECT_TRUE(fs::is_regular_file(Dir() / "IINF.udf"));
   EXPECT_TRUE(fs::is_regular_file(Dir() / "ZarnJP.exe"));
   for (const char* name : ArchiveFileNames) {
-    const TReadResult<TZarnStream> archive = TZarnStream::Open((Dir() / name).string());
+    const TReadResult<TZarnStream> archive = AndThen(MapFile((Dir() / name).string()), TZarnStream::Open);
     ASSERT_TRUE(archive.Ok()) << name << ": " << archive.Error().Detail;
     EXPECT_FALSE(archive->Index().empty()) << name;
   }
@@ -284,7 +285,7 @@ TEST_F(DemoInstallTest, EveryAssignmentCodeHasItemsAndSomeCodesAreUnknown) {
 TEST_F(DemoInstallTest, EveryCommandOfAMiscItemHasACaptionAndExistingIcons) {
   const TArrayItemInfo items = Items();
   TArrayMiscIconInfo commands;
-  LoadMiscIconInfo(commands, (Dir() / "ZarnJP.exe").string());
+  LoadMiscIconInfo(commands, MapFile((Dir() / "ZarnJP.exe").string())->Bytes());
   int withCommand = 0;
   for (const TItemInfo& item : items) {
     if (ItemLayoutOf(item.ItemCode) != TItemLayout::Misc || item.CommandNo == 0) continue;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "catalogue/ItemComparison.h"
+#include "data/FileBytes.h"
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/UnitClasses.h"
@@ -65,11 +66,11 @@ const TDemo& Demo() {
     d.Dir = fs::path(ZARN_TEST_TMP) / "find-sort-copy-demo";
     fs::remove_all(d.Dir);
     d.Written = RunProgramAndWait(ZARN_DEMOGEN, {d.Dir.string()}).ExitStatus == 0;
-    if (d.Written && LoadItemInfo((d.Dir / "IINF.udf").string(), d.Items)) {
+    if (d.Written && LoadItemInfo(MapFile((d.Dir / "IINF.udf").string())->Bytes(), d.Items)) {
       InitUnitInfo(d.Units);
       BuildUnitItems(d.Units, d.Items);
       SortUnitItems(d.Units, d.Items);
-      LoadMiscIconInfo(d.Commands, (d.Dir / "ZarnJP.exe").string());
+      LoadMiscIconInfo(d.Commands, MapFile((d.Dir / "ZarnJP.exe").string())->Bytes());
     }
 #endif
     return d;

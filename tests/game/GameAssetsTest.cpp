@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "data/GameFiles.h"
+#include "game/GameLocation.h"
+#include "data/FileBytes.h"
 #include "game/GameModel.h"
 #include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
@@ -83,14 +85,16 @@ TInstall SmallInstall() {
                             {install.Picture1, Picture(0xA1)}};
   for (std::size_t i = 0; i < archives.size(); ++i) {
     if (archives[i].empty()) archives[i] = {{"FILLER", {1}}};
-    install.Files.Archives[i] = BuildArchive(archives[i]);
+    install.Files.Archives[i] = TFileBytes(BuildArchive(archives[i]));
   }
-  install.Files.ItemFile = EncodeItemFile({IconItem(1), IconItem(2), IconItem(3), IconItem(4)});
+  install.Files.ItemFile = TFileBytes(EncodeItemFile({IconItem(1), IconItem(2), IconItem(3), IconItem(4)}));
   // Record 0's caption is the table's signature, "M 移動".
   install.Exe = EncodeCommandTableExe({{"M \x88\xDA\x93\xAE", 0}, {"\x82\x61", 1}});
-  install.Files.CommandTable = TBytes(install.Exe.begin() + CommandTableOffset, install.Exe.end());
+  install.Files.Executable = TFileBytes(install.Exe);
   return install;
 }
+
+TBytes BytesOf(const TFileBytes& file) { return TBytes(file.Bytes().begin(), file.Bytes().end()); }
 
 std::shared_ptr<const TGameModel> OpenInMemory(TGameFiles files) {
   TGameModel::TOpenResult opened = TGameModel::Open(std::move(files));
@@ -187,11 +191,11 @@ TEST(GameAssets, CellIconsAreTheIconSetsAndCommandPairsSideBySide) {
 TEST(GameAssets, AnInstallInMemoryAnswersAsItsFolderDoes) {
   const TInstall install = SmallInstall();
   const TTempDir dir;
-  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir / ArchiveFileNames[i], *install.Files.Archives[i]);
-  WriteBytes(dir / ItemFileName, *install.Files.ItemFile);
+  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir / ArchiveFileNames[i], BytesOf(*install.Files.Archives[i]));
+  WriteBytes(dir / ItemFileName, BytesOf(*install.Files.ItemFile));
   WriteBytes(dir / GameExeName, install.Exe);
 
-  const TGameModel::TOpenResult fromFolder = TGameModel::Open(dir.Path());
+  const TGameModel::TOpenResult fromFolder = OpenInstall({dir.Path()});
   ASSERT_TRUE(fromFolder.Ok()) << fromFolder.Error().Detail;
   const auto fromMemory = OpenInMemory(install.Files);
   ASSERT_NE(fromMemory, nullptr);
@@ -236,7 +240,7 @@ TEST(GameAssets, SpriteFramesSideBySideAndWhyNone) {
   TBytes huge = MarkedSprite(0x5000);
   huge[2] = huge[3] = huge[4] = huge[5] = 0xFF;  // 65535 x 65535
   entries.push_back({"HUGE.XPF", huge});
-  const TReadResult<TGameArchive> archive = TGameArchive::FromBytes(BuildArchive(entries));
+  const TReadResult<TGameArchive> archive = TGameArchive::Open(TFileBytes(BuildArchive(entries)));
   ASSERT_TRUE(archive.Ok());
 
   const auto all = archive->DecodeSprite("three.xpf", std::nullopt);

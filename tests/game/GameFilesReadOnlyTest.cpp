@@ -10,6 +10,7 @@
 #include <map>
 
 #include "data/GameFiles.h"
+#include "game/GameLocation.h"
 #include "game/GameModel.h"
 #include "support/SmallInstall.h"
 #include "support/TempDir.h"
@@ -67,7 +68,7 @@ TEST(GameFiles, NeverWritesTheGame) {
   const auto before = Snapshot(dir.Path());
 
   {
-    const TGameModel::TOpenResult game = TGameModel::Open(dir.Path());
+    const TGameModel::TOpenResult game = OpenInstall({dir.Path()});
     ASSERT_TRUE(game.Ok()) << game.Error().Detail;
     // The archives stay open, read-only, for as long as the model lives;
     // the item file and the executable are read at once and let go.

@@ -58,7 +58,9 @@ TEST_F(RegistryParity, ValuesOfEveryType) {
     ASSERT_TRUE(registry.QueryValue(ValueName, type, data)) << c.description;
     EXPECT_EQ(type, c.type) << c.description;
     if (c.expected) {
-      if (c.type == REG_SZ || c.type == REG_EXPAND_SZ) EXPECT_EQ(data, *c.expected) << c.description;
+      if (c.type == REG_SZ || c.type == REG_EXPAND_SZ) {
+        EXPECT_EQ(data, *c.expected) << c.description;
+      }
       EXPECT_EQ(registry.ReadStringUtf8(ValueName), c.utf8.value_or(*c.expected)) << c.description;
     } else {
       EXPECT_EQ(registry.ReadStringUtf8(ValueName), std::nullopt) << c.description;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zarntool/ToolTestSupport.h"
+#include "data/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ const fs::path& DiffCaseDir(const std::string& name) {
 
 TLoadedCatalogue LoadCatalogueOf(const fs::path& dir) {
   TLoadedCatalogue catalogue;
-  EXPECT_TRUE(LoadItemInfo(ItemFilePath(dir.string()), catalogue.Items));
+  EXPECT_TRUE(LoadItemInfo(MapFile((dir / ItemFileName).string())->Bytes(), catalogue.Items));
   BuildUnitLists(catalogue.Units, catalogue.Items);
   return catalogue;
 }
