@@ -319,8 +319,10 @@ TEST(ItemFile, FailureBeforeTheCountLeavesTheArrayAlone) {
   };
   for (const std::string& file : cases) {
     SCOPED_TRACE(file);
+    // A file that cannot be read has no bytes to give.
+    const TReadResult<TFileBytes> bytes = MapFile(file);
     TArrayItemInfo items = {Sentinel};
-    EXPECT_FALSE(LoadItemInfo(MapFile(file)->Bytes(), items));
+    EXPECT_FALSE(LoadItemInfo(bytes ? bytes->Bytes() : std::span<const std::uint8_t>(), items));
     EXPECT_EQ(items, TArrayItemInfo{Sentinel});
   }
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <map>
 
 #include "data/GameFiles.h"
@@ -60,6 +61,22 @@ std::map<std::string, int> OpenFilesUnder(const std::string& dir) {
   return files;
 }
 
+// Every mapping of this process of a file inside `dir`, with its permissions ("r--p").
+std::map<std::string, std::string> MappedFilesUnder(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    const std::size_t path = line.find(dir + "/");
+    if (path == std::string::npos) continue;
+    std::istringstream fields(line);
+    std::string range, permissions;
+    fields >> range >> permissions;
+    files[line.substr(path)] = permissions;
+  }
+  return files;
+}
+
 TEST(GameFiles, NeverWritesTheGame) {
   const TTempDir dir;
   WriteGameWithExe(dir.Path());
@@ -70,11 +87,13 @@ TEST(GameFiles, NeverWritesTheGame) {
   {
     const TGameModel::TOpenResult game = OpenInstall({dir.Path()});
     ASSERT_TRUE(game.Ok()) << game.Error().Detail;
-    // The archives stay open, read-only, for as long as the model lives;
-    // the item file and the executable are read at once and let go.
-    const auto files = OpenFilesUnder(dir.Path());
-    EXPECT_EQ(files.size(), static_cast<std::size_t>(GameArchiveCount));
-    for (const auto& [path, flags] : files) EXPECT_EQ(flags & O_ACCMODE, O_RDONLY) << path;
+    // The archives stay mapped, read-only and private, for as long as the
+    // model lives; the item file and the executable are read at once and let
+    // go. No descriptor stays open: a mapping needs none.
+    const auto mapped = MappedFilesUnder(dir.Path());
+    EXPECT_EQ(mapped.size(), static_cast<std::size_t>(GameArchiveCount));
+    for (const auto& [path, permissions] : mapped) EXPECT_EQ(permissions, "r--p") << path;
+    EXPECT_TRUE(OpenFilesUnder(dir.Path()).empty());
     for (int i = 0; i < GameArchiveCount; ++i) {
       const TGameArchive& archive = (*game)->Archive(i);
       ASSERT_TRUE(archive.Find(SmallInstallEntryName(i)).has_value());
@@ -82,8 +101,9 @@ TEST(GameFiles, NeverWritesTheGame) {
       EXPECT_TRUE(archive.Find("first.xpf").has_value());
     }
   }
-  // The model gone, every file is closed.
+  // The model gone, every file is let go.
   EXPECT_TRUE(OpenFilesUnder(dir.Path()).empty());
+  EXPECT_TRUE(MappedFilesUnder(dir.Path()).empty());
 
   const auto after = Snapshot(dir.Path());
   ASSERT_EQ(after.size(), before.size());
