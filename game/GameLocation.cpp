@@ -54,9 +54,7 @@ TResult<TGameLocation, TError> FindGame(const std::string& Option) {
 
 std::optional<std::string> GameFolderMissing(const std::string& Dir) {
   // The name ends in its delimiter, after which a file is not there at all.
-  std::string bare = Dir;
-  while (bare.size() > 1 && bare.back() == FileSystemDelimiter) bare.pop_back();
-  const std::filesystem::path folder(bare);
+  const std::filesystem::path folder(ExcludeTrailingPathDelimiter(Dir));
   std::error_code ignored;
   if (std::filesystem::is_directory(folder, ignored)) return std::nullopt;
   return std::filesystem::exists(folder, ignored) ? "is not a folder" : "does not exist";

@@ -18,13 +18,6 @@ bool IsLeadByte932(unsigned char byte);
 std::string CharUpper932(std::string_view text);
 // The same in place, for callers that compare many short names without allocating.
 void CharUpper932(char* text, std::size_t length);
-// True when the text's last character is the single-byte delimiter; a
-// delimiter byte that is the second byte of a double-byte character does not count.
-// For text held in code page 932 (the ANSI calls' names on Windows); a path on
-// Linux is UTF-8 and joined by IncludeTrailingPathDelimiter (FileSystemName.h).
-bool EndsWithDelimiter932(std::string_view text, char delimiter);
-// The text with the delimiter appended unless it already ends with one.
-std::string IncludeTrailingDelimiter932(std::string text, char delimiter);
 // To UTF-8 with glibc's "CP932" (0x5C stays a backslash); an invalid byte
 // becomes U+FFFD and decoding goes on with the next byte.
 std::string Cp932ToUtf8(std::string_view cp932);

@@ -12,3 +12,8 @@ std::string IncludeTrailingPathDelimiter(std::string name) {
   if (name.empty() || name.back() != FileSystemDelimiter) name.push_back(FileSystemDelimiter);
   return name;
 }
+
+std::string ExcludeTrailingPathDelimiter(std::string name) {
+  while (name.size() > 1 && name.back() == FileSystemDelimiter) name.pop_back();
+  return name;
+}

@@ -43,3 +43,6 @@ std::string FileSystemNameToUtf8(std::string_view name);
 // 0x5C byte counts only as a character of its own, never as the second byte
 // of a double-byte character.
 std::string IncludeTrailingPathDelimiter(std::string name);
+// The name without the delimiters at its end, by the same rule; a name that
+// is nothing but a delimiter (the root) keeps it.
+std::string ExcludeTrailingPathDelimiter(std::string name);
