@@ -51,24 +51,35 @@ std::string NamedDetail(const TError& error, const std::string& name, const char
   return error.Detail + ": " + (name.empty() ? std::string(fileName) : name);
 }
 
+// The eleven archives in their fixed order; the first that cannot be read
+// ends the opening with NoArchives, its path and the reader's words.
+TReadResult<std::vector<TGameArchive>> OpenGameArchives(std::array<TGameFile, GameArchiveCount> Files) {
+  std::vector<TGameArchive> archives;
+  archives.reserve(GameArchiveCount);
+  for (std::size_t i = 0; i < Files.size(); ++i) {
+    TGameFile& file = Files[i];
+    if (!file) return OpenFailed(TErrorKind::NoArchives, file.Error().Detail, file.Error().Path);
+    const std::string path = file->Name();
+    TReadResult<TGameArchive> archive = TGameArchive::Open(std::move(*file));
+    // The archive's own words end in its name already, unless nobody named it.
+    if (!archive)
+      return OpenFailed(TErrorKind::NoArchives,
+                        path.empty() ? NamedDetail(archive.Error(), path, ArchiveFileNames[i]) : archive.Error().Detail,
+                        path);
+    archives.push_back(std::move(*archive));
+  }
+  return archives;
+}
+
 }  // namespace
 
 TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
   std::unique_ptr<TGameModel> model(new TGameModel);
   model->scope_ = Scope;
   if (Scope == TGameScope::Everything) {
-    for (int i = 0; i < GameArchiveCount; ++i) {
-      TGameFile& file = Files.Archives[static_cast<std::size_t>(i)];
-      if (!file) return OpenFailed(TErrorKind::NoArchives, file.Error().Detail, file.Error().Path);
-      const std::string path = file->Name();
-      TReadResult<TGameArchive> archive = TGameArchive::Open(std::move(*file));
-      // The archive's own words end in its name already.
-      if (!archive)
-        return OpenFailed(TErrorKind::NoArchives,
-                          path.empty() ? NamedDetail(archive.Error(), path, ArchiveFileNames[i]) : archive.Error().Detail,
-                          path);
-      model->archives_.push_back(std::move(*archive));
-    }
+    TReadResult<std::vector<TGameArchive>> archives = OpenGameArchives(std::move(Files.Archives));
+    if (!archives) return Failed(archives.Error());
+    model->archives_ = std::move(*archives);
   }
   const TGameFile& itemFile = Files.ItemFile;
   if (!itemFile) return OpenFailed(TErrorKind::NoItemData, itemFile.Error().Detail, itemFile.Error().Path);
