@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/GameLocation.h"
 
-#include <filesystem>
-#include <system_error>
 
 #include "data/CommonPGM.h"
 #include "platform/win/FileSystemName.h"
@@ -54,10 +52,12 @@ TResult<TGameLocation, TError> FindGame(const std::string& Option) {
 
 std::optional<std::string> GameFolderMissing(const std::string& Dir) {
   // The name ends in its delimiter, after which a file is not there at all.
-  const std::filesystem::path folder(ExcludeTrailingPathDelimiter(Dir));
-  std::error_code ignored;
-  if (std::filesystem::is_directory(folder, ignored)) return std::nullopt;
-  return std::filesystem::exists(folder, ignored) ? "is not a folder" : "does not exist";
+  switch (WhatNameHolds(ExcludeTrailingPathDelimiter(Dir))) {
+    case TNameHolds::Folder: return std::nullopt;
+    case TNameHolds::Other: return "is not a folder";
+    case TNameHolds::Nothing: break;
+  }
+  return "does not exist";
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win/FileSystemName.h"
 
+#include <sys/stat.h>
+
 #include "platform/win/CodePage932.h"
 
 std::string FileSystemNameFromUtf8(std::string_view utf8) { return std::string(utf8); }
@@ -16,4 +18,10 @@ std::string IncludeTrailingPathDelimiter(std::string name) {
 std::string ExcludeTrailingPathDelimiter(std::string name) {
   while (name.size() > 1 && name.back() == FileSystemDelimiter) name.pop_back();
   return name;
+}
+
+TNameHolds WhatNameHolds(const std::string& name) {
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return TNameHolds::Nothing;
+  return S_ISDIR(info.st_mode) ? TNameHolds::Folder : TNameHolds::Other;
 }

@@ -50,3 +50,9 @@ std::string ExcludeTrailingPathDelimiter(std::string name) {
   while (name.size() > 1 && EndsWithPathDelimiter(name)) name.pop_back();
   return name;
 }
+
+TNameHolds WhatNameHolds(const std::string& name) {
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return TNameHolds::Nothing;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TNameHolds::Folder : TNameHolds::Other;
+}

@@ -74,17 +74,18 @@ TEST_F(FileSystemNameWin32, TrailingDelimiterIgnoresSecondBytes) {
       {"\\", true},
       {"C:\\Games", false},
       {"\x83\x5C", false},                // ソ: its second byte is 0x5C
-      {"\x83\x5C\\", true},             // ソ then a real backslash
-      {"\x81\x81\x5C", true},            // a complete character, then a backslash
-      {"\x81\x81\x81\x5C", false},      // pairs: 81 81, 81 5C
-      {"\xB6\\", true},                  // half-width katakana is one byte
-      {"\x83", false},                     // a lone lead byte
+      {"\x83\x5C\\", true},               // ソ then a real backslash
+      {"\x81\x81\x5C", true},              // a complete character, then a backslash
+      {"\x81\x81\x81\x5C", false},        // pairs: 81 81, 81 5C
+      {"\xB6\\", true},                    // half-width katakana is one byte
   };
   for (const auto& c : cases) {
     const std::string with = IncludeTrailingPathDelimiter(c.text);
     EXPECT_EQ(with, c.endsWithBackslash ? c.text : c.text + "\\") << c.text;
     EXPECT_EQ(IncludeTrailingPathDelimiter(with), with) << c.text;
   }
+  // A lone lead byte at the end is no delimiter, and the appended one pairs with it.
+  EXPECT_EQ(IncludeTrailingPathDelimiter("\x83"), "\x83\\");
 }
 
 // The same rule the other way: ソ keeps its second byte.
