@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -78,6 +79,16 @@ inline TReadStatus ReadDone() { return std::monostate{}; }
 
 inline TFailed<TError> ReadFailed(TErrorKind Kind, std::string Detail, std::string Path = {}) {
   return {{Kind, std::move(Detail), std::move(Path)}};
+}
+
+// A reader of bytes knows no file: its caller names the file or entry the
+// bytes came from, which an error then carries (one that names one already keeps it).
+template <typename T>
+TReadResult<T> WithPath(TReadResult<T> Result, std::string_view Path) {
+  if (Result || !Result.Error().Path.empty()) return Result;
+  TError error = Result.Error();
+  error.Path = std::string(Path);
+  return Failed(std::move(error));
 }
 
 // The way up, written where a reader calls another: the value of a result, or

@@ -14,15 +14,11 @@ auto Shared = [](TZarnStream stream) { return std::make_shared<const TZarnStream
 }  // namespace
 
 TReadResult<TGameArchive> TGameArchive::Open(const std::string& Path) {
-  return AndThen(TZarnStream::Open(Path), [](TZarnStream stream) -> TReadResult<TGameArchive> {
-    return TGameArchive(Shared(std::move(stream)));
-  });
+  return TGameArchive(Shared(TRY(TZarnStream::Open(Path))));
 }
 
 TReadResult<TGameArchive> TGameArchive::FromBytes(std::vector<std::uint8_t> Bytes) {
-  return AndThen(TZarnStream::FromBytes(std::move(Bytes)), [](TZarnStream stream) -> TReadResult<TGameArchive> {
-    return TGameArchive(Shared(std::move(stream)));
-  });
+  return TGameArchive(Shared(TRY(TZarnStream::FromBytes(std::move(Bytes)))));
 }
 
 std::int32_t TGameArchive::FileSize() const { return stream_->ArchiveSize(); }

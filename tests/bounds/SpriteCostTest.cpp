@@ -83,8 +83,9 @@ TEST_F(SpriteCostTest, EverySpriteOfTheDemoInstallIsWithinTheBound) {
     for (const TZarnStreamIndex& entry : archive->Index()) {
       if (!IsSpriteName(entry.NameText()) || entry.Size <= 0) continue;
       const std::vector<std::uint8_t> bytes = archive->ReadEntry(entry);
-      TXPFHeader header;
-      ASSERT_TRUE(ReadXPFHeader(header, bytes)) << entry.NameText();
+      const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(bytes);
+      ASSERT_TRUE(headerRead) << entry.NameText();
+      TXPFHeader header = *headerRead;
       EXPECT_TRUE(XPFSpriteAcceptable(header, bytes.size()))
           << entry.NameText() << ": " << header.FrameCount << " frames of " << header.Width << " x "
           << header.Height << " in " << bytes.size() << " bytes";

@@ -158,8 +158,9 @@ TEST(ZarnToolSprite, PngHoldsTheDecodersPixels) {
     const TZarnStream archive = OpenArchive(DemoDir() / c.Archive);
     ASSERT_NE(archive.FindFile(c.Name), nullptr);
     const std::vector<std::uint8_t> sprite = archive.ReadEntry(*archive.FindFile(c.Name));
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, sprite));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(sprite);
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     const int first = c.Frame.value_or(0), count = c.Frame ? 1 : header.FrameCount;
     const TRgbaImage image = ReadPng(png);
     ASSERT_EQ(image.Width, header.Width * count);
