@@ -26,7 +26,8 @@ bool EndsWithDelimiter932(std::string_view text, char delimiter);
 // The text with the delimiter appended unless it already ends with one.
 std::string IncludeTrailingDelimiter932(std::string text, char delimiter);
 // To UTF-8 with glibc's "CP932" (0x5C stays a backslash); an invalid byte
-// becomes U+FFFD and decoding goes on with the next byte.
+// becomes U+FFFD and decoding goes on with the next byte. Where the C library
+// has no CP932 converter, every byte beyond ASCII is one it cannot convert.
 std::string Cp932ToUtf8(std::string_view cp932);
 // True when the bytes are well-formed UTF-8: shortest forms only, no
 // surrogates, nothing beyond U+10FFFF. Plain ASCII is.
@@ -38,4 +39,5 @@ std::string Utf8OrCp932ToUtf8(std::string_view text);
 // From UTF-8 to code page 932; for compiled-in Japanese tables. Characters
 // without a code-page-932 form of their own become '?', look-alikes too (the
 // yen sign is no backslash), as with the Windows call without best fit.
+// Where the C library has no CP932 converter, every character beyond ASCII is.
 std::string Utf8ToCp932(std::string_view utf8);
