@@ -111,15 +111,3 @@ TReadResult<T> WithPath(TReadResult<T> Result, std::string_view Path) {
     *std::forward<decltype(R)>(R);                \
   }))
 
-// The way up: the value of a result handed to F (which returns a result of
-// its own), or the error passed on unchanged.
-template <typename T, typename F>
-auto AndThen(const TResult<T, TError>& Result, F&& Next) -> decltype(Next(*Result)) {
-  if (!Result) return Failed(Result.Error());
-  return Next(*Result);
-}
-template <typename T, typename F>
-auto AndThen(TResult<T, TError>&& Result, F&& Next) -> decltype(Next(std::move(*Result))) {
-  if (!Result) return Failed(Result.Error());
-  return Next(std::move(*Result));
-}
