@@ -62,22 +62,23 @@ TPixelRows16 FrameRows(TSpriteImage& image, const TXPFHeader& header, int place)
   return rows;
 }
 
-// What went wrong in drawing frame `frame` of a sprite: a frame the sprite
-// does not have, or one whose bytes end inside it; none when it drew.
-std::optional<TError> FrameProblem(const TSprite& sprite, int frame, TXPFFrameResult result, std::string_view name) {
+// Whether frame `frame` of a sprite drew: NoFrame for a frame the sprite
+// does not have, CutShort for one whose bytes end inside it. Either way the
+// image keeps what was drawn, so the failure is a problem beside it.
+TReadStatus FrameDrawn(const TSprite& sprite, int frame, TXPFFrameResult result, std::string_view name) {
   if (frame >= sprite.Header.FrameCount)
-    return TError{TErrorKind::NoFrame,
-                  "needs frame " + std::to_string(frame) + ", has " + std::to_string(sprite.Header.FrameCount) +
-                      " frames",
-                  std::string(name)};
+    return ReadFailed(TErrorKind::NoFrame,
+                      "needs frame " + std::to_string(frame) + ", has " + std::to_string(sprite.Header.FrameCount) +
+                          " frames",
+                      std::string(name));
   if (result == TXPFFrameResult::CutShort)
-    return TError{TErrorKind::CutShort, "frame " + std::to_string(frame) + " is cut short", std::string(name)};
-  return std::nullopt;
+    return ReadFailed(TErrorKind::CutShort, "frame " + std::to_string(frame) + " is cut short", std::string(name));
+  return ReadDone();
 }
 
 // The first problem is the one reported.
-void KeepFirst(std::optional<TError>& kept, std::optional<TError> problem) {
-  if (!kept && problem) kept = std::move(problem);
+void KeepFirst(std::optional<TError>& kept, const TReadStatus& drawn) {
+  if (!kept && !drawn) kept = drawn.Error();
 }
 
 // Frames drawn into an image, and the first problem met in drawing them.
@@ -96,7 +97,7 @@ TDrawn FramesOverBlack(const TSprite& sprite, int first, int count, std::string_
     const auto frame = static_cast<std::uint16_t>(first + k);
     const TXPFFrameResult result =
         DecodeXPFFrame(sprite.Bytes, sprite.Header, frame, FrameRows(drawn.Image, sprite.Header, k));
-    KeepFirst(drawn.Problem, FrameProblem(sprite, frame, result, name));
+    KeepFirst(drawn.Problem, FrameDrawn(sprite, frame, result, name));
   }
   return drawn;
 }
@@ -107,11 +108,12 @@ TDrawn IconOfFrame(const TSprite& sprite, int frame, std::string_view name) {
   return FramesOverBlack(sprite, frame, 1, name);
 }
 
-// An icon set's slot. What went wrong in drawing it, if anything.
-std::optional<TError> PrepareIcon(TSpriteImage& slot, const TSprite& sprite, int frame, std::string_view name) {
+// An icon set's slot, with the first problem met in drawing it.
+void PrepareIcon(TSpriteImage& slot, std::optional<TError>& problem, const TSprite& sprite, int frame,
+                 std::string_view name) {
   TDrawn icon = IconOfFrame(sprite, frame, name);
   slot = std::move(icon.Image);
-  return std::move(icon.Problem);
+  if (!problem) problem = std::move(icon.Problem);
 }
 
 // An entry's bytes for a picture: as many as its size claims, never past the
@@ -159,7 +161,7 @@ TSpriteImage GlyphStrip(const TSprite& sprite, TSpriteImage& frame, const TButto
   TSpriteImage strip = TSpriteImage::Filled(GlyphCells * w, h, White565);
   const TPixelRows16 rows = frame.Rows();
   auto draw = [&](std::uint16_t look) {
-    KeepFirst(problem, FrameProblem(sprite, look, DecodeXPFFrame(sprite.Bytes, sprite.Header, look, rows), name));
+    KeepFirst(problem, FrameDrawn(sprite, look, DecodeXPFFrame(sprite.Bytes, sprite.Header, look, rows), name));
   };
   draw(frames.Up);
   strip.CopyRect(0, 0, w, h, frame, bx, by);
@@ -300,7 +302,7 @@ void TGameModel::LoadIconSets() {
   };
   auto prepare = [this](TSpriteImage& slot, const TSprite& read, int frame) {
     TWindowSprite& report = iconSetSprites_.back();
-    KeepFirst(report.Problem, PrepareIcon(slot, read, frame, report.Name));
+    PrepareIcon(slot, report.Problem, read, frame, report.Name);
   };
   if (const TReadResult<TSprite> targets = sprite(ArchiveRuk, TargetIconSprite)) {
     for (int i = TargetGround; i <= TargetAir; ++i) prepare(iconSets_.Target[i], *targets, i - 1);
@@ -344,9 +346,9 @@ TGlyphStrips GlyphStrips(TReadResult<TSprite> sprite, TWindowSprite report, std:
     // one bitmap gets none, and it and the buttons after it stay plain; they still work.
     if (std::int64_t{GlyphCells} * buttons[k].Width * buttons[k].Height > XPFMaxPixels) {
       KeepFirst(glyphs.Sprite.Problem,
-                TError{TErrorKind::TooLarge,
-                       "a button of " + std::to_string(buttons[k].Width) + "x" + std::to_string(buttons[k].Height),
-                       glyphs.Sprite.Name});
+                ReadFailed(TErrorKind::TooLarge,
+                           "a button of " + std::to_string(buttons[k].Width) + "x" + std::to_string(buttons[k].Height),
+                           glyphs.Sprite.Name));
       break;
     }
     const auto [bx, by] = place(frame, buttons[k]);
