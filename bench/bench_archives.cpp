@@ -64,7 +64,7 @@ void BM_OpenGameArchives(benchmark::State& state) {
   const std::string prefix = Game().Path() + "/";
   for (auto _ : state) {
     for (const char* name : ArchiveFileNames) {
-      const TReadResult<TZarnStream> archive = AndThen(MapFile(prefix + name), TZarnStream::Open);
+      const TReadResult<TZarnStream> archive = OpenZarnStreamFile(prefix + name);
       if (!archive) state.SkipWithError("an archive did not open");
       benchmark::DoNotOptimize(archive->Index().data());
     }

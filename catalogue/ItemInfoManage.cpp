@@ -71,20 +71,16 @@ TReadStatus ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t
   in.Skip(ItemHeaderSize);
   const std::uint16_t count = in.ReadBE16();
   if (!in.Ok()) return ReadFailed(TErrorKind::CutShort, "the item file ends before its record count");
-  try {
-    // The count is at most 65535, so reserving the array before reading is
-    // bounded. Records are made one by one as they are read, each zeroed just
-    // before it is filled; a cut file still ends with all N of them, the rest
-    // zero, which is the partial state the caller can inspect.
-    // A fresh array, not a cleared one: an array loaded again does not keep
-    // the earlier file's bytes (a copy made before keeps them for itself).
-    Items = TArrayItemInfo();
-    Items.reserve(count);
-    Items.Names().Adopt(std::move(Block), Size);
-  } catch (const std::bad_alloc&) {
-    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the item records");
-  }
-  // Growing within the reserved capacity allocates nothing, so nothing below can throw.
+  // The count is at most MaxItemCount, so reserving the array before reading
+  // is bounded. Records are made one by one as they are read, each zeroed just
+  // before it is filled; a cut file still ends with all N of them, the rest
+  // zero, which is the partial state the caller can inspect.
+  // A fresh array, not a cleared one: an array loaded again does not keep
+  // the earlier file's bytes (a copy made before keeps them for itself).
+  Items = TArrayItemInfo();
+  Items.reserve(count);
+  Items.Names().Adopt(std::move(Block), Size);
+  // Growing within the reserved capacity allocates nothing.
   for (std::size_t i = 0; i < count; ++i) {
     if (!ReadItem(in, Items.AddRecord())) {
       Items.resize(count);
@@ -101,12 +97,7 @@ TReadStatus LoadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& It
   // The bytes are the caller's: a copy of them becomes the name store. What
   // lies beyond the longest possible file is never read, so it is not copied.
   const std::size_t size = std::min(Bytes.size(), MaxItemFileSize);
-  std::unique_ptr<std::uint8_t[]> block;
-  try {
-    block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-  } catch (const std::bad_alloc&) {
-    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the item file");
-  }
+  std::unique_ptr<std::uint8_t[]> block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   std::copy_n(Bytes.data(), size, block.get());
   return ReadOwnedItemInfo(std::move(block), size, Items);
 }

@@ -73,10 +73,8 @@ TReadResult<TGameDirLocation> GetGameDir(const std::string& gameDirOption, const
     }
   }
   for (const char* key : {GameRegistryKey, AppPathsRegistryKey}) {
-    TReadResult<std::string> dir = ReadRegistryPath(key);
-    if (!dir) return Failed(dir.Error());
-    if (!dir->empty())
-      return TGameDirLocation{std::move(*dir), TGameDirSource::Registry, std::string(RegistryRootName) + key};
+    std::string dir = TRY(ReadRegistryPath(key));
+    if (!dir.empty()) return TGameDirLocation{std::move(dir), TGameDirSource::Registry, std::string(RegistryRootName) + key};
   }
   return TGameDirLocation{};
 }

@@ -99,6 +99,10 @@ TReadResult<TZarnStream> TZarnStream::Open(TFileBytes Bytes) {
   return archive;
 }
 
+TReadResult<TZarnStream> OpenZarnStreamFile(const std::string& FileName) {
+  return TZarnStream::Open(TRY(MapFile(FileName)));
+}
+
 const TZarnStreamIndex* TZarnStream::FindFile(std::string_view Name) const {
   if (Name.size() > static_cast<std::size_t>(NameFieldSize)) return nullptr;
   const std::string wanted = CharUpper932(Name);

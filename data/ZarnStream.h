@@ -33,6 +33,10 @@ using TZarnStreamIndexes = std::vector<TZarnStreamIndex>;
 // count below 2 or a table that runs past the bytes or the file.
 TReadResult<TZarnStreamIndexes> ReadZarnStreamIndex(std::span<const std::uint8_t> Head, std::int64_t FileSize);
 
+class TZarnStream;
+// The archive file, mapped read-only (MapFile) and opened from its bytes.
+TReadResult<TZarnStream> OpenZarnStreamFile(const std::string& FileName);
+
 class TZarnStream {
  public:
   // The archive file's bytes, its table read once; the archive keeps them.

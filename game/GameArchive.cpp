@@ -14,9 +14,11 @@ auto Shared = [](TZarnStream stream) { return std::make_shared<const TZarnStream
 }  // namespace
 
 TReadResult<TGameArchive> TGameArchive::Open(TFileBytes Bytes) {
-  return AndThen(TZarnStream::Open(std::move(Bytes)), [](TZarnStream stream) -> TReadResult<TGameArchive> {
-    return TGameArchive(Shared(std::move(stream)));
-  });
+  return TGameArchive(Shared(TRY(TZarnStream::Open(std::move(Bytes)))));
+}
+
+TReadResult<TGameArchive> TGameArchive::OpenFile(const std::string& Path) {
+  return TGameArchive(Shared(TRY(OpenZarnStreamFile(Path))));
 }
 
 std::int32_t TGameArchive::FileSize() const { return stream_->ArchiveSize(); }

@@ -38,8 +38,10 @@ std::optional<int> GameArchiveNamed(std::string_view Word);
 
 class TGameArchive {
  public:
-  // An archive file's bytes, the install's or any other's (MapFile).
+  // An archive file's bytes, the install's or any other's.
   static TReadResult<TGameArchive> Open(TFileBytes Bytes);
+  // The archive file by its path, mapped read-only.
+  static TReadResult<TGameArchive> OpenFile(const std::string& Path);
 
   // The length of the archive file in bytes.
   std::int32_t FileSize() const;

@@ -33,10 +33,8 @@ const char* GameFoundByName(TGameFoundBy FoundBy) {
 std::vector<std::string> GameSettingsFiles() { return SettingsFileNames(); }
 
 TResult<TGameLocation, TError> FindGame(const std::string& Option) {
-  const TReadResult<TGameDirLocation> found =
-      GetGameDir(Option, Option.empty() ? SettingsFileNames() : std::vector<std::string>{});
-  if (!found) return Failed(found.Error());
-  const TGameDirLocation& location = *found;
+  const TGameDirLocation location =
+      TRY(GetGameDir(Option, Option.empty() ? SettingsFileNames() : std::vector<std::string>{}));
   switch (location.FoundBy) {
     case TGameDirSource::Option:
       return TGameLocation{location.Dir, TGameFoundBy::Option, {}};
@@ -109,9 +107,7 @@ TReadResult<TGameFiles> MapGameFiles(const TGameLocation& Location, TGameScope S
 
 TGameModel::TOpenResult OpenInstall(const TGameLocation& Location, TGameScope Scope,
                                     const std::optional<std::string>& NamesFile) {
-  TReadResult<TGameFiles> files = MapGameFiles(Location, Scope, NamesFile);
-  if (!files) return Failed(files.Error());
-  return TGameModel::Open(std::move(*files), Scope);
+  return TGameModel::Open(TRY(MapGameFiles(Location, Scope, NamesFile)), Scope);
 }
 
 std::string OpeningFailureLine(const TError& Error, const std::string& GameDir) {

@@ -77,9 +77,7 @@ TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
   std::unique_ptr<TGameModel> model(new TGameModel);
   model->scope_ = Scope;
   if (Scope == TGameScope::Everything) {
-    TReadResult<std::vector<TGameArchive>> archives = OpenGameArchives(std::move(Files.Archives));
-    if (!archives) return Failed(archives.Error());
-    model->archives_ = std::move(*archives);
+    model->archives_ = TRY(OpenGameArchives(std::move(Files.Archives)));
   }
   const TGameFile& itemFile = Files.ItemFile;
   if (!itemFile) return OpenFailed(TErrorKind::NoItemData, itemFile.Error().Detail, itemFile.Error().Path);

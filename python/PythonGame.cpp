@@ -128,8 +128,7 @@ TGameArchive TPythonGame::ArchiveNamed(const py::object& Archive) const {
   std::string argument = FileSystemName(Archive);
   if (const std::optional<int> named = GameArchiveNamed(argument))
     argument = location_.Dir + ArchiveFileNames[static_cast<std::size_t>(*named)];
-  TReadResult<TGameArchive> opened =
-      AndThen(MapFile(argument), [](TFileBytes bytes) { return TGameArchive::Open(std::move(bytes)); });
+  TReadResult<TGameArchive> opened = TGameArchive::OpenFile(argument);
   if (!opened) {
     TError error = opened.Error();
     if (error.Path.empty()) error.Path = argument;

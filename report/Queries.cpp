@@ -40,9 +40,8 @@ TReadResult<std::vector<std::size_t>> ItemsWhere(const TGameModel& Game, const s
 }
 
 TReadResult<std::vector<TRecord>> MountsRecords(const TGameModel& Game, std::string_view Query) {
-  const TResult<TItemQuery, std::string> query = ParseItemQuery(Query);
-  if (!query) return BadQuery(query.Error());
-  const std::vector<std::size_t> found = ItemsMatchingQuery(Game.Items(), *query, Game.Names());
+  const TItemQuery query = TRY(ParseItemQuery(Query));
+  const std::vector<std::size_t> found = ItemsMatchingQuery(Game.Items(), query, Game.Names());
   if (found.empty())
     return ReadFailed(TErrorKind::NoMatch, "no item matches \"" + std::string(Query) + "\"");
   std::vector<TRecord> records;

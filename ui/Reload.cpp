@@ -2,7 +2,6 @@
 // Reading the install again when its files change: a new game model that
 // takes the old one's place only when it reads well, the view kept as the
 // user left it.
-#include <exception>
 
 #include "game/CatalogueDiff.h"
 #include "platform/gui/FileWatch.h"
@@ -63,16 +62,12 @@ void TFrmZarnV2ItemMain::TakeGame(std::shared_ptr<const TGameModel> Opened) {
   ClearActionMarks();
   // A picture the new install cannot decode keeps the old one; the tables
   // still follow the new catalogue, and the error is reported after them.
-  std::exception_ptr pictureError;
-  try {
-    if (ItemTable.Unit >= 0 && ItemTable.Unit < UnitCount) ShowUnitPicture(ItemTable.Unit);
-  } catch (const std::exception&) {
-    pictureError = std::current_exception();
-  }
+  const TReadStatus picture =
+      ItemTable.Unit >= 0 && ItemTable.Unit < UnitCount ? ShowUnitPicture(ItemTable.Unit) : ReadDone();
   RebuildItemTable();
   if (ComparisonOpen()) CompareWindow->Refresh();
   if (previous) MarkReloadChanges(*previous);
-  if (pictureError) std::rethrow_exception(pictureError);
+  RaisePictureError(picture);
 }
 
 void TFrmZarnV2ItemMain::ShowNotice() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,7 +65,9 @@ class TFrmZarnV2ItemMain : public TForm {
 
   // Selection and picture.
   void FillUnitList();
-  void ShowUnitPicture(int UnitIndex);
+  // The unit's picture drawn; Malformed, with the decoder's words, when it
+  // cannot be read (the previous picture then stays).
+  TReadStatus ShowUnitPicture(int UnitIndex);
   // Glyphs and icon sets, as the game model cuts them from the game's sprites.
   void BuildCategoryGlyphs();
   void BuildClassGlyphs();
@@ -172,10 +173,11 @@ class TFrmZarnV2ItemMain : public TForm {
 
  private:
   void FailStartUp(const std::string& cp932Message, TStartUpProblem Problem, const std::string& Utf8Detail);
-  // What SpdBtnEngineClick does, with the picture's error (none: null) handed
-  // back once the grid shows the unit, for the caller to report when its own
-  // work is done.
-  std::exception_ptr ShowSelection();
+  // What SpdBtnEngineClick does, with the picture's error handed back once
+  // the grid shows the unit, for the caller to report when its own work is
+  // done (RaisePictureError: as the decoder's error).
+  TReadStatus ShowSelection();
+  static void RaisePictureError(const TReadStatus& Picture);
   void FreeIconSets();
   void CopyItemTableToGrid();
   std::unique_ptr<TBitmap> MakeCellIcon(const TCellIcon& Icon) const;

@@ -219,8 +219,8 @@ int RunUnits(const TToolRun& run) {
 }
 
 int RunMounts(const TToolRun& run, const std::string& queryText) {
-  if (const TResult<TItemQuery, std::string> query = ParseItemQuery(queryText); !query)
-    throw EToolUsage("mounts: " + query.Error());
+  if (const TReadResult<TItemQuery> query = ParseItemQuery(queryText); !query)
+    throw EToolUsage("mounts: " + query.Error().Detail);
   const auto game = OpenCatalogue(run);
   const std::vector<TRecord> records = Answer("mounts", MountsRecords(*game, queryText));
   // One row per item and unit that mounts it (one with the unit's cells

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "catalogue/GameCatalogue.h"
-#include "data/FileBytes.h"
 #include "platform/win/AsciiCase.h"
 #include "platform/win/FileSystemName.h"
 #include "zarntool/ToolError.h"
@@ -75,8 +74,7 @@ TGameArchive OpenArchiveArgument(const std::string& argument, const std::optiona
       line += " (a path, or one of the game's archives: " + ArchiveNames() + ")";
     throw EToolFailure(line);
   }
-  TReadResult<TGameArchive> archive =
-      AndThen(MapFile(path), [](TFileBytes bytes) { return TGameArchive::Open(std::move(bytes)); });
+  TReadResult<TGameArchive> archive = TGameArchive::OpenFile(path);
   if (archive) return *archive;
   // The file is there; what is wrong is its contents (or its permissions), in the reader's words.
   if (archive.Error().Kind == TErrorKind::CannotOpen)

@@ -19,7 +19,8 @@ std::string CharUpper932(std::string_view text);
 // The same in place, for callers that compare many short names without allocating.
 void CharUpper932(char* text, std::size_t length);
 // To UTF-8 with glibc's "CP932" (0x5C stays a backslash); an invalid byte
-// becomes U+FFFD and decoding goes on with the next byte.
+// becomes U+FFFD and decoding goes on with the next byte. Where the C library
+// has no CP932 converter, every byte beyond ASCII is one it cannot convert.
 std::string Cp932ToUtf8(std::string_view cp932);
 // Text whose encoding nobody declared (a settings file written on Linux or on
 // Windows): taken as UTF-8 when it is valid UTF-8, else as code page 932.
@@ -28,4 +29,5 @@ std::string Utf8OrCp932ToUtf8(std::string_view text);
 // From UTF-8 to code page 932; for compiled-in Japanese tables. Characters
 // without a code-page-932 form of their own become '?', look-alikes too (the
 // yen sign is no backslash), as with the Windows call without best fit.
+// Where the C library has no CP932 converter, every character beyond ASCII is.
 std::string Utf8ToCp932(std::string_view utf8);

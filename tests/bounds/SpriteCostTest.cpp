@@ -79,13 +79,14 @@ TTempDir* SpriteCostTest::temp_ = nullptr;
 TEST_F(SpriteCostTest, EverySpriteOfTheDemoInstallIsWithinTheBound) {
   int sprites = 0;
   for (int a = 0; a < GameArchiveCount; ++a) {
-    const TReadResult<TZarnStream> archive = AndThen(MapFile((Game() / ArchiveFileNames[a]).string()), TZarnStream::Open);
+    const TReadResult<TZarnStream> archive = OpenZarnStreamFile((Game() / ArchiveFileNames[a]).string());
     ASSERT_TRUE(archive.Ok()) << ArchiveFileNames[a];
     for (const TZarnStreamIndex& entry : archive->Index()) {
       if (!IsSpriteName(entry.NameText()) || entry.Size <= 0) continue;
       const std::vector<std::uint8_t> bytes = archive->ReadEntry(entry);
-      TXPFHeader header;
-      ASSERT_TRUE(ReadXPFHeader(header, bytes)) << entry.NameText();
+      const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(bytes);
+      ASSERT_TRUE(headerRead) << entry.NameText();
+      TXPFHeader header = *headerRead;
       EXPECT_TRUE(XPFSpriteAcceptable(header, bytes.size()))
           << entry.NameText() << ": " << header.FrameCount << " frames of " << header.Width << " x "
           << header.Height << " in " << bytes.size() << " bytes";
@@ -102,7 +103,7 @@ TEST_F(SpriteCostTest, ADamagedCommandIconSpriteLeavesTheIconsEmptyAndStartUpGoe
   // What zarntool's sprite command and the website ask for: refused as too
   // large, before any bitmap.
   const long before = PeakResidentKiB();
-  const TReadResult<TGameArchive> archive = AndThen(MapFile((damaged / ArchiveFileNames[ArchiveRuk2]).string()), TGameArchive::Open);
+  const TReadResult<TGameArchive> archive = TGameArchive::OpenFile((damaged / ArchiveFileNames[ArchiveRuk2]).string());
   ASSERT_TRUE(archive.Ok());
   for (const std::optional<int> frame : {std::optional<int>(), std::optional<int>(0)}) {
     SCOPED_TRACE(frame ? "one frame" : "all frames");

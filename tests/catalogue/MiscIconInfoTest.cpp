@@ -2,6 +2,8 @@
 // The special-command table: defaults, and what the executable's table changes.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "CatalogueTestFiles.h"
 #include "catalogue/ItemInfoManage.h"
 #include "data/FileBytes.h"
@@ -154,20 +156,25 @@ TEST(MiscIconInfo, TableBytesInMemoryReadAsTheExecutableDoes) {
   struct TCase {
     const char* Label;
     TBytes Exe;
-    bool Read;
+    std::optional<TErrorKind> Failure;  // none when every record was read
   };
   const TCase cases[] = {
-      {"whole table", full, true},
+      {"whole table", full, std::nullopt},
       {"cut inside command 56", TBytes(full.begin(), full.begin() + CommandTableOffset + 56 * CommandRecordSize + 40),
-       false},
-      {"other signature", other, false},
+       TErrorKind::CutShort},
+      {"other signature", other, TErrorKind::Malformed},
   };
   TTempDir dir;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Label);
     TArrayMiscIconInfo fromBytes;
     for (TMiscIconInfo& entry : fromBytes) entry = {1, 2, "junk", 3, 4};
-    EXPECT_EQ(ReadMiscIconInfo(fromBytes, std::span<const std::uint8_t>(c.Exe).subspan(CommandTableOffset)), c.Read);
+    const TReadStatus read =
+        ReadMiscIconInfo(fromBytes, std::span<const std::uint8_t>(c.Exe).subspan(CommandTableOffset));
+    EXPECT_EQ(read.Ok(), !c.Failure);
+    if (!read && c.Failure) {
+      EXPECT_EQ(read.Error().Kind, *c.Failure);
+    }
     EXPECT_EQ(fromBytes, LoadFrom(dir, c.Exe));
   }
   // The bytes of the table alone, with nothing of the executable before them.
@@ -175,7 +182,9 @@ TEST(MiscIconInfo, TableBytesInMemoryReadAsTheExecutableDoes) {
   EXPECT_TRUE(ReadMiscIconInfo(fromTable, table));
   EXPECT_EQ(fromTable[28], (TMiscIconInfo{10, 11, "C10\r\nC11", 80, 88}));
   TArrayMiscIconInfo none;
-  EXPECT_FALSE(ReadMiscIconInfo(none, {}));
+  const TReadStatus nothing = ReadMiscIconInfo(none, {});
+  ASSERT_FALSE(nothing);
+  EXPECT_EQ(nothing.Error().Kind, TErrorKind::Malformed);
   EXPECT_EQ(none, Defaults());
 }
 

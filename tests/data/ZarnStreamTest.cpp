@@ -39,7 +39,7 @@ class ZarnStreamTest : public ::testing::Test {
     return path;
   }
   TZarnStream OpenBytes(const std::string& name, const TBytes& bytes) {
-    TReadResult<TZarnStream> archive = AndThen(MapFile(Write(name, bytes)), TZarnStream::Open);
+    TReadResult<TZarnStream> archive = OpenZarnStreamFile(Write(name, bytes));
     EXPECT_TRUE(archive.Ok()) << (archive.Ok() ? "" : archive.Error().Detail);
     return std::move(*archive);
   }
@@ -199,7 +199,7 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
     const std::string path = Write("bad.dat", c.bytes);
-    const TReadResult<TZarnStream> fromFile = AndThen(MapFile(path), TZarnStream::Open);
+    const TReadResult<TZarnStream> fromFile = OpenZarnStreamFile(path);
     ASSERT_FALSE(fromFile.Ok());
     EXPECT_EQ(fromFile.Error().Kind, c.reason);
     EXPECT_NE(fromFile.Error().Detail.find("bad.dat"), std::string::npos) << fromFile.Error().Detail;
@@ -212,11 +212,11 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
 }
 
 TEST_F(ZarnStreamTest, MissingFileCannotBeOpened) {
-  const TReadResult<TZarnStream> archive = AndThen(MapFile(dir / "missing.dat"), TZarnStream::Open);
+  const TReadResult<TZarnStream> archive = OpenZarnStreamFile(dir / "missing.dat");
   ASSERT_FALSE(archive.Ok());
   EXPECT_EQ(archive.Error().Kind, TErrorKind::CannotOpen);
   EXPECT_NE(archive.Error().Detail.find("missing.dat"), std::string::npos) << archive.Error().Detail;
-  const TReadResult<TZarnStream> folder = AndThen(MapFile(dir.Path()), TZarnStream::Open);
+  const TReadResult<TZarnStream> folder = OpenZarnStreamFile(dir.Path());
   ASSERT_FALSE(folder.Ok());
   EXPECT_EQ(folder.Error().Kind, TErrorKind::CannotOpen);
 }

@@ -88,7 +88,7 @@ class DemoInstallTest : public ::testing::Test {
   static std::vector<TZarnStream> OpenArchives() {
     std::vector<TZarnStream> archives;
     for (const char* name : ArchiveFileNames) {
-      TReadResult<TZarnStream> archive = AndThen(MapFile((Dir() / name).string()), TZarnStream::Open);
+      TReadResult<TZarnStream> archive = OpenZarnStreamFile((Dir() / name).string());
       if (!archive) throw std::runtime_error(archive.Error().Detail);
       archives.push_back(std::move(*archive));
     }
@@ -125,7 +125,7 @@ TEST_F(DemoInstallTest, EveryFileTheViewerOpensExistsAndEveryArchiveOpens) {
   EXPECT_TRUE(fs::is_regular_file(Dir() / "IINF.udf"));
   EXPECT_TRUE(fs::is_regular_file(Dir() / "ZarnJP.exe"));
   for (const char* name : ArchiveFileNames) {
-    const TReadResult<TZarnStream> archive = AndThen(MapFile((Dir() / name).string()), TZarnStream::Open);
+    const TReadResult<TZarnStream> archive = OpenZarnStreamFile((Dir() / name).string());
     ASSERT_TRUE(archive.Ok()) << name << ": " << archive.Error().Detail;
     EXPECT_FALSE(archive->Index().empty()) << name;
   }
@@ -150,8 +150,9 @@ TEST_F(DemoInstallTest, GlyphAndIconSpritesHaveTheirFramesAndSizes) {
     SCOPED_TRACE(c.Name);
     const auto sprite = Entry(archives[static_cast<std::size_t>(c.Archive)], c.Name);
     ASSERT_TRUE(sprite);
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, *sprite));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(*sprite);
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     EXPECT_EQ(header.FrameCount, c.Frames);
     EXPECT_GE(header.Width, c.MinWidth);
     EXPECT_GE(header.Height, c.MinHeight);
@@ -179,8 +180,9 @@ TEST_F(DemoInstallTest, ButtonFacesFillTheBlocksTheWindowCopies) {
     const auto found = Entry(archives[static_cast<std::size_t>(s.Archive)], s.Name);
     ASSERT_TRUE(found) << s.Name;
     const std::vector<std::uint8_t>& sprite = *found;
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, sprite));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(sprite);
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     for (std::size_t b = 0; b < s.Widths.size(); ++b) {
       const int w = s.Widths[b], h = s.Height;
       const int x0 = s.Centred ? (header.Width - w) / 2 : 1;
@@ -228,8 +230,9 @@ TEST_F(DemoInstallTest, EveryItemIconIsFoundWhereTheViewerLooks) {
     inBoth += in9 && in10;
     const auto sprite = Entry(in10 ? zarn2 : zarn, name);
     ASSERT_TRUE(sprite);
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, *sprite)) << name;
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(*sprite);
+    ASSERT_TRUE(headerRead) << name;
+    TXPFHeader header = *headerRead;
     EXPECT_GE(header.FrameCount, 1) << name;
   }
   EXPECT_GT(onlyIn9, 0);

@@ -275,6 +275,33 @@ TEST(GameAssets, SpriteFramesSideBySideAndWhyNone) {
   }
   EXPECT_EQ(archive->DecodeSprite("THREE.XPF", 3).Error().Detail, "3 frames");
   EXPECT_EQ(archive->DecodeSprite("THREE.XPF", 3).Error().Path, "THREE.XPF");
+  // The header's reader knows no entry; the archive names it.
+  const auto junk = archive->DecodeSprite("JUNK.XPF", std::nullopt);
+  EXPECT_EQ(junk.Error().Detail, "no readable sprite header");
+  EXPECT_EQ(junk.Error().Path, "JUNK.XPF");
+}
+
+TEST(GameAssets, AGlyphStripTooLargeForOneBitmapIsRefusedBeforeItIsMade) {
+  TInstall install = SmallInstall();
+  // Buttons k = 0..2 of the category row draw frames 3 (k + 1) to 3 (k + 1) + 2.
+  install.Files.Archives[ArchiveRuk] = TFileBytes(
+      BuildArchive({{"nsp-btn.xpf", MarkedSprite(0x6000, 0x01, 12)}, {"aticon.xpf", MarkedSprite(0x1000, 0x01, 2)}}));
+  const auto game = OpenInMemory(install.Files);
+  ASSERT_NE(game, nullptr);
+  const TGlyphExtent small{2, 2};
+  const std::array<TGlyphExtent, 3> fits = {small, small, small};
+  const TGlyphStrips all = game->CategoryGlyphStrips(fits);
+  EXPECT_EQ(all.Strips.size(), 3u);
+  EXPECT_FALSE(all.Sprite.Problem);
+  // Four cells of 4096 x 4096 are more pixels than a bitmap may hold: that
+  // button and the ones after it stay plain.
+  const std::array<TGlyphExtent, 3> oneTooLarge = {small, TGlyphExtent{4096, 4096}, small};
+  const TGlyphStrips cut = game->CategoryGlyphStrips(oneTooLarge);
+  ASSERT_EQ(cut.Strips.size(), 1u);
+  EXPECT_EQ(cut.Strips[0], all.Strips[0]);
+  ASSERT_TRUE(cut.Sprite.Problem);
+  EXPECT_EQ(cut.Sprite.Problem->Kind, TErrorKind::TooLarge);
+  EXPECT_EQ(cut.Sprite.Problem->Path, "nsp-btn.xpf");
 }
 
 }  // namespace

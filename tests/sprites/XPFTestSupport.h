@@ -53,7 +53,7 @@ class TSpriteArchive {
   static TZarnStream OpenArchive(const TTempDir& dir, const std::vector<TArchiveEntry>& entries) {
     const std::string file = dir.File("sprites.dat");
     WriteBytes(file, BuildArchive(entries));
-    TReadResult<TZarnStream> archive = AndThen(MapFile(file), TZarnStream::Open);
+    TReadResult<TZarnStream> archive = OpenZarnStreamFile(file);
     if (!archive) throw std::runtime_error("fixture archive unreadable: " + archive.Error().Detail);
     return std::move(*archive);
   }

@@ -27,7 +27,7 @@ std::vector<std::uint8_t> FileBytes(const fs::path& path) {
 }
 
 TZarnStream OpenArchive(const fs::path& path) {
-  TReadResult<TZarnStream> archive = AndThen(MapFile(path.string()), TZarnStream::Open);
+  TReadResult<TZarnStream> archive = OpenZarnStreamFile(path.string());
   if (!archive) throw std::runtime_error(archive.Error().Detail);
   return std::move(*archive);
 }
@@ -159,8 +159,9 @@ TEST(ZarnToolSprite, PngHoldsTheDecodersPixels) {
     const TZarnStream archive = OpenArchive(DemoDir() / c.Archive);
     ASSERT_NE(archive.FindFile(c.Name), nullptr);
     const std::vector<std::uint8_t> sprite = archive.ReadEntry(*archive.FindFile(c.Name));
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, sprite));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(sprite);
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     const int first = c.Frame.value_or(0), count = c.Frame ? 1 : header.FrameCount;
     const TRgbaImage image = ReadPng(png);
     ASSERT_EQ(image.Width, header.Width * count);

@@ -360,7 +360,7 @@ TEST(ZarnToolCatalogue, InfoTellsWhatWasFound) {
   EXPECT_EQ(info["command_table"], true);
   ASSERT_EQ(info["archives"].size(), ArchiveFileNames.size());
   for (std::size_t a = 0; a < ArchiveFileNames.size(); ++a) {
-    const TReadResult<TZarnStream> archive = AndThen(MapFile((DemoDir() / ArchiveFileNames[a]).string()), TZarnStream::Open);
+    const TReadResult<TZarnStream> archive = OpenZarnStreamFile((DemoDir() / ArchiveFileNames[a]).string());
     ASSERT_TRUE(archive.Ok());
     EXPECT_EQ(info["archives"][a]["file"], ArchiveFileNames[a]);
     EXPECT_EQ(info["archives"][a]["entries"], archive->Index().size());
