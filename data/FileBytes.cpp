@@ -1,25 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/FileBytes.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "platform/win/FileMapping.h"
 
-TFileBytes::TFileBytes(std::vector<std::uint8_t> Buffer, std::string Name) : name_(std::move(Name)) {
-  auto owned = std::make_shared<const std::vector<std::uint8_t>>(std::move(Buffer));
-  bytes_ = *owned;
-  owner_ = std::move(owned);
+TFileBytes::TFileBytes(std::vector<std::uint8_t> Buffer, std::string Name)
+    : buffer_(std::make_shared<const std::vector<std::uint8_t>>(std::move(Buffer))), name_(std::move(Name)) {}
+
+TFileBytes::TFileBytes(std::shared_ptr<const TMappedFile> File, std::string Name)
+    : file_(std::move(File)), name_(std::move(Name)) {}
+
+std::span<const std::uint8_t> TFileBytes::Bytes() const {
+  if (file_) return file_->Bytes();
+  return buffer_ ? std::span<const std::uint8_t>(*buffer_) : std::span<const std::uint8_t>();
 }
 
-TFileBytes::TFileBytes(std::shared_ptr<const void> Owner, std::span<const std::uint8_t> Bytes, std::string Name)
-    : owner_(std::move(Owner)), bytes_(Bytes), name_(std::move(Name)) {}
+std::size_t TFileBytes::Size() const {
+  if (file_) return file_->Size();
+  return buffer_ ? buffer_->size() : 0;
+}
+
+std::span<const std::uint8_t> TFileBytes::Head(std::size_t Count, std::vector<std::uint8_t>& Scratch) const {
+  if (!file_) return Bytes().first(std::min(Count, Size()));
+  Scratch.resize(std::min(Count, file_->Size()));
+  Scratch.resize(file_->ReadHead(Scratch.data(), Scratch.size()));
+  return Scratch;
+}
 
 // The one place where the platform's file-open failure becomes the readers' CannotOpen.
 TReadResult<TFileBytes> MapFile(const std::string& FileName) {
-  std::variant<TFileMapping, TFileMappingFailure> mapped = MapFileReadOnly(FileName);
-  if (const auto* failure = std::get_if<TFileMappingFailure>(&mapped))
+  std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> opened = OpenMappedFile(FileName);
+  if (const auto* failure = std::get_if<TFileMappingFailure>(&opened))
     return ReadFailed(TErrorKind::CannotOpen, failure->Message, FileName);
-  auto mapping = std::make_shared<const TFileMapping>(std::move(std::get<TFileMapping>(mapped)));
-  const std::span<const std::uint8_t> bytes = mapping->Bytes();
-  return TFileBytes(std::move(mapping), bytes, FileName);
+  return TFileBytes(std::move(std::get<0>(opened)), FileName);
 }

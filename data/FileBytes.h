@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A file's bytes as every reader takes them: read-only, and kept alive by
-// whoever provides them, a mapping of the file (MapFile) or a buffer of the
-// caller's own (a test, a fuzz harness, the browser's picked files). The
-// name goes with the bytes for the messages about them.
+// whoever provides them, a file mapped when its bytes are first asked for
+// (MapFile) or a buffer of the caller's own (a test, a fuzz harness, the
+// browser's picked files). The name goes with the bytes for the messages
+// about them.
 #pragma once
 
 #include <cstdint>
@@ -13,26 +14,33 @@
 
 #include "data/Result.h"
 
+class TMappedFile;
+
 class TFileBytes {
  public:
   TFileBytes() = default;
   // A buffer of the caller's, taken over; Name as messages should call it.
   explicit TFileBytes(std::vector<std::uint8_t> Buffer, std::string Name = {});
-  // Bytes that Owner keeps alive (a mapping, a buffer shared with others).
-  TFileBytes(std::shared_ptr<const void> Owner, std::span<const std::uint8_t> Bytes, std::string Name);
+  // A file's bytes, mapped when first asked for.
+  TFileBytes(std::shared_ptr<const TMappedFile> File, std::string Name);
 
-  std::span<const std::uint8_t> Bytes() const { return bytes_; }
-  std::size_t Size() const { return bytes_.size(); }
+  // All the bytes (a file's are mapped by the first call, from any thread).
+  std::span<const std::uint8_t> Bytes() const;
+  std::size_t Size() const;
+  // The first Count bytes (fewer when there are fewer), without mapping a
+  // file: for a reader that needs only the head, such as an archive's table.
+  // A file's are read into Scratch, which the result then points into.
+  std::span<const std::uint8_t> Head(std::size_t Count, std::vector<std::uint8_t>& Scratch) const;
   // The file system name the bytes were read from, or the name their giver
   // chose; empty when nobody named them.
   const std::string& Name() const { return name_; }
 
  private:
-  std::shared_ptr<const void> owner_;
-  std::span<const std::uint8_t> bytes_;
+  std::shared_ptr<const std::vector<std::uint8_t>> buffer_;
+  std::shared_ptr<const TMappedFile> file_;
   std::string name_;
 };
 
-// The file, mapped read-only: nothing of it is read until it is used.
+// The file, opened read-only: nothing of it is read until it is used.
 // CannotOpen, with the system's words and the path, when it cannot be.
 TReadResult<TFileBytes> MapFile(const std::string& FileName);

@@ -90,7 +90,16 @@ TReadResult<TZarnStream> TZarnStream::Open(TFileBytes Bytes) {
   const auto length = static_cast<std::int64_t>(Bytes.Size());
   if (length > std::numeric_limits<std::int32_t>::max())
     return ReadFailed(TErrorKind::TooLarge, "archive larger than 2 GiB: " + Bytes.Name());
-  TReadResult<TZarnStreamIndexes> index = ReadZarnStreamIndex(Bytes.Bytes(), length);
+  // The table alone is read: the entries' bytes are left to the mapping,
+  // which is made when the first of them is asked for.
+  std::vector<std::uint8_t> scratch;
+  std::span<const std::uint8_t> head = Bytes.Head(CountFieldSize, scratch);
+  if (head.size() == CountFieldSize) {
+    const TReadResult<std::int64_t> headSize = HeadSize(CountField(head), length);
+    if (!headSize) return Failed(Named(headSize.Error(), Bytes.Name()));
+    head = Bytes.Head(static_cast<std::size_t>(*headSize), scratch);
+  }
+  TReadResult<TZarnStreamIndexes> index = ReadZarnStreamIndex(head, length);
   if (!index) return Failed(Named(index.Error(), Bytes.Name()));
   TZarnStream archive;
   archive.archiveSize_ = static_cast<std::int32_t>(length);
@@ -136,7 +145,9 @@ void TZarnStream::ReadEntry(const TZarnStreamIndex& Entry, std::vector<std::uint
   if (Entry.Offset < 0 || Entry.Offset >= archiveSize_) return;
   const std::int32_t size = std::min(Entry.Size, archiveSize_ - Entry.Offset);
   if (size <= 0) return;
-  const std::span<const std::uint8_t> entry = bytes_.Bytes().subspan(static_cast<std::size_t>(Entry.Offset),
-                                                                     static_cast<std::size_t>(size));
+  // A file the system could not map has no bytes behind its table.
+  const std::span<const std::uint8_t> all = bytes_.Bytes();
+  if (all.size() < static_cast<std::size_t>(Entry.Offset) + static_cast<std::size_t>(size)) return;
+  const std::span<const std::uint8_t> entry = all.subspan(static_cast<std::size_t>(Entry.Offset), static_cast<std::size_t>(size));
   Bytes.assign(entry.begin(), entry.end());
 }

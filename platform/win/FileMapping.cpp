@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win/FileMapping.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,41 +9,42 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <utility>
-
-struct TFileMappingAccess {
-  static TFileMapping Make(const std::uint8_t* data, std::size_t size) {
-    TFileMapping mapping;
-    mapping.data_ = data;
-    mapping.size_ = size;
-    return mapping;
+struct TMappedFileAccess {
+  static std::shared_ptr<TMappedFile> Make(int fd, std::size_t size) {
+    std::shared_ptr<TMappedFile> file(new TMappedFile);
+    file->file_ = fd;
+    file->size_ = size;
+    return file;
   }
 };
 
-TFileMapping::TFileMapping(TFileMapping&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      file_(std::exchange(other.file_, NoHandle)),
-      mapping_(std::exchange(other.mapping_, NoHandle)) {}
-
-TFileMapping& TFileMapping::operator=(TFileMapping&& other) noexcept {
-  if (this != &other) {
-    Release();
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-    file_ = std::exchange(other.file_, NoHandle);
-    mapping_ = std::exchange(other.mapping_, NoHandle);
-  }
-  return *this;
+TMappedFile::~TMappedFile() {
+  if (data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+  if (file_ != NoHandle) ::close(static_cast<int>(file_));
 }
 
-TFileMapping::~TFileMapping() { Release(); }
+void TMappedFile::Map() const {
+  // mmap refuses a length of 0: an empty file has no bytes to map.
+  if (size_ == 0) return;
+  void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, static_cast<int>(file_), 0);
+  if (data != MAP_FAILED) data_ = static_cast<const std::uint8_t*>(data);
+}
 
-// The mapping outlives its descriptor, which is closed as soon as it is made.
-void TFileMapping::Release() {
-  if (data_ != nullptr && size_ > 0) ::munmap(const_cast<std::uint8_t*>(data_), size_);
-  data_ = nullptr;
-  size_ = 0;
+std::span<const std::uint8_t> TMappedFile::Bytes() const {
+  std::call_once(mapped_, [this] { Map(); });
+  return data_ != nullptr ? std::span<const std::uint8_t>(data_, size_) : std::span<const std::uint8_t>();
+}
+
+std::size_t TMappedFile::ReadHead(std::uint8_t* Buffer, std::size_t Count) const {
+  Count = std::min(Count, size_);
+  std::size_t done = 0;
+  while (done < Count) {
+    const ssize_t got = ::pread(static_cast<int>(file_), Buffer + done, Count - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
 }
 
 namespace {
@@ -53,7 +55,7 @@ TFileMappingFailure CannotOpen(const std::string& fileName, const std::string& r
 
 }  // namespace
 
-std::variant<TFileMapping, TFileMappingFailure> MapFileReadOnly(const std::string& fileName) {
+std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& fileName) {
   // Read-only always: the game's files are never written, not even by accident.
   const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return CannotOpen(fileName, std::strerror(errno));
@@ -63,15 +65,5 @@ std::variant<TFileMapping, TFileMappingFailure> MapFileReadOnly(const std::strin
     ::close(fd);
     return CannotOpen(fileName, reason);
   }
-  const auto size = static_cast<std::size_t>(info.st_size);
-  // An empty file has nothing to map (mmap refuses a length of 0).
-  if (size == 0) {
-    ::close(fd);
-    return TFileMappingAccess::Make(nullptr, 0);
-  }
-  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-  const int error = errno;
-  ::close(fd);
-  if (data == MAP_FAILED) return CannotOpen(fileName, std::strerror(error));
-  return TFileMappingAccess::Make(static_cast<const std::uint8_t*>(data), size);
+  return TMappedFileAccess::Make(fd, static_cast<std::size_t>(info.st_size));
 }

@@ -1,49 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A file's bytes as a read-only mapping: nothing is read until a byte is
-// touched, so opening an install costs what it uses and not what its files
-// weigh. The mapping is the file's for as long as it lives; on Windows the
-// file stays open share-deny-write meanwhile, so that others may read it but
-// nobody can change it under the reader.
+// A file opened read-only whose bytes are a mapping of it, made when they are
+// first asked for: opening an install costs what it uses and not what its
+// files weigh, and a file whose bytes nobody asks for is never mapped. The
+// first bytes can be read without the mapping (an archive's table, which is
+// all that opening an archive needs). The file stays open until the object
+// goes; on Windows share-deny-write, so that others may read it but nobody
+// can change it under the reader.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <variant>
 
-class TFileMapping {
+class TMappedFile {
  public:
-  TFileMapping() = default;
-  TFileMapping(TFileMapping&& other) noexcept;
-  TFileMapping& operator=(TFileMapping&& other) noexcept;
-  TFileMapping(const TFileMapping&) = delete;
-  TFileMapping& operator=(const TFileMapping&) = delete;
-  ~TFileMapping();
+  ~TMappedFile();
+  TMappedFile(const TMappedFile&) = delete;
+  TMappedFile& operator=(const TMappedFile&) = delete;
 
-  // The whole file; empty for an empty file.
-  std::span<const std::uint8_t> Bytes() const { return {data_, size_}; }
+  // The file's length when it was opened.
+  std::size_t Size() const { return size_; }
+  // The whole file, mapped on the first call (any thread). Empty for an
+  // empty file, and when the system cannot map it.
+  std::span<const std::uint8_t> Bytes() const;
+  // Up to Count bytes from the start into Buffer, read from the file whether
+  // or not it is mapped. How many there were.
+  std::size_t ReadHead(std::uint8_t* Buffer, std::size_t Count) const;
 
  private:
-  friend struct TFileMappingAccess;
-  void Release();
+  friend struct TMappedFileAccess;
+  TMappedFile() = default;
+  void Map() const;
 
-  const std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
-  // A file descriptor (its mapping is data_ itself) or, on Windows, the file
-  // and the mapping object's HANDLEs; -1 is "none" for both.
+  // A file descriptor or a Windows HANDLE; -1 is "none" for both.
   static constexpr std::intptr_t NoHandle = -1;
   std::intptr_t file_ = NoHandle;
-  std::intptr_t mapping_ = NoHandle;
+  mutable std::intptr_t mapping_ = NoHandle;  // Windows: the mapping object
+  mutable std::once_flag mapped_;
+  mutable const std::uint8_t* data_ = nullptr;
 };
 
-// Why a file could not be mapped, in the system's words, naming the file:
+// Why a file could not be opened, in the system's words, naming the file:
 // "Cannot open file "<name>". <reason>".
 struct TFileMappingFailure {
   std::string Message;
 };
 
-// The file, mapped read-only; a missing or unreadable file, or one that is no
+// The file, read-only; a missing or unreadable file, or one that is no
 // regular file (a folder), is a failure. On Windows a file that someone holds
 // open for writing is one too.
-std::variant<TFileMapping, TFileMappingFailure> MapFileReadOnly(const std::string& fileName);
+std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& fileName);

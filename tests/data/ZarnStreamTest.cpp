@@ -4,6 +4,8 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "data/ZarnStream.h"
@@ -348,6 +350,33 @@ TEST(ArchiveWriter, WellFormedLayout) {
   AppendBE16(numbers, 0x1234);
   AppendLE32(numbers, 0x89ABCDEF);
   EXPECT_EQ(numbers, (TBytes{0x34, 0x12, 0x12, 0x34, 0xEF, 0xCD, 0xAB, 0x89}));
+}
+
+}  // namespace
+
+namespace {
+
+bool IsMapped(const std::string& path) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.ends_with(" " + path)) return true;
+  return false;
+}
+
+// Opening an archive reads its table and nothing else: the file is mapped
+// when the first entry's bytes are asked for, and let go with the archive.
+TEST_F(ZarnStreamTest, TheFileIsMappedWhenAnEntryIsFirstRead) {
+  const std::string path = Write("lazy.dat", ThreeRecordArchive());
+  {
+    const TReadResult<TZarnStream> archive = OpenZarnStreamFile(path);
+    ASSERT_TRUE(archive.Ok());
+    EXPECT_EQ(archive->Index().size(), 2u);
+    EXPECT_FALSE(IsMapped(path));
+    EXPECT_EQ(archive->ReadEntry(archive->Index()[0]), Pattern(100, 150));
+    EXPECT_TRUE(IsMapped(path));
+  }
+  EXPECT_FALSE(IsMapped(path));
 }
 
 }  // namespace

@@ -87,19 +87,21 @@ TEST(GameFiles, NeverWritesTheGame) {
   {
     const TGameModel::TOpenResult game = OpenInstall({dir.Path()});
     ASSERT_TRUE(game.Ok()) << game.Error().Detail;
-    // The archives stay mapped, read-only and private, for as long as the
-    // model lives; the item file and the executable are read at once and let
-    // go. No descriptor stays open: a mapping needs none.
-    const auto mapped = MappedFilesUnder(dir.Path());
-    EXPECT_EQ(mapped.size(), static_cast<std::size_t>(GameArchiveCount));
-    for (const auto& [path, permissions] : mapped) EXPECT_EQ(permissions, "r--p") << path;
-    EXPECT_TRUE(OpenFilesUnder(dir.Path()).empty());
+    // The archives stay open, read-only, for as long as the model lives;
+    // the item file and the executable are read at once and let go.
+    const auto files = OpenFilesUnder(dir.Path());
+    EXPECT_EQ(files.size(), static_cast<std::size_t>(GameArchiveCount));
+    for (const auto& [path, flags] : files) EXPECT_EQ(flags & O_ACCMODE, O_RDONLY) << path;
     for (int i = 0; i < GameArchiveCount; ++i) {
       const TGameArchive& archive = (*game)->Archive(i);
       ASSERT_TRUE(archive.Find(SmallInstallEntryName(i)).has_value());
       EXPECT_EQ(archive.Read(*archive.Find(SmallInstallEntryName(i))).size(), SmallInstallEntryData(i).size());
       EXPECT_TRUE(archive.Find("first.xpf").has_value());
     }
+    // An archive whose entries were read is mapped, read-only and private.
+    const auto mapped = MappedFilesUnder(dir.Path());
+    EXPECT_EQ(mapped.size(), static_cast<std::size_t>(GameArchiveCount));
+    for (const auto& [path, permissions] : mapped) EXPECT_EQ(permissions, "r--p") << path;
   }
   // The model gone, every file is let go.
   EXPECT_TRUE(OpenFilesUnder(dir.Path()).empty());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <thread>
 #include <variant>
@@ -15,62 +16,79 @@
 
 namespace {
 
-TFileMapping Mapped(const std::string& path) {
-  std::variant<TFileMapping, TFileMappingFailure> mapped = MapFileReadOnly(path);
-  if (const auto* failure = std::get_if<TFileMappingFailure>(&mapped)) ADD_FAILURE() << failure->Message;
-  return std::holds_alternative<TFileMapping>(mapped) ? std::move(std::get<TFileMapping>(mapped)) : TFileMapping();
+std::shared_ptr<const TMappedFile> Opened(const std::string& path) {
+  std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> opened = OpenMappedFile(path);
+  if (const auto* failure = std::get_if<TFileMappingFailure>(&opened)) {
+    ADD_FAILURE() << failure->Message;
+    return nullptr;
+  }
+  return std::get<0>(opened);
 }
 
 std::string FailureOf(const std::string& path) {
-  const std::variant<TFileMapping, TFileMappingFailure> mapped = MapFileReadOnly(path);
-  return std::holds_alternative<TFileMappingFailure>(mapped) ? std::get<TFileMappingFailure>(mapped).Message : "";
+  const std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> opened = OpenMappedFile(path);
+  return std::holds_alternative<TFileMappingFailure>(opened) ? std::get<TFileMappingFailure>(opened).Message : "";
 }
 
 TEST_F(FileMappingTest, TheBytesAreTheFiles) {
-  const TFileMapping mapping = Mapped(path);
-  const std::span<const std::uint8_t> bytes = mapping.Bytes();
+  const auto file = Opened(path);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->Size(), PatternFileSize);
+  const std::span<const std::uint8_t> bytes = file->Bytes();
   ASSERT_EQ(bytes.size(), PatternFileSize);
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), expected.begin(), expected.end()));
+  EXPECT_EQ(file->Bytes().data(), bytes.data());  // mapped once
 }
 
-TEST_F(FileMappingTest, AMovedMappingKeepsItsBytesAndTheOldOneHasNone) {
-  TFileMapping first = Mapped(path);
-  const std::uint8_t* data = first.Bytes().data();
-  TFileMapping second = std::move(first);
-  EXPECT_EQ(second.Bytes().data(), data);
-  EXPECT_TRUE(first.Bytes().empty());  // NOLINT(bugprone-use-after-move): a moved-from mapping is empty
-  TFileMapping third;
-  third = std::move(second);
-  ASSERT_EQ(third.Bytes().size(), PatternFileSize);
-  EXPECT_EQ(third.Bytes().back(), expected.back());
+// The head is read from the file, before the mapping or after it, and never
+// more than the file holds.
+TEST_F(FileMappingTest, TheHeadIsReadWithoutTheMapping) {
+  const auto file = Opened(path);
+  ASSERT_NE(file, nullptr);
+  for (const std::size_t count : {std::size_t{0}, std::size_t{4}, std::size_t{64 * 1024 + 3}, PatternFileSize}) {
+    std::vector<std::uint8_t> head(count);
+    ASSERT_EQ(file->ReadHead(head.data(), count), count);
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), expected.begin())) << count;
+  }
+  std::vector<std::uint8_t> beyond(PatternFileSize + 100);
+  EXPECT_EQ(file->ReadHead(beyond.data(), beyond.size()), PatternFileSize);
+  (void)file->Bytes();
+  std::vector<std::uint8_t> after(8);
+  ASSERT_EQ(file->ReadHead(after.data(), after.size()), after.size());
+  EXPECT_TRUE(std::equal(after.begin(), after.end(), expected.begin()));
 }
 
+// The first to ask maps the file; every thread sees the one mapping.
 TEST_F(FileMappingTest, ThreadsShareOneMapping) {
-  const TFileMapping mapping = Mapped(path);
-  const std::span<const std::uint8_t> bytes = mapping.Bytes();
-  ASSERT_EQ(bytes.size(), PatternFileSize);
+  const auto file = Opened(path);
+  ASSERT_NE(file, nullptr);
   std::vector<std::thread> readers;
   std::atomic<int> mismatches{0};
+  std::vector<const std::uint8_t*> seen(4);
   for (int t = 0; t < 4; ++t) {
     readers.emplace_back([&, t] {
+      const std::span<const std::uint8_t> bytes = file->Bytes();
+      seen[static_cast<std::size_t>(t)] = bytes.data();
       std::mt19937 random(static_cast<unsigned>(t));
       for (int i = 0; i < 2000; ++i) {
-        const auto offset = static_cast<std::size_t>(random() % (PatternFileSize - 64));
-        if (!std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                        bytes.begin() + static_cast<std::ptrdiff_t>(offset + 64),
-                        expected.begin() + static_cast<std::ptrdiff_t>(offset)))
+        const auto offset = static_cast<std::ptrdiff_t>(random() % (PatternFileSize - 64));
+        if (bytes.size() != PatternFileSize ||
+            !std::equal(bytes.begin() + offset, bytes.begin() + offset + 64, expected.begin() + offset))
           ++mismatches;
       }
     });
   }
   for (std::thread& reader : readers) reader.join();
   EXPECT_EQ(mismatches, 0);
+  for (const std::uint8_t* data : seen) EXPECT_EQ(data, seen[0]);
 }
 
-TEST_F(FileMappingTest, MapsReadOnlyAndRefusesWhatIsNoFile) {
+TEST_F(FileMappingTest, OpensReadOnlyAndRefusesWhatIsNoFile) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                          std::filesystem::perms::others_read);
-  EXPECT_EQ(Mapped(path).Bytes().size(), PatternFileSize);
+  const auto file = Opened(path);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->Bytes().size(), PatternFileSize);
   const std::string missing = FailureOf(dir / "missing.dat");
   EXPECT_TRUE(missing.starts_with("Cannot open file \"" + (dir / "missing.dat") + "\". ")) << missing;
   EXPECT_NE(FailureOf(dir.Path()), "");  // a folder
@@ -79,8 +97,12 @@ TEST_F(FileMappingTest, MapsReadOnlyAndRefusesWhatIsNoFile) {
 TEST_F(FileMappingTest, EmptyFileHasNoBytes) {
   const std::string empty = dir / "empty.bin";
   std::ofstream(empty, std::ios::binary).flush();
-  EXPECT_EQ(FailureOf(empty), "");
-  EXPECT_TRUE(Mapped(empty).Bytes().empty());
+  const auto file = Opened(empty);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->Size(), 0u);
+  EXPECT_TRUE(file->Bytes().empty());
+  std::uint8_t byte = 0;
+  EXPECT_EQ(file->ReadHead(&byte, 1), 0u);
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 
 #include <windows.h>
 
-#include <utility>
+#include <algorithm>
 
 namespace {
 
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// ReadFile takes a 32-bit count; bigger reads go in pieces of this size.
+constexpr std::size_t MaxReadPiece = 1 << 30;
+// An OVERLAPPED offset comes as two 32-bit halves.
+constexpr int HalfBits = 32;
+constexpr std::uint64_t LowHalfMask = 0xFFFFFFFF;
 
 std::string SystemMessage(DWORD error) {
   char* text = nullptr;
@@ -26,49 +32,59 @@ TFileMappingFailure CannotOpen(const std::string& fileName, const std::string& r
 
 }  // namespace
 
-struct TFileMappingAccess {
-  static TFileMapping Make(HANDLE file, HANDLE mapping, const std::uint8_t* data, std::size_t size) {
-    TFileMapping result;
-    result.file_ = reinterpret_cast<std::intptr_t>(file);
-    result.mapping_ = mapping != nullptr ? reinterpret_cast<std::intptr_t>(mapping) : TFileMapping::NoHandle;
-    result.data_ = data;
-    result.size_ = size;
+struct TMappedFileAccess {
+  static std::shared_ptr<TMappedFile> Make(HANDLE file, std::size_t size) {
+    std::shared_ptr<TMappedFile> result(new TMappedFile);
+    result->file_ = reinterpret_cast<std::intptr_t>(file);
+    result->size_ = size;
     return result;
   }
 };
 
-TFileMapping::TFileMapping(TFileMapping&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      file_(std::exchange(other.file_, NoHandle)),
-      mapping_(std::exchange(other.mapping_, NoHandle)) {}
-
-TFileMapping& TFileMapping::operator=(TFileMapping&& other) noexcept {
-  if (this != &other) {
-    Release();
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-    file_ = std::exchange(other.file_, NoHandle);
-    mapping_ = std::exchange(other.mapping_, NoHandle);
-  }
-  return *this;
-}
-
-TFileMapping::~TFileMapping() { Release(); }
-
 // The view, then the mapping object, then the file: the file is held to the
 // end, so that its share mode keeps writers out while the bytes are in use.
-void TFileMapping::Release() {
+TMappedFile::~TMappedFile() {
   if (data_ != nullptr) UnmapViewOfFile(data_);
   if (mapping_ != NoHandle) CloseHandle(Handle(mapping_));
   if (file_ != NoHandle) CloseHandle(Handle(file_));
-  data_ = nullptr;
-  size_ = 0;
-  mapping_ = NoHandle;
-  file_ = NoHandle;
 }
 
-std::variant<TFileMapping, TFileMappingFailure> MapFileReadOnly(const std::string& fileName) {
+void TMappedFile::Map() const {
+  // The system refuses a mapping of length 0: an empty file has no bytes to map.
+  if (size_ == 0) return;
+  const HANDLE mapping = CreateFileMappingA(Handle(file_), nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (mapping == nullptr) return;
+  const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  if (view == nullptr) {
+    CloseHandle(mapping);
+    return;
+  }
+  mapping_ = reinterpret_cast<std::intptr_t>(mapping);
+  data_ = static_cast<const std::uint8_t*>(view);
+}
+
+std::span<const std::uint8_t> TMappedFile::Bytes() const {
+  std::call_once(mapped_, [this] { Map(); });
+  return data_ != nullptr ? std::span<const std::uint8_t>(data_, size_) : std::span<const std::uint8_t>();
+}
+
+std::size_t TMappedFile::ReadHead(std::uint8_t* Buffer, std::size_t Count) const {
+  Count = std::min(Count, size_);
+  std::size_t done = 0;
+  while (done < Count) {
+    // The offset travels with each read, so no shared file pointer is involved.
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(done & LowHalfMask);
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(done) >> HalfBits);
+    const DWORD wanted = static_cast<DWORD>(std::min(Count - done, MaxReadPiece));
+    DWORD got = 0;
+    if (!ReadFile(Handle(file_), Buffer + done, wanted, &got, &at) || got == 0) break;
+    done += got;
+  }
+  return done;
+}
+
+std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& fileName) {
   // Read-only, and share-deny-write: others may read the game's files while we
   // have them open, nobody may change them under us.
   const HANDLE file = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -79,21 +95,5 @@ std::variant<TFileMapping, TFileMappingFailure> MapFileReadOnly(const std::strin
     CloseHandle(file);
     return CannotOpen(fileName, "Not a regular file");
   }
-  // An empty file has no mapping (the system refuses one of length 0).
-  if (size.QuadPart == 0) return TFileMappingAccess::Make(file, nullptr, nullptr, 0);
-  const HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-  if (mapping == nullptr) {
-    const DWORD error = GetLastError();
-    CloseHandle(file);
-    return CannotOpen(fileName, SystemMessage(error));
-  }
-  const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-  if (view == nullptr) {
-    const DWORD error = GetLastError();
-    CloseHandle(mapping);
-    CloseHandle(file);
-    return CannotOpen(fileName, SystemMessage(error));
-  }
-  return TFileMappingAccess::Make(file, mapping, static_cast<const std::uint8_t*>(view),
-                                  static_cast<std::size_t>(size.QuadPart));
+  return TMappedFileAccess::Make(file, static_cast<std::size_t>(size.QuadPart));
 }

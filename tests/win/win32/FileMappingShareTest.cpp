@@ -4,6 +4,7 @@
 // writing cannot be mapped. Only Windows enforces share modes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <variant>
 
 #include "platform/win/FileMapping.h"
@@ -23,12 +24,15 @@ DWORD TryOpen(const std::string& path, DWORD access) {
   return ERROR_SUCCESS;
 }
 
-bool Maps(const std::string& path) { return std::holds_alternative<TFileMapping>(MapFileReadOnly(path)); }
+bool Opens(const std::string& path) {
+  return std::holds_alternative<std::shared_ptr<const TMappedFile>>(OpenMappedFile(path));
+}
 
 TEST_F(FileMappingTest, OthersMayReadButNotWriteWhileMapped) {
   {
-    const std::variant<TFileMapping, TFileMappingFailure> mapped = MapFileReadOnly(path);
-    ASSERT_TRUE(std::holds_alternative<TFileMapping>(mapped));
+    const auto opened = OpenMappedFile(path);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const TMappedFile>>(opened));
+    EXPECT_EQ(std::get<0>(opened)->Bytes().size(), PatternFileSize);
     EXPECT_EQ(TryOpen(path, GENERIC_READ), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(TryOpen(path, GENERIC_WRITE), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(TryOpen(path, GENERIC_READ | GENERIC_WRITE), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
@@ -36,12 +40,12 @@ TEST_F(FileMappingTest, OthersMayReadButNotWriteWhileMapped) {
   EXPECT_EQ(TryOpen(path, GENERIC_WRITE), static_cast<DWORD>(ERROR_SUCCESS));  // released with the mapping
 }
 
-TEST_F(FileMappingTest, FileOpenForWritingElsewhereCannotBeMapped) {
+TEST_F(FileMappingTest, FileOpenForWritingElsewhereCannotBeOpened) {
   const HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(Maps(path));
+  EXPECT_FALSE(Opens(path));
   CloseHandle(writer);
-  EXPECT_TRUE(Maps(path));
+  EXPECT_TRUE(Opens(path));
 }
 
 }  // namespace
