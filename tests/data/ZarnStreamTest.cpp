@@ -354,8 +354,10 @@ TEST(ArchiveWriter, WellFormedLayout) {
 
 }  // namespace
 
+#ifndef _WIN32
 namespace {
 
+// Whether the process maps the file: what Linux lists in /proc/self/maps.
 bool IsMapped(const std::string& path) {
   std::ifstream maps("/proc/self/maps");
   std::string line;
@@ -380,3 +382,4 @@ TEST_F(ZarnStreamTest, TheFileIsMappedWhenAnEntryIsFirstRead) {
 }
 
 }  // namespace
+#endif
