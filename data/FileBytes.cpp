@@ -22,11 +22,16 @@ std::size_t TFileBytes::Size() const {
   return buffer_ ? buffer_->size() : 0;
 }
 
-std::span<const std::uint8_t> TFileBytes::Head(std::size_t Count, std::vector<std::uint8_t>& Scratch) const {
-  if (!file_) return Bytes().first(std::min(Count, Size()));
-  Scratch.resize(std::min(Count, file_->Size()));
-  Scratch.resize(file_->ReadHead(Scratch.data(), Scratch.size()));
-  return Scratch;
+void TFileBytes::ReadAt(std::size_t Offset, std::size_t Count, std::vector<std::uint8_t>& Into) const {
+  const std::size_t size = Size();
+  Count = Offset < size ? std::min(Count, size - Offset) : 0;
+  if (!file_) {
+    const std::span<const std::uint8_t> part = Bytes().subspan(Offset < size ? Offset : size, Count);
+    Into.assign(part.begin(), part.end());
+    return;
+  }
+  Into.resize(Count);
+  Into.resize(file_->ReadAt(Into.data(), Count, Offset));
 }
 
 // The one place where the platform's file-open failure becomes the readers' CannotOpen.

@@ -27,10 +27,11 @@ class TFileBytes {
   // All the bytes (a file's are mapped by the first call, from any thread).
   std::span<const std::uint8_t> Bytes() const;
   std::size_t Size() const;
-  // The first Count bytes (fewer when there are fewer), without mapping a
-  // file: for a reader that needs only the head, such as an archive's table.
-  // A file's are read into Scratch, which the result then points into.
-  std::span<const std::uint8_t> Head(std::size_t Count, std::vector<std::uint8_t>& Scratch) const;
+  // Up to Count bytes from Offset (none at or past the end) into Into, which
+  // they replace. A file's are read from the file and never through its
+  // mapping: for readers that keep the bytes while the file may change, such
+  // as an archive the window holds across a reload.
+  void ReadAt(std::size_t Offset, std::size_t Count, std::vector<std::uint8_t>& Into) const;
   // The file system name the bytes were read from, or the name their giver
   // chose; empty when nobody named them.
   const std::string& Name() const { return name_; }

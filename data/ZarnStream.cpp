@@ -90,14 +90,13 @@ TReadResult<TZarnStream> TZarnStream::Open(TFileBytes Bytes) {
   const auto length = static_cast<std::int64_t>(Bytes.Size());
   if (length > std::numeric_limits<std::int32_t>::max())
     return ReadFailed(TErrorKind::TooLarge, "archive larger than 2 GiB: " + Bytes.Name());
-  // The table alone is read: the entries' bytes are left to the mapping,
-  // which is made when the first of them is asked for.
-  std::vector<std::uint8_t> scratch;
-  std::span<const std::uint8_t> head = Bytes.Head(CountFieldSize, scratch);
+  // The table alone is read, once; HeadSize bounds it by the file.
+  std::vector<std::uint8_t> head;
+  Bytes.ReadAt(0, CountFieldSize, head);
   if (head.size() == CountFieldSize) {
     const TReadResult<std::int64_t> headSize = HeadSize(CountField(head), length);
     if (!headSize) return Failed(Named(headSize.Error(), Bytes.Name()));
-    head = Bytes.Head(static_cast<std::size_t>(*headSize), scratch);
+    Bytes.ReadAt(0, static_cast<std::size_t>(*headSize), head);
   }
   TReadResult<TZarnStreamIndexes> index = ReadZarnStreamIndex(head, length);
   if (!index) return Failed(Named(index.Error(), Bytes.Name()));
@@ -128,8 +127,15 @@ const TZarnStreamIndex* TZarnStream::FindFile(std::string_view Name) const {
 }
 
 bool TZarnStream::SameBytes(const TZarnStream& Other) const {
-  const std::span<const std::uint8_t> mine = bytes_.Bytes(), theirs = Other.bytes_.Bytes();
-  return std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end());
+  if (archiveSize_ != Other.archiveSize_) return false;
+  constexpr std::size_t Piece = 256 * 1024;
+  std::vector<std::uint8_t> mine, theirs;
+  for (std::size_t at = 0; at < static_cast<std::size_t>(archiveSize_); at += Piece) {
+    bytes_.ReadAt(at, Piece, mine);
+    Other.bytes_.ReadAt(at, Piece, theirs);
+    if (mine != theirs || mine.empty()) return false;
+  }
+  return true;
 }
 
 std::vector<std::uint8_t> TZarnStream::ReadEntry(const TZarnStreamIndex& Entry) const {
@@ -145,9 +151,8 @@ void TZarnStream::ReadEntry(const TZarnStreamIndex& Entry, std::vector<std::uint
   if (Entry.Offset < 0 || Entry.Offset >= archiveSize_) return;
   const std::int32_t size = std::min(Entry.Size, archiveSize_ - Entry.Offset);
   if (size <= 0) return;
-  // A file the system could not map has no bytes behind its table.
-  const std::span<const std::uint8_t> all = bytes_.Bytes();
-  if (all.size() < static_cast<std::size_t>(Entry.Offset) + static_cast<std::size_t>(size)) return;
-  const std::span<const std::uint8_t> entry = all.subspan(static_cast<std::size_t>(Entry.Offset), static_cast<std::size_t>(size));
-  Bytes.assign(entry.begin(), entry.end());
+  // Read, not taken from a mapping: the window keeps its archives while a
+  // modder may rewrite the files in place, and a read of a file cut short
+  // comes back short where a mapping's page would fault.
+  bytes_.ReadAt(static_cast<std::size_t>(Entry.Offset), static_cast<std::size_t>(size), Bytes);
 }

@@ -47,9 +47,9 @@ std::optional<TError> GameFolderProblem(const TGameLocation& Location);
 // file and the executable; what the window watches for changes.
 std::vector<std::string> GameFilePaths(const std::string& Dir);
 
-// The install's files, each mapped read-only as the model takes them: the
+// The install's files, each opened read-only as the model takes them: the
 // archives only for TGameScope::Everything, the item file, the executable,
-// and the name overlay when one is asked for. A file that cannot be mapped is
+// and the name overlay when one is asked for. A file that cannot be opened is
 // handed on as its CannotOpen; a folder that is not there fails as a whole
 // (GameFolderProblem).
 TReadResult<TGameFiles> MapGameFiles(const TGameLocation& Location, TGameScope Scope,

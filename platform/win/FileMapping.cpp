@@ -35,11 +35,13 @@ std::span<const std::uint8_t> TMappedFile::Bytes() const {
   return data_ != nullptr ? std::span<const std::uint8_t>(data_, size_) : std::span<const std::uint8_t>();
 }
 
-std::size_t TMappedFile::ReadHead(std::uint8_t* Buffer, std::size_t Count) const {
-  Count = std::min(Count, size_);
+std::size_t TMappedFile::ReadAt(std::uint8_t* Buffer, std::size_t Count, std::size_t Offset) const {
+  if (Offset >= size_) return 0;
+  Count = std::min(Count, size_ - Offset);
   std::size_t done = 0;
   while (done < Count) {
-    const ssize_t got = ::pread(static_cast<int>(file_), Buffer + done, Count - done, static_cast<off_t>(done));
+    const ssize_t got =
+        ::pread(static_cast<int>(file_), Buffer + done, Count - done, static_cast<off_t>(Offset + done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A file opened read-only whose bytes are a mapping of it, made when they are
 // first asked for: opening an install costs what it uses and not what its
-// files weigh, and a file whose bytes nobody asks for is never mapped. The
-// first bytes can be read without the mapping (an archive's table, which is
-// all that opening an archive needs). The file stays open until the object
-// goes; on Windows share-deny-write, so that others may read it but nobody
-// can change it under the reader.
+// files weigh, and a file whose bytes nobody asks for is never mapped. Parts
+// of it can also be read without the mapping (ReadAt), which is what a reader
+// that outlives a change of the file needs: on Linux, a page of a mapping
+// whose file was cut short under it faults, where a read comes back short.
+// The file stays open until the object goes; on Windows share-deny-write, so
+// that others may read it but nobody can change it under the reader.
 #pragma once
 
 #include <cstddef>
@@ -27,9 +28,9 @@ class TMappedFile {
   // The whole file, mapped on the first call (any thread). Empty for an
   // empty file, and when the system cannot map it.
   std::span<const std::uint8_t> Bytes() const;
-  // Up to Count bytes from the start into Buffer, read from the file whether
-  // or not it is mapped. How many there were.
-  std::size_t ReadHead(std::uint8_t* Buffer, std::size_t Count) const;
+  // Up to Count bytes from Offset into Buffer, read from the file whether or
+  // not it is mapped: how many there were (0 at or past the file's end).
+  std::size_t ReadAt(std::uint8_t* Buffer, std::size_t Count, std::size_t Offset) const;
 
  private:
   friend struct TMappedFileAccess;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -366,18 +367,18 @@ bool IsMapped(const std::string& path) {
   return false;
 }
 
-// Opening an archive reads its table and nothing else: the file is mapped
-// when the first entry's bytes are asked for, and let go with the archive.
-TEST_F(ZarnStreamTest, TheFileIsMappedWhenAnEntryIsFirstRead) {
-  const std::string path = Write("lazy.dat", ThreeRecordArchive());
-  {
-    const TReadResult<TZarnStream> archive = OpenZarnStreamFile(path);
-    ASSERT_TRUE(archive.Ok());
-    EXPECT_EQ(archive->Index().size(), 2u);
-    EXPECT_FALSE(IsMapped(path));
-    EXPECT_EQ(archive->ReadEntry(archive->Index()[0]), Pattern(100, 150));
-    EXPECT_TRUE(IsMapped(path));
-  }
+// An archive reads its file and never maps it: the window keeps its
+// archives while a modder may rewrite them in place, and a read of a file
+// cut short under it comes back short, where a mapping's page would fault.
+TEST_F(ZarnStreamTest, AFileCutShortUnderAnOpenArchiveReadsShort) {
+  const std::string path = Write("cut.dat", ThreeRecordArchive());
+  const TReadResult<TZarnStream> archive = OpenZarnStreamFile(path);
+  ASSERT_TRUE(archive.Ok());
+  EXPECT_EQ(archive->ReadEntry(archive->Index()[0]), Pattern(100, 150));
+  EXPECT_FALSE(IsMapped(path));
+  std::filesystem::resize_file(path, 120);
+  EXPECT_EQ(archive->ReadEntry(archive->Index()[0]), Pattern(100, 120));
+  EXPECT_TRUE(archive->ReadEntry(archive->Index()[1]).empty());
   EXPECT_FALSE(IsMapped(path));
 }
 

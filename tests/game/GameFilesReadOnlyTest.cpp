@@ -61,7 +61,7 @@ std::map<std::string, int> OpenFilesUnder(const std::string& dir) {
   return files;
 }
 
-// Every mapping of this process of a file inside `dir`, with its permissions ("r--p").
+// Every mapping of this process of a file inside `dir`, with its permissions.
 std::map<std::string, std::string> MappedFilesUnder(const std::string& dir) {
   std::map<std::string, std::string> files;
   std::ifstream maps("/proc/self/maps");
@@ -98,10 +98,9 @@ TEST(GameFiles, NeverWritesTheGame) {
       EXPECT_EQ(archive.Read(*archive.Find(SmallInstallEntryName(i))).size(), SmallInstallEntryData(i).size());
       EXPECT_TRUE(archive.Find("first.xpf").has_value());
     }
-    // An archive whose entries were read is mapped, read-only and private.
-    const auto mapped = MappedFilesUnder(dir.Path());
-    EXPECT_EQ(mapped.size(), static_cast<std::size_t>(GameArchiveCount));
-    for (const auto& [path, permissions] : mapped) EXPECT_EQ(permissions, "r--p") << path;
+    // The archives' entries are read, never mapped; the item file's and the
+    // executable's mappings went with the opening.
+    EXPECT_TRUE(MappedFilesUnder(dir.Path()).empty());
   }
   // The model gone, every file is let go.
   EXPECT_TRUE(OpenFilesUnder(dir.Path()).empty());

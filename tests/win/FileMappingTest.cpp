@@ -40,22 +40,24 @@ TEST_F(FileMappingTest, TheBytesAreTheFiles) {
   EXPECT_EQ(file->Bytes().data(), bytes.data());  // mapped once
 }
 
-// The head is read from the file, before the mapping or after it, and never
-// more than the file holds.
-TEST_F(FileMappingTest, TheHeadIsReadWithoutTheMapping) {
+// Reads at any offset come from the file, before the mapping and after it:
+// what the file holds there, fewer at its end, nothing beyond it.
+TEST_F(FileMappingTest, ReadsMatchTheFileWithOrWithoutTheMapping) {
   const auto file = Opened(path);
   ASSERT_NE(file, nullptr);
-  for (const std::size_t count : {std::size_t{0}, std::size_t{4}, std::size_t{64 * 1024 + 3}, PatternFileSize}) {
-    std::vector<std::uint8_t> head(count);
-    ASSERT_EQ(file->ReadHead(head.data(), count), count);
-    EXPECT_TRUE(std::equal(head.begin(), head.end(), expected.begin())) << count;
+  std::mt19937 random(99);
+  std::vector<std::uint8_t> buffer(200 * 1024);
+  for (int i = 0; i < 2000; ++i) {
+    if (i == 1000) (void)file->Bytes();
+    // Offsets and counts that often lie beyond the file or cross its end.
+    const std::size_t offset = random() % (PatternFileSize + 1000);
+    const std::size_t count = (i % 10 == 0) ? random() % buffer.size() : random() % 40;
+    const std::size_t got = file->ReadAt(buffer.data(), count, offset);
+    const std::size_t want = offset >= PatternFileSize ? 0 : std::min(count, PatternFileSize - offset);
+    ASSERT_EQ(got, want) << "offset " << offset << " count " << count;
+    ASSERT_TRUE(std::equal(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got),
+                           expected.begin() + static_cast<std::ptrdiff_t>(std::min(offset, PatternFileSize))));
   }
-  std::vector<std::uint8_t> beyond(PatternFileSize + 100);
-  EXPECT_EQ(file->ReadHead(beyond.data(), beyond.size()), PatternFileSize);
-  (void)file->Bytes();
-  std::vector<std::uint8_t> after(8);
-  ASSERT_EQ(file->ReadHead(after.data(), after.size()), after.size());
-  EXPECT_TRUE(std::equal(after.begin(), after.end(), expected.begin()));
 }
 
 // The first to ask maps the file; every thread sees the one mapping.
@@ -102,7 +104,7 @@ TEST_F(FileMappingTest, EmptyFileHasNoBytes) {
   EXPECT_EQ(file->Size(), 0u);
   EXPECT_TRUE(file->Bytes().empty());
   std::uint8_t byte = 0;
-  EXPECT_EQ(file->ReadHead(&byte, 1), 0u);
+  EXPECT_EQ(file->ReadAt(&byte, 1, 0), 0u);
 }
 
 }  // namespace

@@ -68,14 +68,16 @@ std::span<const std::uint8_t> TMappedFile::Bytes() const {
   return data_ != nullptr ? std::span<const std::uint8_t>(data_, size_) : std::span<const std::uint8_t>();
 }
 
-std::size_t TMappedFile::ReadHead(std::uint8_t* Buffer, std::size_t Count) const {
-  Count = std::min(Count, size_);
+std::size_t TMappedFile::ReadAt(std::uint8_t* Buffer, std::size_t Count, std::size_t Offset) const {
+  if (Offset >= size_) return 0;
+  Count = std::min(Count, size_ - Offset);
   std::size_t done = 0;
   while (done < Count) {
     // The offset travels with each read, so no shared file pointer is involved.
     OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(done & LowHalfMask);
-    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(done) >> HalfBits);
+    const std::uint64_t where = Offset + done;
+    at.Offset = static_cast<DWORD>(where & LowHalfMask);
+    at.OffsetHigh = static_cast<DWORD>(where >> HalfBits);
     const DWORD wanted = static_cast<DWORD>(std::min(Count - done, MaxReadPiece));
     DWORD got = 0;
     if (!ReadFile(Handle(file_), Buffer + done, wanted, &got, &at) || got == 0) break;
