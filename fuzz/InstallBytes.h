@@ -24,15 +24,15 @@ inline TGameFiles SplitInstall(std::span<const std::uint8_t> bytes) {
     const std::uint32_t length = in.ReadLE32();
     if (!in.Ok() || length == InstallPartAbsent) return std::nullopt;
     const std::span<const std::uint8_t> body = in.ReadBytes(std::min<std::size_t>(length, in.Remaining()));
-    std::vector<std::uint8_t> bytes(lead);
-    bytes.insert(bytes.end(), body.begin(), body.end());
-    return bytes;
+    std::vector<std::uint8_t> file(lead);
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
   };
   TGameFiles files;
   for (auto& archive : files.Archives)
-    if (auto bytes = part()) archive = TFileBytes(std::move(*bytes));
-  if (auto bytes = part()) files.ItemFile = TFileBytes(std::move(*bytes));
-  if (auto bytes = part(CommandTableOffset)) files.Executable = TFileBytes(std::move(*bytes));
+    if (auto file = part()) archive = TFileBytes(std::move(*file));
+  if (auto file = part()) files.ItemFile = TFileBytes(std::move(*file));
+  if (auto file = part(CommandTableOffset)) files.Executable = TFileBytes(std::move(*file));
   return files;
 }
 
