@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/GameFixture.h"
+#include "data/FileBytes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +30,15 @@ void TGameFixture::Write() const {
   }
   if (WriteItems) WriteBytes(Temp.File("IINF.udf"), EncodeItemFile(Items));
   if (!Commands.empty()) WriteBytes(Temp.File("ZarnJP.exe"), EncodeCommandTableExe(Commands));
+}
+
+std::shared_ptr<const TGameModel> TGameFixture::Catalogue() const {
+  TGameFiles files;
+  files.ItemFile = TFileBytes(EncodeItemFile(Items));
+  if (!Commands.empty()) files.Executable = TFileBytes(EncodeCommandTableExe(Commands));
+  TGameModel::TOpenResult model = TGameModel::Open(std::move(files), TGameScope::CatalogueOnly);
+  if (!model) throw std::runtime_error("the fixture's catalogue does not open: " + model.Error().Detail);
+  return *model;
 }
 
 std::uint16_t FrameColour(int frame) {
