@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "ToolTestSupport.h"
+#include "game/GameLocation.h"
 #include "support/TempDir.h"
 #include "zarntool/SiteWriter.h"
 #include "zarntool/ToolError.h"
@@ -183,7 +184,7 @@ namespace {
 
 const std::shared_ptr<const TGameModel>& DemoModel() {
   static const std::shared_ptr<const TGameModel> model = [] {
-    TGameModel::TOpenResult opened = TGameModel::Open(DemoDir().string() + "/");
+    TGameModel::TOpenResult opened = OpenInstall({DemoDir().string() + "/"});
     if (!opened) throw std::runtime_error("cannot open the demo install");
     return *opened;
   }();
@@ -206,7 +207,7 @@ TJson SiteData(const std::vector<TSiteFile>& files) {
 TEST(SiteOfTheDemo, TheSameInstallGivesTheSameBytes) {
   const std::vector<TSiteFile> first = BuildSite(*DemoModel(), DefaultSiteTitle);
   // A second model of the same folder, so nothing cached in one model is shared.
-  TGameModel::TOpenResult other = TGameModel::Open(DemoDir().string());
+  TGameModel::TOpenResult other = OpenInstall({DemoDir().string()});
   ASSERT_TRUE(other);
   const std::vector<TSiteFile> second = BuildSite(**other, DefaultSiteTitle);
   ASSERT_EQ(first.size(), second.size());
