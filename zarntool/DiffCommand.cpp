@@ -5,7 +5,8 @@
 // pictures by their pixels, units through the assignment.
 //
 // The JSON is the diff's record (report/DiffRecords.h); the patch notes and
-// the CSV rows are laid out here from the same comparison.
+// the CSV rows are laid out here from the same comparison, each changed
+// field in the words the diff's records give it.
 #include <ostream>
 #include <variant>
 
@@ -18,17 +19,6 @@
 #include "zarntool/ToolError.h"
 
 namespace {
-
-constexpr const char* NoValue = "";
-constexpr const char* Arrow = " → ";
-
-// A field's value as text: the name converted, a number in decimal, nothing
-// for a side whose layout does not store it.
-std::string ValueText(const std::optional<TDiffValue>& value) {
-  if (!value) return NoValue;
-  if (const auto* name = std::get_if<std::string>(&*value)) return Cp932ToUtf8(*name);
-  return std::to_string(std::get<std::int64_t>(*value));
-}
 
 template <typename T>
 std::string NumbersText(const std::vector<T>& numbers) {
@@ -82,17 +72,12 @@ void WriteText(std::ostream& out, const TDiffRun& run) {
       if (run.Category(change) != category) continue;
       const TItemInfo& item = after.Items()[change.New];
       lines.push_back("  changed  " + Named(change.New, item.Name));
-      for (const TFieldChange& field : change.Fields) {
-        std::string line = "    " + std::string(field.Name) + ": " + (field.Old ? ValueText(field.Old) : "(not stored)") +
-                           Arrow + (field.New ? ValueText(field.New) : "(not stored)");
-        if (field.Sense != TChangeSense::None) line += std::string(" (") + ChangeSenseName(field.Sense) + ")";
-        lines.push_back(line);
-      }
+      for (const TFieldChangeWords& field : FieldChangeWords(before, after, change)) lines.push_back("    " + field.Line());
       if (change.Picture) lines.emplace_back("    picture changed");
       if (!change.UnitsGained.empty()) lines.push_back("    units gained: " + UnitNames(after, change.UnitsGained));
       if (!change.UnitsLost.empty()) lines.push_back("    units lost: " + UnitNames(before, change.UnitsLost));
       if (change.Moved)
-        lines.push_back("    moved: #" + std::to_string(change.Old) + Arrow + "#" + std::to_string(change.New));
+        lines.push_back("    moved: #" + std::to_string(change.Old) + DiffArrow + "#" + std::to_string(change.New));
     }
     for (const std::size_t j : diff.Added)
       if (TDiffRun::CategoryOf(after.Items()[j]) == category)
@@ -121,14 +106,14 @@ TTable CsvTable(const TDiffRun& run) {
   TTable table;
   table.Columns = {"change", "category", "unit", "index", "new_index", "name", "field", "old", "new", "sense"};
   for (const TItemChange& change : diff.Changed) {
-    auto row = [&](std::string field, std::string old, std::string now, const char* sense) {
+    auto row = [&](std::string field, std::string old, std::string now, std::string sense) {
       table.Rows.push_back({"changed", run.Category(change), "", std::to_string(change.Old), std::to_string(change.New),
                             Cp932ToUtf8(after.Items()[change.New].Name), std::move(field), std::move(old),
-                            std::move(now), sense});
+                            std::move(now), std::move(sense)});
     };
-    for (const TFieldChange& field : change.Fields)
-      row(field.Name, ValueText(field.Old), ValueText(field.New), ChangeSenseName(field.Sense));
-    const char* none = ChangeSenseName(TChangeSense::None);
+    for (TFieldChangeWords& field : FieldChangeWords(before, after, change))
+      row(std::move(field.Field), std::move(field.Old), std::move(field.New), std::move(field.Sense));
+    const std::string none = ChangeSenseName(TChangeSense::None);
     if (change.Picture) row("picture", "", "", none);
     if (!change.UnitsGained.empty()) row("units_gained", "", NumbersText(change.UnitsGained), none);
     if (!change.UnitsLost.empty()) row("units_lost", NumbersText(change.UnitsLost), "", none);
