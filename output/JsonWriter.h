@@ -77,6 +77,8 @@ class TJsonWriter {
   void Double(double Value);
   void Bool(bool Value);
   void Null();
+  // A whole value already written as compact JSON text.
+  void Raw(std::string_view Json);
   // Hands what is written so far to the stream, if there is one.
   void Flush();
   // The text written so far and not handed on.

@@ -18,6 +18,10 @@
 // key that named it.
 TRecord InfoRecord(const TGameLocation& Location, const TGameModel& Game, const std::string& FoundIn);
 
+// info for a person: a row per fact {"what", "value"}, an archive's entry
+// count beside its file name.
+std::vector<TRecord> InfoRows(const TGameLocation& Location, const TGameModel& Game, const std::string& FoundIn);
+
 // One entry of an archive: name, offset, size.
 TRecord ArchiveEntryRecord(const TGameArchiveEntry& Entry);
 

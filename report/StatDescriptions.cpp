@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/StatDescriptions.h"
 
+#include <algorithm>
 #include <array>
 
 #include "catalogue/ItemTableModel.h"
@@ -71,6 +72,39 @@ std::string_view WordOf(const std::array<std::string_view, N>& words, unsigned k
 }  // namespace
 
 std::span<const TStatDescription> StatDescriptions(int Category) { return Descriptions[ValidCategoryOr0(Category)]; }
+
+std::span<const TStatDescription> ItemDescriptions(std::optional<int> Category) {
+  if (Category && ValidCategoryOr0(*Category) != 0) return StatDescriptions(*Category);
+  // Every category's first two, whose cells are the same in each.
+  return std::span(Descriptions[CategoryEngine]).first(2);
+}
+
+const std::vector<std::string>& StatColumnNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    std::vector<std::string> keys;
+    for (int category = CategoryEngine; category <= CategoryMisc; ++category)
+      for (const TStatDescription& stat : Descriptions[category]) {
+        const std::string key = FoldForMatch(stat.Title);
+        if (stat.Title == Wsc.Title || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+        keys.push_back(key);
+        all.emplace_back(stat.Title);
+      }
+    all.emplace_back(Wsc.Title);
+    return all;
+  }();
+  return names;
+}
+
+const std::string& StatColumnName(std::string_view Title) {
+  for (const std::string& name : StatColumnNames())
+    if (name == Title) return name;
+  const std::string key = FoldForMatch(Title);
+  for (const std::string& name : StatColumnNames())
+    if (FoldForMatch(name) == key) return name;
+  static const std::string none;
+  return none;
+}
 
 const TStatDescription* StatTitled(int Category, std::string_view Title) {
   const std::string key = FoldForMatch(Title);

@@ -43,6 +43,15 @@ struct TStatDescription {
 // icon column shows a picture and is no statistic): as many as the window's
 // columns less one. None for a category outside 1..7.
 std::span<const TStatDescription> StatDescriptions(int Category);
+// The descriptions of an item's columns: its category's, or for an item no
+// unit mounts (no window shows it) the two every item has, Tech Lv and Name.
+std::span<const TStatDescription> ItemDescriptions(std::optional<int> Category);
+// Every category's titles once, as one table's columns hold them: titles
+// that fold alike are one column under the first one's spelling ("Energy
+// Use"), categories in order, W/S/C last as in every window.
+const std::vector<std::string>& StatColumnNames();
+// The one of them that Title folds to.
+const std::string& StatColumnName(std::string_view Title);
 // The description of a category's column titled Title (folded as names are:
 // "Energy use" and "Energy Use" are one), or nullptr.
 const TStatDescription* StatTitled(int Category, std::string_view Title);

@@ -259,6 +259,20 @@ TEST(ZarnToolCatalogue, WhereKeepsTheRecordsThatHoldEveryCondition) {
       {{"category=MISC"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 7; }},
       // A record that no unit mounts has no category, so it matches neither = nor !=.
       {{"category!=engine"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) > 1; }},
+      // A window's title compares what the window shows; a JSON name, what the file stores.
+      {{"Cool Down < 2"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 4 && i.CoolDown < 200; }},
+      {{"cool_down < 200"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "cool_down") && i.CoolDown < 200; }},
+      // A range's first number: whole tiles of 20.
+      {{"Range >= 12"},
+       [&](std::size_t, const TItemInfo& i) { return (categoryOf(i) == 4 || categoryOf(i) == 6) && i.Range >= 240; }},
+      {{"range >= 12"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "range") && i.Range >= 12; }},
+      // Health is stat_a of an engine and an armor, not of a computer (its Max Complexity).
+      {{"Health > 200"},
+       [&](std::size_t, const TItemInfo& i) { return (categoryOf(i) == 1 || categoryOf(i) == 5) && i.StatA > 200; }},
+      {{"energy use <= 5"}, [&](std::size_t, const TItemInfo& i) {
+         return categoryOf(i) != 0 && categoryOf(i) != 2 && i.EnergyUse <= 5;
+       }},
+      {{"Slot = 2"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 7 && i.Slot == 8; }},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> args = {"items"};
@@ -326,6 +340,8 @@ TEST(ZarnToolCatalogue, BadConditionsAndUnitsAreMalformedCommandLines) {
   } cases[] = {
       {{"items", "--where", "range=>5"}, "is not a condition"},
       {{"items", "--where", "colour<3"}, "no field \"colour\""},
+      {{"items", "--where", "Target=1"}, "shows no number"},
+      {{"items", "--where", "W/S/C>1"}, "shows no number"},
       {{"items", "--where", "range>"}, "is not a condition"},
       // NUMBER is decimal, as every face reads a bound.
       {{"items", "--where", "range>=0x10"}, "is not a condition"},
