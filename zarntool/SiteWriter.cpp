@@ -9,7 +9,7 @@
 #include <ostream>
 
 #include "catalogue/UnitClasses.h"
-#include "output/JsonWriter.h"
+#include "output/Json.h"
 #include "output/PngWriter.h"
 #include "platform/win/FileSystemName.h"
 #include "report/ItemFields.h"
@@ -144,10 +144,9 @@ std::string HtmlEscaped(std::string_view text) {
 
 std::string DataScript(const TGameModel& game, TSiteImages& images, const std::string& title,
                        const TSiteAgainst* against, TSiteImages* oldImages) {
-  TJsonWriter json;
-  WriteRecordJson(json, SiteData(game, {title, against, oldImages}, images));
+  const std::string json = JsonText(RecordJson(SiteData(game, {title, against, oldImages}, images)));
   // A script, not a JSON file: a page opened from file:// may not fetch.
-  return "window.ZARN_DATA = " + std::string(json.Text()) + ";\n";
+  return "window.ZARN_DATA = " + json + ";\n";
 }
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
@@ -240,17 +239,8 @@ int RunSite(const TToolRun& run, const std::string& outputDir, const std::string
   const std::string folder = FileSystemNameToUtf8(outputDir);
   std::string line = std::to_string(report.Written) + " files written to " + folder;
   if (!report.Removed.empty()) line += "; " + std::to_string(report.Removed.size()) + " of the earlier site removed";
-  WriteReport(*run.Out, run.Output, line, [&](TJsonWriter& json) {
-    json.BeginObject();
-    json.Key("folder");
-    json.String(folder);
-    json.Key("written");
-    json.Number(static_cast<std::uint64_t>(report.Written));
-    json.Key("removed");
-    json.BeginArray();
-    for (const std::string& name : report.Removed) json.String(name);
-    json.EndArray();
-    json.EndObject();
+  WriteReport(*run.Out, run.Output, line, [&] {
+    return TJson{{"folder", folder}, {"written", report.Written}, {"removed", report.Removed}};
   });
   return ExitSuccess;
 }
