@@ -134,3 +134,54 @@ std::vector<TFieldChangeWords> FieldChangeWords(const TGameModel& Old, const TGa
 TRecord FieldChangeRecord(const TFieldChangeWords& Words) {
   return {{"old", Words.Old}, {"new", Words.New}, {"sense", Words.Sense}, {"text", Words.Change}, {"title", Words.Title}};
 }
+
+namespace {
+
+template <typename T>
+std::string NumbersText(const std::vector<T>& numbers) {
+  std::string text;
+  for (const T n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
+  return text;
+}
+
+std::string CategoryText(std::optional<int> category) { return category ? CategoryName(*category) : ""; }
+
+TRecord DiffRow(std::string change, std::string category, std::string unit, std::string index, std::string newIndex,
+                std::string name, std::string field, std::string old, std::string now, std::string sense) {
+  return {{"change", std::move(change)}, {"category", std::move(category)}, {"unit", std::move(unit)},
+          {"index", std::move(index)},   {"new_index", std::move(newIndex)}, {"name", std::move(name)},
+          {"field", std::move(field)},   {"old", std::move(old)},           {"new", std::move(now)},
+          {"sense", std::move(sense)}};
+}
+
+}  // namespace
+
+TRecord DiffRowShape() { return DiffRow({}, {}, {}, {}, {}, {}, {}, {}, {}, {}); }
+
+std::vector<TRecord> DiffRows(const TGameModel& Old, const TGameModel& New, const TCatalogueDiff& Diff) {
+  std::vector<TRecord> rows;
+  const std::string none = ChangeSenseName(TChangeSense::None);
+  for (const TItemChange& change : Diff.Changed) {
+    auto row = [&](std::string field, std::string old, std::string now, std::string sense) {
+      rows.push_back(DiffRow("changed", CategoryText(ChangeCategory(Old, New, change)), "", std::to_string(change.Old),
+                             std::to_string(change.New), Cp932ToUtf8(New.Items()[change.New].Name), std::move(field),
+                             std::move(old), std::move(now), std::move(sense)));
+    };
+    for (TFieldChangeWords& field : FieldChangeWords(Old, New, change))
+      row(std::move(field.Field), std::move(field.Old), std::move(field.New), std::move(field.Sense));
+    if (change.Picture) row("picture", "", "", none);
+    if (!change.UnitsGained.empty()) row("units_gained", "", NumbersText(change.UnitsGained), none);
+    if (!change.UnitsLost.empty()) row("units_lost", NumbersText(change.UnitsLost), "", none);
+    if (change.Moved) row("index", std::to_string(change.Old), std::to_string(change.New), none);
+  }
+  for (const std::size_t j : Diff.Added)
+    rows.push_back(DiffRow("added", CategoryText(ItemCategory(New.Items()[j])), "", "", std::to_string(j),
+                           Cp932ToUtf8(New.Items()[j].Name), "", "", "", ""));
+  for (const std::size_t i : Diff.Removed)
+    rows.push_back(DiffRow("removed", CategoryText(ItemCategory(Old.Items()[i])), "", std::to_string(i), "",
+                           Cp932ToUtf8(Old.Items()[i].Name), "", "", "", ""));
+  for (const TUnitListChange& list : Diff.UnitLists)
+    rows.push_back(DiffRow("unit list", CategoryName(list.Category), std::to_string(list.Unit), "", "", "", "items",
+                           NumbersText(list.Old), NumbersText(list.New), ""));
+  return rows;
+}

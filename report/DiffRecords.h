@@ -45,3 +45,12 @@ std::vector<TFieldChangeWords> FieldChangeWords(const TGameModel& Old, const TGa
                                                 const TItemChange& Change);
 // The words as a record, for a script: old, new, sense, text (the change), title.
 TRecord FieldChangeRecord(const TFieldChangeWords& Words);
+
+// The comparison as rows for a spreadsheet, each field a text: one per
+// changed field (the picture, the units gained and lost and a move count as
+// fields of their own), per added or removed item, per changed unit list.
+// change, category, unit, index, new_index, name, field, old, new (the
+// stored values), sense.
+std::vector<TRecord> DiffRows(const TGameModel& Old, const TGameModel& New, const TCatalogueDiff& Diff);
+// A row's fields with empty values: the columns when nothing changed.
+TRecord DiffRowShape();

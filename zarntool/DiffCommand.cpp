@@ -4,9 +4,9 @@
 // (game/CatalogueDiff.h): items paired by identity, fields with their sense,
 // pictures by their pixels, units through the assignment.
 //
-// The JSON is the diff's record (report/DiffRecords.h); the patch notes and
-// the CSV rows are laid out here from the same comparison, each changed
-// field in the words the diff's records give it.
+// The JSON is the diff's record and the CSV its rows (report/DiffRecords.h),
+// both through the one renderer; the patch notes are laid out here, each
+// changed field in the words the diff's records give it.
 #include <ostream>
 #include <variant>
 
@@ -16,16 +16,10 @@
 #include "report/DiffRecords.h"
 #include "report/ItemFields.h"
 #include "zarntool/Commands.h"
+#include "zarntool/RecordTable.h"
 #include "zarntool/ToolError.h"
 
 namespace {
-
-template <typename T>
-std::string NumbersText(const std::vector<T>& numbers) {
-  std::string text;
-  for (const T n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
-  return text;
-}
 
 // The two installs and their comparison.
 struct TDiffRun {
@@ -98,39 +92,6 @@ void WriteText(std::ostream& out, const TDiffRun& run) {
   }
 }
 
-// CSV: one row per changed field (the picture, the units and a move count as
-// fields), per added or removed item, per changed unit list.
-TTable CsvTable(const TDiffRun& run) {
-  const TCatalogueDiff& diff = run.Diff;
-  const TGameModel &before = *run.Old, &after = *run.New;
-  TTable table;
-  table.Columns = {"change", "category", "unit", "index", "new_index", "name", "field", "old", "new", "sense"};
-  for (const TItemChange& change : diff.Changed) {
-    auto row = [&](std::string field, std::string old, std::string now, std::string sense) {
-      table.Rows.push_back({"changed", run.Category(change), "", std::to_string(change.Old), std::to_string(change.New),
-                            Cp932ToUtf8(after.Items()[change.New].Name), std::move(field), std::move(old),
-                            std::move(now), std::move(sense)});
-    };
-    for (TFieldChangeWords& field : FieldChangeWords(before, after, change))
-      row(std::move(field.Field), std::move(field.Old), std::move(field.New), std::move(field.Sense));
-    const std::string none = ChangeSenseName(TChangeSense::None);
-    if (change.Picture) row("picture", "", "", none);
-    if (!change.UnitsGained.empty()) row("units_gained", "", NumbersText(change.UnitsGained), none);
-    if (!change.UnitsLost.empty()) row("units_lost", NumbersText(change.UnitsLost), "", none);
-    if (change.Moved) row("index", std::to_string(change.Old), std::to_string(change.New), none);
-  }
-  for (const std::size_t j : diff.Added)
-    table.Rows.push_back({"added", TDiffRun::CategoryOf(after.Items()[j]), "", "", std::to_string(j),
-                          Cp932ToUtf8(after.Items()[j].Name), "", "", "", ""});
-  for (const std::size_t i : diff.Removed)
-    table.Rows.push_back({"removed", TDiffRun::CategoryOf(before.Items()[i]), "", std::to_string(i), "",
-                          Cp932ToUtf8(before.Items()[i].Name), "", "", "", ""});
-  for (const TUnitListChange& list : diff.UnitLists)
-    table.Rows.push_back({"unit list", CategoryName(list.Category), std::to_string(list.Unit), "", "", "", "items",
-                          NumbersText(list.Old), NumbersText(list.New), ""});
-  return table;
-}
-
 }  // namespace
 
 int RunDiff(const TToolRun& run, const std::string& otherDir) {
@@ -143,7 +104,7 @@ int RunDiff(const TToolRun& run, const std::string& otherDir) {
   if (run.Output.Format == TFormat::Text)
     WriteText(*run.Out, diff);
   else
-    WriteResult(*run.Out, run.Output, [&] { return CsvTable(diff); },
-                [&] { return RecordJson(DiffRecord(*diff.Old, *diff.New, diff.Diff)); });
+    WriteRecords(*run.Out, run.Output, [&] { return RecordJson(DiffRecord(*diff.Old, *diff.New, diff.Diff)); },
+                 DiffRowShape(), DiffRows(*diff.Old, *diff.New, diff.Diff));
   return diff.Diff.Equal() ? ExitSuccess : ExitDifferent;
 }
