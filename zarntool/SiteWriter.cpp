@@ -124,10 +124,6 @@ class TSiteImages final : public TSitePictures {
   std::vector<TSiteFile> files_;
 };
 
-}  // namespace
-
-namespace {
-
 std::string HtmlEscaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
