@@ -43,6 +43,15 @@ TRecordValue TextOrNull(std::string text) {
 
 TNumbers NumbersOf(const std::vector<int>& values) { return TNumbers(values.begin(), values.end()); }
 
+std::string ShortestText(double value) {
+  char text[32];
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  return text;
+}
+
 // One category's rows: every item of the category and every row a unit's
 // table shows, with the rank of each cell under its column's sort (equal
 // keys, equal ranks) and its first number for the filters.
@@ -50,6 +59,7 @@ struct TCategoryRows {
   std::vector<std::string> Titles;
   std::vector<TItemTableRow> Rows;  // items of the category in file order, then the rest a table shows
   std::vector<std::vector<int>> Ranks;  // [row][column]
+  std::vector<std::vector<std::optional<std::string>>> First;  // [row][column]: the number a bound compares
   std::vector<bool> Numeric;            // per column: a statistic whose cells hold a number to filter on
   std::vector<int> FileOrder;           // the items of the category, in file order
   std::array<std::vector<int>, UnitCount> Views;  // per unit: the rows of its table, item indexes
@@ -77,12 +87,15 @@ TCategoryRows CategoryRowsOf(const TGameModel& game, int category) {
   }
   const std::size_t columns = rows.Titles.size();
   rows.Ranks.assign(rows.Rows.size(), std::vector<int>(columns, 0));
+  rows.First.assign(rows.Rows.size(), std::vector<std::optional<std::string>>(columns));
   rows.Numeric.assign(columns, false);
   for (std::size_t col = 0; col < columns; ++col) {
     std::vector<std::pair<TSortKey, std::size_t>> keys;
+    keys.reserve(rows.Rows.size());
     for (std::size_t r = 0; r < rows.Rows.size(); ++r) {
       keys.emplace_back(CellSortKey(rows.Rows[r], static_cast<int>(col)), r);
       if (col > ItemNameColumn && keys.back().first.HasNumbers) rows.Numeric[col] = true;
+      rows.First[r][col] = FilterNumberText(keys.back().first, static_cast<int>(col));
     }
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     int rank = 0;
@@ -94,19 +107,14 @@ TCategoryRows CategoryRowsOf(const TGameModel& game, int category) {
   return rows;
 }
 
-std::string ShortestText(double value) {
-  char text[32];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    if (std::strtod(text, nullptr) == value) break;
-  }
-  return text;
-}
-
 // A row: per cell its text lines and picture, its rank under each column's
 // sort, and the number a bound compares (null when it holds none).
-TRecord RowRecord(TSitePictures& pictures, const TItemTableRow& row, const std::vector<int>& ranks) {
+TRecord RowRecord(TSitePictures& pictures, const TItemTableRow& row, const std::vector<int>& ranks,
+                  const std::vector<std::optional<std::string>>& firsts) {
   TValueList cells, icons, first;
+  cells.Members.reserve(row.Cells.size());
+  icons.Members.reserve(row.Cells.size());
+  first.Members.reserve(row.Cells.size());
   for (std::size_t col = 0; col < row.Cells.size(); ++col) {
     const TItemTableCell& cell = row.Cells[col];
     TLines lines;
@@ -114,8 +122,8 @@ TRecord RowRecord(TSitePictures& pictures, const TItemTableRow& row, const std::
     cells.Members.push_back({{}, std::move(lines)});
     icons.Members.push_back({{}, TextOrNull(pictures.CellIcon(cell.Icon))});
     // As text: the script takes it with Number() and never prints it.
-    std::optional<std::string> number = FilterNumberText(row, static_cast<int>(col));
-    first.Members.push_back({{}, number ? TRecordValue(std::move(*number)) : TNoValue{}});
+    const std::optional<std::string>& number = firsts[col];
+    first.Members.push_back({{}, number ? TRecordValue(*number) : TNoValue{}});
   }
   return {{"cells", std::move(cells)}, {"icons", std::move(icons)}, {"ranks", NumbersOf(ranks)}, {"first", std::move(first)}};
 }
@@ -129,7 +137,7 @@ TRecord CategoryRecord(const TGameModel& game, TSitePictures& pictures, int cate
     titles.push_back(col == ItemIconColumn ? std::string(IconColumnTitle) : Cp932ToUtf8(rows.Titles[col]));
   TGroup byItem;
   for (std::size_t r = 0; r < rows.Rows.size(); ++r)
-    byItem.Members.push_back({std::to_string(rows.Rows[r].Item), TGroup{RowRecord(pictures, rows.Rows[r], rows.Ranks[r])}});
+    byItem.Members.push_back({std::to_string(rows.Rows[r].Item), TGroup{RowRecord(pictures, rows.Rows[r], rows.Ranks[r], rows.First[r])}});
   TValueList views;
   for (const std::vector<int>& view : rows.Views) views.Members.push_back({{}, NumbersOf(view)});
   return {{"name", std::string(CategoryName(category))},
@@ -361,11 +369,9 @@ std::string NamesLanguage(const std::string& fileName) {
 
 }  // namespace
 
-std::optional<std::string> FilterNumberText(const TItemTableRow& Row, int Column) {
-  if (Column == ItemIconColumn) return std::nullopt;
-  const TSortKey key = CellSortKey(Row, Column);
-  if (!key.HasNumbers) return std::nullopt;
-  return ShortestText(key.Numbers.front());
+std::optional<std::string> FilterNumberText(const TSortKey& Key, int Column) {
+  if (Column == ItemIconColumn || !Key.HasNumbers) return std::nullopt;
+  return ShortestText(Key.Numbers.front());
 }
 
 TRecord SiteData(const TGameModel& Game, const TSiteDataOptions& Options, TSitePictures& Pictures) {

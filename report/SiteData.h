@@ -46,8 +46,8 @@ struct TSiteDataOptions {
 // The whole data of the site of Game.
 TRecord SiteData(const TGameModel& Game, const TSiteDataOptions& Options, TSitePictures& Pictures);
 
-// The number a bound of the items view compares with a cell: the first of
-// its sort key's numbers, as the shortest text that reads back as the same
-// double; none for the icon's cell and a cell without a number, which no
-// bound lets pass.
-std::optional<std::string> FilterNumberText(const TItemTableRow& Row, int Column);
+// The number a bound of the items view compares with a cell, from the
+// cell's sort key (CellSortKey) in Column: the first of its numbers, as the
+// shortest text that reads back as the same double; none for the icon's cell
+// and a cell without a number, which no bound lets pass.
+std::optional<std::string> FilterNumberText(const TSortKey& Key, int Column);

@@ -359,7 +359,7 @@ TEST(SiteRules, BoundsLetThroughWhatTheTableSays) {
     TItemTableRow row{0, std::vector<TItemTableCell>(column + 1)};
     row.Cells[column].Text = c["cell"].get<std::string>();
     // The number the site's data hands the script for the cell.
-    const std::optional<std::string> first = FilterNumberText(row, column);
+    const std::optional<std::string> first = FilterNumberText(CellSortKey(row, column), column);
     EXPECT_EQ(first.has_value(), !c["first"].is_null());
     if (first) {
       EXPECT_EQ(*first, c["first"].get<std::string>());
