@@ -21,7 +21,6 @@ void AddTranslatedName(TRecord& record, std::size_t after, const TTranslatedName
                 {"translated_name", text != nullptr ? TRecordValue(*text) : TNoValue{}});
 }
 
-constexpr std::size_t ItemTechLevelField = 5;  // "translated_name" follows it
 constexpr std::size_t UnitNameField = 1;       // and follows a unit's name
 
 // A translation as a cell: the text, or empty where there is none.
@@ -53,15 +52,19 @@ TGroup ShownColumnsShape(bool Translated, TShownIn TranslationIn) {
 
 namespace {
 
-// A shape names every column a table of items may have.
+// What an item record is for: JSON (and Python's dicts) alone, or a table's
+// row too, with what the window shows; a shape names every column a table of
+// items may have.
+enum class TItemUse { Json, Row, Shape };
+
 TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<int>& units,
                    const TArrayMiscIconInfo& miscIcons, const TTranslatedNames* names, const std::string* translated,
-                   bool shape = false) {
+                   TItemUse use = TItemUse::Json) {
   const TItemLayout layout = ItemLayoutOf(item.ItemCode);
   const std::optional<int> category = ItemCategory(item);
   TGroup stats;
   for (const TItemField& field : ItemStatsFields())
-    stats.Members.push_back({std::string(field.Name.Text()),
+    stats.Members.push_back({std::string(field.Name),
                              field.StoredIn(layout) ? TRecordValue(std::int64_t{field.Get(item)}) : TAbsent{}});
   // The names the window uses for the same item: the sprite it looks up for
   // the icon, and its row's cells under the column titles (from "Tech Lv" on:
@@ -75,26 +78,31 @@ TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<i
   }
   // In tables: the window's columns of the category in its order, under its
   // titles, with what it shows; how many units mount it (`mounts` names them).
-  TRecord record = {{"index", static_cast<std::int64_t>(index), TShownIn::Everywhere, "#"},
-          {"code", std::int64_t{item.ItemCode}, TShownIn::Everywhere, "Code"},
-          {"category", category ? TRecordValue(std::string(CategoryName(*category))) : TNoValue{}, TShownIn::Everywhere,
-           "Category"},
-          {"name", Cp932ToUtf8(item.Name), TShownIn::JsonOnly},
-          {"icon", std::int64_t{item.IconNo}, TShownIn::NotInText},
-          {"tech_level", std::int64_t{item.TechLevel}, TShownIn::JsonOnly},
-          {"stats", std::move(stats), TShownIn::JsonOnly},
-          {"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly},
-          {"cells", std::move(cells), TShownIn::JsonOnly},
-          {"shown",
-           shape ? ShownColumnsShape(names != nullptr, TShownIn::TablesOnly)
-                 : ShownColumns(item, miscIcons, names, translated, TShownIn::TablesOnly),
-           TShownIn::TablesOnly},
-          {"units", TNumbers(units.begin(), units.end()), TShownIn::NotInText},
-          {"unit_count", static_cast<std::int64_t>(units.size()), TShownIn::TextOnly, "Units"},
-          {"block", category ? TRecordValue(std::int64_t{*category}) : TNoValue{}, TShownIn::Block}};
+  // Field by field, each moved in: a list of initialisers would copy every
+  // text and group once more, for each item of every output.
+  TRecord record;
+  record.reserve(14);
+  auto add = [&](TRecordField field) { record.push_back(std::move(field)); };
+  add({"index", static_cast<std::int64_t>(index), TShownIn::Everywhere, "#"});
+  add({"code", std::int64_t{item.ItemCode}, TShownIn::Everywhere, "Code"});
+  add({"category", category ? TRecordValue(std::string(CategoryName(*category))) : TNoValue{}, TShownIn::Everywhere,
+       "Category"});
+  add({"name", Cp932ToUtf8(item.Name), TShownIn::JsonOnly});
+  add({"icon", std::int64_t{item.IconNo}, TShownIn::NotInText});
+  add({"tech_level", std::int64_t{item.TechLevel}, TShownIn::JsonOnly});
   if (names != nullptr)
-    record.insert(record.begin() + static_cast<std::ptrdiff_t>(ItemTechLevelField) + 1,
-                  {"translated_name", translated != nullptr ? TRecordValue(*translated) : TNoValue{}, TShownIn::JsonOnly});
+    add({"translated_name", translated != nullptr ? TRecordValue(*translated) : TNoValue{}, TShownIn::JsonOnly});
+  add({"stats", std::move(stats), TShownIn::JsonOnly});
+  add({"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly});
+  add({"cells", std::move(cells), TShownIn::JsonOnly});
+  add({"shown",
+       use == TItemUse::Shape ? ShownColumnsShape(names != nullptr, TShownIn::TablesOnly)
+       : use == TItemUse::Row ? ShownColumns(item, miscIcons, names, translated, TShownIn::TablesOnly)
+                              : TGroup{},
+       TShownIn::TablesOnly});
+  add({"units", TNumbers(units.begin(), units.end()), TShownIn::NotInText});
+  add({"unit_count", static_cast<std::int64_t>(units.size()), TShownIn::TextOnly, "Units"});
+  add({"block", category ? TRecordValue(std::int64_t{*category}) : TNoValue{}, TShownIn::Block});
   return record;
 }
 
@@ -102,13 +110,26 @@ std::string ClassName(int unit) { return std::string(UnitClassNames[static_cast<
 
 }  // namespace
 
-TRecord ItemRecord(const TGameModel& Game, std::size_t Index) {
-  const TTranslatedNames* names = Game.Names();
-  return ItemRecord(Game.Items()[Index], Index, Game.MountingUnits(Index), Game.MiscIcons(), names,
-                    names != nullptr ? names->Item(Index) : nullptr);
+namespace {
+
+TRecord ItemRecord(const TGameModel& game, std::size_t index, TItemUse use) {
+  const TTranslatedNames* names = game.Names();
+  return ItemRecord(game.Items()[index], index, game.MountingUnits(index), game.MiscIcons(), names,
+                    names != nullptr ? names->Item(index) : nullptr, use);
 }
 
+}  // namespace
+
+TRecord ItemRecord(const TGameModel& Game, std::size_t Index) { return ItemRecord(Game, Index, TItemUse::Json); }
+
 std::vector<TRecord> ItemRecords(const TGameModel& Game, const std::vector<std::size_t>& Indexes) {
+  std::vector<TRecord> records;
+  records.reserve(Indexes.size());
+  for (const std::size_t i : Indexes) records.push_back(ItemRecord(Game, i, TItemUse::Json));
+  return records;
+}
+
+std::vector<TRecord> ItemRows(const TGameModel& Game, const std::vector<std::size_t>& Indexes) {
   std::vector<TRecord> records;
   records.reserve(Indexes.size());
   // File order stays: in text a new block starts where the category changes.
@@ -116,14 +137,14 @@ std::vector<TRecord> ItemRecords(const TGameModel& Game, const std::vector<std::
   for (const std::size_t i : Indexes) {
     const std::optional<int> category = ItemCategory(Game.Items()[i]);
     if (!records.empty() && category != ItemCategory(Game.Items()[Indexes[records.size() - 1]])) ++block;
-    records.push_back(ItemRecord(Game, i));
+    records.push_back(ItemRecord(Game, i, TItemUse::Row));
     records.back().back().Value = block;  // the block field, the last
   }
   return records;
 }
 
 TRecord ItemShape(const TGameModel& Game) {
-  return ItemRecord(TItemInfo{}, 0, {}, Game.MiscIcons(), Game.Names(), nullptr, true);
+  return ItemRecord(TItemInfo{}, 0, {}, Game.MiscIcons(), Game.Names(), nullptr, TItemUse::Shape);
 }
 
 TRecord UnitRecord(const TGameModel& Game, int Unit) {

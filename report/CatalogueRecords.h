@@ -17,6 +17,9 @@
 TRecord ItemRecord(const TGameModel& Game, std::size_t Index);
 // The items at Indexes, in that order.
 std::vector<TRecord> ItemRecords(const TGameModel& Game, const std::vector<std::size_t>& Indexes);
+// The same as a table's rows: each with the window's columns of its
+// category (ShownColumns), in text a block per run of one category.
+std::vector<TRecord> ItemRows(const TGameModel& Game, const std::vector<std::size_t>& Indexes);
 // An ITEM's fields with their values left empty, and every category's
 // columns: it names a table's columns, whatever items it holds.
 TRecord ItemShape(const TGameModel& Game);

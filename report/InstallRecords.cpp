@@ -31,8 +31,10 @@ std::vector<TRecord> InfoRows(const TGameLocation& Location, const TGameModel& G
   return rows;
 }
 
+std::string EntryNameText(const TGameArchiveEntry& Entry) { return Cp932ToUtf8(Entry.Name); }
+
 TRecord ArchiveEntryRecord(const TGameArchiveEntry& Entry) {
-  return {{"name", Cp932ToUtf8(Entry.Name)}, {"offset", std::int64_t{Entry.Offset}}, {"size", std::int64_t{Entry.Size}}};
+  return {{"name", EntryNameText(Entry)}, {"offset", std::int64_t{Entry.Offset}}, {"size", std::int64_t{Entry.Size}}};
 }
 
 namespace {

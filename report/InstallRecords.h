@@ -22,6 +22,8 @@ TRecord InfoRecord(const TGameLocation& Location, const TGameModel& Game, const 
 // count beside its file name.
 std::vector<TRecord> InfoRows(const TGameLocation& Location, const TGameModel& Game, const std::string& FoundIn);
 
+// An entry's name as the outputs write it, UTF-8 (also the file that archive extract writes).
+std::string EntryNameText(const TGameArchiveEntry& Entry);
 // One entry of an archive: name, offset, size.
 TRecord ArchiveEntryRecord(const TGameArchiveEntry& Entry);
 

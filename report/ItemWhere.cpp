@@ -44,7 +44,7 @@ std::optional<double> RecordField(std::string_view name, std::size_t index, cons
 
 const TItemField* StatsField(std::string_view name) {
   for (const TItemField& field : ItemStatsFields())
-    if (field.Name.Text() == name) return &field;
+    if (field.Name == name) return &field;
   return nullptr;
 }
 
@@ -54,7 +54,7 @@ bool KnownField(std::string_view name) {
 
 std::string FieldList() {
   std::string list = "category, tech_level, code, icon, index";
-  for (const TItemField& field : ItemStatsFields()) list += ", " + std::string(field.Name.Text());
+  for (const TItemField& field : ItemStatsFields()) list += ", " + std::string(field.Name);
   list += "; or a column title:";
   for (const std::string& title : StatColumnNames())
     if (TitleHasQuantity(title)) list += (list.back() == ':' ? " '" : ", '") + title + "'";

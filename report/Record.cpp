@@ -15,12 +15,6 @@ TRecordValue NumberOrNull(std::int64_t Value, std::int64_t None) {
   return Value;
 }
 
-const TRecordValue* FieldOf(const TRecord& Record, std::string_view Name) {
-  for (const TRecordField& field : Record)
-    if (field.Name == Name) return &field.Value;
-  return nullptr;
-}
-
 TRecordValue ListOf(std::vector<TRecord> Records) { return TRecordList{std::move(Records)}; }
 
 bool InJson(const TRecordField& Field) {
@@ -41,8 +35,12 @@ const std::string& TitleOf(const TRecordField& Field) { return Field.Title.empty
 
 TJson RecordJson(const TRecord& Record) {
   TJson object = TJson::object();
+  // A record names each field once, so the members go in as they come, with
+  // no look-up of the name among those before it.
+  auto& members = object.get_ref<TJson::object_t&>();
+  members.reserve(Record.size());
   for (const TRecordField& field : Record)
-    if (InJson(field)) object[field.Name] = ValueJson(field.Value);
+    if (InJson(field)) members.emplace_back(field.Name, ValueJson(field.Value));
   return object;
 }
 

@@ -69,8 +69,6 @@ const std::string& TitleOf(const TRecordField& Field);
 
 // A whole number, or null when it equals the field's "none" value.
 TRecordValue NumberOrNull(std::int64_t Value, std::int64_t None);
-// A field's value by name, or nullptr when the record has no such field.
-const TRecordValue* FieldOf(const TRecord& Record, std::string_view Name);
 // A whole list of records as one value.
 TRecordValue ListOf(std::vector<TRecord> Records);
 

@@ -113,6 +113,12 @@ const TStatDescription* StatTitled(int Category, std::string_view Title) {
   return nullptr;
 }
 
+const TStatDescription* StatNamed(int Category, std::string_view Name) {
+  for (const TStatDescription& stat : StatDescriptions(Category))
+    if (std::find(stat.Names.begin(), stat.Names.end(), Name) != stat.Names.end()) return &stat;
+  return nullptr;
+}
+
 bool IsStatTitle(std::string_view Title) {
   for (int category = CategoryEngine; category <= CategoryMisc; ++category)
     if (StatTitled(category, Title) != nullptr) return true;

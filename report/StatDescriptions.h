@@ -55,6 +55,10 @@ const std::string& StatColumnName(std::string_view Title);
 // The description of a category's column titled Title (folded as names are:
 // "Energy use" and "Energy Use" are one), or nullptr.
 const TStatDescription* StatTitled(int Category, std::string_view Title);
+// The description of a category's column that shows the stored number
+// named Name ("cool_down": Cool Down; "value_s": W/S/C), or nullptr when its
+// window shows no such number (aux, say).
+const TStatDescription* StatNamed(int Category, std::string_view Name);
 // Whether any category has a column titled Title, and whether one of them
 // shows a quantity a bound can read.
 bool IsStatTitle(std::string_view Title);

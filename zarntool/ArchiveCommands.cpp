@@ -65,7 +65,7 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
       if (seen.insert(CharUpper932(entry.Name)).second)
         wanted.push_back(std::move(entry));
       else
-        skipped.push_back(Cp932ToUtf8(entry.Name) + " (an earlier entry has that name)");
+        skipped.push_back(EntryNameText(entry) + " (an earlier entry has that name)");
     }
   } else {
     // Entry names are code-page-932 bytes; the command line's are UTF-8.
@@ -83,7 +83,7 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
   int written = 0;
   for (const TGameArchiveEntry& entry : wanted) {
     // The file takes the entry's own name, whatever case the command line used.
-    const std::string fileName = Cp932ToUtf8(entry.Name);
+    const std::string fileName = EntryNameText(entry);
     if (EscapesFolder(fileName)) {
       failures.push_back("refused entry \"" + fileName + "\": its name would leave " + folderText);
       continue;

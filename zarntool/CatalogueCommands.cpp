@@ -24,7 +24,10 @@ int RunItems(const TToolRun& run, const std::vector<std::string>& where) {
       throw EToolUsage("items --where: " + condition.Error());
   const auto game = OpenCatalogue(run);
   const std::vector<std::size_t> indexes = Answer("items --where", ItemsWhere(*game, where));
-  WriteRecords(*run.Out, run.Output, ItemShape(*game), ItemRecords(*game, indexes));
+  if (run.Output.Format == TFormat::Json)
+    WriteRecords(*run.Out, run.Output, ItemShape(*game), ItemRecords(*game, indexes));
+  else
+    WriteRecords(*run.Out, run.Output, ItemShape(*game), ItemRows(*game, indexes));
   return ExitSuccess;
 }
 

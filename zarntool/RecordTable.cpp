@@ -128,5 +128,13 @@ void WriteRecords(std::ostream& Out, const TOutputOptions& Options, const std::f
 
 void WriteRecords(std::ostream& Out, const TOutputOptions& Options, const TRecord& Shape,
                   const std::vector<TRecord>& Records) {
-  WriteRecords(Out, Options, [&] { return RecordsJson(Records); }, Shape, Records);
+  if (Options.Format != TFormat::Json) {
+    WriteTables(Out, RecordTables(Shape, Records, Options.Format), Options);
+    return;
+  }
+  // Record by record, the same bytes as the whole array's: a long list is
+  // never held as one document.
+  Out << '[';
+  for (std::size_t i = 0; i < Records.size(); ++i) Out << (i == 0 ? "" : ",") << JsonText(RecordJson(Records[i]));
+  Out << "]\n";
 }

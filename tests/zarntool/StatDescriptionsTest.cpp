@@ -53,11 +53,15 @@ TEST(StatDescriptions, TitlesAreTheWindowsInItsOrder) {
     EXPECT_EQ(described, std::vector<std::string>(window.begin() + ItemIconColumn + 1, window.end()))
         << CategoryName(category);
     for (const TStatDescription& stat : StatDescriptions(category)) {
+      EXPECT_EQ(StatTitled(category, stat.Title), &stat);
+      for (const std::string_view name : stat.Names) EXPECT_EQ(StatNamed(category, name), &stat) << name;
       // The category's own layout stores what its window shows.
       const std::vector<std::string> layouts = StoringLayouts(stat);
       EXPECT_NE(std::find(layouts.begin(), layouts.end(), CategoryName(category)), layouts.end()) << stat.Title;
     }
   }
+  EXPECT_EQ(StatNamed(CategoryEngine, "aux"), nullptr);
+  EXPECT_EQ(StatTitled(CategoryComputer, "energy use"), StatNamed(CategoryComputer, "energy_use"));
   EXPECT_TRUE(StatDescriptions(0).empty());
   EXPECT_TRUE(StatDescriptions(CategoryMisc + 1).empty());
 }
