@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/DiffRecords.h"
 
+#include <algorithm>
+
 #include "catalogue/ItemTableModel.h"
 #include "platform/win/CodePage932.h"
 #include "report/CatalogueRecords.h"
@@ -72,11 +74,10 @@ struct TDescribed {
 };
 
 TDescribed Describe(std::optional<int> category, std::string_view field) {
-  if (!category) return {};
-  for (const TStatDescription& stat : StatDescriptions(*category))
-    for (std::size_t part = 0; part < stat.Names.size(); ++part)
-      if (stat.Names[part] == field) return {&stat, part};
-  return {};
+  const TStatDescription* stat = category ? StatNamed(*category, field) : nullptr;
+  if (stat == nullptr) return {};
+  const auto part = std::find(stat->Names.begin(), stat->Names.end(), field) - stat->Names.begin();
+  return {stat, static_cast<std::size_t>(part)};
 }
 
 // A description of several numbers titles each by its share of the title:
