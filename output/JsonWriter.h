@@ -77,7 +77,7 @@ class TJsonWriter {
   void Double(double Value);
   void Bool(bool Value);
   void Null();
-  // A whole value already written as compact JSON text.
+  // A whole value already written as compact JSON text (a compact writer's only).
   void Raw(std::string_view Json);
   // Hands what is written so far to the stream, if there is one.
   void Flush();

@@ -381,3 +381,50 @@ TEST(ZarnToolCatalogue, InfoTellsWhatWasFound) {
     EXPECT_EQ(info["archives"][a]["entries"], archive->Index().size());
   }
 }
+
+// Text and CSV speak the window's language: per category its columns in its
+// order under its titles, the values as it shows them, and no JSON name of a
+// stored number (stat_a is Health for an engine, Max Complexity for a computer).
+TEST(ZarnToolCatalogue, TextAndCsvShowTheWindowsColumnsAndValues) {
+  const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "items"});
+  ASSERT_EQ(text.ExitStatus, 0) << text.Err;
+  const std::vector<std::string> lines = SplitLines(text.Out);
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0 && !lines[i - 1].empty()) continue;  // a block's header follows a blank line
+    // "#  Code  Category  Tech Lv  Name  ...  Units": the titles between Category and Units.
+    std::vector<std::string> titles;
+    for (std::size_t at = 0; at < lines[i].size();) {
+      const std::size_t end = lines[i].find("  ", at);
+      titles.push_back(lines[i].substr(at, end - at));
+      if (end == std::string::npos) break;
+      at = lines[i].find_first_not_of(' ', end);
+    }
+    ASSERT_GT(titles.size(), 4u) << lines[i];
+    // The block of items no unit mounts has no Category column: every cell of it is empty.
+    const std::size_t at = lines[i].find("Category");
+    if (at == std::string::npos) continue;
+    const std::string category = lines.at(i + 1).substr(at, lines[i + 1].find(' ', at) - at);
+    const auto known = std::find(std::begin(CategoryKeys), std::end(CategoryKeys), category);
+    ASSERT_NE(known, std::end(CategoryKeys)) << category;
+    const std::vector<std::string>& window = ItemTableTitles(static_cast<int>(known - std::begin(CategoryKeys)) + 1);
+    EXPECT_EQ(std::vector<std::string>(titles.begin() + 3, titles.end() - 1),
+              std::vector<std::string>(window.begin() + 1, window.end()))
+        << lines[i];
+    seen.insert(*known);
+  }
+  EXPECT_EQ(seen.size(), 7u);
+  EXPECT_NE(text.Out.find("s  "), std::string::npos);  // a cool-down in seconds
+  const TProgramResult csv = RunTool({"--game-dir", DemoDir().string(), "--format", "csv", "units"});
+  ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
+  for (const std::string& output : {text.Out, csv.Out}) {
+    for (const char* name : {"stat_a", "stat_b", "cool_down", "target_kind"}) EXPECT_EQ(output.find(name), std::string::npos) << name;
+  }
+  const auto records = ParseCsv(csv.Out);
+  const auto& header = records.at(0);
+  const std::size_t target = static_cast<std::size_t>(std::find(header.begin(), header.end(), "Target") - header.begin());
+  ASSERT_LT(target, header.size());
+  std::set<std::string> words;
+  for (std::size_t r = 1; r < records.size(); ++r) words.insert(records[r].at(target));
+  EXPECT_EQ(words, (std::set<std::string>{"", "ground", "air", "both"}));
+}
