@@ -8,10 +8,11 @@
       file the compiler would take, and must be one that the including file's
       layer may use. Qt may be included only where the rules say.
 
-  CheckLayers.py calls RULES NM STAMP FOLDER=FILE...
+  CheckLayers.py calls RULES SOURCE_DIR NM STAMP FOLDER=FILE...
       Each FILE (a layer's archive, or a face's objects) may call into the
       project's code only where its FOLDER may include: an undefined symbol
-      that another layer defines, and that the rules do not allow, fails.
+      that another layer defines, and that the rules do not allow, fails,
+      named with the source (and line) that calls it.
 
 Each prints every break of a rule with its file (and line) and the rule it
 breaks, and fails; on success it touches STAMP.
@@ -149,7 +150,7 @@ def check_includes(rules_path, source_dir, stamp):
                                       f"({os.path.basename(rules_path)}:{rules.qt_line})")
                     continue
                 if not allows(rule[1], header):
-                    written_as = "" if header == written else f" (written {shown})"
+                    written_as = "" if header == written and bracket == '"' else f" (written {shown})"
                     broken.append(f"{name}:{number}: includes {header}{written_as}, "
                                   f"against the rule: {rules.describe(rule)}")
     if broken:
@@ -191,20 +192,74 @@ def demangled(names):
         return {name: name for name in names}
 
 
-def check_calls(rules_path, nm, stamp, pairs):
+def object_sources(source_dir, folder, file, obj):
+    """The sources an object was compiled from: a unity build's object holds
+    those its generated source includes, any other the source of its name."""
+    name = re.sub(r"\.(o|obj)$", "", obj)
+    if os.path.isfile(os.path.join(source_dir, folder)):
+        return [os.path.join(source_dir, folder)]
+    if name.startswith("unity_") and re.search(r"\.(o|obj)$", file):
+        unity = re.sub(r"\.(o|obj)$", "", file)
+        try:
+            with open(unity, encoding="utf-8") as f:
+                return [m.group(1) for m in re.finditer(r'#include "([^"]+)"', f.read())]
+        except OSError:
+            return []
+    if name.startswith("unity_"):
+        target = re.sub(r"^lib|\.(a|lib)$", "", os.path.basename(file))
+        unity = os.path.join(os.path.dirname(file), "CMakeFiles", f"{target}.dir", "Unity", name)
+        try:
+            with open(unity, encoding="utf-8") as f:
+                return [m.group(1) for m in re.finditer(r'#include "([^"]+)"', f.read())]
+        except OSError:
+            return []
+    found = []
+    for top, _, files in os.walk(os.path.join(source_dir, folder)):
+        found += [os.path.join(top, name) for f in files if f == name]
+    return found
+
+
+def call_site(source_dir, sources, shown):
+    """Where in the sources the function is named: file:line, or the sources."""
+    base = re.sub(r"\[abi:[^\]]*\]", "", shown.split("(", 1)[0])
+    word = re.sub(r"<.*", "", base).split("::")[-1].strip()
+    for source in sources:
+        try:
+            with open(source, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    if word and re.search(rf"\b{re.escape(word)}\b", line):
+                        return f"{os.path.relpath(source, source_dir)}:{number}"
+        except OSError:
+            continue
+    return ", ".join(os.path.relpath(source, source_dir) for source in sources) or "?"
+
+
+def check_calls(rules_path, source_dir, nm, stamp, pairs):
+    """The first pair's files are checked; the others' only tell who defines
+    what (all of them when STAMP is a stamp, only the first's when STAMP is
+    --remove=FILE: a program's own objects, after it links, which removes
+    the program when they break a rule, so that the next build links and
+    checks it again)."""
     rules = Rules(rules_path)
+    remove = stamp[len("--remove="):] if stamp.startswith("--remove=") else None
+    checked = pairs[:1] if remove else pairs
     layers = []  # (folder, file, defined by object, undefined by object)
     owner = {}  # symbol -> (folder, object)
     for pair in pairs:
         folder, _, path = pair.partition("=")
-        for file in [p for p in path.split(";") if p]:
+        for file in [p for p in path.split("|") if p]:
             defined, undefined = symbols(nm, file)
             layers.append((folder, file, defined, undefined))
             for obj, names in defined.items():
                 for name in names:
                     owner.setdefault(name, (folder, obj))
     broken = []
+    checked_files = set()
+    for pair in checked:
+        checked_files.update(p for p in pair.partition("=")[2].split("|") if p)
     for folder, file, defined, undefined in layers:
+        if file not in checked_files:
+            continue
         rule = rules.folder_rule(folder)
         if rule is None:
             broken.append(f"{file}: no rule names {folder}/ in {rules_path}")
@@ -221,16 +276,24 @@ def check_calls(rules_path, nm, stamp, pairs):
                 stem = re.sub(r"\.(cpp|cc|cxx|c)\.(o|obj)$", "", defining)
                 if any(entry == f"{where}/{stem}.h" for entry in rule[1]):
                     continue
-                broken.append((f"{file}({obj}) in {folder}/ calls ", name, f", defined in {where}/ ({defining}), "
-                               f"against the rule: {rules.describe(rule)}"))
+                broken.append((folder, file, obj, name, where))
     if broken:
-        names = demangled([name for _, name, _ in broken])
-        broken = [before + names.get(name, name) + after for before, name, after in broken]
+        names = demangled([name for _, _, _, name, _ in broken])
+        lines = []
+        for folder, file, obj, name, where in broken:
+            shown = names.get(name, name)
+            site = call_site(source_dir, object_sources(source_dir, folder, file, obj), shown)
+            lines.append(f"{site}: calls {shown}, defined in {where}/, "
+                         f"against the rule: {rules.describe(rules.folder_rule(folder))}")
+        broken = sorted(set(lines))
         print("error: calls against the layers' rules:", file=sys.stderr)
         for line in broken:
             print(f"  {line}", file=sys.stderr)
+        if remove and os.path.exists(remove):
+            os.remove(remove)
         return 1
-    touch(stamp)
+    if not remove:
+        touch(stamp)
     return 0
 
 
@@ -243,8 +306,8 @@ def touch(path):
 def main(argv):
     if len(argv) >= 5 and argv[1] == "includes":
         return check_includes(argv[2], argv[3], argv[4])
-    if len(argv) >= 5 and argv[1] == "calls":
-        return check_calls(argv[2], argv[3], argv[4], argv[5:])
+    if len(argv) >= 6 and argv[1] == "calls":
+        return check_calls(argv[2], argv[3], argv[4], argv[5], argv[6:])
     print(__doc__, file=sys.stderr)
     return 2
 

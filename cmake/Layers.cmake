@@ -16,9 +16,14 @@
 #                        call that runs the wrong way fails before anything links.
 
 # A plain find_program: a FindPython3 here would change how pybind11 finds its Python.
-find_program(ZARN_LAYERS_PYTHON NAMES python3 REQUIRED)
+find_program(ZARN_LAYERS_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
 set(ZARN_LAYER_RULES ${CMAKE_CURRENT_LIST_DIR}/layers.txt)
 set(ZARN_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.py)
+# Each layer's library, by the folder whose rule it keeps.
+set(ZARN_LAYER_LIBRARIES
+  platform/win=zarn_win data=zarn_data platform/jpeg=zarn_jpeg sprites=zarn_sprites catalogue=zarn_catalogue
+  game=zarn_game output=zarn_output report=zarn_report zarntool=zarn_tool platform/gui=zarn_gui ui=zarn_ui
+  app=zarn_app tools/writers=zarn_writers tools/demo=zarn_demo)
 
 # zarn_headers(<target> <PUBLIC|PRIVATE|INTERFACE> <folder or header>...):
 # the target's include root, <build>/include/<target>, with a link for each
@@ -75,15 +80,15 @@ function(zarn_check_includes)
   add_custom_target(zarn_layer_includes DEPENDS ${stamp})
 endfunction()
 
-# zarn_check_calls(<folder>=<library>...): the call check over those
-# libraries' archives, each held to its folder's rule. A single header that a
-# rule allows (data/GameFiles.h) allows the calls into its own source's code,
+# The call check over the layers' archives, each held to its folder's rule,
+# as a target that every program waits for. A single header that a rule
+# allows (data/GameFiles.h) allows the calls into its own source's code,
 # which therefore stays an object of its own, outside unity builds.
 function(zarn_check_calls)
   set(pairs "")
   set(files "")
   set(libraries "")
-  foreach(entry ${ARGN})
+  foreach(entry ${ZARN_LAYER_LIBRARIES})
     string(REPLACE "=" ";" parts ${entry})
     list(GET parts 0 folder)
     list(GET parts 1 library)
@@ -110,12 +115,33 @@ function(zarn_check_calls)
   set(stamp ${PROJECT_BINARY_DIR}/layers/calls.stamp)
   add_custom_command(
     OUTPUT ${stamp}
-    COMMAND ${ZARN_LAYERS_PYTHON} ${ZARN_LAYER_CHECK} calls ${ZARN_LAYER_RULES} ${CMAKE_NM} ${stamp} ${pairs}
+    COMMAND ${ZARN_LAYERS_PYTHON} ${ZARN_LAYER_CHECK} calls ${ZARN_LAYER_RULES} ${PROJECT_SOURCE_DIR} ${CMAKE_NM}
+            ${stamp} ${pairs}
     DEPENDS ${files} ${ZARN_LAYER_RULES} ${ZARN_LAYER_CHECK}
     COMMENT "Checking the layers' calls against their rules"
     VERBATIM)
   add_custom_target(zarn_layer_calls ALL DEPENDS ${stamp})
   add_dependencies(zarn_layer_calls ${libraries})
+endfunction()
+
+# zarn_check_program_calls(<target> <folder>), in the program's own folder:
+# a program's or module's own objects (zarntool's Main.cpp, the Python
+# module's sources) are checked right after it links, held to the folder's
+# rule; a program that breaks it is removed again, so that the next build
+# links and checks it anew.
+function(zarn_check_program_calls target folder)
+  set(pairs "")
+  foreach(entry ${ZARN_LAYER_LIBRARIES})
+    string(REPLACE "=" ";" parts ${entry})
+    list(GET parts 0 layer)
+    list(GET parts 1 library)
+    list(APPEND pairs "$<$<TARGET_EXISTS:${library}>:${layer}=$<TARGET_FILE:${library}>>")
+  endforeach()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${ZARN_LAYERS_PYTHON} ${ZARN_LAYER_CHECK} calls ${ZARN_LAYER_RULES} ${PROJECT_SOURCE_DIR} ${CMAKE_NM}
+            --remove=$<TARGET_FILE:${target}> "${folder}=$<JOIN:$<TARGET_OBJECTS:${target}>,|>" ${pairs}
+    COMMAND_EXPAND_LISTS
+    VERBATIM)
 endfunction()
 
 # Every target of the project's folders waits for the include check; every
