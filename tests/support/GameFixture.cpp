@@ -31,6 +31,18 @@ void TGameFixture::Write() const {
   if (!Commands.empty()) WriteBytes(Temp.File("ZarnJP.exe"), EncodeCommandTableExe(Commands));
 }
 
+std::shared_ptr<const TGameModel> TGameFixture::Catalogue() const {
+  TGameFiles files;
+  files.ItemFile = EncodeItemFile(Items);
+  if (!Commands.empty()) {
+    const TBytes exe = EncodeCommandTableExe(Commands);
+    files.CommandTable = TBytes(exe.begin() + CommandTableOffset, exe.end());
+  }
+  TGameModel::TOpenResult model = TGameModel::Open(std::move(files), TGameScope::CatalogueOnly);
+  if (!model) throw std::runtime_error("the fixture's catalogue does not open: " + model.Error().Detail);
+  return *model;
+}
+
 std::uint16_t FrameColour(int frame) {
   // Distinct, never purple (0x8010), never black or white.
   return static_cast<std::uint16_t>(0x0841 + frame * 0x0923);
@@ -100,7 +112,7 @@ void AddItemsOfFirstUnit(TGameFixture& game, int itemsPerCategory,
       item.ItemCode = mountable->ItemCode;
       item.TechLevel = static_cast<std::uint8_t>(k + 1);
       item.IconNo = static_cast<std::uint16_t>(iconNo++);
-      item.Name = game.Items.KeepName("Item " + std::to_string(item.ItemCode) + "." + std::to_string(k));
+      item.Name = "Item " + std::to_string(item.ItemCode) + "." + std::to_string(k);
       if (adjust) adjust(item, category, k);
       game.Items.push_back(item);
     }

@@ -140,14 +140,14 @@ TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndCl
 }
 
 TEST_F(WindowTest, TheComparisonWindowShowsTheNamesTheMainWindowShows) {
-  TArrayUnitInfo roster;
-  InitUnitInfo(roster);
+  const TGameFixture game = CompareGame();
+  game.Write();
+  const std::shared_ptr<const TGameModel> catalogue = game.Catalogue();
+  const TArrayUnitInfo& roster = catalogue->Units();
   const TTempDir work;
   const std::string overlay = work.File("names-en.tsv");
   std::ofstream(overlay, std::ios::binary) << "kind\tkey\tsource\ttext\nitem\t0\tLaser\tLaser EN\nunit\t1\t"
                                            << Cp932ToUtf8(roster[1].Name) << "\tSecond\n";
-  const TGameFixture game = CompareGame();
-  game.Write();
   Window = std::make_unique<TFrmZarnV2ItemMain>(game.Dir());
   Window->UseNames(overlay);
   Window->DoCreate();
@@ -278,7 +278,7 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   const int item = window.ItemTable.Rows[8].Item;
 
   // The same file with one name changed, as a modder's edit makes it.
-  game.Items[static_cast<std::size_t>(item)].Name = game.Items.KeepName("Renamed");
+  game.Items[static_cast<std::size_t>(item)].Name = "Renamed";
   game.Write();
   ASSERT_TRUE(window.ReloadGame());
   EXPECT_EQ(window.StgItem->TopRow(), 6);
