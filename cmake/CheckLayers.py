@@ -116,6 +116,9 @@ def resolve(source_dir, rules, including, bracket, written):
     if bracket == '"':
         bases.append(posixpath.dirname(including))
     bases += [root for root in rules.roots]
+    if posixpath.isabs(written):
+        name = posixpath.relpath(posixpath.normpath(written), posixpath.abspath(source_dir))
+        return name if not name.startswith("../") and os.path.isfile(written) else None
     for base in bases:
         name = posixpath.normpath(posixpath.join(base, written))
         if name.startswith("../") or name == "..":
