@@ -50,7 +50,6 @@ class Rules:
                     self.roots = allowed
                 else:
                     self.lines.append((key, allowed, number))
-        self.folders = {key for key, _, _ in self.lines if not any(c in key for c in "*?[")}
 
     def rule_for(self, name):
         """The most specific line for a project file (None when none names it)."""
@@ -84,11 +83,7 @@ def allows(allowed, name):
     return any(name == entry or name.startswith(entry + "/") for entry in allowed)
 
 
-def in_qt_folder(rules, name):
-    return allows(rules.qt, name)
-
-
-def project_sources(source_dir, rules):
+def project_sources(source_dir):
     """Every C and C++ file of the project, build folders left out."""
     for top in sorted(os.listdir(source_dir)):
         path = os.path.join(source_dir, top)
@@ -115,7 +110,7 @@ def resolve(source_dir, rules, including, bracket, written):
     bases = []
     if bracket == '"':
         bases.append(posixpath.dirname(including))
-    bases += [root for root in rules.roots]
+    bases += rules.roots
     if posixpath.isabs(written):
         name = posixpath.relpath(posixpath.normpath(written), posixpath.abspath(source_dir))
         return name if not name.startswith("../") and os.path.isfile(written) else None
@@ -131,8 +126,7 @@ def resolve(source_dir, rules, including, bracket, written):
 def check_includes(rules_path, source_dir, stamp):
     rules = Rules(rules_path)
     broken = []
-    count = 0
-    for name in project_sources(source_dir, rules):
+    for name in project_sources(source_dir):
         rule = rules.rule_for(name)
         if rule is None:
             broken.append(f"{name}: no rule names its folder; give it a line in {rules_path}")
@@ -142,12 +136,11 @@ def check_includes(rules_path, source_dir, stamp):
                 match = INCLUDE.match(line)
                 if not match:
                     continue
-                count += 1
                 bracket, written = match.group(1), match.group(2).strip()
                 header = resolve(source_dir, rules, name, bracket, written)
                 shown = f'{bracket}{written}{">" if bracket == "<" else chr(34)}'
                 if header is None:
-                    if QT_HEADER.match(written) and not in_qt_folder(rules, name):
+                    if QT_HEADER.match(written) and not allows(rules.qt, name):
                         broken.append(f"{name}:{number}: includes {shown}, Qt, which only "
                                       f"{' '.join(rules.qt)} may include "
                                       f"({os.path.basename(rules_path)}:{rules.qt_line})")
