@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/gui/Graphics.h"
-#include "platform/win/Rgb565.h"
+#include "sprites/Rgb565.h"
 
 namespace {
 

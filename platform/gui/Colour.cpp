@@ -5,7 +5,7 @@
 #include <QPalette>
 
 #include "platform/gui/Graphics.h"
-#include "platform/win/Rgb565.h"
+#include "sprites/Rgb565.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/win/Rgb565.h"
+#include "sprites/Rgb565.h"
 
 std::uint16_t ToRgb565(TDemoRgb colour) {
   std::uint16_t value = PackRgb565(colour.R, colour.G, colour.B);

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/win/Rgb565.h"
+#include "sprites/Rgb565.h"
 #include "tools/writers/XPFWriter.h"
 
 struct TDemoRgb {

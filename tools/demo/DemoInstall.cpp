@@ -11,7 +11,6 @@
 #include "data/ZarnStream.h"
 #include "platform/win/AsciiCase.h"
 #include "tools/demo/DemoContent.h"
-#include "tools/demo/DiffCases.h"
 #include "tools/demo/Random.h"
 #include "tools/writers/ItemFileWriter.h"
 
@@ -105,13 +104,13 @@ void Append(std::vector<TArchiveEntry>& to, std::vector<TArchiveEntry> from) {
 
 }  // namespace
 
-TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant, const TDemoDiffCase* change) {
+TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant, const TDemoChange* change) {
   const std::filesystem::path dir(directory);
   std::filesystem::create_directories(dir);
   TDemoSummary summary;
 
   const TArrayItemInfo original = DemoItems();
-  TArrayItemInfo items = change != nullptr ? DemoDiffCaseItems(*change) : original;
+  TArrayItemInfo items = change != nullptr ? change->Items : original;
   if (variant == TDemoVariant::Patched) ApplyDemoPatch(items);
   WriteBytes((dir / "IINF.udf").string(), EncodeItemFile(items));
   WriteBytes((dir / "ZarnJP.exe").string(), CommandTableExe());

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "catalogue/ItemInfoManage.h"
+
 struct TDemoSummary {
   int Archives = 0;
   int Items = 0;
@@ -16,9 +18,14 @@ enum class TDemoVariant {
   Patched,  // the same install after a small patch of the item file, for diff
 };
 
-struct TDemoDiffCase;
+// The original install changed: another item file, and one icon number
+// whose picture is drawn otherwise (0: none). Every other icon is drawn as
+// the demo's own, after the item that first used the number there.
+struct TDemoChange {
+  TArrayItemInfo Items;
+  int RedrawnIcon = 0;
+};
 
 // Creates the directory if needed; throws std::runtime_error on a write failure.
-// A case of tools/demo/DiffCases.h changes the original install.
 TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant = TDemoVariant::Original,
-                              const TDemoDiffCase* change = nullptr);
+                              const TDemoChange* change = nullptr);

@@ -124,5 +124,6 @@ TArrayItemInfo DemoDiffCaseItems(const TDemoDiffCase& change) {
 }
 
 TDemoSummary WriteDemoDiffCase(const std::string& directory, const TDemoDiffCase& change) {
-  return WriteDemoInstall(directory, TDemoVariant::Original, &change);
+  const TDemoChange changed{DemoDiffCaseItems(change), change.RedrawnIcon};
+  return WriteDemoInstall(directory, TDemoVariant::Original, &changed);
 }

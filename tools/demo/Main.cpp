@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     return ExitFailed;
   }
   try {
-    const TDemoSummary s = WriteDemoInstall(directory, patched ? TDemoVariant::Patched : TDemoVariant::Original, diffCase);
+    const TDemoSummary s = diffCase != nullptr ? WriteDemoDiffCase(directory, *diffCase)
+                                               : WriteDemoInstall(directory, patched ? TDemoVariant::Patched : TDemoVariant::Original);
     std::cout << "ZarnDemoGen: " << s.Archives << " archives, " << s.Items << " items, " << s.ItemIcons
               << " item icons, " << s.UnitPictures << " unit pictures written to " << directory << "\n";
     return ExitWritten;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/win/Rgb565.h"
+#include "sprites/Rgb565.h"
 
 namespace {
 
