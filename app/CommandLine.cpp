@@ -12,7 +12,7 @@
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/TranslatedNames.h"
 #include "platform/win/FileSystemName.h"
-#include "ui/ItemFilterRule.h"
+#include "ui/view/ItemFilterRule.h"
 
 namespace {
 

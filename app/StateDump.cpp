@@ -12,7 +12,6 @@
 #include "platform/gui/Snapshot.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
-#include "ui/CompareWindow.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -100,39 +99,39 @@ TRecordValue RowsInfo(const TFrmZarnV2ItemMain& form) {
   std::vector<TRecord> rows;
   for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
     const std::size_t at = static_cast<std::size_t>(row - grid.FixedRows());
-    const int item = at < form.ItemTable.Rows.size() ? form.ItemTable.Rows[at].Item : NoItem;
+    const int item = at < form.View().ItemTable().Rows.size() ? form.View().ItemTable().Rows[at].Item : NoItem;
     rows.push_back(
         {{"item", Int(item)},
          {"mounted_by",
-          Ints(item != NoItem ? form.Game->MountingUnits(static_cast<std::size_t>(item)) : std::vector<int>{})},
+          Ints(item != NoItem ? form.View().Game()->MountingUnits(static_cast<std::size_t>(item)) : std::vector<int>{})},
          {"tooltip", Cp932ToUtf8(form.StgItemCellHint(ItemNameColumn, row))}});
   }
   return ListOf(std::move(rows));
 }
 
 TRecordValue Find(const TFrmZarnV2ItemMain& form) {
-  if (!form.LastFind) return TNoValue{};
-  const TFindHit& hit = form.LastFind->Hit;
-  return TGroup{{{"text", form.LastFind->Text},
+  if (!form.View().LastFind()) return TNoValue{};
+  const TFindHit& hit = form.View().LastFind()->Hit;
+  return TGroup{{{"text", form.View().LastFind()->Text},
                  {"match", Int(hit.Match)},
                  {"of", Int(hit.Of)},
                  {"wrapped", hit.Wrapped}}};
 }
 
 TRecordValue Sort(const TFrmZarnV2ItemMain& form) {
-  if (!form.ItemTableSort) return TNoValue{};
-  return TGroup{{{"column", Int(form.ItemTableSort->Column)}, {"descending", form.ItemTableSort->Descending}}};
+  if (!form.View().Sort()) return TNoValue{};
+  return TGroup{{{"column", Int(form.View().Sort()->Column)}, {"descending", form.View().Sort()->Descending}}};
 }
 
 TRecordValue Filter(const TFrmZarnV2ItemMain& form) {
-  if (!form.ItemTableFilter) return TNoValue{};
-  const TItemFilter& filter = *form.ItemTableFilter;
+  if (!form.View().Filter()) return TNoValue{};
+  const TItemFilter& filter = *form.View().Filter();
   return TGroup{{{"column", Int(filter.Column)}, {"min", NumberOrNull(filter.Min)}, {"max", NumberOrNull(filter.Max)}}};
 }
 
 TRecordValue Compare(const TFrmZarnV2ItemMain& form) {
   if (!form.ComparisonOpen()) return TNoValue{};
-  const TComparisonTable& table = form.CompareWindow->Table();
+  const TComparisonTable& table = form.View().Comparison();
   std::vector<TRecord> rows;
   for (const TComparisonRow& row : table.Rows)
     rows.push_back({{"item", Int(row.Row.Item)}, {"mounts", TFlags(row.Mounts.begin(), row.Mounts.end())}});
@@ -141,16 +140,16 @@ TRecordValue Compare(const TFrmZarnV2ItemMain& form) {
 
 TRecordValue Reload(const TFrmZarnV2ItemMain& form) {
   std::vector<TRecordValue> changed;
-  for (const auto& [column, row] : form.ReloadChangedCells()) changed.push_back(TNumbers{column, row});
-  return TGroup{{{"count", Int(form.ReloadCount)},
-                 {"error", TextOrNull(form.ReloadError)},
+  for (const auto& [column, row] : form.View().ReloadChangedCells()) changed.push_back(TNumbers{column, row});
+  return TGroup{{{"count", Int(form.View().ReloadCount())},
+                 {"error", TextOrNull(form.View().ReloadError())},
                  {"changed", ValuesOf(std::move(changed))}}};
 }
 
 TRecordValue Names(const TFrmZarnV2ItemMain& form) {
-  return TGroup{{{"file", form.NamesFile ? TRecordValue(FileSystemNameToUtf8(*form.NamesFile)) : TNoValue{}},
-                 {"display", std::string(NameDisplayWords[static_cast<std::size_t>(form.NameDisplay)])},
-                 {"error", TextOrNull(form.NamesNotice)}}};
+  return TGroup{{{"file", form.View().NamesFile() ? TRecordValue(FileSystemNameToUtf8(*form.View().NamesFile())) : TNoValue{}},
+                 {"display", std::string(NameDisplayWords[static_cast<std::size_t>(form.View().NameDisplay())])},
+                 {"error", TextOrNull(form.View().NamesNotice())}}};
 }
 
 TRecordValue Grid(const TFrmZarnV2ItemMain& form) {

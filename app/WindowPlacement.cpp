@@ -107,7 +107,7 @@ std::optional<TLastView> ReadLastView(const std::string& fileName) {
 }
 
 TIniEntries LastViewEntries(const TFrmZarnV2ItemMain& form) {
-  const TItemTable& shown = form.ItemTable;
+  const TItemTable& shown = form.View().ItemTable();
   if (!form.Ready() || shown.Titles.empty()) return {};
   return {{UnitKey, std::to_string(shown.Unit)}, {CategoryKey, std::to_string(shown.Category)}};
 }

@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
   // The picture decoded from the same bytes, and every icon looked up, its
   // header read and its frame decoded into a bitmap of its own.
   benchmark::RegisterBenchmark(BareName, [&](benchmark::State& state) {
-    const TGameArchive& icons = window.Game->Archive(ArchiveZarn2);
+    const TGameArchive& icons = window.View().Game()->Archive(ArchiveZarn2);
     for (auto _ : state) {
       TJPEGImage picture;
       picture.LoadFromBytes(jpeg);

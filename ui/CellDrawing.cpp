@@ -36,10 +36,10 @@ int Half(int value) { return value / 2; }
 void TFrmZarnV2ItemMain::StgItemDrawCell(TObject* /*Sender*/, int ACol, int ARow, const TRect& Rect,
                                          TGridDrawState /*State*/) {
   // The row a find went to is filled whole, icon cells too.
-  const bool found = ARow == foundRow_ && ARow >= StgItem->FixedRows();
+  const bool found = ARow == view_.FoundRow() && ARow >= StgItem->FixedRows();
   DrawItemCell(*StgItem, ACol, ARow, Rect, found ? std::optional<TColor>(FoundRowColour) : std::nullopt);
   // A cell the last reload changed: a frame inside its edge, seen on any colour.
-  if (std::binary_search(changedCells_.begin(), changedCells_.end(), std::pair(ACol, ARow), ByRowThenColumn)) {
+  if (std::binary_search(view_.ReloadChangedCells().begin(), view_.ReloadChangedCells().end(), std::pair(ACol, ARow), ByRowThenColumn)) {
     TCanvas& canvas = StgItem->Canvas();
     canvas.SetBrushColor(ChangedCellFrameColour);
     const int w = ChangedCellFrameWidth;
@@ -114,13 +114,14 @@ void AutoSizeItemColumns(TStringGrid& Grid) {
 }
 
 void TFrmZarnV2ItemMain::DrawSortMark(int ACol, int ARow, const TRect& Rect) {
-  if (!ItemTableSort || ARow != 0 || ACol != ItemTableSort->Column) return;
+  const std::optional<TItemTableSort>& sort = view_.Sort();
+  if (!sort || ARow != 0 || ACol != sort->Column) return;
   TCanvas& canvas = StgItem->Canvas();
   canvas.SetBrushColor(StgItem->GridFont().Color);
   const int midX = Half(Rect.Left + Rect.Right);
   // Point up for ascending, down for descending; one pixel row per step.
   for (int step = 0; step < SortMarkRows; ++step) {
-    const int halfWidth = ItemTableSort->Descending ? SortMarkRows - 1 - step : step;
+    const int halfWidth = sort->Descending ? SortMarkRows - 1 - step : step;
     const int y = Rect.Top + SortMarkTop + step;
     canvas.FillRect({midX - halfWidth, y, midX + halfWidth + 1, y + 1});
   }

@@ -47,7 +47,7 @@ int CompareGridColumn(int ItemColumn, int Units) {
   return ItemColumn < CompareLeadingColumns ? ItemColumn : ItemColumn + Units;
 }
 
-TFrmCompare::TFrmCompare(TFrmZarnV2ItemMain& Main) : TForm(&Main), main_(Main) {
+TFrmCompare::TFrmCompare(TFrmZarnV2ItemMain& Main, TMainView& View) : TForm(&Main), view_(View) {
   SetName("FrmCompare");
   SetCaption(Utf8ToCp932("Compare units"));
   SetFormFont(WindowFont(clWindowText));
@@ -120,11 +120,10 @@ void TFrmCompare::LayOut() {
 }
 
 void TFrmCompare::ShowComparison(const std::vector<int>& Units, int Category) {
-  units_ = Units;
-  category_ = Category;
   for (int category = CategoryEngine; category <= CategoryMisc; ++category)
     if (category == Category) CategoryButtons[static_cast<std::size_t>(category)]->SetDown(true);
-  Refresh();
+  view_.Compare(Units, Category);
+  ShowTable();
   // Opened anew: as wide as its columns, so that every unit's column shows.
   if (!Visible()) {
     int width = 2 * CompareMargin + CompareScrollBarRoom;
@@ -134,29 +133,29 @@ void TFrmCompare::ShowComparison(const std::vector<int>& Units, int Category) {
 }
 
 void TFrmCompare::Refresh() {
-  table_ = main_.Game->Comparison(units_, category_);
+  view_.RefreshComparison();
+  ShowTable();
+}
+
+void TFrmCompare::ShowTable() {
   FillUnitLists();
   FillGrid();
 }
 
 void TFrmCompare::AddUnit(int Unit) {
-  if (static_cast<int>(units_.size()) >= MaxComparedUnits || Unit < 0 || Unit >= UnitCount) return;
-  units_.push_back(Unit);
-  Refresh();
+  if (view_.AddComparedUnit(Unit)) ShowTable();
 }
 
 void TFrmCompare::RemoveUnit(int Position) {
-  if (static_cast<int>(units_.size()) <= MinComparedUnits || Position < 0 ||
-      Position >= static_cast<int>(units_.size()))
-    return;
-  units_.erase(units_.begin() + Position);
-  Refresh();
+  if (view_.RemoveComparedUnit(Position)) ShowTable();
 }
 
 void TFrmCompare::CategoryClick(TObject* Sender) {
+  int clicked = view_.ComparedCategory();
   for (int category = CategoryEngine; category <= CategoryMisc; ++category)
-    if (Sender == CategoryButtons[static_cast<std::size_t>(category)]) category_ = category;
-  Refresh();
+    if (Sender == CategoryButtons[static_cast<std::size_t>(category)]) clicked = category;
+  view_.SetComparedCategory(clicked);
+  ShowTable();
 }
 
 void TFrmCompare::FillUnitLists() {
@@ -164,42 +163,43 @@ void TFrmCompare::FillUnitLists() {
   ComAddUnit->Clear();
   ComAddUnit->Add(Utf8ToCp932(AddUnitPrompt));
   for (int unit = 0; unit < UnitCount; ++unit)
-    ComAddUnit->Add(className(unit) + "  " + main_.ShownUnitName(unit));
+    ComAddUnit->Add(className(unit) + "  " + view_.ShownUnitName(unit));
   ComAddUnit->SetItemIndex(0);
-  ComAddUnit->setEnabled(static_cast<int>(units_.size()) < MaxComparedUnits);
+  ComAddUnit->setEnabled(static_cast<int>(view_.ComparedUnits().size()) < MaxComparedUnits);
   ComRemoveUnit->Clear();
   ComRemoveUnit->Add(Utf8ToCp932(RemoveUnitPrompt));
-  for (const int unit : units_) ComRemoveUnit->Add(className(unit) + "  " + main_.ShownUnitName(unit));
+  for (const int unit : view_.ComparedUnits()) ComRemoveUnit->Add(className(unit) + "  " + view_.ShownUnitName(unit));
   ComRemoveUnit->SetItemIndex(0);
-  ComRemoveUnit->setEnabled(static_cast<int>(units_.size()) > MinComparedUnits);
+  ComRemoveUnit->setEnabled(static_cast<int>(view_.ComparedUnits().size()) > MinComparedUnits);
 }
 
 void TFrmCompare::FillGrid() {
+  const TComparisonTable& table = view_.Comparison();
   TStringGrid& grid = *StgCompare;
   for (int row = 0; row < grid.RowCount(); ++row)
     for (int col = 0; col < grid.ColCount(); ++col) {
       grid.SetCell(col, row, "");
       grid.SetObject(col, row, nullptr);
     }
-  const int itemCols = static_cast<int>(table_.Titles.size());
-  const int unitCols = static_cast<int>(table_.Units.size());
+  const int itemCols = static_cast<int>(table.Titles.size());
+  const int unitCols = static_cast<int>(table.Units.size());
   const int cols = std::max(1, itemCols + unitCols);
-  const int rows = static_cast<int>(table_.Rows.size());
+  const int rows = static_cast<int>(table.Rows.size());
   grid.SetColCount(cols);
   grid.SetRowCount(std::max(rows + 1, 2));
   grid.SetRowHeight(0, CompareTitleRowHeight);
   for (int col = 0; col < itemCols; ++col)
-    grid.SetCell(CompareGridColumn(col, unitCols), 0, table_.Titles[static_cast<std::size_t>(col)]);
+    grid.SetCell(CompareGridColumn(col, unitCols), 0, table.Titles[static_cast<std::size_t>(col)]);
   // Names as the main window shows them (NameDisplay).
   for (int k = 0; k < unitCols; ++k)
-    grid.SetCell(CompareUnitColumn(k), 0, main_.ShownUnitName(table_.Units[static_cast<std::size_t>(k)]));
+    grid.SetCell(CompareUnitColumn(k), 0, view_.ShownUnitName(table.Units[static_cast<std::size_t>(k)]));
   for (int r = 0; r < rows; ++r) {
-    const TComparisonRow& source = table_.Rows[static_cast<std::size_t>(r)];
+    const TComparisonRow& source = table.Rows[static_cast<std::size_t>(r)];
     for (int col = 0; col < itemCols; ++col) {
       const TItemTableCell& cell = source.Row.Cells[static_cast<std::size_t>(col)];
       const int at = CompareGridColumn(col, unitCols);
-      if (std::optional<TSpriteImage> icon = main_.Game->CellIcon(cell.Icon)) grid.SetObject(at, r + 1, NewBitmapOf(*icon));
-      grid.SetCell(at, r + 1, col == ItemNameColumn && source.Row.Item != NoItem ? main_.ShownItemName(source.Row.Item) : cell.Text);
+      if (std::optional<TSpriteImage> icon = view_.Game()->CellIcon(cell.Icon)) grid.SetObject(at, r + 1, NewBitmapOf(*icon));
+      grid.SetCell(at, r + 1, col == ItemNameColumn && source.Row.Item != NoItem ? view_.ShownItemName(source.Row.Item) : cell.Text);
     }
     for (std::size_t k = 0; k < source.Mounts.size(); ++k)
       grid.SetCell(CompareUnitColumn(static_cast<int>(k)), r + 1, MountsText(source.Mounts[k]));
@@ -211,8 +211,9 @@ void TFrmCompare::FillGrid() {
 }
 
 void TFrmCompare::DrawCell(int ACol, int ARow, const TRect& Rect) {
+  const TComparisonTable& table = view_.Comparison();
   const std::size_t at = static_cast<std::size_t>(ARow - 1);
-  const bool differs = ARow >= 1 && at < table_.Rows.size() && table_.Rows[at].Differs();
+  const bool differs = ARow >= 1 && at < table.Rows.size() && table.Rows[at].Differs();
   DrawItemCell(*StgCompare, ACol, ARow, Rect, differs ? std::optional<TColor>(DiffersRowColour) : std::nullopt);
   if (differs && ACol == 0) {
     TCanvas& canvas = StgCompare->Canvas();
@@ -223,12 +224,13 @@ void TFrmCompare::DrawCell(int ACol, int ARow, const TRect& Rect) {
 }
 
 std::string TFrmCompare::CellHint(int /*ACol*/, int ARow) const {
+  const TComparisonTable& table = view_.Comparison();
   const std::size_t at = static_cast<std::size_t>(ARow - 1);
-  if (ARow < 1 || at >= table_.Rows.size()) return "Esc closes this window.";
-  const TComparisonRow& row = table_.Rows[at];
+  if (ARow < 1 || at >= table.Rows.size()) return "Esc closes this window.";
+  const TComparisonRow& row = table.Rows[at];
   std::string hint = row.Differs() ? "Not every unit here mounts it:" : "Every unit here mounts it:";
   for (std::size_t k = 0; k < row.Mounts.size(); ++k)
-    hint += "\n" + std::string(MountsText(row.Mounts[k])) + "  " + main_.ShownUnitName(table_.Units[k]);
+    hint += "\n" + std::string(MountsText(row.Mounts[k])) + "  " + view_.ShownUnitName(table.Units[k]);
   return hint;
 }
 
@@ -239,7 +241,7 @@ void TFrmZarnV2ItemMain::OpenComparison(const std::vector<int>& Units) {
   int category = CategoryEngine;
   for (int n = CategoryEngine; n <= CategoryMisc; ++n)
     if (CategoryButtons[static_cast<std::size_t>(n)]->Down()) category = n;
-  if (CompareWindow == nullptr) CompareWindow = new TFrmCompare(*this);
+  if (CompareWindow == nullptr) CompareWindow = new TFrmCompare(*this, view_);
   CompareWindow->ShowComparison(Units, category);
   CompareWindow->Show();
   CompareWindow->raise();
@@ -248,7 +250,7 @@ void TFrmZarnV2ItemMain::OpenComparison(const std::vector<int>& Units) {
 
 void TFrmZarnV2ItemMain::CompareShownUnit() {
   if (!Ready()) return;
-  const int unit = ItemTable.Unit;
+  const int unit = view_.ItemTable().Unit;
   OpenComparison({unit, ComparePartner(unit)});
 }
 

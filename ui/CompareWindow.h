@@ -9,6 +9,7 @@
 
 #include "catalogue/ItemComparison.h"
 #include "platform/gui/Controls.h"
+#include "ui/view/MainView.h"
 
 class TFrmZarnV2ItemMain;
 
@@ -23,8 +24,9 @@ int CompareGridColumn(int ItemColumn, int Units);
 
 class TFrmCompare : public TForm {
  public:
-  // A window of the main window's: it reads the install the main window shows.
-  explicit TFrmCompare(TFrmZarnV2ItemMain& Main);
+  // A window of the main window's: it shows the comparison of the main
+  // window's view, from the install the main window shows.
+  TFrmCompare(TFrmZarnV2ItemMain& Main, TMainView& View);
 
   std::array<TSpeedButton*, 8> CategoryButtons{};  // 1..7
   TComboBox* ComAddUnit = nullptr;     // the roster; a pick adds the unit
@@ -37,18 +39,15 @@ class TFrmCompare : public TForm {
   void Refresh();
   void AddUnit(int Unit);
   void RemoveUnit(int Position);  // by its place among the compared units
-  const TComparisonTable& Table() const { return table_; }
 
  private:
   void CategoryClick(TObject* Sender);
+  void ShowTable();  // the view's comparison in the lists and the grid
   void FillUnitLists();
   void FillGrid();
   void DrawCell(int ACol, int ARow, const TRect& Rect);
   std::string CellHint(int ACol, int ARow) const;
   void LayOut();
 
-  TFrmZarnV2ItemMain& main_;
-  TComparisonTable table_;
-  std::vector<int> units_;
-  int category_ = 0;
+  TMainView& view_;
 };

@@ -15,7 +15,7 @@
 #include "platform/gui/NoticeBar.h"
 #include "platform/win/CodePage932.h"
 #include "ui/ErrorReport.h"
-#include "ui/ItemFilterRule.h"
+#include "ui/view/ItemFilterRule.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -47,13 +47,6 @@ std::string FindStatus(const TFindHit& hit, TFindDirection direction) {
   return status;
 }
 
-// The row of a shown table that stands for a view position; -1 when none does.
-int TableRowOfView(const TArrayUnitInfo& units, const TItemTable& table, const TViewPosition& view) {
-  for (int row = 0; row < static_cast<int>(table.Rows.size()); ++row)
-    if (TableRowPosition(units, table, row) == view) return row;
-  return -1;
-}
-
 // What a column's cells mean where their form does not say it; empty for
 // the columns whose title is the whole story.
 std::string ColumnExplanation(int category, int column, const std::string& title) {
@@ -74,10 +67,7 @@ std::string ColumnExplanation(int category, int column, const std::string& title
 }  // namespace
 
 bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection Direction) {
-  // The same text again goes on from its match; a new one starts on the row the user is on.
-  const bool sameText = LastFind && FoldForMatch(LastFind->Text) == FoldForMatch(Utf8Query);
-  const TViewPosition here = TableRowPosition(Game->Units(), ItemTable, StgItem->Row() - StgItem->FixedRows());
-  const std::optional<TFindHit> hit = StepToMatch(FindItemViews(Game->Items(), Game->Units(), Utf8Query, Game->Names()), here, Direction, !sameText);
+  const std::optional<TFindHit> hit = view_.NextMatch(Utf8Query, StgItem->Row() - StgItem->FixedRows(), Direction);
   if (!hit) {
     // The find bar says it where the user is looking; a dialog over it would
     // only repeat it and take the keyboard from the text being corrected.
@@ -95,16 +85,15 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
   }
   ClearActionMarks();
   // A filter that hides the found row gives way to it.
-  int tableRow = TableRowOfView(Game->Units(), ItemTable, at);
-  if (tableRow < 0 && ItemTableFilter) {
+  int tableRow = view_.TableRowOfView(at);
+  if (tableRow < 0 && view_.Filter()) {
     SetItemFilter(std::nullopt);
-    tableRow = TableRowOfView(Game->Units(), ItemTable, at);
+    tableRow = view_.TableRowOfView(at);
   }
   if (tableRow < 0) tableRow = at.Row;
   StgItem->SetCol(NameColumn);
   StgItem->SetRow(tableRow + StgItem->FixedRows());
-  LastFind = TLastFind{Utf8Query, *hit};
-  foundRow_ = tableRow + StgItem->FixedRows();
+  view_.LandFind(Utf8Query, *hit, tableRow);
   StgItem->Invalidate();
   FindBar->SetStatus(FindStatus(*hit, Direction));
   FindBar->Reveal();
@@ -113,7 +102,8 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
 }
 
 bool TFrmZarnV2ItemMain::ShowsView(int Unit, int Category) const {
-  if (ItemTable.Titles.empty() || ItemTable.Unit != Unit || ItemTable.Category != Category) return false;
+  const TItemTable& table = view_.ItemTable();
+  if (table.Titles.empty() || table.Unit != Unit || table.Category != Category) return false;
   // The controls must say the same, or the table is not the one they name.
   const int unitClass = UnitClassOf(Unit);
   return ClassButtons[static_cast<std::size_t>(unitClass)]->Down() &&
@@ -122,42 +112,29 @@ bool TFrmZarnV2ItemMain::ShowsView(int Unit, int Category) const {
 }
 
 void TFrmZarnV2ItemMain::ClearActionMarks() {
-  if (foundRow_ == 0 && changedCells_.empty() && reloadChanges_.empty() && AssetNotice.empty()) return;
-  foundRow_ = 0;
-  changedCells_.clear();
-  // The notices of what a reload changed and of a damaged asset go with the
-  // next action, having been said; a failed reload's and the overlay's stay.
-  if (!reloadChanges_.empty() || !AssetNotice.empty()) {
-    reloadChanges_.clear();
-    AssetNotice.clear();
-    ShowNotice();
-  }
+  const TMainView::TMarksCleared cleared = view_.ClearActionMarks();
+  if (!cleared.Any) return;
+  if (cleared.Notice) ShowNotice();
   StgItem->Invalidate();
 }
 
 void TFrmZarnV2ItemMain::SortItems(int Column) {
-  if (Column < 0 || Column >= static_cast<int>(ItemTable.Titles.size())) return;
-  const bool descending = ItemTableSort && ItemTableSort->Column == Column && !ItemTableSort->Descending;
+  if (Column < 0 || Column >= static_cast<int>(view_.ItemTable().Titles.size())) return;
   ClearActionMarks();
   const int currentCol = StgItem->Col(), currentRow = StgItem->Row();
-  const int currentItem = currentRow >= 1 && currentRow <= static_cast<int>(ItemTable.Rows.size())
-                              ? ItemTable.Rows[static_cast<std::size_t>(currentRow - 1)].Item
-                              : NoItem;
-  SortItemTable(ItemTable, Column, descending);
-  ItemTableSort = TItemTableSort{Column, descending};
+  const int currentItem = view_.ItemOfTableRow(currentRow - StgItem->FixedRows());
+  view_.SortItems(Column);
   ClearGrid();
   CopyItemTableToGrid();
   AutoSizeColumns();
   // The current cell stays with its item.
-  const auto moved = std::find_if(ItemTable.Rows.begin(), ItemTable.Rows.end(),
-                                  [&](const TItemTableRow& row) { return row.Item == currentItem; });
-  if (currentItem != NoItem && moved != ItemTable.Rows.end()) {
+  if (const int moved = view_.TableRowOfItem(currentItem); moved >= 0) {
     StgItem->SetCol(currentCol);
-    StgItem->SetRow(static_cast<int>(moved - ItemTable.Rows.begin()) + 1);
+    StgItem->SetRow(moved + StgItem->FixedRows());
   }
 }
 
-std::string TFrmZarnV2ItemMain::ItemTableText() const { return ItemTableTsv(ItemTable); }
+std::string TFrmZarnV2ItemMain::ItemTableText() const { return ItemTableTsv(view_.ItemTable()); }
 
 void TFrmZarnV2ItemMain::CopyItemTable() { SetClipboardText(ItemTableText()); }
 
@@ -172,30 +149,32 @@ void TFrmZarnV2ItemMain::StgItemFixedCellRightClick(TObject* /*Sender*/, int ACo
 }
 
 std::string TFrmZarnV2ItemMain::StgItemCellHint(int ACol, int ARow) const {
+  const TItemTable& table = view_.ItemTable();
+  const TGameModel& game = *view_.Game();
   if (ARow == TitleRow) {
-    if (ACol >= static_cast<int>(ItemTable.Titles.size())) return {};
+    if (ACol >= static_cast<int>(table.Titles.size())) return {};
     const std::string explanation =
-        ColumnExplanation(ItemTable.Category, ACol, ItemTable.Titles[static_cast<std::size_t>(ACol)]);
+        ColumnExplanation(table.Category, ACol, table.Titles[static_cast<std::size_t>(ACol)]);
     std::string hint = (explanation.empty() ? std::string() : explanation + "\n\n") +
                        "Click: sort by this column; again: the other way round.\n" +
                        (ColumnTakesFilter(ACol) ? "Right-click: show only rows whose number here is within bounds.\n"
                                                 : "") +
                        FindKey + ": find an item, " + CopyKey + ": copy the table";
-    if (ItemTableFilter && ItemTableFilter->Column == ACol)
-      hint = "Filter on: " + ItemFilterText(*ItemTableFilter) + " (right-click to change).\n" + hint;
+    if (view_.Filter() && view_.Filter()->Column == ACol)
+      hint = "Filter on: " + ItemFilterText(*view_.Filter()) + " (right-click to change).\n" + hint;
     return hint;
   }
-  if (ARow < 1 || ARow > static_cast<int>(ItemTable.Rows.size())) return {};
-  const int item = ItemTable.Rows[static_cast<std::size_t>(ARow - 1)].Item;
+  if (ARow < 1 || ARow > static_cast<int>(table.Rows.size())) return {};
+  const int item = table.Rows[static_cast<std::size_t>(ARow - 1)].Item;
   if (item == NoItem) return {};
   std::string hint;
   // Where the cell shows a translation alone, the game's name is here, as the game's screens show it.
-  const TTranslatedNames* names = Game->Names();
-  if (names != nullptr && NameDisplay == TNameDisplay::Translation && names->Item(static_cast<std::size_t>(item)) != nullptr)
-    hint = std::string(Game->Items()[static_cast<std::size_t>(item)].Name) + "\n\n";
+  const TTranslatedNames* names = game.Names();
+  if (names != nullptr && view_.NameDisplay() == TNameDisplay::Translation && names->Item(static_cast<std::size_t>(item)) != nullptr)
+    hint = std::string(game.Items()[static_cast<std::size_t>(item)].Name) + "\n\n";
   hint += "Mounted by:";
-  for (const int unit : Game->MountingUnits(static_cast<std::size_t>(item)))
-    hint += "\n" + (names != nullptr ? ShownUnitName(unit) : Game->Units()[static_cast<std::size_t>(unit)].Name);
+  for (const int unit : game.MountingUnits(static_cast<std::size_t>(item)))
+    hint += "\n" + (names != nullptr ? view_.ShownUnitName(unit) : game.Units()[static_cast<std::size_t>(unit)].Name);
   return hint;
 }
 

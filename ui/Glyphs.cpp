@@ -51,18 +51,18 @@ void CopyIcons(std::array<std::unique_ptr<TBitmap>, N>& icons, const std::array<
 void TFrmZarnV2ItemMain::BuildCategoryGlyphs() {
   CategoryButtons = {nullptr,     SpdBtnEngine, SpdBtnPower,  SpdBtnComputer,
                      SpdBtnWeapon, SpdBtnArmor, SpdBtnSensor, SpdBtnMisc};
-  GiveGlyphs(CategoryButtons, CategoryEngine, Game->CategoryGlyphs(ExtentsOf(CategoryButtons, CategoryEngine)));
+  GiveGlyphs(CategoryButtons, CategoryEngine, view_.Game()->CategoryGlyphs(ExtentsOf(CategoryButtons, CategoryEngine)));
   LayOutSideBySide(CategoryButtons, CategoryEngine);
 }
 
 void TFrmZarnV2ItemMain::BuildClassGlyphs() {
   ClassButtons = {SpdBtnUnitsINF, SpdBtnUnitsMOB, SpdBtnUnitsAVI, SpdBtnUnitsSPE};
   LayOutSideBySide(ClassButtons, 0);
-  GiveGlyphs(ClassButtons, 0, Game->ClassGlyphs(ExtentsOf(ClassButtons, 0)));
+  GiveGlyphs(ClassButtons, 0, view_.Game()->ClassGlyphs(ExtentsOf(ClassButtons, 0)));
 }
 
-void TFrmZarnV2ItemMain::LoadTargetIcons() { CopyIcons(TargetIcons, Game->IconSets().Target, 1); }
+void TFrmZarnV2ItemMain::LoadTargetIcons() { CopyIcons(TargetIcons, view_.Game()->IconSets().Target, 1); }
 
-void TFrmZarnV2ItemMain::LoadSensorIcons() { CopyIcons(SensorIcons, Game->IconSets().Sensor, 1); }
+void TFrmZarnV2ItemMain::LoadSensorIcons() { CopyIcons(SensorIcons, view_.Game()->IconSets().Sensor, 1); }
 
-void TFrmZarnV2ItemMain::LoadCommandIcons() { CopyIcons(CommandIcons, Game->IconSets().Command, 0); }
+void TFrmZarnV2ItemMain::LoadCommandIcons() { CopyIcons(CommandIcons, view_.Game()->IconSets().Command, 0); }

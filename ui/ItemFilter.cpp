@@ -9,7 +9,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/RangeDialog.h"
 #include "platform/win/CodePage932.h"
-#include "ui/ItemFilterRule.h"
+#include "ui/view/ItemFilterRule.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -30,37 +30,19 @@ std::string BoundText(const std::optional<double>& bound) {
 
 }  // namespace
 
-std::string ItemFilterText(const TItemFilter& Filter) {
-  if (Filter.Min && Filter.Max) return BoundText(Filter.Min) + " to " + BoundText(Filter.Max);
-  if (Filter.Min) return "at least " + BoundText(Filter.Min);
-  if (Filter.Max) return "at most " + BoundText(Filter.Max);
-  return "any number";
-}
-
-std::string TFrmZarnV2ItemMain::FilterColumnTitle(int Column) const {
-  const std::string title = Column >= 0 && Column < static_cast<int>(ItemTable.Titles.size())
-                                ? Cp932ToUtf8(ItemTable.Titles[static_cast<std::size_t>(Column)])
-                                : std::string();
-  // The icon column has no title; what it filters by is the icon's number.
-  return title.empty() ? "Icon number" : title;
-}
-
-std::string TFrmZarnV2ItemMain::NoRowWithinFilterText(const TItemFilter& Filter) const {
-  return "No item within the filter on " + FilterColumnTitle(Filter.Column);
-}
-
 void TFrmZarnV2ItemMain::SetItemFilter(std::optional<TItemFilter> Filter) {
   ClearActionMarks();
-  ItemTableFilter = Filter;
-  RebuildItemTable();
+  const TGridPlace place = GridPlace();
+  view_.SetFilter(Filter);
+  ShowRebuiltTable(place);
 }
 
 void TFrmZarnV2ItemMain::AskItemFilter(int Column) {
   // The name column offers no filter: nothing to ask.
-  if (Column < 0 || Column >= static_cast<int>(ItemTable.Titles.size()) || !ColumnTakesFilter(Column)) return;
+  if (Column < 0 || Column >= static_cast<int>(view_.ItemTable().Titles.size()) || !ColumnTakesFilter(Column)) return;
+  const std::optional<TItemFilter>& shown = view_.Filter();
   TRangeAnswer current;
-  if (ItemTableFilter && ItemTableFilter->Column == Column)
-    current = {BoundText(ItemTableFilter->Min), BoundText(ItemTableFilter->Max)};
+  if (shown && shown->Column == Column) current = {BoundText(shown->Min), BoundText(shown->Max)};
   // The dialog judges each OK by the rule --do filter: is held to, and says why it refuses.
   const auto refuse = [Column](const TRangeAnswer& answer) -> std::string {
     const auto filter = ReadItemFilter(Column, answer.Min, answer.Max);
@@ -72,18 +54,18 @@ void TFrmZarnV2ItemMain::AskItemFilter(int Column) {
     return why + (notANumber ? ". Bounds are decimal numbers such as 3, 0.25 or 2.5e2." : ".");
   };
   const std::optional<TRangeAnswer> answer =
-      AskRange(this, "Filter by " + FilterColumnTitle(Column),
+      AskRange(this, "Filter by " + view_.FilterColumnTitle(Column),
                "Show only the rows whose first number in this column is within\n"
                "(leave both empty to show every row):",
                current, refuse);
   if (!answer) return;
-  const auto filter = ReadItemFilter(Column, answer->Min, answer->Max);
-  if (!filter) return ShowMessage(Utf8ToCp932(refuse(*answer)));
-  SetItemFilter(*filter);
+  const auto asked = ReadItemFilter(Column, answer->Min, answer->Max);
+  if (!asked) return ShowMessage(Utf8ToCp932(refuse(*answer)));
+  SetItemFilter(*asked);
 }
 
 void TFrmZarnV2ItemMain::DrawFilterMark(int ACol, int ARow, const TRect& Rect) {
-  if (!ItemTableFilter || ARow != 0 || ACol != ItemTableFilter->Column) return;
+  if (!view_.Filter() || ARow != 0 || ACol != view_.Filter()->Column) return;
   TCanvas& canvas = StgItem->Canvas();
   canvas.SetBrushColor(StgItem->GridFont().Color);
   // Shapes, not a colour: a frame round the title, and a funnel in its

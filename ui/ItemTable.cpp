@@ -32,19 +32,20 @@ void TFrmZarnV2ItemMain::ClearGrid() {
 
 // Each cell gets a bitmap of its own; the icon sets stay the window's.
 std::unique_ptr<TBitmap> TFrmZarnV2ItemMain::MakeCellIcon(const TCellIcon& Icon) const {
-  const std::optional<TSpriteImage> icon = Game->CellIcon(Icon);
+  const std::optional<TSpriteImage> icon = view_.Game()->CellIcon(Icon);
   return icon ? NewBitmapOf(*icon) : nullptr;
 }
 
 void TFrmZarnV2ItemMain::CopyItemTableToGrid() {
-  const int cols = static_cast<int>(ItemTable.Titles.size());
+  const TItemTable& table = view_.ItemTable();
+  const int cols = static_cast<int>(table.Titles.size());
   StgItem->SetColCount(cols);
-  for (int col = 0; col < cols; ++col) StgItem->SetCell(col, 0, ItemTable.Titles[static_cast<std::size_t>(col)]);
-  const int n = static_cast<int>(ItemTable.Rows.size());
+  for (int col = 0; col < cols; ++col) StgItem->SetCell(col, 0, table.Titles[static_cast<std::size_t>(col)]);
+  const int n = static_cast<int>(table.Rows.size());
   StgItem->SetRowCount(std::max(n + 1, LeastGridRows));
   bool anyItem = false;
   for (int i = 0; i < n; ++i) {
-    const TItemTableRow& source = ItemTable.Rows[static_cast<std::size_t>(i)];
+    const TItemTableRow& source = table.Rows[static_cast<std::size_t>(i)];
     anyItem = anyItem || source.Item != NoItem;
     for (int col = 0; col < cols; ++col) {
       const TItemTableCell& cell = source.Cells[static_cast<std::size_t>(col)];
@@ -54,7 +55,7 @@ void TFrmZarnV2ItemMain::CopyItemTableToGrid() {
   }
   // A filter that lets no row through says so where the rows would be; an
   // empty row would read as a fault.
-  if (n == 0 && ItemTableFilter) StgItem->SetCell(FilterNoticeColumn, 1, Utf8ToCp932(NoRowWithinFilterText(*ItemTableFilter)));
+  if (n == 0 && view_.Filter()) StgItem->SetCell(FilterNoticeColumn, 1, Utf8ToCp932(view_.NoRowWithinFilterText()));
   // The "Nothing" row leaves the current cell where it was.
   if (anyItem) {
     StgItem->SetCol(0);
@@ -64,38 +65,33 @@ void TFrmZarnV2ItemMain::CopyItemTableToGrid() {
 
 void TFrmZarnV2ItemMain::ShowItems(int UnitIndex, int Category) {
   ClearGrid();
-  ItemTableSort.reset();
-  // A filter is about a category's columns: it stays from unit to unit, not beyond.
-  if (Category != ItemTable.Category) ItemTableFilter.reset();
-  ItemTable = Game->ItemTable(UnitIndex, Category);
-  if (ItemTable.Titles.empty()) return;
-  ShowNamesInTable();
-  if (ItemTableFilter) FilterItemTable(ItemTable, *ItemTableFilter);
+  view_.ShowItems(UnitIndex, Category);
+  if (view_.ItemTable().Titles.empty()) return;
   CopyItemTableToGrid();
 }
 
+TFrmZarnV2ItemMain::TGridPlace TFrmZarnV2ItemMain::GridPlace() const {
+  return {StgItem->Col(), StgItem->Row(), StgItem->TopRow(), StgItem->LeftCol(),
+          view_.ItemOfTableRow(StgItem->Row() - StgItem->FixedRows())};
+}
+
 void TFrmZarnV2ItemMain::RebuildItemTable() {
-  const int currentCol = StgItem->Col(), currentRow = StgItem->Row();
-  const int topRow = StgItem->TopRow(), leftCol = StgItem->LeftCol();
-  const auto at = static_cast<std::size_t>(currentRow - StgItem->FixedRows());
-  const int currentItem = at < ItemTable.Rows.size() ? ItemTable.Rows[at].Item : NoItem;
-  ItemTable = Game->ItemTable(ItemTable.Unit, ItemTable.Category);
-  if (ItemTable.Titles.empty()) return ClearGrid();
-  ShowNamesInTable();
-  if (ItemTableFilter) FilterItemTable(ItemTable, *ItemTableFilter);
-  if (ItemTableSort) SortItemTable(ItemTable, ItemTableSort->Column, ItemTableSort->Descending);
+  const TGridPlace place = GridPlace();
+  view_.RebuildItemTable();
+  ShowRebuiltTable(place);
+}
+
+void TFrmZarnV2ItemMain::ShowRebuiltTable(const TGridPlace& Place) {
+  if (view_.ItemTable().Titles.empty()) return ClearGrid();
   ClearGrid();
   CopyItemTableToGrid();
   AutoSizeColumns();
   // The current cell stays with its item; an item gone leaves it on the same row.
-  const auto moved = std::find_if(ItemTable.Rows.begin(), ItemTable.Rows.end(),
-                                  [&](const TItemTableRow& row) { return row.Item == currentItem; });
-  StgItem->SetCol(std::min(currentCol, StgItem->ColCount() - 1));
-  StgItem->SetRow(currentItem != NoItem && moved != ItemTable.Rows.end()
-                      ? static_cast<int>(moved - ItemTable.Rows.begin()) + StgItem->FixedRows()
-                      : std::min(currentRow, StgItem->RowCount() - 1));
+  const int moved = view_.TableRowOfItem(Place.Item);
+  StgItem->SetCol(std::min(Place.Col, StgItem->ColCount() - 1));
+  StgItem->SetRow(moved >= 0 ? moved + StgItem->FixedRows() : std::min(Place.Row, StgItem->RowCount() - 1));
   // Then the view where it was, which a move of the current cell may have scrolled.
-  StgItem->SetTopRow(topRow);
-  StgItem->SetLeftCol(leftCol);
+  StgItem->SetTopRow(Place.TopRow);
+  StgItem->SetLeftCol(Place.LeftCol);
   StgItem->Invalidate();
 }

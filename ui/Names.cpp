@@ -8,32 +8,12 @@
 #include "ui/ZarnV2ItemMain.h"
 
 void TFrmZarnV2ItemMain::UseNames(const std::string& File) {
-  NamesFile = File;
-  NameDisplay = TNameDisplay::Translation;
-}
-
-std::string TFrmZarnV2ItemMain::ShownUnitName(int UnitIndex) const {
-  const TTranslatedNames* names = Game->Names();
-  // A list entry has one line: "both" puts the two names side by side.
-  return ShownName(Game->Units()[static_cast<std::size_t>(UnitIndex)].Name,
-                   names != nullptr ? names->Unit(UnitIndex) : nullptr, NameDisplay, true);
-}
-
-std::string TFrmZarnV2ItemMain::ShownItemName(int ItemIndex, bool OneLine) const {
-  const TTranslatedNames* names = Game->Names();
-  const auto index = static_cast<std::size_t>(ItemIndex);
-  return ShownName(Game->Items()[index].Name, names != nullptr ? names->Item(index) : nullptr, NameDisplay, OneLine);
-}
-
-void TFrmZarnV2ItemMain::ShowNamesInTable() {
-  if (Game->Names() == nullptr || NameDisplay == TNameDisplay::Game) return;
-  for (TItemTableRow& row : ItemTable.Rows)
-    if (row.Item != NoItem && ItemNameColumn < static_cast<int>(row.Cells.size()))
-      row.Cells[static_cast<std::size_t>(ItemNameColumn)].Text = ShownItemName(row.Item);
+  view_.SetNamesFile(File);
+  view_.SetNameDisplay(TNameDisplay::Translation);
 }
 
 void TFrmZarnV2ItemMain::SetNameDisplay(TNameDisplay Display) {
-  NameDisplay = Display;
+  view_.SetNameDisplay(Display);
   if (!Ready()) return;
   const int position = ComUnit->ItemIndex();
   FillUnitList();
@@ -43,15 +23,15 @@ void TFrmZarnV2ItemMain::SetNameDisplay(TNameDisplay Display) {
 }
 
 void TFrmZarnV2ItemMain::SetNames(const std::optional<std::string>& File, TNameDisplay Display) {
-  if (File == NamesFile || !Ready()) {
-    NamesFile = File;
+  if (File == view_.NamesFile() || !Ready()) {
+    view_.SetNamesFile(File);
     return SetNameDisplay(Display);
   }
-  NamesFile = File;
-  NameDisplay = Display;
+  view_.SetNamesFile(File);
+  view_.SetNameDisplay(Display);
   TGameModel::TOpenResult opened = OpenGame();
   if (!opened) {
-    ReloadError = "Showing the last good catalogue; the game files cannot be read: " + opened.Error().Detail;
+    view_.FailReload("Showing the last good catalogue; the game files cannot be read: " + opened.Error().Detail);
     ShowNotice();
     return;
   }
@@ -59,7 +39,8 @@ void TFrmZarnV2ItemMain::SetNames(const std::optional<std::string>& File, TNameD
 }
 
 void TFrmZarnV2ItemMain::AskNames() {
-  const TNamesAnswer current{NamesFile ? FileSystemNameToUtf8(*NamesFile) : std::string(), static_cast<int>(NameDisplay)};
+  const TNamesAnswer current{view_.NamesFile() ? FileSystemNameToUtf8(*view_.NamesFile()) : std::string(),
+                             static_cast<int>(view_.NameDisplay())};
   const std::optional<TNamesAnswer> answer = ::AskNames(this, current);
   if (!answer) return;
   // A file chosen with the game's names asked for would show nothing new: the translation it is.

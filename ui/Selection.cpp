@@ -86,22 +86,20 @@ void TFrmZarnV2ItemMain::SpdBtnUnitsINFClick(TObject* Sender) {
 
 void TFrmZarnV2ItemMain::FillUnitList() {
   ComUnit->Clear();
-  const int unitClass = PressedClass(ClassButtons);
-  const TArrayUnitInfo& units = Game->Units();
-  for (int i = UnitClassStart[unitClass]; i < UnitClassStart[unitClass + 1]; ++i)
-    ComUnit->Add(Game->Names() != nullptr ? ShownUnitName(i) : units[i].Name);
+  for (const std::string& name : view_.UnitListNames(PressedClass(ClassButtons))) ComUnit->Add(name);
 }
 
 TReadStatus TFrmZarnV2ItemMain::ShowUnitPicture(int UnitIndex) {
+  const TGameModel& game = *view_.Game();
   TJPEGImage image;
-  if (const std::optional<std::vector<std::uint8_t>> jpeg = Game->UnitPicture(UnitIndex)) image.LoadFromBytes(*jpeg);
+  if (const std::optional<std::vector<std::uint8_t>> jpeg = game.UnitPicture(UnitIndex)) image.LoadFromBytes(*jpeg);
   try {
     image.Draw(ImgUnit->Canvas(), 0, 0);
   } catch (const EJPEGError& error) {
     // The stand-in raises as the window's picture does; the window reports
     // it once the rest of its update is done.
     return ReadFailed(TErrorKind::Malformed, error.what(),
-                      Game->Units()[static_cast<std::size_t>(UnitIndex)].PictureFile);
+                      game.Units()[static_cast<std::size_t>(UnitIndex)].PictureFile);
   }
   return ReadDone();
 }

@@ -7,6 +7,7 @@
 #include "game/GameLocation.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/NoticeBar.h"
+#include "ui/view/AssetNotice.h"
 #include "platform/win/CodePage932.h"
 #include "ui/ErrorReport.h"
 
@@ -190,11 +191,11 @@ void TFrmZarnV2ItemMain::FailStartUp(const std::string& cp932Message, TStartUpPr
 TGameModel::TOpenResult TFrmZarnV2ItemMain::OpenGame() const {
   TGameLocation location = GameFound;
   location.Dir = GameDir;
-  return OpenInstall(location, TGameScope::Everything, NamesFile);
+  return OpenInstall(location, TGameScope::Everything, view_.NamesFile());
 }
 
 void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
-  Game.reset();
+  view_.DropGame();
   FreeIconSets();
 
   const TResult<TGameLocation, TError> found = FindGame(gameDirOverride_);
@@ -213,10 +214,8 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
   if (!opened)
     return FailStartUp(Utf8ToCp932(StartUpMessage(opened.Error().Kind)), TStartUpProblem::GameFiles,
                        OpeningFailureLine(opened.Error(), GameDir));
-  Game = std::move(*opened);
-  // A malformed overlay costs the translation, never the window.
-  NamesNotice = NamesNoticeOf(*Game);
-  if (!NamesNotice.empty()) ShowNotice();
+  view_.TakeGame(std::move(*opened));
+  if (!view_.NamesNotice().empty()) ShowNotice();
 
   TCanvas& picture = ImgUnit->Canvas();
   picture.SetBrushColor(clBlack);
@@ -254,7 +253,7 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
 
 void TFrmZarnV2ItemMain::FormDestroy(TObject* /*Sender*/) {
   // The archives and the item array go with the model.
-  Game.reset();
+  view_.DropGame();
   ClearGrid();
   FreeIconSets();
 }

@@ -21,6 +21,7 @@
 #include "platform/gui/FindBar.h"
 #include "platform/gui/Graphics.h"
 #include "ui/SpeedButtonNames.h"
+#include "ui/view/MainView.h"
 
 class TFileWatch;
 class TFrmCompare;
@@ -124,15 +125,6 @@ class TFrmZarnV2ItemMain : public TForm {
   void SetNameDisplay(TNameDisplay Display);
   // "Names…" in the unit list's context menu: asks for the file and the display.
   void AskNames();
-  // Names as the window shows them now (code page 932).
-  std::string ShownUnitName(int UnitIndex) const;
-  std::string ShownItemName(int ItemIndex, bool OneLine = false) const;
-  std::optional<std::string> NamesFile;  // the overlay's file, as given
-  TNameDisplay NameDisplay = TNameDisplay::Game;
-  std::string NamesNotice;  // UTF-8: why the overlay is not used; empty when it is or none is asked for
-  // UTF-8: the install check's first error in what the window draws, said
-  // once when the install is opened or read again, until the next action; empty: none.
-  std::string AssetNotice;
 
   // A start-up failure in English (UTF-8, one line: what was looked at and
   // what to try), told before its dialog; the program entry decides where it
@@ -146,39 +138,18 @@ class TFrmZarnV2ItemMain : public TForm {
   // True once start-up has reached its last step.
   bool Ready() const { return ready_; }
 
-  // The install the window shows: its items, roster, special commands and
-  // pictures. Null before start-up and after a failed one.
-  std::shared_ptr<const TGameModel> Game;
+  // What the window shows, as its actions have left it.
+  const TMainView& View() const { return view_; }
   std::string GameDir;
   // How GameDir was found, for the words of a failure that names the folder.
   TGameLocation GameFound;
-  // The install in GameDir read anew, with the name overlay in NamesFile.
+  // The install in GameDir read anew, with the view's name overlay.
   TGameModel::TOpenResult OpenGame() const;
   std::array<TSpeedButton*, 8> CategoryButtons{};  // 1..7
   std::array<TSpeedButton*, 4> ClassButtons{};     // 0..3
   std::array<std::unique_ptr<TBitmap>, 4> TargetIcons;    // 1..3
   std::array<std::unique_ptr<TBitmap>, 3> SensorIcons;    // 1..2
   std::array<std::unique_ptr<TBitmap>, 256> CommandIcons; // 0..255
-  // What the grid shows, row for row below the title row.
-  TItemTable ItemTable;
-  struct TItemTableSort {
-    int Column;
-    bool Descending;
-  };
-  std::optional<TItemTableSort> ItemTableSort;  // none: the tech-level order of the unit's list
-  std::optional<TItemFilter> ItemTableFilter;   // none: every row
-  int ReloadCount = 0;       // reloads that read well
-  std::string ReloadError;   // UTF-8, the notice while the last reload failed; empty: none
-  struct TLastFind {
-    std::string Text;  // UTF-8, as typed
-    TFindHit Hit;
-  };
-  std::optional<TLastFind> LastFind;  // the last search that found something
-  // The grid row a find went to, highlighted until the next action; 0: none.
-  int FoundRow() const { return foundRow_; }
-  // The grid cells (column, row) whose text the last reload changed, framed
-  // until the next action; by row, then column.
-  const std::vector<std::pair<int, int>>& ReloadChangedCells() const { return changedCells_; }
 
  private:
   void FailStartUp(const std::string& cp932Message, TStartUpProblem Problem, const std::string& Utf8Detail);
@@ -195,27 +166,14 @@ class TFrmZarnV2ItemMain : public TForm {
   void AddKeyboardShortcuts();
   void DrawSortMark(int ACol, int ARow, const TRect& Rect);  // over the sorted column's title
   void DrawFilterMark(int ACol, int ARow, const TRect& Rect);  // in the filtered column's title
-  // The shown unit and category's rows again, through the filter and sort that are
-  // on, the current cell staying with its item.
-  void RebuildItemTable();
-  // A column's title for a person (UTF-8), the icon column's too.
-  std::string FilterColumnTitle(int Column) const;
-  // What the table says in place of its rows when the filter lets none through (UTF-8).
-  std::string NoRowWithinFilterText(const TItemFilter& Filter) const;
   // Whether the grid shows this unit and category, as the controls name them.
   bool ShowsView(int Unit, int Category) const;
   void WatchGameFiles();
   // Takes a newly opened model in place of the shown one, the view kept.
   void TakeGame(std::shared_ptr<const TGameModel> Opened);
-  // The names of the display in the Name column of ItemTable.
-  void ShowNamesInTable();
   // The notice over the table: a failed reload's; else, a line each, what the
   // last reload changed, the damaged asset's and the name overlay's.
   void ShowNotice();
-  // Says what DrawnAssetNotice finds in the shown install, unless it said the same last time.
-  void TellDamagedAssets();
-  std::string reloadChanges_;  // UTF-8, what the last reload changed, until the next action
-  std::string toldAssets_;     // the damaged-asset notice last said
   void LayOutGridArea();  // the grid, and the reload notice above it while it shows
   TFileWatch* gameWatch_ = nullptr;
 
@@ -223,26 +181,23 @@ class TFrmZarnV2ItemMain : public TForm {
   bool ready_ = false;
   // Ends what marks the last action left: the found row, the cells a reload changed and its notice.
   void ClearActionMarks();
-  // After a reload that changed something: the notice of what, and the changed cells framed.
-  void MarkReloadChanges(const TGameModel& Previous);
-  int foundRow_ = 0;
-  std::vector<std::pair<int, int>> changedCells_;
+  // The shown unit and category's rows again, through the filter and sort
+  // that are on, the current cell staying with its item.
+  void RebuildItemTable();
+  // Where the grid's current cell and scroll stand, and the current cell's item.
+  struct TGridPlace {
+    int Col, Row, TopRow, LeftCol, Item;
+  };
+  TGridPlace GridPlace() const;
+  // The view's table in the grid again, the current cell and scroll as they were.
+  void ShowRebuiltTable(const TGridPlace& Place);
+  // Says what the install check finds in the shown install, unless it said the same last time.
+  void TellDamagedAssets();
+  TMainView view_;
 };
 
 // The font of the window's texts (and of its grid, in the grid's colour).
 TFont WindowFont(TColor colour);
-
-// The filter's bounds for a person: "3 to 10", "at least 3", "at most 0.5".
-std::string ItemFilterText(const TItemFilter& Filter);
-
-// The install check's first error in an asset the window draws from (UTF-8,
-// for the notice over the table), with how many more there are and where all
-// are listed; empty when there is none.
-std::string DrawnAssetNotice(const TGameModel& Game);
-
-// Why the model's name overlay is not used (UTF-8, for the notice over the
-// table); empty when it is, or none was asked for.
-std::string NamesNoticeOf(const TGameModel& Game);
 
 // The window object of the program entry.
 extern TFrmZarnV2ItemMain* FrmZarnV2ItemMain;

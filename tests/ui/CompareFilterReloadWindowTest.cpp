@@ -58,14 +58,14 @@ TEST_F(WindowTest, RowsThatOnlySomeUnitsMountAreMarkedByColourAndByShape) {
   ASSERT_TRUE(window.ComparisonOpen());
   TFrmCompare& compare = *window.CompareWindow;
   TStringGrid& grid = *compare.StgCompare;
-  const int itemCols = static_cast<int>(compare.Table().Titles.size());
+  const int itemCols = static_cast<int>(window.View().Comparison().Titles.size());
   ASSERT_EQ(grid.ColCount(), itemCols + 2);
   // Tech-level order: Laser, Rail (unit 1), Gun (unit 0); the units' columns right after the name.
   EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"Laser", "Rail", "Gun"}));
   EXPECT_EQ(Column(grid, 3), (std::vector<std::string>{"yes", "yes", "NO"}));
   EXPECT_EQ(Column(grid, 4), (std::vector<std::string>{"NO", "NO", "yes"}));
-  EXPECT_EQ(grid.Cells(3, 0), window.Game->Units()[1].Name);
-  EXPECT_EQ(grid.Cells(4, 0), window.Game->Units()[0].Name);
+  EXPECT_EQ(grid.Cells(3, 0), window.View().Game()->Units()[1].Name);
+  EXPECT_EQ(grid.Cells(4, 0), window.View().Game()->Units()[0].Name);
   // The cells of the main table's columns are the main table's, in its order after the units'.
   window.ComUnit->Pick(1);
   for (int col = 0; col < itemCols; ++col)
@@ -100,27 +100,27 @@ TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndCl
   PressKeys(window, "Ctrl+K");
   ASSERT_TRUE(window.ComparisonOpen());
   TFrmCompare& compare = *window.CompareWindow;
-  EXPECT_EQ(compare.Table().Units, (std::vector<int>{0, 1}));
-  EXPECT_EQ(compare.Table().Category, CategoryWeapon);
+  EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{0, 1}));
+  EXPECT_EQ(window.View().Comparison().Category, CategoryWeapon);
   EXPECT_TRUE(compare.CategoryButtons[CategoryWeapon]->Down());
 
   compare.CategoryButtons[CategoryEngine]->Click();
-  EXPECT_EQ(compare.Table().Category, CategoryEngine);
+  EXPECT_EQ(window.View().Comparison().Category, CategoryEngine);
   EXPECT_TRUE(window.SpdBtnWeapon->Down()) << "the main window keeps its own category";
 
   // The first entry of each list is its prompt; picking a unit adds it, up to four.
   compare.ComAddUnit->Pick(8 + 1);
   compare.ComAddUnit->Pick(44 + 1);
-  EXPECT_EQ(compare.Table().Units, (std::vector<int>{0, 1, 8, 44}));
+  EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{0, 1, 8, 44}));
   EXPECT_EQ(compare.ComAddUnit->ItemIndex(), 0);
   compare.ComAddUnit->Pick(3 + 1);
-  EXPECT_EQ(compare.Table().Units.size(), 4u) << "four at most";
+  EXPECT_EQ(window.View().Comparison().Units.size(), 4u) << "four at most";
   compare.ComRemoveUnit->Pick(1);  // unit 0
   compare.ComRemoveUnit->Pick(2);  // unit 8, now second
-  EXPECT_EQ(compare.Table().Units, (std::vector<int>{1, 44}));
+  EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{1, 44}));
   compare.ComRemoveUnit->Pick(1);
-  EXPECT_EQ(compare.Table().Units, (std::vector<int>{1, 44})) << "two at least";
-  EXPECT_EQ(compare.StgCompare->ColCount(), static_cast<int>(compare.Table().Titles.size()) + 2);
+  EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{1, 44})) << "two at least";
+  EXPECT_EQ(compare.StgCompare->ColCount(), static_cast<int>(window.View().Comparison().Titles.size()) + 2);
 
   PressKeys(compare, "Escape");
   EXPECT_FALSE(window.ComparisonOpen());
@@ -136,7 +136,7 @@ TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndCl
   EXPECT_EQ(window.ComUnit->contextMenuPolicy(), Qt::ActionsContextMenu);
   entries.front()->trigger();
   EXPECT_TRUE(window.ComparisonOpen());
-  EXPECT_EQ(compare.Table().Units, (std::vector<int>{2, 3}));
+  EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{2, 3}));
 }
 
 TEST_F(WindowTest, TheComparisonWindowShowsTheNamesTheMainWindowShows) {
@@ -230,7 +230,7 @@ TEST_F(WindowTest, ARightClickOnAColumnTitleAsksForTheBounds) {
     SCOPED_TRACE(c.Min.toStdString() + ".." + c.Max.toStdString());
     AnswerNextDialog({c.Min, c.Max});
     RightClickTitle(*window.StgItem, 1);
-    EXPECT_EQ(window.ItemTableFilter, c.Filter);
+    EXPECT_EQ(window.View().Filter(), c.Filter);
     EXPECT_EQ(Column(*window.StgItem, 2), c.Names);
     EXPECT_EQ(Messages.size(), c.Messages);
   }
@@ -248,14 +248,14 @@ TEST_F(WindowTest, AReloadThatCannotReadKeepsTheTableAndSaysWhyOverIt) {
   EXPECT_FALSE(window.ReloadGame());
   EXPECT_TRUE(window.ReloadNotice->IsShown());
   EXPECT_EQ(window.ReloadNotice->Text().find('\n'), std::string::npos) << "one line";
-  EXPECT_NE(window.ReloadError.find(ItemFileName), std::string::npos) << window.ReloadError;
+  EXPECT_NE(window.View().ReloadError().find(ItemFileName), std::string::npos) << window.View().ReloadError();
   EXPECT_EQ(Column(*window.StgItem, 2), names);
-  EXPECT_EQ(window.ReloadCount, 0);
+  EXPECT_EQ(window.View().ReloadCount(), 0);
   std::filesystem::rename(itemFile.string() + ".away", itemFile);
   EXPECT_TRUE(window.ReloadGame());
   EXPECT_FALSE(window.ReloadNotice->IsShown());
-  EXPECT_EQ(window.ReloadError, "");
-  EXPECT_EQ(window.ReloadCount, 1);
+  EXPECT_EQ(window.View().ReloadError(), "");
+  EXPECT_EQ(window.View().ReloadCount(), 1);
   EXPECT_EQ(window.ComUnit->ItemIndex(), 1);
   EXPECT_EQ(Column(*window.StgItem, 2), names);
   EXPECT_TRUE(Messages.empty());
@@ -275,7 +275,7 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   window.StgItem->SetTopRow(6);
   ASSERT_EQ(window.StgItem->TopRow(), 6) << "the table must scroll for this test";
   window.OpenComparison({0, 2});
-  const int item = window.ItemTable.Rows[8].Item;
+  const int item = window.View().ItemTable().Rows[8].Item;
 
   // The same file with one name changed, as a modder's edit makes it.
   game.Items[static_cast<std::size_t>(item)].Name = "Renamed";
@@ -283,11 +283,11 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   ASSERT_TRUE(window.ReloadGame());
   EXPECT_EQ(window.StgItem->TopRow(), 6);
   EXPECT_EQ(window.StgItem->Row(), 9);
-  EXPECT_EQ(window.ItemTable.Rows[8].Item, item);
+  EXPECT_EQ(window.View().ItemTable().Rows[8].Item, item);
   EXPECT_EQ(window.StgItem->Cells(2, 9), "Renamed");
   // What the reload changed: said over the table and framed in it, by the pairing of zarntool diff.
   EXPECT_EQ(window.ReloadNotice->Text(), "Reloaded: 1 item changed. Changed: Renamed");
-  EXPECT_EQ(window.ReloadChangedCells(), (std::vector<std::pair<int, int>>{{2, 9}}));
+  EXPECT_EQ(window.View().ReloadChangedCells(), (std::vector<std::pair<int, int>>{{2, 9}}));
   // The frame is drawn inside the changed cell's edge, and in no other cell.
   const QImage grid = window.StgItem->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const auto framed = [&](int col, int row) {
@@ -297,14 +297,14 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   EXPECT_TRUE(framed(2, 9));
   EXPECT_FALSE(framed(1, 9));
   EXPECT_FALSE(framed(2, 8));
-  ASSERT_TRUE(window.ItemTableSort.has_value());
-  EXPECT_TRUE(window.ItemTableSort->Descending);
+  ASSERT_TRUE(window.View().Sort().has_value());
+  EXPECT_TRUE(window.View().Sort()->Descending);
   ASSERT_TRUE(window.ComparisonOpen());
   const std::vector<std::string> compared = Column(*window.CompareWindow->StgCompare, 2);
   EXPECT_NE(std::find(compared.begin(), compared.end(), "Renamed"), compared.end());
   // Until the next action.
   window.SortItems(1);
-  EXPECT_TRUE(window.ReloadChangedCells().empty());
+  EXPECT_TRUE(window.View().ReloadChangedCells().empty());
   EXPECT_FALSE(window.ReloadNotice->IsShown());
 }
 

@@ -77,11 +77,11 @@ TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCou
     EXPECT_EQ(window.ComUnit->ItemIndex(), step.ListIndex);
     EXPECT_TRUE(window.SpdBtnWeapon->Down());
     EXPECT_EQ(window.StgItem->Row(), step.Row);
-    EXPECT_EQ(window.FoundRow(), step.Row);
+    EXPECT_EQ(window.View().FoundRow(), step.Row);
     EXPECT_EQ(window.FindBar->Status(), step.Status);
     EXPECT_TRUE(window.FindBar->IsOpen());
-    ASSERT_TRUE(window.LastFind.has_value());
-    EXPECT_EQ(window.LastFind->Text, "mk.ii");
+    ASSERT_TRUE(window.View().LastFind().has_value());
+    EXPECT_EQ(window.View().LastFind()->Text, "mk.ii");
   }
   EXPECT_TRUE(Messages.empty());
   window.FindBar->SetText("plasma");
@@ -89,7 +89,7 @@ TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCou
   EXPECT_EQ(window.FindBar->Status(), "no match");
   EXPECT_EQ(Messages.size(), 1u);
   EXPECT_EQ(window.StgItem->Row(), 2) << "no match moves nothing";
-  EXPECT_EQ(window.LastFind->Hit.Match, 3) << "the last search that found something";
+  EXPECT_EQ(window.View().LastFind()->Hit.Match, 3) << "the last search that found something";
 }
 
 // Whether running the step opened a modal dialog (closed again at once).
@@ -134,7 +134,7 @@ TEST_F(WindowTest, FindKeepsTheUsersSortOnScreenTheKeyboardInItsTextAndSaysNoMat
     EXPECT_EQ(window.ComUnit->ItemIndex(), step.ListIndex);
     EXPECT_EQ(window.StgItem->Row(), step.Row);
     EXPECT_EQ(window.StgItem->Cells(2, step.Row), step.Name);
-    EXPECT_EQ(window.ItemTableSort.has_value(), step.Sorted);
+    EXPECT_EQ(window.View().Sort().has_value(), step.Sorted);
     QWidget* focus = window.focusWidget();  // the window's own, active or not
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(qobject_cast<QLineEdit*>(focus) != nullptr && window.FindBar->isAncestorOf(focus))
@@ -147,9 +147,9 @@ TEST_F(WindowTest, FindKeepsTheUsersSortOnScreenTheKeyboardInItsTextAndSaysNoMat
   window.FindBar->SetText("rail");
   window.FindBar->Submit();
   EXPECT_EQ(window.ComUnit->ItemIndex(), 8);
-  EXPECT_FALSE(window.ItemTableFilter.has_value());
-  ASSERT_TRUE(window.ItemTableSort.has_value());
-  EXPECT_EQ(window.ItemTableSort->Column, 2);
+  EXPECT_FALSE(window.View().Filter().has_value());
+  ASSERT_TRUE(window.View().Sort().has_value());
+  EXPECT_EQ(window.View().Sort()->Column, 2);
   EXPECT_EQ(window.StgItem->Cells(2, window.StgItem->Row()), "Rail Mk.II");
   EXPECT_EQ(window.StgItem->Cells(2, 3), "Rail Mk.II") << "ascending by name";
 
@@ -182,12 +182,12 @@ TEST_F(WindowTest, TheFoundRowIsHighlightedUntilTheNextAction) {
     SCOPED_TRACE(c.Action);
     window.SpdBtnEngine->Click();
     ASSERT_TRUE(window.FindItem("laser mk.ii"));
-    ASSERT_EQ(window.FoundRow(), 2);
+    ASSERT_EQ(window.View().FoundRow(), 2);
     EXPECT_NE(RowPixel(window, 2), black);
     EXPECT_EQ(RowPixel(window, 1), black) << "only the found row";
     EXPECT_EQ(RowPixel(window, 3), black);
     c.Perform(window);
-    EXPECT_EQ(window.FoundRow(), 0);
+    EXPECT_EQ(window.View().FoundRow(), 0);
     for (int row = 1; row < window.StgItem->RowCount(); ++row) EXPECT_EQ(RowPixel(window, row), black) << row;
   }
 }
@@ -206,9 +206,9 @@ TEST_F(WindowTest, AHeaderClickSortsTheGridAndItsBitmapsMoveWithTheirRows) {
   } steps[] = {{4, false, {"b", "c", "a"}}, {4, true, {"a", "c", "b"}}, {1, false, {"a", "b", "c"}}};
   for (const TStep& step : steps) {
     grid.ClickFixedCell(step.Column, 0);
-    ASSERT_TRUE(window.ItemTableSort.has_value());
-    EXPECT_EQ(window.ItemTableSort->Column, step.Column);
-    EXPECT_EQ(window.ItemTableSort->Descending, step.Descending);
+    ASSERT_TRUE(window.View().Sort().has_value());
+    EXPECT_EQ(window.View().Sort()->Column, step.Column);
+    EXPECT_EQ(window.View().Sort()->Descending, step.Descending);
     for (int row = 1; row <= 3; ++row) {
       EXPECT_EQ(grid.Cells(2, row), step.Names[static_cast<std::size_t>(row - 1)]);
       // Each row's icon is its own item's sprite (icon numbers 7, 8, 9 for a, b, c).
@@ -217,7 +217,7 @@ TEST_F(WindowTest, AHeaderClickSortsTheGridAndItsBitmapsMoveWithTheirRows) {
     }
   }
   window.SpdBtnWeapon->Click();
-  EXPECT_FALSE(window.ItemTableSort.has_value()) << "a new fill shows the tech-level order";
+  EXPECT_FALSE(window.View().Sort().has_value()) << "a new fill shows the tech-level order";
   EXPECT_EQ(grid.Cells(2, 1), "a");
 }
 
@@ -262,7 +262,7 @@ TEST_F(WindowTest, CopyPutsTheTableOnTheClipboardAndTheTooltipNamesTheUnits) {
   EXPECT_NE(copied.find("\n7\t1\ta\t"), std::string::npos) << copied;
 
   // Code 4001: units 1 and 8, by name, in roster order.
-  EXPECT_EQ(window.StgItemCellHint(2, 1), "Mounted by:\n" + window.Game->Units()[1].Name + "\n" + window.Game->Units()[8].Name);
+  EXPECT_EQ(window.StgItemCellHint(2, 1), "Mounted by:\n" + window.View().Game()->Units()[1].Name + "\n" + window.View().Game()->Units()[8].Name);
   EXPECT_FALSE(window.StgItemCellHint(4, 0).empty()) << "a title says how to sort";
   EXPECT_EQ(window.StgItemCellHint(2, 4), "");
   window.SpdBtnArmor->Click();  // nothing to mount: the "Nothing" row has no tooltip

@@ -43,8 +43,8 @@ TEST_F(WindowTest, AClassChangeKeepsTheCategoryAndReturnsToTheFirstUnit) {
   EXPECT_FALSE(window.SpdBtnUnitsINF->Down());
   EXPECT_TRUE(window.SpdBtnWeapon->Down());
   ASSERT_EQ(window.ComUnit->Count(), 10);
-  EXPECT_EQ(window.ComUnit->Item(0), window.Game->Units()[15].Name);
-  EXPECT_EQ(window.ComUnit->Item(9), window.Game->Units()[24].Name);
+  EXPECT_EQ(window.ComUnit->Item(0), window.View().Game()->Units()[15].Name);
+  EXPECT_EQ(window.ComUnit->Item(9), window.View().Game()->Units()[24].Name);
   EXPECT_EQ(window.ComUnit->ItemIndex(), 0);
   EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 15");
   ExpectPictureOf(window, UnitColour(15));
@@ -119,7 +119,7 @@ TEST_F(WindowTest, ADamagedPictureIsReportedKeepsThePictureAndStillShowsTheUnits
   EXPECT_FALSE(Messages[0].empty());
   ExpectPictureOf(window, UnitColour(0));
   EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 15") << "the unit's own items, not the previous unit's";
-  EXPECT_EQ(window.ItemTable.Unit, 15);
+  EXPECT_EQ(window.View().ItemTable().Unit, 15);
   EXPECT_EQ(window.StgItem->ColWidths(2), window.StgItem->Canvas().TextExtent("weapon of 15").cx + 4)
       << "the columns sized for it";
   EXPECT_EQ(ScreenCursor(), crDefault);
@@ -161,7 +161,7 @@ TEST_F(WindowTest, KeysInTheUnitListStepOneUnitEachAndKeepTheKeyboard) {
     SCOPED_TRACE(step.Unit);
     PressKey(*window.ComUnit, step.Key);
     EXPECT_EQ(window.ComUnit->ItemIndex(), step.Unit);
-    EXPECT_EQ(window.ItemTable.Unit, step.Unit) << "each step shows its unit";
+    EXPECT_EQ(window.View().ItemTable().Unit, step.Unit) << "each step shows its unit";
     EXPECT_EQ(window.focusWidget(), window.ComUnit) << "the keyboard stays in the list";
   }
   // A pick from the dropped-down list hands the keyboard to the grid, as ever.

@@ -62,7 +62,7 @@ TEST_F(WindowTest, StartupFailuresShowTheirMessageAndPostAClose) {
     window.Show();
     TestApplication().ProcessMessages();
     EXPECT_FALSE(window.Visible()) << "the posted close request closes the window";
-    EXPECT_EQ(window.Game, nullptr) << "a failed start-up keeps none of the game open";
+    EXPECT_EQ(window.View().Game(), nullptr) << "a failed start-up keeps none of the game open";
     Window.reset();
   }
 }
@@ -77,8 +77,8 @@ TEST_F(WindowTest, AfterStartupTheFirstInfantryUnitShowsItsEngines) {
     EXPECT_FALSE(other->Down());
   ASSERT_EQ(window.ComUnit->Count(), 15);
   EXPECT_EQ(window.ComUnit->ItemIndex(), 0);
-  EXPECT_EQ(window.ComUnit->Item(0), window.Game->Units()[0].Name);
-  EXPECT_EQ(window.ComUnit->Item(14), window.Game->Units()[14].Name);
+  EXPECT_EQ(window.ComUnit->Item(0), window.View().Game()->Units()[0].Name);
+  EXPECT_EQ(window.ComUnit->Item(14), window.View().Game()->Units()[14].Name);
   // Engines of unit 0, sorted by tech level.
   ASSERT_EQ(window.StgItem->RowCount(), 3);
   EXPECT_EQ(window.StgItem->Cells(2, 1), "Engine B");

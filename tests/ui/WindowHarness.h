@@ -65,7 +65,7 @@ struct TRgb {
 // An item's icon as the window draws it in the icon column: the model's
 // picture for the IconNo, as a bitmap of its own; null when there is none.
 inline std::unique_ptr<TBitmap> ItemIconBitmap(const TFrmZarnV2ItemMain& window, std::uint16_t iconNo) {
-  const std::optional<TSpriteImage> icon = window.Game->ItemIcon(iconNo);
+  const std::optional<TSpriteImage> icon = window.View().Game()->ItemIcon(iconNo);
   return icon ? NewBitmapOf(*icon) : nullptr;
 }
 

@@ -122,7 +122,7 @@ TEST_F(WindowTest, TheFilterDialogRefusesWhatIsNoBoundAndSaysWhyWhileItStaysOpen
     });
     RightClickTitle(*window.StgItem, 1);
     EXPECT_EQ(refused, c.Refusal != nullptr);
-    EXPECT_EQ(window.ItemTableFilter, c.Filter);
+    EXPECT_EQ(window.View().Filter(), c.Filter);
     EXPECT_EQ(Column(*window.StgItem, 2).size(), c.Rows);
   }
   EXPECT_TRUE(Messages.empty()) << "the dialog says it, not a second one";
@@ -141,7 +141,7 @@ TEST_F(WindowTest, TheNameColumnOffersNoFilter) {
   RightClickTitle(*window.StgItem, ItemNameColumn);
   TestApplication().ProcessMessages();
   EXPECT_FALSE(dialogOpened);
-  EXPECT_EQ(window.ItemTableFilter, std::nullopt);
+  EXPECT_EQ(window.View().Filter(), std::nullopt);
   EXPECT_EQ(window.StgItemCellHint(ItemNameColumn, 0).find("Right-click"), std::string::npos);
   EXPECT_NE(window.StgItemCellHint(1, 0).find("Right-click"), std::string::npos);
 }

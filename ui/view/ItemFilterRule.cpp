@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ItemFilterRule.h"
+#include "ui/view/ItemFilterRule.h"
 
 
 namespace {

@@ -3,11 +3,13 @@
 // check's first error in something the window draws (a unit's picture, an
 // item's icon, a glyph strip, an icon set), once, with where to read the rest.
 // The drawing itself stays as the damaged bytes make it.
+#include "ui/view/AssetNotice.h"
+
 #include <string>
 #include <vector>
 
 #include "game/InstallCheck.h"
-#include "ui/ZarnV2ItemMain.h"
+#include "platform/win/FileSystemName.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ bool InWhatTheWindowDraws(const TFinding& finding) {
 
 }  // namespace
 
-std::string DrawnAssetNotice(const TGameModel& Game) {
-  const std::vector<TFinding> findings = CheckInstall(Game);
+std::string DrawnAssetNotice(const TGameModel& game) {
+  const std::vector<TFinding> findings = CheckInstall(game);
   const TFinding* first = nullptr;
   int count = 0;
   for (const TFinding& finding : findings) {
@@ -40,4 +42,11 @@ std::string DrawnAssetNotice(const TGameModel& Game) {
   if (count > 1)
     notice += " " + std::to_string(count - 1) + (count == 2 ? " more error" : " more errors") + " like it.";
   return notice + " `zarntool check` lists all.";
+}
+
+std::string NamesNoticeOf(const TGameModel& game) {
+  const std::optional<TError>& error = game.NamesError();
+  if (!error) return {};
+  return "Showing the game's names; the name overlay " + FileSystemNameToUtf8(error->Path) +
+         " cannot be used: " + error->Detail;
 }

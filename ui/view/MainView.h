@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the main window shows, without a widget: the install, the unit and
+// category on screen and their item table, its sort and filter, the last
+// find, the names, the marks and notices of a reload, and the compared units.
+// The window's actions change it, and the form draws it; the state dump, the
+// batch actions and the tests read it without a display.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalogue/ItemComparison.h"
+#include "catalogue/ItemTableModel.h"
+#include "catalogue/TranslatedNames.h"
+#include "game/GameModel.h"
+
+// The grid shows the item table below one title row: a grid row is a table row plus this.
+inline constexpr int TableTitleRows = 1;
+
+struct TItemTableSort {
+  int Column;
+  bool Descending;
+};
+
+struct TLastFind {
+  std::string Text;  // UTF-8, as typed
+  TFindHit Hit;
+};
+
+class TMainView {
+ public:
+  // The install shown: its items, roster, special commands and pictures.
+  // Null before start-up and after a failed one.
+  const std::shared_ptr<const TGameModel>& Game() const { return game_; }
+  // Start-up's model, or a newly read one in the shown one's place; the
+  // previous model is handed back (null at start-up). The overlay's notice
+  // follows the model, and a failed reload's notice ends.
+  std::shared_ptr<const TGameModel> TakeGame(std::shared_ptr<const TGameModel> game);
+  // The model gone (the window's destruction).
+  void DropGame() { game_.reset(); }
+
+  // Names in a second language.
+  const std::optional<std::string>& NamesFile() const { return namesFile_; }
+  TNameDisplay NameDisplay() const { return nameDisplay_; }
+  void SetNamesFile(std::optional<std::string> file) { namesFile_ = std::move(file); }
+  void SetNameDisplay(TNameDisplay display) { nameDisplay_ = display; }
+  // UTF-8: why the overlay is not used; empty when it is or none is asked for.
+  const std::string& NamesNotice() const { return namesNotice_; }
+  // Names as the window shows them now (code page 932). A unit's has one line.
+  std::string ShownUnitName(int unitIndex) const;
+  std::string ShownItemName(int itemIndex, bool oneLine = false) const;
+  // The unit list of a class, as the window shows it.
+  std::vector<std::string> UnitListNames(int unitClass) const;
+
+  // The item table on screen, row for row below the title row.
+  const TItemTable& ItemTable() const { return table_; }
+  // The unit and category's rows, sorted by tech level: the sort ends, and
+  // the filter too when the category changes (it is about a category's columns).
+  void ShowItems(int unitIndex, int category);
+  // The shown unit and category's rows again, through the filter and sort that are on.
+  void RebuildItemTable();
+  // The table row (from 0) that holds the item; -1 when none does.
+  int TableRowOfItem(int item) const;
+  // The item of a table row (from 0); NoItem for a row outside the table.
+  int ItemOfTableRow(int tableRow) const;
+
+  // none: the tech-level order of the unit's list.
+  const std::optional<TItemTableSort>& Sort() const { return sort_; }
+  // By a column: ascending, or descending when it is already sorted ascending
+  // by it. False, and nothing changed, for a column outside the table.
+  bool SortItems(int column);
+
+  // none: every row.
+  const std::optional<TItemFilter>& Filter() const { return filter_; }
+  // Only the rows whose cell in the filter's column holds a first number
+  // within its bounds; none removes the filter. The sort stays.
+  void SetFilter(std::optional<TItemFilter> filter);
+  // A column's title for a person (UTF-8), the icon column's too.
+  std::string FilterColumnTitle(int column) const;
+  // What the table says in place of its rows when the filter lets none through (UTF-8).
+  std::string NoRowWithinFilterText() const;
+
+  // The next (or previous) item whose name matches the UTF-8 query, counted
+  // from the table row the user is on (from 0); the same text again goes on
+  // from its match. None when no name matches.
+  std::optional<TFindHit> NextMatch(const std::string& utf8Query, int hereTableRow, TFindDirection direction) const;
+  // The table row (from 0) that stands for a view position; -1 when none does.
+  int TableRowOfView(const TViewPosition& view) const;
+  // The find has got to its hit, on this table row (from 0): it is the last
+  // find, and its row is marked.
+  void LandFind(const std::string& utf8Query, const TFindHit& hit, int tableRow);
+  const std::optional<TLastFind>& LastFind() const { return lastFind_; }
+  // The grid row a find went to, highlighted until the next action; 0: none.
+  int FoundRow() const { return foundRow_; }
+
+  // Reloads that read well, and the notice while the last one failed (UTF-8; empty: none).
+  int ReloadCount() const { return reloadCount_; }
+  const std::string& ReloadError() const { return reloadError_; }
+  void CountReload() { ++reloadCount_; }
+  void FailReload(std::string utf8Why) { reloadError_ = std::move(utf8Why); }
+  // After a reload: what it changed against the previous model, said in the
+  // notice, and the changed cells of the shown table framed. False when nothing changed.
+  bool MarkReloadChanges(const TGameModel& previous);
+  // The grid cells (column, row) whose text the last reload changed, framed
+  // until the next action; by row, then column.
+  const std::vector<std::pair<int, int>>& ReloadChangedCells() const { return changedCells_; }
+  // Says the install check's notice of the shown install, unless it said the
+  // same last time: true when it is to be said now.
+  bool TellDamagedAssets();
+  // UTF-8: the install check's first error in what the window draws, said
+  // once, until the next action; empty: none.
+  const std::string& AssetNotice() const { return assetNotice_; }
+  // Ends what marks the last action left: the found row, the cells a reload
+  // changed and the notices said once. What it returns says what is to be drawn again.
+  struct TMarksCleared {
+    bool Any = false;     // a mark ended: the grid again
+    bool Notice = false;  // a notice ended: the notice strip again
+  };
+  TMarksCleared ClearActionMarks();
+  // The notice over the table: a failed reload's; else, a line each, what the
+  // last reload changed, the damaged asset's and the name overlay's. Empty: none.
+  std::string NoticeText() const;
+
+  // The comparison: these units (roster indexes, MinComparedUnits to
+  // MaxComparedUnits) in the category, read from the shown install; none
+  // before the first. Whether its window shows is the form's to say.
+  void Compare(std::vector<int> units, int category);
+  // Again, from the install shown now.
+  void RefreshComparison();
+  // A unit more (MaxComparedUnits at most), one fewer by its place among the
+  // compared units (MinComparedUnits stay), or another category: false when
+  // nothing changed.
+  bool AddComparedUnit(int unit);
+  bool RemoveComparedUnit(int position);
+  bool SetComparedCategory(int category);
+  const std::vector<int>& ComparedUnits() const { return comparedUnits_; }
+  int ComparedCategory() const { return comparedCategory_; }
+  const TComparisonTable& Comparison() const { return comparison_; }
+
+ private:
+  void ShowNamesInTable();
+
+  std::shared_ptr<const TGameModel> game_;
+  std::optional<std::string> namesFile_;
+  TNameDisplay nameDisplay_ = TNameDisplay::Game;
+  std::string namesNotice_;
+  TItemTable table_;
+  std::optional<TItemTableSort> sort_;
+  std::optional<TItemFilter> filter_;
+  std::optional<TLastFind> lastFind_;
+  int foundRow_ = 0;
+  int reloadCount_ = 0;
+  std::string reloadError_;
+  std::string reloadChanges_;  // UTF-8, what the last reload changed, until the next action
+  std::vector<std::pair<int, int>> changedCells_;
+  std::string assetNotice_;
+  std::string toldAssets_;  // the damaged-asset notice last said
+  std::vector<int> comparedUnits_;
+  int comparedCategory_ = 0;
+  TComparisonTable comparison_;
+};
+
+// The filter's bounds for a person: "3 to 10", "at least 3", "at most 0.5".
+std::string ItemFilterText(const TItemFilter& filter);
