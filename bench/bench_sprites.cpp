@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
         state.SkipWithError("bench game not readable");
         return;
       }
-      window.View().Game() = std::move(*opened);
+      window.SetGameForGlyphs(std::move(*opened));
       window.BuildCategoryGlyphs();
       window.BuildClassGlyphs();
       window.LoadTargetIcons();

@@ -36,6 +36,7 @@ class Rules:
         self.lines = []  # (key, allowed list, line number), in file order
         self.qt = []
         self.qt_line = 0
+        self.qt_through = []  # (gate folder, folders, line number)
         self.roots = ["."]
         with open(path, encoding="utf-8") as f:
             for number, text in enumerate(f, 1):
@@ -46,6 +47,8 @@ class Rules:
                 key, allowed = key.strip(), allowed.split()
                 if key == "Qt":
                     self.qt, self.qt_line = allowed, number
+                elif key.startswith(QT_THROUGH):
+                    self.qt_through.append((key[len(QT_THROUGH):].strip(), allowed, number))
                 elif key == "roots":
                     self.roots = allowed
                 else:
@@ -77,6 +80,9 @@ class Rules:
     def describe(self, rule):
         key, allowed, number = rule
         return f"{key}/ may include {' '.join(allowed)} ({os.path.basename(self.path)}:{number})"
+
+
+QT_THROUGH = "Qt through "
 
 
 def allows(allowed, name):
@@ -123,9 +129,49 @@ def resolve(source_dir, rules, including, bracket, written):
     return None
 
 
+def project_includes(source_dir, rules, name):
+    """(line number, written, project header or None) of each include of a file."""
+    found = []
+    with open(os.path.join(source_dir, name), encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            match = INCLUDE.match(line)
+            if match:
+                bracket, written = match.group(1), match.group(2).strip()
+                found.append((number, written, resolve(source_dir, rules, name, bracket, written)))
+    return found
+
+
+def qt_outside_gate(source_dir, rules, gate, name):
+    """The first chain of includes from a file to a Qt header that passes no
+    header of the gate folder: [file, header, ..., Qt header]; None when Qt is
+    reached only through the gate, or not at all."""
+    seen = set()
+    stack = [[name]]
+    while stack:
+        chain = stack.pop()
+        for _, written, header in project_includes(source_dir, rules, chain[-1]):
+            if header is None:
+                if QT_HEADER.match(written):
+                    return chain + [written]
+                continue
+            if allows([gate], header) or header in seen:
+                continue
+            seen.add(header)
+            stack.append(chain + [header])
+    return None
+
+
 def check_includes(rules_path, source_dir, stamp):
     rules = Rules(rules_path)
     broken = []
+    for gate, folders, rule_line in rules.qt_through:
+        for name in project_sources(source_dir):
+            if not allows(folders, name) or allows(rules.qt, name):
+                continue
+            chain = qt_outside_gate(source_dir, rules, gate, name)
+            if chain:
+                broken.append(f"{name}: reaches Qt by {' -> '.join(chain[1:])}, not through {gate}/ "
+                              f"({os.path.basename(rules_path)}:{rule_line})")
     for name in project_sources(source_dir):
         rule = rules.rule_for(name)
         if rule is None:

@@ -140,6 +140,9 @@ class TFrmZarnV2ItemMain : public TForm {
 
   // What the window shows, as its actions have left it.
   const TMainView& View() const { return view_; }
+  // The model that the glyphs and icon sets are cut from next, with nothing
+  // drawn again yet (what the sprite bench times).
+  void SetGameForGlyphs(std::shared_ptr<const TGameModel> Game) { view_.TakeGame(std::move(Game)); }
   std::string GameDir;
   // How GameDir was found, for the words of a failure that names the folder.
   TGameLocation GameFound;
