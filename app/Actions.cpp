@@ -8,7 +8,7 @@
 #include "app/Output.h"
 #include "app/StateDump.h"
 #include "platform/gui/Application.h"
-#include "platform/gui/Snapshot.h"
+#include "ui/widgets/Snapshot.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "catalogue/ItemTableModel.h"
 #include "report/Record.h"
-#include "platform/gui/Snapshot.h"
+#include "ui/widgets/Snapshot.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
 #include "ui/ZarnV2ItemMain.h"

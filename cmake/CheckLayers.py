@@ -36,7 +36,7 @@ class Rules:
         self.lines = []  # (key, allowed list, line number), in file order
         self.qt = []
         self.qt_line = 0
-        self.qt_through = []  # (gate folder, folders, line number)
+        self.qt_through = []  # (gate folders, folders, line number)
         self.roots = ["."]
         with open(path, encoding="utf-8") as f:
             for number, text in enumerate(f, 1):
@@ -48,7 +48,7 @@ class Rules:
                 if key == "Qt":
                     self.qt, self.qt_line = allowed, number
                 elif key.startswith(QT_THROUGH):
-                    self.qt_through.append((key[len(QT_THROUGH):].strip(), allowed, number))
+                    self.qt_through.append((key[len(QT_THROUGH):].split(), allowed, number))
                 elif key == "roots":
                     self.roots = allowed
                 else:
@@ -143,7 +143,7 @@ def project_includes(source_dir, rules, name):
 
 def qt_outside_gate(source_dir, rules, gate, name):
     """The first chain of includes from a file to a Qt header that passes no
-    header of the gate folder: [file, header, ..., Qt header]; None when Qt is
+    header of the gate folders: [file, header, ..., Qt header]; None when Qt is
     reached only through the gate, or not at all."""
     seen = set()
     stack = [[name]]
@@ -154,7 +154,7 @@ def qt_outside_gate(source_dir, rules, gate, name):
                 if QT_HEADER.match(written):
                     return chain + [written]
                 continue
-            if allows([gate], header) or header in seen:
+            if allows(gate, header) or header in seen:
                 continue
             seen.add(header)
             stack.append(chain + [header])
@@ -170,7 +170,7 @@ def check_includes(rules_path, source_dir, stamp):
                 continue
             chain = qt_outside_gate(source_dir, rules, gate, name)
             if chain:
-                broken.append(f"{name}: reaches Qt by {' -> '.join(chain[1:])}, not through {gate}/ "
+                broken.append(f"{name}: reaches Qt by {' -> '.join(chain[1:])}, not through {' or '.join(g + '/' for g in gate)} "
                               f"({os.path.basename(rules_path)}:{rule_line})")
     for name in project_sources(source_dir):
         rule = rules.rule_for(name)

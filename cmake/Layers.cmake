@@ -22,7 +22,7 @@ set(ZARN_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.py)
 # Each layer's library, by the folder whose rule it keeps.
 set(ZARN_LAYER_LIBRARIES
   platform/win=zarn_win data=zarn_data platform/jpeg=zarn_jpeg sprites=zarn_sprites catalogue=zarn_catalogue
-  game=zarn_game output=zarn_output report=zarn_report zarntool=zarn_tool platform/gui=zarn_gui ui/view=zarn_view ui=zarn_ui
+  game=zarn_game output=zarn_output report=zarn_report zarntool=zarn_tool platform/gui=zarn_gui ui/view=zarn_view ui/widgets=zarn_widgets ui=zarn_ui
   app=zarn_app tools/writers=zarn_writers tools/demo=zarn_demo)
 
 # zarn_headers(<target> <PUBLIC|PRIVATE|INTERFACE> <folder or header>...):

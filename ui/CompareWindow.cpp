@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue/UnitClasses.h"
-#include "platform/gui/FindBar.h"
+#include "ui/widgets/FindBar.h"
 #include "platform/win/CodePage932.h"
 #include "ui/CellDrawing.h"
 #include "ui/ErrorReport.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gui/Application.h"
-#include "platform/gui/RangeDialog.h"
+#include "ui/widgets/RangeDialog.h"
 #include "platform/win/CodePage932.h"
 #include "ui/view/ItemFilterRule.h"
 #include "ui/ZarnV2ItemMain.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Names in a second language: the overlay the install is opened with, and
 // which names the unit list and the Name column show.
-#include "platform/gui/NamesDialog.h"
+#include "ui/widgets/NamesDialog.h"
 #include "platform/win/FileSystemName.h"
 #include "ui/CompareWindow.h"
 #include "ui/ErrorReport.h"

@@ -4,8 +4,8 @@
 // user left it.
 #include <utility>
 
-#include "platform/gui/FileWatch.h"
-#include "platform/gui/NoticeBar.h"
+#include "ui/widgets/FileWatch.h"
+#include "ui/widgets/NoticeBar.h"
 #include "ui/CompareWindow.h"
 #include "ui/ErrorReport.h"
 #include "ui/ZarnV2ItemMain.h"

@@ -6,7 +6,7 @@
 
 #include "game/GameLocation.h"
 #include "platform/gui/Application.h"
-#include "platform/gui/NoticeBar.h"
+#include "ui/widgets/NoticeBar.h"
 #include "ui/view/AssetNotice.h"
 #include "platform/win/CodePage932.h"
 #include "ui/ErrorReport.h"

@@ -18,7 +18,7 @@
 #include "game/GameLocation.h"
 #include "game/GameModel.h"
 #include "platform/gui/Controls.h"
-#include "platform/gui/FindBar.h"
+#include "ui/widgets/FindBar.h"
 #include "platform/gui/Graphics.h"
 #include "ui/SpeedButtonNames.h"
 #include "ui/view/MainView.h"

@@ -16,8 +16,8 @@
 
 #include "WindowHarness.h"
 #include "data/GameFiles.h"
-#include "platform/gui/NoticeBar.h"
-#include "platform/gui/Snapshot.h"
+#include "ui/widgets/NoticeBar.h"
+#include "ui/widgets/Snapshot.h"
 #include "platform/win/CodePage932.h"
 #include "support/TempDir.h"
 #include "ui/CompareWindow.h"

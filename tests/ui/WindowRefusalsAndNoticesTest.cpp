@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "WindowHarness.h"
-#include "platform/gui/NoticeBar.h"
+#include "ui/widgets/NoticeBar.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoInstall.h"
 #include "ui/CompareWindow.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/gui/SignalNotifier.h"
+#include "ui/widgets/SignalNotifier.h"
 
 #include <cerrno>
 #include <csignal>

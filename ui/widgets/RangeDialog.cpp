@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/gui/RangeDialog.h"
+#include "ui/widgets/RangeDialog.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/gui/FileWatch.h"
+#include "ui/widgets/FileWatch.h"
 
 #include <sys/stat.h>
 

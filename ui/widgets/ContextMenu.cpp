@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/gui/ContextMenu.h"
+#include "ui/widgets/ContextMenu.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/gui/NoticeBar.h"
+#include "ui/widgets/NoticeBar.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/gui/Graphics.h"
-#include "platform/gui/Snapshot.h"
+#include "ui/widgets/Snapshot.h"
 
 namespace {
 
