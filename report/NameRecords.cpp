@@ -10,7 +10,7 @@ std::string KindWord(TNameKind kind) { return std::string(NameKindWords[static_c
 }  // namespace
 
 TRecord NameCoverageRecord(const TTranslatedNames& Names) {
-  std::vector<TRecord> counts, missing, stale;
+  std::vector<TRecord> counts, missing, stale, duplicate;
   for (const TNameCount& row : Names.Coverage())
     counts.push_back({{"kind", KindWord(row.Kind)},
                       {"category", row.Category == 0 ? TRecordValue(TNoValue{}) : std::string(CategoryName(row.Category))},
@@ -28,5 +28,12 @@ TRecord NameCoverageRecord(const TTranslatedNames& Names) {
                      {"source", entry.Source},
                      {"text", entry.Text},
                      {"line", std::int64_t{entry.Line}}});
-  return {{"counts", ListOf(std::move(counts))}, {"missing", ListOf(std::move(missing))}, {"stale", ListOf(std::move(stale))}};
+  for (const TDuplicateName& entry : Names.Duplicates())
+    duplicate.push_back({{"kind", KindWord(entry.Kind)},
+                         {"key", std::int64_t{entry.Key}},
+                         {"lines", TNumbers(entry.Lines.begin(), entry.Lines.end())}});
+  return {{"counts", ListOf(std::move(counts))},
+          {"missing", ListOf(std::move(missing))},
+          {"stale", ListOf(std::move(stale))},
+          {"duplicate", ListOf(std::move(duplicate))}};
 }

@@ -211,8 +211,36 @@ void WriteInts(TJsonWriter& json, const std::vector<int>& values) {
 // A row: per cell its text lines and picture, its rank under each column's
 // sort, and the first number of each cell (null when it holds none).
 void WriteRow(TJsonWriter& json, TSiteImages& images, const TItemTableRow& row,
-              const std::vector<int>& ranks) {
+              const std::vector<int>& ranks, const TGameModel& game, int category) {
   json.BeginObject();
+  // A Misc row's command caption translated line by line (null for a line
+  // without one), with the column it stands in: the page shows each
+  // translation with the game's line beside it. Only with an overlay that
+  // translates the caption.
+  if (const TTranslatedNames* names = game.Names(); names != nullptr && category == CategoryMisc && row.Item != NoItem) {
+    const std::vector<std::string>& titles = ItemTableTitles(category);
+    const auto column = static_cast<std::size_t>(std::find(titles.begin(), titles.end(), "Icon") - titles.begin());
+    const std::vector<const std::string*> lines =
+        column < row.Cells.size()
+            ? CaptionTranslation(row.Cells[column].Text, *names, game.Items()[static_cast<std::size_t>(row.Item)].CommandNo)
+            : std::vector<const std::string*>();
+    if (!lines.empty()) {
+      json.Key("caption");
+      json.BeginObject();
+      json.Key("column");
+      json.Number(static_cast<std::uint64_t>(column));
+      json.Key("lines");
+      json.BeginArray();
+      for (const std::string* line : lines) {
+        if (line != nullptr)
+          json.String(*line);
+        else
+          json.Null();
+      }
+      json.EndArray();
+      json.EndObject();
+    }
+  }
   json.Key("cells");
   json.BeginArray();
   for (const TItemTableCell& cell : row.Cells) {
@@ -335,7 +363,7 @@ void WriteCategory(TJsonWriter& json, const TGameModel& game, TSiteImages& image
   json.BeginObject();
   for (std::size_t r = 0; r < rows.Rows.size(); ++r) {
     json.KeyText(std::to_string(rows.Rows[r].Item));
-    WriteRow(json, images, rows.Rows[r], rows.Ranks[r]);
+    WriteRow(json, images, rows.Rows[r], rows.Ranks[r], game, category);
   }
   json.EndObject();
   json.Key("items");
