@@ -258,3 +258,51 @@ std::string ShownCaption(std::string_view Cp932Caption, const TTranslatedNames& 
   }
   return shown;
 }
+
+TNameUpdate UpdateNameOverlay(const std::vector<TNameFileLine>& Lines, std::vector<TGameName> OldNames,
+                              std::vector<TGameName> NewNames, const TKeyPairing& ItemPairing) {
+  // Where each line applies in the old install, by the overlay's own rule;
+  // a line not translated yet takes part too, so that the template's lines
+  // move with the rest.
+  TNameOverlay overlay;
+  std::vector<std::size_t> lineOf;
+  for (std::size_t l = 0; l < Lines.size(); ++l) {
+    if (!Lines[l].Name) continue;
+    TNameEntry entry = *Lines[l].Name;
+    if (entry.Text.empty()) entry.Text = " ";
+    overlay.push_back(std::move(entry));
+    lineOf.push_back(l);
+  }
+  const TTranslatedNames old(std::move(OldNames), overlay);
+  TNameUpdate update;
+  for (std::size_t l = 0, e = 0; l < Lines.size(); ++l) {
+    const TNameFileLine& line = Lines[l];
+    if (!line.Name || line.Name->Kind != TNameKind::Item) {
+      update.Text += line.Bytes;
+      if (line.Name) ++e;
+      continue;
+    }
+    // The old record the line is for: where it applied, or else (stale or
+    // a duplicate there) the record at its key; then that record's pair.
+    std::optional<std::size_t> record;
+    if (const std::optional<std::size_t>& at = old.AppliedTo()[e]) record = old.Names()[*at].Key;
+    else if (line.Name->Key < ItemPairing.NewOf.size()) record = line.Name->Key;
+    ++e;
+    std::uint32_t key = line.Name->Key;
+    if (record && *record < ItemPairing.NewOf.size() && ItemPairing.NewOf[*record])
+      key = static_cast<std::uint32_t>(*ItemPairing.NewOf[*record]);
+    if (key == line.Name->Key) {
+      update.Text += line.Bytes;
+      continue;
+    }
+    ++update.Moved;
+    update.Text.append(line.Bytes, 0, line.KeyFrom)
+        .append(std::to_string(key))
+        .append(line.Bytes, line.KeyFrom + line.KeyLength);
+  }
+  // The new file read as every face reads it.
+  const TReadResult<TNameOverlay> rewritten =
+      ReadNameOverlay({reinterpret_cast<const std::uint8_t*>(update.Text.data()), update.Text.size()});
+  update.Result = TTranslatedNames(std::move(NewNames), rewritten ? *rewritten : TNameOverlay());
+  return update;
+}

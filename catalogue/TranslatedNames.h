@@ -143,3 +143,15 @@ std::vector<const std::string*> CaptionTranslation(std::string_view Cp932Caption
 // Whether a translated name contains the query, folded as item names are
 // (NameMatches); false for none.
 bool TranslationMatches(const std::string* Utf8Text, std::string_view Utf8Query);
+
+// An overlay made for one install's indexes, rewritten for another's
+// (names update): every line kept byte for byte but the item keys, which
+// move with their records by ItemPairing (PairItems of the old install's
+// items and this one's). Units and command slots keep their keys.
+struct TNameUpdate {
+  std::string Text;         // the new file
+  std::size_t Moved = 0;    // lines whose key changed
+  TTranslatedNames Result;  // the new file laid over the new install: what stayed stale, the duplicates
+};
+TNameUpdate UpdateNameOverlay(const std::vector<TNameFileLine>& Lines, std::vector<TGameName> OldNames,
+                              std::vector<TGameName> NewNames, const TKeyPairing& ItemPairing);

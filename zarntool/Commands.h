@@ -40,6 +40,10 @@ int RunSprite(const TToolRun& run, const std::string& archive, const std::string
 int RunNamesTemplate(const TToolRun& run);
 // Coverage of the overlay in fileName: exit 1 when it is malformed.
 int RunNamesCheck(const TToolRun& run, const std::string& fileName);
+// FILE, made for oldDir's indexes, rewritten for this install's into outputFile;
+// the lines it could not place listed on the error stream.
+int RunNamesUpdate(const TToolRun& run, const std::string& fileName, const std::string& oldDir,
+                   const std::string& outputFile);
 // With againstDir, the changes from that older install too, under the two labels.
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title,
             const std::optional<std::string>& againstDir = std::nullopt, const std::string& label = "",

@@ -23,7 +23,7 @@ constexpr const char* GlobalUsage =
     "zarntool [--game-dir DIR | --demo] [--names FILE] [--format text|csv|json] [--bom] COMMAND [ARGS]";
 constexpr const char* CommandsUsage =
     "commands: info | items [--where COND]... | units | mounts QUERY | compare UNIT UNIT [UNIT [UNIT]] [--category C] | "
-    "commands | diff OTHER_DIR | check | names template | names check FILE | archive list ARCHIVE | "
+    "commands | diff OTHER_DIR | check | names template | names check FILE | names update FILE --against OLD_DIR -o NEW_FILE | archive list ARCHIVE | "
     "archive extract ARCHIVE [NAME...] -o DIR [--force] | sprite ARCHIVE NAME -o OUT.png [--frame N] | "
     "site OUT_DIR [--title TEXT] [--against OLD_DIR [--label TEXT] [--against-label TEXT]]";
 
@@ -199,14 +199,20 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
                             "what the window would show wrongly or leave out: one finding a line, for a modder to "
                             "mend before a release",
                             "check");
-  CLI::App* names = command(app, "names", "for translators: a name overlay's template and its coverage",
-                            "names template|check ...");
+  CLI::App* names = command(app, "names", "for translators: a name overlay's template, its coverage and its update",
+                            "names template|check|update ...");
   names->require_subcommand(1);
   CLI::App* namesTemplate =
       command(*names, "template", "a name overlay with every name and an empty translation", "names template");
   CLI::App* namesCheck = command(*names, "check", "the coverage of FILE: translated, missing, stale, per category",
                                  "names check FILE");
   namesCheck->add_option("FILE", a.NamesToCheck, "the name overlay")->required();
+  CLI::App* namesUpdate =
+      command(*names, "update", "FILE, made for OLD_DIR's indexes, rewritten for this install's into NEW_FILE",
+              "names update FILE --against OLD_DIR -o NEW_FILE");
+  namesUpdate->add_option("FILE", a.NamesToCheck, "the name overlay")->required();
+  namesUpdate->add_option("--against", a.AgainstDir, "the game directory FILE was made for")->required();
+  namesUpdate->add_option("-o,--output", a.OutputFile, "the name overlay to write")->required();
   CLI::App* archive = command(app, "archive", "the entries of an archive", "archive list|extract ARCHIVE ...");
   archive->require_subcommand(1);
   CLI::App* list = command(*archive, "list", "the entries of ARCHIVE", "archive list ARCHIVE");
@@ -290,6 +296,7 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
     else if (check->parsed()) status = RunCheck(run);
     else if (namesTemplate->parsed()) status = RunNamesTemplate(run);
     else if (namesCheck->parsed()) status = RunNamesCheck(run, a.NamesToCheck);
+    else if (namesUpdate->parsed()) status = RunNamesUpdate(run, a.NamesToCheck, a.AgainstDir, a.OutputFile);
     else if (list->parsed()) status = RunArchiveList(run, a.Archive);
     else if (extract->parsed()) status = RunArchiveExtract(run, a.Archive, a.Names, a.OutputDir, a.Force);
     else if (sprite->parsed())
