@@ -12,3 +12,7 @@
 //  "stale": [{"kind", "key", "source", "text", "line"}...],
 //  "duplicate": [{"kind", "key", "lines": [int...]}...]}  the first line the one used
 TRecord NameCoverageRecord(const TTranslatedNames& Names);
+// For a person: the four lists' records as one table's rows, each after
+// its list's name, in text a block per list; the shape names every column.
+std::vector<TRecord> NameCoverageRows(const TTranslatedNames& Names);
+TRecord NameCoverageShape();
