@@ -123,7 +123,7 @@ TEST(NameOverlayFile, TheTemplateReadsBackAndListsEveryName) {
   const std::string text = NameOverlayTemplate(names);
   EXPECT_TRUE(text.starts_with(Header));
   EXPECT_NE(text.find("item\t0\tエンジンA\t\n"), std::string::npos);
-  EXPECT_EQ(text.find("Tab"), std::string::npos);  // a name no field can hold
+  EXPECT_NE(text.find("item\t1\tTab\\tName\t\n"), std::string::npos);  // escaped, and kept
   EXPECT_NE(text.find("command\t28\tI 搭載\t\ncommand\t28\tO 降下\t\n"), std::string::npos);
   const TReadResult<TNameOverlay> overlay = Read(text);
   ASSERT_TRUE(overlay) << overlay.Error().Detail;

@@ -67,31 +67,42 @@ TEST(ZarnToolNames, TheDemoOverlayIsCompleteAndATrimmedCopyIsCountedByCategory) 
     }
     out << line << '\n';
   }
-  out << "unit\t3\tもういない\tGone\n";
+  // A stale line whose source holds an escaped tab, and a second line for unit 3.
+  out << "item\t99999\tもう\\tない\tGone\n";
+  out << "unit\t3\t" << ToolJson(DemoDir().string(), {"units"})[3]["name"].get<std::string>() << "\tThird again\n";
   out.close();
   ASSERT_GT(weapons, 0);
   const TJson check = ToolJson(DemoDir().string(), {"names", "check", trimmed.string()});
   const std::string trimmedText = OverlayText(trimmed);
   const auto lastLine = std::count(trimmedText.begin(), trimmedText.end(), '\n');
+  const auto unitLine = std::count(trimmedText.begin(), trimmedText.begin() + static_cast<std::ptrdiff_t>(trimmedText.find("\nunit\t3\t")), '\n') + 2;
   const auto trimmedCounts = Counts(check);
   EXPECT_EQ(trimmedCounts.at("item/weapon"), (std::vector<int>{0, weapons, 0}));
-  EXPECT_EQ(trimmedCounts.at("unit/-"), (std::vector<int>{45, 0, 1}));
+  EXPECT_EQ(trimmedCounts.at("unit/-"), (std::vector<int>{45, 0, 0}));  // a duplicate is no stale line
+  EXPECT_EQ(trimmedCounts.at("item/-"), (std::vector<int>{counts.at("item/-")[0], 0, 1}));
   EXPECT_EQ(trimmedCounts.at("item/engine"), counts.at("item/engine"));
   ASSERT_EQ(check["missing"].size(), static_cast<std::size_t>(weapons));
   EXPECT_EQ(check["missing"][0]["kind"], "item");
   ASSERT_EQ(check["stale"].size(), 1u);
-  EXPECT_EQ(check["stale"][0], (TJson{{"kind", "unit"}, {"key", 3}, {"source", "もういない"}, {"text", "Gone"},
-                                      {"line", lastLine}}));
+  EXPECT_EQ(check["stale"][0], (TJson{{"kind", "item"}, {"key", 99999}, {"source", "もう\tない"}, {"text", "Gone"},
+                                      {"line", lastLine - 1}}));
+  EXPECT_EQ(check["duplicate"], (TJson::array({{{"kind", "unit"}, {"key", 3}, {"lines", {unitLine, lastLine}}}})));
+  // The first line is the one used.
+  EXPECT_EQ(ToolJson(DemoDir().string(), {"--names", trimmed.string(), "units"})[3]["translated_name"],
+            ToolJson(DemoDir().string(), {"--names", Overlay(), "units"})[3]["translated_name"]);
 
-  // Text and CSV say the same: the counts, then the missing and stale lines.
+  // Text and CSV say the same: the counts, then the missing, stale and
+  // duplicate lines, the fields escaped as the file writes them.
   const TProgramResult csv = RunTool({"--game-dir", DemoDir().string(), "--format", "csv", "names", "check", trimmed.string()});
   ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
   const auto rows = ParseCsv(csv.Out);
-  ASSERT_EQ(rows.size(), 1 + 10 + static_cast<std::size_t>(weapons) + 1);
-  EXPECT_EQ(rows.back(), (std::vector<std::string>{"stale", "unit", "", "", "", "", "3", "もういない", "Gone",
-                                                   check["stale"][0]["line"].dump()}));
+  ASSERT_EQ(rows.size(), 1 + 10 + static_cast<std::size_t>(weapons) + 2);
+  EXPECT_EQ(rows[rows.size() - 2], (std::vector<std::string>{"stale", "item", "", "", "", "", "99999", "もう\\tない", "Gone",
+                                                             std::to_string(lastLine - 1), ""}));
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{"duplicate", "unit", "", "", "", "", "3", "", "", "",
+                                                   std::to_string(unitLine) + " " + std::to_string(lastLine)}));
   const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "names", "check", trimmed.string()});
-  EXPECT_NE(text.Out.find("stale  unit  3    もういない  Gone"), std::string::npos) << text.Out;
+  EXPECT_NE(text.Out.find("もう\\tない  Gone"), std::string::npos) << text.Out;
 }
 
 TEST(ZarnToolNames, TheOverlayOfBeforeThePatchFollowsItsRecordsAndListsTheRenamedOne) {
