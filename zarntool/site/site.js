@@ -156,7 +156,7 @@
     // A command caption with its translation: each line as a name is shown.
     const caption = row.caption && row.caption.column === col ? row.caption.lines : null;
     const lines = caption
-      ? row.cells[col].map((line, at) => nameHtml({name: line, translated_name: caption[at] || null})).join('<br>')
+      ? row.cells[col].map((line, at) => (line ? nameHtml({name: line, translated_name: caption[at] || null}) : '')).join('<br>')
       : row.cells[col].map(esc).join('<br>');
     const image = row.icons[col];
     if (col === NameColumn && item >= 0) {
