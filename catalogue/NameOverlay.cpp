@@ -14,13 +14,11 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <memory>
 #include <new>
 #include <optional>
 #include <utility>
 
 #include "catalogue/ItemInfoManage.h"
-#include "data/FileOpen.h"
 #include "platform/win/Utf8.h"
 
 namespace {
@@ -188,57 +186,21 @@ TReadResult<TNameOverlay> ParseNameOverlay(std::string_view text) {
   return overlay;
 }
 
-// A file's whole text, read in pieces (a stream may give less than asked).
-TReadResult<std::string> LoadText(const std::string& fileName) {
-  const TReadResult<std::unique_ptr<TFileStream>> stream = OpenForReading(fileName);
-  if (!stream) return Failed(stream.Error());
-  const TFileStream& file = **stream;
-  const auto size = static_cast<std::uint64_t>(std::max<std::int64_t>(file.Size(), 0));
-  if (size > MaxNameOverlaySize) return TooLarge();
-  std::string text;
-  try {
-    text.resize(static_cast<std::size_t>(size));
-  } catch (const std::bad_alloc&) {
-    return OutOfMemory();
-  }
-  for (std::size_t offset = 0; offset < text.size();) {
-    const std::int64_t got = file.ReadAt(text.data() + offset, static_cast<std::int64_t>(text.size() - offset),
-                                         static_cast<std::int64_t>(offset));
-    if (got <= 0) return ReadFailed(TErrorKind::CutShort, "the file ended before its size");
-    offset += static_cast<std::size_t>(got);
-  }
-  return text;
-}
-
-template <typename T>
-TReadResult<T> WithPath(TReadResult<T> result, const std::string& fileName) {
-  if (result) return result;
-  TError error = result.Error();
-  error.Path = fileName;
-  return Failed(std::move(error));
-}
-
 }  // namespace
 
 TReadResult<TNameOverlay> ReadNameOverlay(std::span<const std::uint8_t> Bytes) {
   return ParseNameOverlay(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()));
 }
 
-TReadResult<TNameOverlay> LoadNameOverlay(const std::string& FileName) {
-  TReadResult<std::string> text = LoadText(FileName);
-  if (!text) return WithPath<TNameOverlay>(Failed(text.Error()), FileName);
-  return WithPath(ParseNameOverlay(*text), FileName);
-}
-
-TReadResult<std::vector<TNameFileLine>> LoadNameFileLines(const std::string& FileName) {
-  TReadResult<std::string> text = LoadText(FileName);
-  if (!text) return WithPath<std::vector<TNameFileLine>>(Failed(text.Error()), FileName);
+TReadResult<std::vector<TNameFileLine>> ReadNameFileLines(std::span<const std::uint8_t> Bytes) {
   std::vector<TNameFileLine> lines;
-  const std::optional<TError> error = ParseLines(*text, [&](TNameFileLine&& line, std::string_view bytes) {
-    line.Bytes = bytes;
-    lines.push_back(std::move(line));
-  });
-  if (error) return WithPath<std::vector<TNameFileLine>>(Failed(*error), FileName);
+  const std::optional<TError> error =
+      ParseLines(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()),
+                 [&](TNameFileLine&& line, std::string_view bytes) {
+                   line.Bytes = bytes;
+                   lines.push_back(std::move(line));
+                 });
+  if (error) return Failed(*error);
   return lines;
 }
 

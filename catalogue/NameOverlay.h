@@ -54,9 +54,6 @@ inline constexpr std::uint64_t MaxNameOverlaySize = 0xFFFFFFFFu;
 // The overlay in Bytes; Malformed with "line N: ..." in the detail when a
 // line is malformed (or, for a file without its header line, when there is none).
 TReadResult<TNameOverlay> ReadNameOverlay(std::span<const std::uint8_t> Bytes);
-// The overlay in the file. CannotOpen when it cannot be read; Malformed (the
-// path set) as above.
-TReadResult<TNameOverlay> LoadNameOverlay(const std::string& FileName);
 
 // One line of the file as it stands, for a writer that keeps the file's
 // every byte but the keys it moves (names update).
@@ -68,8 +65,8 @@ struct TNameFileLine {
   // Where the key field stands in Bytes.
   std::size_t KeyFrom = 0, KeyLength = 0;
 };
-// Every line of the file at FileName (malformed files refused as above).
-TReadResult<std::vector<TNameFileLine>> LoadNameFileLines(const std::string& FileName);
+// Every line of the file in Bytes (malformed files refused as above).
+TReadResult<std::vector<TNameFileLine>> ReadNameFileLines(std::span<const std::uint8_t> Bytes);
 
 // One line of an overlay file, its line end included: what the template and
 // every writer of overlays use, so that what they write reads back. Source

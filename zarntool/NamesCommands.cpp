@@ -7,6 +7,7 @@
 
 #include "catalogue/ItemPairing.h"
 #include "catalogue/TranslatedNames.h"
+#include "data/FileBytes.h"
 #include "platform/win/FileSystemName.h"
 #include "report/NameRecords.h"
 #include "zarntool/Commands.h"
@@ -31,7 +32,9 @@ int RunNamesCheck(const TToolRun& run, const std::string& fileName) {
 
 int RunNamesUpdate(const TToolRun& run, const std::string& fileName, const std::string& oldDir,
                    const std::string& outputFile) {
-  TReadResult<std::vector<TNameFileLine>> lines = LoadNameFileLines(fileName);
+  const TReadResult<TFileBytes> bytes = MapFile(fileName);
+  if (!bytes) throw EToolFailure("name overlay " + FileSystemNameToUtf8(fileName) + ": " + bytes.Error().Detail);
+  TReadResult<std::vector<TNameFileLine>> lines = ReadNameFileLines(bytes->Bytes());
   if (!lines) throw EToolFailure("name overlay " + FileSystemNameToUtf8(fileName) + ": " + lines.Error().Detail);
   const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
   const auto old = OpenGame(LocateGame(oldDir).Dir, TGameScope::CatalogueOnly);
