@@ -32,9 +32,13 @@ int RunNamesCheck(const TToolRun& run, const std::string& fileName) {
 
 int RunNamesUpdate(const TToolRun& run, const std::string& fileName, const std::string& oldDir,
                    const std::string& outputFile) {
-  const TReadResult<TFileBytes> bytes = MapFile(fileName);
-  if (!bytes) throw EToolFailure("name overlay " + FileSystemNameToUtf8(fileName) + ": " + bytes.Error().Detail);
-  TReadResult<std::vector<TNameFileLine>> lines = ReadNameFileLines(bytes->Bytes());
+  // The lines are copies: the file is let go before NEW_FILE is written,
+  // which may be the same file (Windows refuses to truncate a mapped one).
+  const TReadResult<std::vector<TNameFileLine>> lines = [&]() -> TReadResult<std::vector<TNameFileLine>> {
+    const TReadResult<TFileBytes> bytes = MapFile(fileName);
+    if (!bytes) return Failed(bytes.Error());
+    return ReadNameFileLines(bytes->Bytes());
+  }();
   if (!lines) throw EToolFailure("name overlay " + FileSystemNameToUtf8(fileName) + ": " + lines.Error().Detail);
   const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
   const auto old = OpenGame(LocateGame(oldDir).Dir, TGameScope::CatalogueOnly);

@@ -338,6 +338,14 @@ TEST(ZarnToolNames, UpdateMovesEveryLineToItsPairedRecordOnEveryCase) {
     EXPECT_EQ(untranslated, std::count_if(check["missing"].begin(), check["missing"].end(),
                                           [](const TJson& m) { return m["kind"] == "item"; }));
   }
+  // In place: FILE may be NEW_FILE.
+  const fs::path inPlace = fs::path(work.Path()) / "in-place.tsv";
+  fs::copy_file(file, inPlace);
+  ASSERT_EQ(RunTool({"--game-dir", DiffCaseDir("inserted").string(), "names", "update", inPlace.string(), "--against",
+                     DemoDir().string(), "-o", inPlace.string()})
+                .ExitStatus,
+            0);
+  EXPECT_EQ(OverlayText(inPlace), OverlayText(fs::path(work.Path()) / "inserted.tsv"));
   // The old install is where FILE came from: a folder that is not there is refused.
   const TProgramResult missing = RunTool({"--game-dir", DemoDir().string(), "names", "update", file.string(), "--against",
                                           (fs::path(work.Path()) / "none").string(), "-o", (fs::path(work.Path()) / "x.tsv").string()});
