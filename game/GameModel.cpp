@@ -7,6 +7,7 @@
 #include <new>
 
 #include "catalogue/GameCatalogue.h"
+#include "data/FileOpen.h"
 #include "data/GameFiles.h"
 #include "data/ZarnStream.h"
 #include "platform/win/FileSystemName.h"
@@ -50,6 +51,16 @@ TGameModel::TOpenResult TGameModel::Open(const std::string& GameDir, TGameScope 
   const TReadStatus items = LoadItemInfo(ItemFilePath(GameDir), model->items_);
   if (!items) return OpenFailed(TErrorKind::NoItemData, items.Error().Detail, ItemFilePath(GameDir));
   const TReadResult<std::vector<std::uint8_t>> commandTable = ReadCommandTableBytes(GameExePath(GameDir));
+  if (!commandTable) {
+    model->commandTableProblem_ = "cannot be read (" + commandTable.Error().Detail + ")";
+  } else if (commandTable->empty()) {
+    // The table's bytes say nothing of a file that ends before them: its size does.
+    const TReadResult<std::unique_ptr<TFileStream>> exe = OpenForReading(GameExePath(GameDir));
+    const std::int64_t size = exe ? (*exe)->Size() : 0;
+    model->commandTableProblem_ = size == 0 ? std::string("is empty (0 bytes)")
+                                            : "ends at byte " + std::to_string(size) + ", before its command table at byte " +
+                                                  std::to_string(CommandTableOffset);
+  }
   return OpenCatalogue(std::move(model),
                        commandTable ? std::optional<std::span<const std::uint8_t>>(*commandTable) : std::nullopt,
                        NamesFile);
@@ -80,6 +91,7 @@ TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
   if (!Files.ItemFile) return OpenFailed(TErrorKind::NoItemData, std::string("No item file ") + ItemFileName);
   const TReadStatus items = ReadItemInfo(*Files.ItemFile, model->items_);
   if (!items) return OpenFailed(TErrorKind::NoItemData, items.Error().Detail + ": " + ItemFileName);
+  if (!Files.CommandTable) model->commandTableProblem_ = "is not among the install's files";
   return OpenCatalogue(std::move(model),
                        Files.CommandTable ? std::optional<std::span<const std::uint8_t>>(*Files.CommandTable)
                                           : std::nullopt);
@@ -92,6 +104,10 @@ TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> mo
   const std::span<const std::uint8_t> table = commandTable.value_or(std::span<const std::uint8_t>());
   ReadMiscIconInfo(model->miscIcons_, table);
   model->hasCommandTable_ = HasCommandTableSignature(table);
+  if (!model->hasCommandTable_ && !model->commandTableProblem_)
+    model->commandTableProblem_ = table.empty() ? "holds no command table"
+                                                : "has no command table at byte " + std::to_string(CommandTableOffset) +
+                                                      " (the table's first caption is not there)";
 
   BuildUnitLists(model->units_, model->items_);
   // Items sharing a code share their units: one list per code.

@@ -35,6 +35,8 @@ TRecord FindingRecord(const TFinding& Finding) {
   const TFindingKind& kind = FindingKindOf(Finding.Code);
   TRecordValue archive = TNoValue{};
   if (Finding.ArchiveNo) archive = std::string(ArchiveFileNames[static_cast<std::size_t>(*Finding.ArchiveNo)]);
+  // A file that is no archive stands where the archive would: the one file the finding is in.
+  else if (Finding.File) archive = *Finding.File;
   return {{"severity", std::string(SeverityName(kind.Severity))},
           {"code", std::string(kind.Name)},
           {"message", Finding.Message},
