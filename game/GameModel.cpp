@@ -52,7 +52,12 @@ TGameModel::TOpenResult TGameModel::Open(const std::string& GameDir, TGameScope 
   if (!items) return OpenFailed(TErrorKind::NoItemData, items.Error().Detail, ItemFilePath(GameDir));
   const TReadResult<std::vector<std::uint8_t>> commandTable = ReadCommandTableBytes(GameExePath(GameDir));
   if (!commandTable) {
-    model->commandTableProblem_ = "cannot be read (" + commandTable.Error().Detail + ")";
+    // The system's words, without the path they are about: the finding names the file.
+    const std::string& detail = commandTable.Error().Detail;
+    const std::string named = "\"" + GameExePath(GameDir) + "\". ";
+    const std::size_t at = detail.find(named);
+    model->commandTableProblem_ =
+        "cannot be opened (" + (at == std::string::npos ? detail : detail.substr(at + named.size())) + ")";
   } else if (commandTable->empty()) {
     // The table's bytes say nothing of a file that ends before them: its size does.
     const TReadResult<std::unique_ptr<TFileStream>> exe = OpenForReading(GameExePath(GameDir));

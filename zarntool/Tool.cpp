@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* ProgramName = "zarntool";
 constexpr const char* GlobalUsage =
-    "zarntool [--game-dir DIR | --demo] [--names FILE] [--format text|csv|json|sarif] [--bom] COMMAND [ARGS]";
+    "zarntool [--game-dir DIR | --demo] [--names FILE] [--format text|csv|json] [--bom] COMMAND [ARGS]";
 constexpr const char* CommandsUsage =
     "commands: info | items [--where COND]... | units | mounts QUERY | compare UNIT UNIT [UNIT [UNIT]] [--category C] | "
     "commands | diff OTHER_DIR | check [--code CODE]... [--severity error|warning]... [--ignore FILE] | names template | names check FILE | archive list ARCHIVE | "
@@ -200,7 +200,7 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   diff->add_option("OTHER_DIR", a.OtherDir, "the other game directory")->required();
   CLI::App* check = command(app, "check",
                             "what the window would show wrongly or leave out: one finding a line, for a modder to "
-                            "mend before a release",
+                            "mend before a release (--format sarif: a SARIF 2.1.0 log for CI systems)",
                             "check [--code CODE]... [--severity error|warning]... [--ignore FILE]");
   check->add_option("--code", a.Check.Codes, "only the findings of CODE (repeatable; the codes are listed below)")
       ->allow_extra_args(false);
