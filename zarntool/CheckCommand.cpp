@@ -45,24 +45,7 @@ int RunCheck(const TToolRun& run, const TCheckFilter& filter) {
     const std::filesystem::path absolute = std::filesystem::absolute(gameDir, failed);
     WriteSarifLog(*run.Out, rows, FolderFileUri(FileSystemNameToUtf8(failed ? gameDir : absolute.string())));
   } else {
-    const TRecord shape = FindingRecord({TFindingCode::EntryOutside, {}, {}, {}, {}, {}, {}});
-    // For a person: the message names the thing, so the line needs no more.
-    auto textTable = [&] {
-      TTable table;
-      table.Columns = {"Severity", "Code", "Message"};
-      for (const TRecord& row : rows)
-        table.Rows.push_back(
-            {CellOf(*FieldOf(row, "severity")), CellOf(*FieldOf(row, "code")), CellOf(*FieldOf(row, "message"))});
-      return table;
-    };
-    WriteResult(
-        *run.Out, run.Output, [&] { return RecordsTable(shape, rows); },
-        [&](TJsonWriter& json) {
-          json.BeginArray();
-          for (const TRecord& row : rows) WriteRecordJson(json, row);
-          json.EndArray();
-        },
-        textTable);
+    WriteRecords(*run.Out, run.Output, FindingRecord({TFindingCode::EntryOutside, {}, {}, {}, {}, {}, {}}), rows);
   }
   return AnyError(findings) ? ExitFailure : ExitSuccess;
 }

@@ -7,23 +7,14 @@
 #include "ZarnVersion.h"
 #include "data/GameFiles.h"
 #include "game/InstallCheck.h"
-#include "output/JsonWriter.h"
-#include "zarntool/RecordTable.h"
+#include "output/Json.h"
 
 namespace {
 
 constexpr const char* SarifSchema = "https://json.schemastore.org/sarif-2.1.0.json";
 constexpr const char* GameDirBase = "GAMEDIR";
 
-std::optional<std::string> TextField(const TRecord& finding, const char* name) {
-  const TRecordValue* value = FieldOf(finding, name);
-  if (value == nullptr) return std::nullopt;
-  if (const std::string* text = std::get_if<std::string>(value)) return *text;
-  if (const std::int64_t* number = std::get_if<std::int64_t>(value)) return std::to_string(*number);
-  return std::nullopt;
-}
-
-// A relative URI of one file name: what is not unreserved is percent-encoded.
+// A URI's text of a name: what is not unreserved is percent-encoded.
 std::string PercentEncoded(const std::string& utf8, bool keepSlashes) {
   static constexpr char Hex[] = "0123456789ABCDEF";
   std::string out;
@@ -42,67 +33,44 @@ std::string PercentEncoded(const std::string& utf8, bool keepSlashes) {
   return out;
 }
 
-void WriteLogicalLocation(TJsonWriter& json, const std::string& name, const std::string& qualified, const char* kind) {
-  json.BeginObject();
-  json.Key("name");
-  json.String(name);
-  json.Key("fullyQualifiedName");
-  json.String(qualified);
-  json.Key("kind");
-  json.String(kind);
-  json.EndObject();
+// A finding's member as text: a name, or a number's digits; none for null.
+std::optional<std::string> TextOf(const TJson& finding, const char* name) {
+  const auto member = finding.find(name);
+  if (member == finding.end() || member->is_null()) return std::nullopt;
+  return member->is_string() ? member->get<std::string>() : member->dump();
 }
 
-void WriteResult(TJsonWriter& json, const TRecord& finding) {
-  const std::string code = TextField(finding, "code").value_or("");
-  const std::optional<TFindingCode> kind = FindingCodeNamed(code);
-  const std::optional<std::string> archive = TextField(finding, "archive");
-  const std::optional<std::string> entry = TextField(finding, "entry");
-  const std::optional<std::string> item = TextField(finding, "item");
-  const std::optional<std::string> unit = TextField(finding, "unit");
-  json.BeginObject();
-  json.Key("ruleId");
-  json.String(code);
-  if (kind) {
-    json.Key("ruleIndex");
-    json.Number(static_cast<std::uint64_t>(*kind));
-  }
-  json.Key("level");
-  json.String(TextField(finding, "severity").value_or("warning"));
-  json.Key("message");
-  json.BeginObject();
-  json.Key("text");
-  json.String(TextField(finding, "message").value_or(""));
-  json.EndObject();
+TJson LogicalLocation(const std::string& name, const std::string& qualified, const char* kind) {
+  return {{"name", name}, {"fullyQualifiedName", qualified}, {"kind", kind}};
+}
+
+TJson Result(const TRecord& record) {
+  const TJson finding = RecordJson(record);
+  const std::string code = TextOf(finding, "code").value_or("");
+  const std::optional<std::string> archive = TextOf(finding, "archive");
+  const std::optional<std::string> entry = TextOf(finding, "entry");
+  const std::optional<std::string> item = TextOf(finding, "item");
+  const std::optional<std::string> unit = TextOf(finding, "unit");
+  TJson result = {{"ruleId", code}};
+  if (const std::optional<TFindingCode> kind = FindingCodeNamed(code)) result["ruleIndex"] = static_cast<int>(*kind);
+  result["level"] = TextOf(finding, "severity").value_or("warning");
+  result["message"] = {{"text", TextOf(finding, "message").value_or("")}};
   // The file to mend: the archive (or the executable) the finding is in,
   // else the item file that holds the item's record. A unit's picture that
   // is in no archive has no file, only its unit and entry.
   const std::optional<std::string> file = archive ? archive : item ? std::optional<std::string>(ItemFileName) : std::nullopt;
-  json.Key("locations");
-  json.BeginArray();
-  json.BeginObject();
-  if (file) {
-    json.Key("physicalLocation");
-    json.BeginObject();
-    json.Key("artifactLocation");
-    json.BeginObject();
-    json.Key("uri");
-    json.String(PercentEncoded(*file, false));
-    json.Key("uriBaseId");
-    json.String(GameDirBase);
-    json.EndObject();
-    json.EndObject();
-  }
-  json.Key("logicalLocations");
-  json.BeginArray();
-  if (entry) WriteLogicalLocation(json, *entry, (archive ? *archive + "/" : std::string()) + *entry, "resource");
-  if (item) WriteLogicalLocation(json, "item " + *item, std::string(ItemFileName) + "/item " + *item, "element");
-  if (unit) WriteLogicalLocation(json, "unit " + *unit, "unit " + *unit, "element");
-  if (!entry && !item && !unit && file) WriteLogicalLocation(json, *file, *file, "module");
-  json.EndArray();
-  json.EndObject();
-  json.EndArray();
-  json.EndObject();
+  TJson location = TJson::object();
+  if (file)
+    location["physicalLocation"] = {
+        {"artifactLocation", {{"uri", PercentEncoded(*file, false)}, {"uriBaseId", GameDirBase}}}};
+  TJson logical = TJson::array();
+  if (entry) logical.push_back(LogicalLocation(*entry, (archive ? *archive + "/" : std::string()) + *entry, "resource"));
+  if (item) logical.push_back(LogicalLocation("item " + *item, std::string(ItemFileName) + "/item " + *item, "element"));
+  if (unit) logical.push_back(LogicalLocation("unit " + *unit, "unit " + *unit, "element"));
+  if (logical.empty() && file) logical.push_back(LogicalLocation(*file, *file, "module"));
+  location["logicalLocations"] = std::move(logical);
+  result["locations"] = TJson::array({std::move(location)});
+  return result;
 }
 
 }  // namespace
@@ -117,59 +85,17 @@ std::string FolderFileUri(const std::string& Utf8Folder) {
 }
 
 void WriteSarifLog(std::ostream& Out, const std::vector<TRecord>& Findings, const std::string& GameDirUri) {
-  TJsonWriter json(Out);
-  json.BeginObject();
-  json.Key("$schema");
-  json.String(SarifSchema);
-  json.Key("version");
-  json.String("2.1.0");
-  json.Key("runs");
-  json.BeginArray();
-  json.BeginObject();
-  json.Key("tool");
-  json.BeginObject();
-  json.Key("driver");
-  json.BeginObject();
-  json.Key("name");
-  json.String("zarntool");
-  json.Key("version");
-  json.String(ZarnVersion);
-  json.Key("rules");
-  json.BeginArray();
-  for (const TFindingKind& kind : FindingKinds()) {
-    json.BeginObject();
-    json.Key("id");
-    json.String(kind.Name);
-    json.Key("shortDescription");
-    json.BeginObject();
-    json.Key("text");
-    json.String(kind.What);
-    json.EndObject();
-    json.Key("defaultConfiguration");
-    json.BeginObject();
-    json.Key("level");
-    json.String(SeverityName(kind.Severity));
-    json.EndObject();
-    json.EndObject();
-  }
-  json.EndArray();
-  json.EndObject();
-  json.EndObject();
-  json.Key("originalUriBaseIds");
-  json.BeginObject();
-  json.Key("GAMEDIR");
-  json.BeginObject();
-  json.Key("uri");
-  json.String(GameDirUri);
-  json.EndObject();
-  json.EndObject();
-  json.Key("results");
-  json.BeginArray();
-  for (const TRecord& finding : Findings) WriteResult(json, finding);
-  json.EndArray();
-  json.EndObject();
-  json.EndArray();
-  json.EndObject();
-  json.Flush();
-  Out << '\n';
+  TJson rules = TJson::array();
+  for (const TFindingKind& kind : FindingKinds())
+    rules.push_back({{"id", kind.Name},
+                     {"shortDescription", {{"text", kind.What}}},
+                     {"defaultConfiguration", {{"level", SeverityName(kind.Severity)}}}});
+  TJson results = TJson::array();
+  for (const TRecord& finding : Findings) results.push_back(Result(finding));
+  const TJson run = {
+      {"tool", {{"driver", {{"name", "zarntool"}, {"version", std::string(ZarnVersion)}, {"rules", std::move(rules)}}}}},
+      {"originalUriBaseIds", {{GameDirBase, {{"uri", GameDirUri}}}}},
+      {"results", std::move(results)}};
+  const TJson log = {{"$schema", SarifSchema}, {"version", "2.1.0"}, {"runs", TJson::array({run})}};
+  Out << JsonText(log) << '\n';
 }
