@@ -13,6 +13,9 @@
 
 namespace {
 
+// "1 frame", "3 frames".
+std::string FramesText(int count) { return std::to_string(count) + (count == 1 ? " frame" : " frames"); }
+
 // Sprites of the icon sets and the button glyphs, and their archives.
 constexpr const char* CategoryGlyphSprite = "nsp-btn.xpf";  // in ruk.dat
 constexpr const char* ClassGlyphSprite = "ft-but1J.xpf";    // in ruk2.dat
@@ -66,8 +69,7 @@ TPixelRows16 FrameRows(TSpriteImage& image, const TXPFHeader& header, int place)
 std::optional<TError> FrameProblem(const TSprite& sprite, int frame, TXPFFrameResult result, std::string_view name) {
   if (frame >= sprite.Header.FrameCount)
     return TError{TErrorKind::NoFrame,
-                  "needs frame " + std::to_string(frame) + ", has " + std::to_string(sprite.Header.FrameCount) +
-                      " frames",
+                  "needs frame " + std::to_string(frame) + ", has " + FramesText(sprite.Header.FrameCount),
                   std::string(name)};
   if (result == TXPFFrameResult::CutShort)
     return TError{TErrorKind::CutShort, "frame " + std::to_string(frame) + " is cut short", std::string(name)};
@@ -138,7 +140,7 @@ TReadResult<TSprite> SpriteOf(std::optional<std::vector<std::uint8_t>> bytes, st
   if (!XPFSpriteAcceptable(sprite.Header, sprite.Bytes.size()))
     return ReadFailed(TErrorKind::TooLarge,
                       std::to_string(sprite.Header.Width) + "x" + std::to_string(sprite.Header.Height) + ", " +
-                          std::to_string(sprite.Header.FrameCount) + " frames, in " +
+                          FramesText(sprite.Header.FrameCount) + ", in " +
                           std::to_string(sprite.Bytes.size()) + " bytes",
                       std::string(name));
   return sprite;
@@ -387,7 +389,7 @@ TReadResult<TSpriteFrames> TGameArchive::DecodeSprite(std::string_view Name, std
   sprite.Bytes = stream_->ReadEntry(*entry);
   if (!ReadXPFHeader(sprite.Header, sprite.Bytes)) return ReadFailed(TErrorKind::Malformed, "no readable sprite header", name);
   const TXPFHeader& header = sprite.Header;
-  const std::string frames = std::to_string(header.FrameCount) + " frames";
+  const std::string frames = FramesText(header.FrameCount);
   if (Frame && (*Frame < 0 || *Frame >= header.FrameCount)) return ReadFailed(TErrorKind::NoFrame, frames, name);
   const int first = Frame.value_or(0);
   const int count = Frame ? 1 : header.FrameCount;

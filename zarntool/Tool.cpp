@@ -346,6 +346,10 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   } catch (const EToolUsage& error) {
     err << ProgramName << ": " << error.what() << '\n' << UsageLine(app, usages) << '\n';
     return ExitUsage;
+  } catch (const EToolNoMatch& error) {
+    if (run.Output.Format == TFormat::Json) out << "[]\n";
+    err << ProgramName << ": " << error.what() << '\n';
+    return ExitFailure;
   } catch (const EToolFailure& error) {
     err << ProgramName << ": " << error.what() << '\n';
     return ExitFailure;
