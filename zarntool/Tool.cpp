@@ -138,6 +138,11 @@ std::string HelpFooter() {
               SeverityName(kind.Severity) + ": " + kind.What + "\n";
   }
   footer +=
+      "\ncheck --ignore FILE: a line per finding kept on purpose, a code alone or with FIELD=VALUE pairs\n"
+      "the finding must match, as in check's JSON (item=12 unit=3 archive=zarn2.dat entry=ITEM-008.XPF;\n"
+      "names letter case aside); # starts a comment. --format sarif: a SARIF 2.1.0 log, a result per\n"
+      "finding in the file to mend, relative to the base id GAMEDIR.\n";
+  footer +=
       "\nThe columns of items and units in text and CSV are the window's, by category: each title shows\n"
       "the numbers stored under the JSON names (as in --format json). In --where a JSON name compares\n"
       "the stored number, a title (in quotes) what the window shows:\n";

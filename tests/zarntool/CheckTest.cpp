@@ -285,9 +285,15 @@ TEST(Check, TheDemosDeliberateFaultsAreWarnings) {
     codes.insert(finding["code"].get<std::string>());
     if (finding["code"] == "entry-empty") emptyEntries.insert(finding["entry"].get<std::string>());
   }
-  // Its two zero-size icon entries that the older archive backs, and its three prototypes.
+  // Its two zero-size icon entries that the older archive backs, its three
+  // prototypes, three names twice in one unit's lists, 18 commands on an
+  // empty slot: what the README says the demo gives.
   EXPECT_EQ(emptyEntries.size(), 2u);
+  EXPECT_EQ(codes.count("entry-empty"), 2u);
   EXPECT_EQ(codes.count("item-unmounted"), 3u);
+  EXPECT_EQ(codes.count("name-repeated"), 3u);
+  EXPECT_EQ(codes.count("command-empty"), 18u);
+  EXPECT_EQ(findings.size(), 26u);
   EXPECT_EQ(codes.count("icon-missing") + codes.count("picture-missing"), 0u) << "the decoys are backed";
 }
 
