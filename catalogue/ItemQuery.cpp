@@ -57,9 +57,9 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-TResult<TItemQuery, std::string> ParseItemQuery(std::string_view Typed) {
+TReadResult<TItemQuery> ParseItemQuery(std::string_view Typed) {
   const std::string_view Utf8 = Trimmed(Typed);
-  if (Utf8.empty()) return TFailed<std::string>{"the query is empty"};
+  if (Utf8.empty()) return ReadFailed(TErrorKind::BadQuery, "the query is empty");
   TItemQuery query;
   query.Text = std::string(Utf8);
   std::uint64_t number = 0;

@@ -14,10 +14,10 @@
 #include <utility>
 
 #include "catalogue/ItemTableModel.h"
-#include "data/FileOpen.h"
+#include "data/FileBytes.h"
 #include "data/GameFiles.h"
+#include "platform/jpeg/JPEGDecoder.h"
 #include "platform/win/CodePage932.h"
-#include "sprites/JPEGDecoder.h"
 
 namespace {
 
@@ -194,30 +194,26 @@ class TInstallCheck {
       return;
     }
     const TAssetEntry& found = *lookup.Found;
-    const std::optional<std::string>& problem = PictureProblem(found);
-    if (problem)
+    const TReadStatus& decoded = DecodePicture(found);
+    if (!decoded)
       Add(PictureUnreadable, who + EntryIn(found.Entry.Name, found.ArchiveNo) + " cannot be decoded as JPEG (" +
-                                 *problem + "): the window keeps the previous unit's picture",
+                                 decoded.Error().Detail + "): the window keeps the previous unit's picture",
           {}, u, found.ArchiveNo, found.Entry.Name);
   }
 
-  // Why the decoder cannot read a picture, none when it can; each entry decoded once.
-  const std::optional<std::string>& PictureProblem(const TAssetEntry& found) {
+  // Whether the decoder reads a picture, and why not; each entry decoded once.
+  const TReadStatus& DecodePicture(const TAssetEntry& found) {
     const auto key = std::pair{found.ArchiveNo, NameKey(found.Entry.Name)};
     if (const auto known = pictures_.find(key); known != pictures_.end()) return known->second;
-    std::optional<std::string> problem;
     const std::vector<std::uint8_t> bytes = game_.Archive(found.ArchiveNo).Read(found.Entry);
-    if (bytes.empty()) {
-      problem = "none of its bytes lie in the file";
-    } else {
-      // Every row is decoded into the same one: only whether they decode matters here.
-      const TReadStatus decoded = DecodeJPEG(bytes, [this](int width, int) {
-        row_.resize(static_cast<std::size_t>(width) * 3);
-        return TRgbRows{row_.data(), 0};
-      });
-      if (!decoded) problem = decoded.Error().Detail;
-    }
-    return pictures_.emplace(key, std::move(problem)).first->second;
+    // Every row is decoded into the same one: only whether they decode matters here.
+    TReadStatus decoded = bytes.empty() ? TReadStatus(ReadFailed(TErrorKind::CutShort, "none of its bytes lie in the file",
+                                                                 found.Entry.Name))
+                                        : DecodeJPEG(bytes, [this](int width, int) {
+                                            row_.resize(static_cast<std::size_t>(width) * 3);
+                                            return TRgbRows{row_.data(), 0};
+                                          });
+    return pictures_.emplace(key, std::move(decoded)).first->second;
   }
 
   // ---- the items
@@ -335,7 +331,7 @@ class TInstallCheck {
   const TGameModel& game_;
   std::vector<TFinding> findings_;
   std::set<std::pair<int, std::string>> reportedEmpty_;
-  std::map<std::pair<int, std::string>, std::optional<std::string>> pictures_;
+  std::map<std::pair<int, std::string>, TReadStatus> pictures_;
   std::map<unsigned, TItemIconRead> icons_;
   std::map<int, std::pair<int, int>> sameNameInList_;  // an item -> the first of its name, the unit listing both
   std::vector<std::uint8_t> row_;  // a decoded picture's row, reused
@@ -453,12 +449,10 @@ TReadResult<std::vector<TFindingIgnore>> ReadFindingIgnores(std::string_view Tex
 }
 
 TReadResult<std::vector<TFindingIgnore>> LoadFindingIgnores(const std::string& FileName) {
-  TReadResult<std::unique_ptr<TFileStream>> file = OpenForReading(FileName);
-  if (!file) return Failed(file.Error());
-  std::string text(static_cast<std::size_t>((*file)->Size()), '\0');
-  text.resize(static_cast<std::size_t>(
-      (*file)->ReadAt(reinterpret_cast<std::uint8_t*>(text.data()), static_cast<std::int64_t>(text.size()), 0)));
-  TReadResult<std::vector<TFindingIgnore>> ignores = ReadFindingIgnores(text);
+  const TFileBytes file = TRY(MapFile(FileName));
+  const std::span<const std::uint8_t> bytes = file.Bytes();
+  TReadResult<std::vector<TFindingIgnore>> ignores =
+      ReadFindingIgnores(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!ignores) return ReadFailed(TErrorKind::Malformed, FileName + ", " + ignores.Error().Detail, FileName);
   return ignores;
 }

@@ -42,9 +42,8 @@ TReadResult<std::vector<std::size_t>> ItemsWhere(const TGameModel& Game, const s
 }
 
 TReadResult<std::vector<std::size_t>> MountsMatches(const TGameModel& Game, std::string_view Query) {
-  const TResult<TItemQuery, std::string> query = ParseItemQuery(Query);
-  if (!query) return BadQuery(query.Error());
-  std::vector<std::size_t> found = ItemsMatchingQuery(Game.Items(), *query, Game.Names());
+  const TItemQuery query = TRY(ParseItemQuery(Query));
+  std::vector<std::size_t> found = ItemsMatchingQuery(Game.Items(), query, Game.Names());
   if (found.empty())
     return ReadFailed(TErrorKind::NoMatch, "no item matches \"" + std::string(Query) + "\"");
   return found;

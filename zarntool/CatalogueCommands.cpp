@@ -50,8 +50,8 @@ int RunUnits(const TToolRun& run) {
 }
 
 int RunMounts(const TToolRun& run, const std::string& queryText) {
-  if (const TResult<TItemQuery, std::string> query = ParseItemQuery(queryText); !query)
-    throw EToolUsage("mounts: " + query.Error());
+  if (const TReadResult<TItemQuery> query = ParseItemQuery(queryText); !query)
+    throw EToolUsage("mounts: " + query.Error().Detail);
   const auto game = OpenCatalogue(run);
   const std::vector<std::size_t> items = Answer("mounts", MountsMatches(*game, queryText));
   WriteRecords(
