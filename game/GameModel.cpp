@@ -51,8 +51,9 @@ std::optional<std::string> ExecutableProblem(const TGameFile& file, std::span<co
   if (!file) {
     // The system's words, without the path they are about: the finding names the file.
     const TError& error = file.Error();
+    if (error.Path.empty()) return "is not among the files the install was opened from";
     const std::string named = "\"" + error.Path + "\". ";
-    const std::size_t at = error.Path.empty() ? std::string::npos : error.Detail.find(named);
+    const std::size_t at = error.Detail.find(named);
     return "cannot be opened (" + (at == std::string::npos ? error.Detail : error.Detail.substr(at + named.size())) + ")";
   }
   if (HasCommandTableSignature(CommandTableOf(executable))) return std::nullopt;
