@@ -48,5 +48,11 @@ int RunNamesUpdate(const TToolRun& run, const std::string& fileName, const std::
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title,
             const std::optional<std::string>& againstDir = std::nullopt, const std::string& label = "",
             const std::string& againstLabel = "");
-// Exit 1 when any finding is an error, 0 when there are only warnings or none.
-int RunCheck(const TToolRun& run);
+// What check keeps: the findings of these codes and severities (every one
+// when a list is empty), less those the ignore file lists.
+struct TCheckFilter {
+  std::vector<std::string> Codes, Severities;
+  std::optional<std::string> IgnoreFile;
+};
+// Exit 1 when any finding kept is an error, 0 when there are only warnings or none.
+int RunCheck(const TToolRun& run, const TCheckFilter& filter = {});

@@ -97,7 +97,9 @@
 
   // {index}, {code}, {sprite} or {fold}: a text that is not a well-formed
   // index, code or sprite name is part of a name. Null for an empty text.
-  function parseQuery(text) {
+  // The spaces around it, ASCII or ideographic, are no part of it.
+  function parseQuery(typed) {
+    const text = typed.replace(/^[\t-\r \u3000]+|[\t-\r \u3000]+$/g, '');
     if (text === '') return null;
     let number = null;
     if (text[0] === '#' && (number = wholeNumber(text.slice(1), 10)) !== null) return {index: number};
