@@ -124,7 +124,8 @@ class TLineReader {
     if (!kind) return LineFailed(lineNo_, "unknown kind " + QuotedForMessage(fields[0]) + " (unit, item or command)");
     const std::optional<std::uint32_t> key = KeyOf(fields[1], *kind);
     if (!key)
-      return LineFailed(lineNo_, "bad key " + QuotedForMessage(fields[1]) + " for " + (*kind == TNameKind::Item ? "an " : "a ") + std::string(fields[0]) +
+      return LineFailed(lineNo_, "bad key " + QuotedForMessage(fields[1]) + " for " +
+                                     (*kind == TNameKind::Item ? "an " : "a ") + std::string(fields[0]) +
                                      " (a number from 0" +
                                      (*kind == TNameKind::Item ? std::string() : " below " + std::to_string(KeyLimit(*kind))) +
                                      ")");
