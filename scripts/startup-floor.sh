@@ -28,17 +28,25 @@ CPP
 g++ -O2 -fPIC -std=c++20 "$work/floor.cpp" -o "$work/floor" $(pkg-config --cflags --libs Qt6Widgets)
 "$build/ZarnDemoGen" "$work/demo" > /dev/null
 
-# "seconds kilobytes" of one run.
-measure() { /usr/bin/time -f "%e %M" -o "$work/time" "$@" > /dev/null 2>&1; cat "$work/time"; }
-median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
-
-: > "$work/floor.txt"; : > "$work/window.txt"
-for ((i = 0; i < runs; ++i)); do
-  measure "$work/floor" "$work/floor.png" >> "$work/floor.txt"
-  measure "$build/ZarnV2Item" --game-dir "$work/demo" --screenshot "$work/window.png" >> "$work/window.txt"
-done
-floorTime=$(cut -d' ' -f1 "$work/floor.txt" | median); floorMem=$(cut -d' ' -f2 "$work/floor.txt" | median)
-windowTime=$(cut -d' ' -f1 "$work/window.txt" | median); windowMem=$(cut -d' ' -f2 "$work/window.txt" | median)
-awk -v ft="$floorTime" -v fm="$floorMem" -v wt="$windowTime" -v wm="$windowMem" -v n="$runs" 'BEGIN {
-  printf "start-up, median of %d runs: window %.0f ms, %.1f MiB; empty Qt window %.0f ms, %.1f MiB\n", n, wt * 1000, wm / 1024, ft * 1000, fm / 1024
-  printf "wall time %.2fx the floor, peak memory %.2fx the floor\n", wt / ft, wm / fm }'
+# Each run timed on its own (wall clock, and the peak resident memory that
+# wait4 reports for that child alone), the floor and the window taking turns.
+/usr/bin/python3 - "$runs" "$work" "$build" <<'PY'
+import os, statistics, subprocess, sys, time
+runs, work, build = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+def measure(argv):
+    start = time.perf_counter()
+    child = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = time.perf_counter() - start
+    if status != 0:
+        sys.exit(f"{argv[0]} failed ({status})")
+    return wall * 1000, usage.ru_maxrss / 1024
+floor, window = [], []
+for _ in range(runs):
+    floor.append(measure([f"{work}/floor", f"{work}/floor.png"]))
+    window.append(measure([f"{build}/ZarnV2Item", "--game-dir", f"{work}/demo", "--screenshot", f"{work}/window.png"]))
+ft, fm = statistics.median(t for t, _ in floor), statistics.median(m for _, m in floor)
+wt, wm = statistics.median(t for t, _ in window), statistics.median(m for _, m in window)
+print(f"start-up, median of {runs} runs: window {wt:.1f} ms, {wm:.1f} MiB; empty Qt window {ft:.1f} ms, {fm:.1f} MiB")
+print(f"wall time {wt / ft:.2f}x the floor, peak memory {wm / fm:.2f}x the floor")
+PY

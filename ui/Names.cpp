@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Names in a second language: the overlay the install is opened with, and
-// which names the unit list and the Name column show.
+// which names the unit list, the Name column and the Misc table's command
+// captions show.
 #include "ui/widgets/NamesDialog.h"
 #include "platform/win/FileSystemName.h"
 #include "ui/CompareWindow.h"

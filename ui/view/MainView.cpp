@@ -61,6 +61,26 @@ std::string TMainView::ShownItemName(int itemIndex, bool oneLine) const {
   return ShownName(game_->Items()[index].Name, names != nullptr ? names->Item(index) : nullptr, nameDisplay_, oneLine);
 }
 
+namespace {
+
+// Where the Misc table shows a command's caption: its "Icon" column.
+std::size_t CaptionColumn() {
+  const std::vector<std::string>& titles = ItemTableTitles(CategoryMisc);
+  return static_cast<std::size_t>(std::find(titles.begin(), titles.end(), "Icon") - titles.begin());
+}
+
+}  // namespace
+
+std::string TMainView::ShownCellText(const TItemTableRow& row, int category, std::size_t column) const {
+  const std::string& text = row.Cells[column].Text;
+  const TTranslatedNames* names = game_->Names();
+  if (names == nullptr || nameDisplay_ == TNameDisplay::Game || row.Item == NoItem) return text;
+  if (column == static_cast<std::size_t>(ItemNameColumn)) return ShownItemName(row.Item);
+  if (category == CategoryMisc && column == CaptionColumn())
+    return ShownCaption(text, *names, game_->Items()[static_cast<std::size_t>(row.Item)].CommandNo, nameDisplay_);
+  return text;
+}
+
 std::vector<std::string> TMainView::UnitListNames(int unitClass) const {
   std::vector<std::string> list;
   const TArrayUnitInfo& units = game_->Units();
@@ -73,8 +93,7 @@ std::vector<std::string> TMainView::UnitListNames(int unitClass) const {
 void TMainView::ShowNamesInTable() {
   if (game_->Names() == nullptr || nameDisplay_ == TNameDisplay::Game) return;
   for (TItemTableRow& row : table_.Rows)
-    if (row.Item != NoItem && ItemNameColumn < static_cast<int>(row.Cells.size()))
-      row.Cells[static_cast<std::size_t>(ItemNameColumn)].Text = ShownItemName(row.Item);
+    for (std::size_t col = 0; col < row.Cells.size(); ++col) row.Cells[col].Text = ShownCellText(row, table_.Category, col);
 }
 
 void TMainView::ShowItems(int unitIndex, int category) {

@@ -52,6 +52,9 @@ class TMainView {
   // Names as the window shows them now (code page 932). A unit's has one line.
   std::string ShownUnitName(int unitIndex) const;
   std::string ShownItemName(int itemIndex, bool oneLine = false) const;
+  // A cell of an item table row as the window shows it (code page 932): the
+  // Name column's name and the Misc table's command caption in the display's names.
+  std::string ShownCellText(const TItemTableRow& row, int category, std::size_t column) const;
   // The unit list of a class, as the window shows it.
   std::vector<std::string> UnitListNames(int unitClass) const;
 
