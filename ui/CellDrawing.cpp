@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Painting the item grid's cells and fitting its columns to their contents.
+#include "ui/CellDrawing.h"
+
 #include <algorithm>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "catalogue/ItemTableModel.h"
-#include "ui/CellDrawing.h"
-#include "ui/ZarnV2ItemMain.h"
 
 namespace {
 
@@ -18,36 +17,28 @@ constexpr int ColumnPadding = 4;
 constexpr int SortMarkRows = 4;
 constexpr int SortMarkTop = 3;
 
-// Behind the row a find went to: dark enough for the grid's lime text.
-constexpr TColor FoundRowColour = 0x00405C;  // blue, green, red
-
 // The frame of a cell that the last reload changed.
 constexpr TColor ChangedCellFrameColour = 0x00A5FF;  // orange: blue, green, red
 constexpr int ChangedCellFrameWidth = 2;
-bool ByRowThenColumn(const std::pair<int, int>& a, const std::pair<int, int>& b) {
-  return std::pair(a.second, a.first) < std::pair(b.second, b.first);
-}
+
+// The funnel: pixel rows narrowing from FunnelWidth to a stem, at the title's top left.
+constexpr int FunnelWidth = 11;
+constexpr int FunnelStemRows = 4;
+constexpr int FunnelInset = 3;
+constexpr int FunnelStemWidth = 3;
 
 // Integer halving that truncates toward zero, as the cell geometry is defined.
 int Half(int value) { return value / 2; }
 
 }  // namespace
 
-void TFrmZarnV2ItemMain::StgItemDrawCell(TObject* /*Sender*/, int ACol, int ARow, const TRect& Rect,
-                                         TGridDrawState /*State*/) {
-  // The row a find went to is filled whole, icon cells too.
-  const bool found = ARow == view_.FoundRow() && ARow >= StgItem->FixedRows();
-  DrawItemCell(*StgItem, ACol, ARow, Rect, found ? std::optional<TColor>(FoundRowColour) : std::nullopt);
-  // A cell the last reload changed: a frame inside its edge, seen on any colour.
-  if (std::binary_search(view_.ReloadChangedCells().begin(), view_.ReloadChangedCells().end(), std::pair(ACol, ARow), ByRowThenColumn)) {
-    TCanvas& canvas = StgItem->Canvas();
-    canvas.SetBrushColor(ChangedCellFrameColour);
-    const int w = ChangedCellFrameWidth;
-    canvas.FillRect({Rect.Left, Rect.Top, Rect.Right, Rect.Top + w});
-    canvas.FillRect({Rect.Left, Rect.Bottom - w, Rect.Right, Rect.Bottom});
-    canvas.FillRect({Rect.Left, Rect.Top, Rect.Left + w, Rect.Bottom});
-    canvas.FillRect({Rect.Right - w, Rect.Top, Rect.Right, Rect.Bottom});
-  }
+void DrawChangedCellFrame(TCanvas& Canvas, const TRect& Rect) {
+  Canvas.SetBrushColor(ChangedCellFrameColour);
+  const int w = ChangedCellFrameWidth;
+  Canvas.FillRect({Rect.Left, Rect.Top, Rect.Right, Rect.Top + w});
+  Canvas.FillRect({Rect.Left, Rect.Bottom - w, Rect.Right, Rect.Bottom});
+  Canvas.FillRect({Rect.Left, Rect.Top, Rect.Left + w, Rect.Bottom});
+  Canvas.FillRect({Rect.Right - w, Rect.Top, Rect.Right, Rect.Bottom});
 }
 
 void DrawItemCell(TStringGrid& Grid, int ACol, int ARow, const TRect& Rect, std::optional<TColor> RowColour) {
@@ -95,8 +86,6 @@ void DrawItemCell(TStringGrid& Grid, int ACol, int ARow, const TRect& Rect, std:
   canvas.TextOut(x2, y2, line2);
 }
 
-void TFrmZarnV2ItemMain::AutoSizeColumns() { AutoSizeItemColumns(*StgItem); }
-
 void AutoSizeItemColumns(TStringGrid& Grid) {
   TCanvas& canvas = Grid.Canvas();
   const int cols = Grid.ColCount();
@@ -113,16 +102,28 @@ void AutoSizeItemColumns(TStringGrid& Grid) {
   }
 }
 
-void TFrmZarnV2ItemMain::DrawSortMark(int ACol, int ARow, const TRect& Rect) {
-  const std::optional<TItemTableSort>& sort = view_.Sort();
-  if (!sort || ARow != 0 || ACol != sort->Column) return;
-  TCanvas& canvas = StgItem->Canvas();
-  canvas.SetBrushColor(StgItem->GridFont().Color);
+void DrawItemSortMark(TCanvas& Canvas, TColor Colour, const TRect& Rect, bool Descending) {
+  Canvas.SetBrushColor(Colour);
   const int midX = Half(Rect.Left + Rect.Right);
   // Point up for ascending, down for descending; one pixel row per step.
   for (int step = 0; step < SortMarkRows; ++step) {
-    const int halfWidth = sort->Descending ? SortMarkRows - 1 - step : step;
+    const int halfWidth = Descending ? SortMarkRows - 1 - step : step;
     const int y = Rect.Top + SortMarkTop + step;
-    canvas.FillRect({midX - halfWidth, y, midX + halfWidth + 1, y + 1});
+    Canvas.FillRect({midX - halfWidth, y, midX + halfWidth + 1, y + 1});
   }
+}
+
+void DrawItemFilterMark(TCanvas& Canvas, TColor Colour, const TRect& Rect) {
+  Canvas.SetBrushColor(Colour);
+  // Shapes, not a colour: a frame round the title, and a funnel in its
+  // corner, wide at the top, then a stem (apart from the sort's triangle).
+  Canvas.FillRect({Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1});
+  Canvas.FillRect({Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom});
+  Canvas.FillRect({Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom});
+  Canvas.FillRect({Rect.Right - 1, Rect.Top, Rect.Right, Rect.Bottom});
+  const int left = Rect.Left + FunnelInset, top = Rect.Top + FunnelInset;
+  const int cone = (FunnelWidth - FunnelStemWidth) / 2;
+  for (int step = 0; step < cone; ++step)
+    Canvas.FillRect({left + step, top + step, left + FunnelWidth - step, top + step + 1});
+  Canvas.FillRect({left + cone, top + cone, left + cone + FunnelStemWidth, top + cone + FunnelStemRows});
 }

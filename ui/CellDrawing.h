@@ -14,3 +14,9 @@
 void DrawItemCell(TStringGrid& Grid, int ACol, int ARow, const TRect& Rect, std::optional<TColor> RowColour = {});
 // Each column as wide as its widest text line or bitmap, plus padding.
 void AutoSizeItemColumns(TStringGrid& Grid);
+// The marks over a cell: the frame of a cell the last reload changed; over a
+// sorted column's title, a triangle pointing up (ascending) or down; in a
+// filtered column's title, a frame and a funnel.
+void DrawChangedCellFrame(TCanvas& Canvas, const TRect& Rect);
+void DrawItemSortMark(TCanvas& Canvas, TColor Colour, const TRect& Rect, bool Descending);
+void DrawItemFilterMark(TCanvas& Canvas, TColor Colour, const TRect& Rect);

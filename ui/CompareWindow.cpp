@@ -235,23 +235,3 @@ std::string TFrmCompare::CellHint(int /*ACol*/, int ARow) const {
 }
 
 // The main window's side: opening the comparison.
-
-void TFrmZarnV2ItemMain::OpenComparison(const std::vector<int>& Units) {
-  if (!Ready()) return;  // no install to compare from
-  int category = CategoryEngine;
-  for (int n = CategoryEngine; n <= CategoryMisc; ++n)
-    if (CategoryButtons[static_cast<std::size_t>(n)]->Down()) category = n;
-  if (CompareWindow == nullptr) CompareWindow = new TFrmCompare(*this, view_);
-  CompareWindow->ShowComparison(Units, category);
-  CompareWindow->Show();
-  CompareWindow->raise();
-  CompareWindow->activateWindow();
-}
-
-void TFrmZarnV2ItemMain::CompareShownUnit() {
-  if (!Ready()) return;
-  const int unit = view_.ItemTable().Unit;
-  OpenComparison({unit, ComparePartner(unit)});
-}
-
-bool TFrmZarnV2ItemMain::ComparisonOpen() const { return CompareWindow != nullptr && CompareWindow->Visible(); }
