@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmaps with row access and the plain rectangle copy between them.
+#include "platform/gui/Bitmap.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 #include <utility>
 
-#include "platform/gui/Graphics.h"
 #include "sprites/Rgb565.h"
 
 namespace {

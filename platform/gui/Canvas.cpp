@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing operations of the window, on a bitmap's pixels or on a widget
 // while it paints.
+#include "platform/gui/Canvas.h"
+
 #include <algorithm>
 
 #include <QFontMetrics>
 #include <QPainter>
 
 #include "platform/gui/Application.h"
-#include "platform/gui/Graphics.h"
 
 TCanvas::TCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
 TCanvas::TCanvas() = default;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Toolkit colours (0x00BBGGRR, system colours from the palette) as Qt colours
 // and as the 5-6-5 pixels the sprite bitmaps hold.
+#include "platform/gui/Colour.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "platform/gui/Graphics.h"
 #include "sprites/Rgb565.h"
 
 namespace {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A pick-only drop-down list of code-page-932 strings.
+#include "platform/gui/ComboBox.h"
+
 #include <stdexcept>
 
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 #include "platform/gui/Application.h"
-#include "platform/gui/Controls.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 // Fonts as the window asks for them, with the Japanese face substitution that
 // a Linux desktop needs: the Windows face names exist nowhere here, and left to
 // fontconfig they fall back to a Latin face that lacks half-width katakana.
+#include "platform/gui/Font.h"
+
 #include <array>
 
 #include <QFontDatabase>
 
 #include "platform/gui/Application.h"
-#include "platform/gui/Graphics.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The top-level window: sizes with and without the frame, events, close requests.
+#include "platform/gui/Form.h"
+
 #include <algorithm>
 
 #include <QCloseEvent>
@@ -9,7 +11,6 @@
 #include <QWindow>
 
 #include "platform/gui/Application.h"
-#include "platform/gui/Controls.h"
 
 TForm::TForm() : TControl<QWidget>(nullptr) {}
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An image control that shows its own 24-bit surface, unscaled.
+#include "platform/gui/Image.h"
+
 #include <QPainter>
 
-#include "platform/gui/Controls.h"
 
 TImage::TImage(QWidget* parent) : TControl<QWidget>(parent) {
   picture_.SetPixelFormat(TPixelFormat::pf24bit);

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed buttons: caption-less, custom-painted, grouped, with glyph strips.
+#include "platform/gui/SpeedButton.h"
+
 #include <algorithm>
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
-#include "platform/gui/Controls.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // The string grid: cells with text and an owned bitmap, fixed rows at the
 // top, a current cell and a range selection, scrolling by whole rows and
 // columns, and default painting followed by the owner-draw event.
+#include "platform/gui/StringGrid.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -14,7 +16,6 @@
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
 
-#include "platform/gui/Controls.h"
 
 namespace {
 

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The canvas the window draws and measures text with.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Colour.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/Geometry.h"
+
+class QPainter;
+class QString;
+
+// The operations the window draws with. A canvas belongs to a bitmap (drawing
+// goes straight into its pixels) or to a widget, where it can only draw while
+// the widget paints; measuring works at any time.
+class TCanvas {
+ public:
+  explicit TCanvas(TBitmap* bitmap);  // a bitmap's canvas
+  TCanvas();                          // a widget's canvas; see Begin/End
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  TFont& Font() { return font_; }
+  void SetFont(const TFont& font) { font_ = font; }
+  TColor BrushColor() const { return brush_; }
+  void SetBrushColor(TColor colour) { brush_ = colour; }  // always a solid brush
+
+  void FillRect(const TRect& rect);
+  void Draw(int x, int y, const TBitmap& bitmap);  // opaque copy, top-left at (x, y)
+  void SetPixel(int x, int y, TColor colour);
+  // One line of code-page-932 text, top-left at (x, y), on an opaque background
+  // of the brush colour, in the canvas's font and font colour.
+  void TextOut(int x, int y, const std::string& text);
+  TSize TextExtent(const std::string& text) const;
+  int TextWidth(const std::string& text) const { return TextExtent(text).cx; }
+  int TextHeight(const std::string& text) const { return TextExtent(text).cy; }
+
+  // A widget's paint handler lends its painter for the duration of one paint.
+  void Begin(QPainter* painter);
+  void End();
+  bool Drawing() const { return bitmap_ != nullptr || painter_ != nullptr; }
+
+ private:
+  template <typename F> void WithPainter(F&& paint);
+  const QFont& QtFont() const;  // the font as Qt has it, resolved once per change
+  TBitmap* bitmap_ = nullptr;
+  QPainter* painter_ = nullptr;
+  TFont font_;
+  TColor brush_ = clWhite;
+  int Advance(const QString& text) const;  // in the resolved font
+  mutable TFont resolvedFor_;
+  mutable QFont resolved_;
+  mutable bool hasResolved_ = false;
+  mutable std::unordered_map<char16_t, qreal> advances_;  // of the resolved font
+  mutable int lineHeight_ = 0;
+};

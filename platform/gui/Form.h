@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A top-level window: minimum size, create, destroy and resize events.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+
+#include "platform/gui/Control.h"
+#include "platform/gui/Graphics.h"
+
+// poOwnerFormCenter: centred over the window that owns it (on the owner's
+// screen), each time it is shown anew.
+enum class TPosition { poDesigned, poDesktopCenter, poOwnerFormCenter };
+
+// A top-level window. OnCreate runs from DoCreate, which the program entry calls
+// once the form's components exist; OnDestroy runs from the destructor while
+// they still exist. Min sizes are outer sizes (frame included).
+class TForm : public TControl<QWidget> {
+  Q_OBJECT
+ public:
+  TForm();
+  // A window of its own that the owner keeps: it goes with the owner, and
+  // closing the owner ends the program even while this one is open.
+  explicit TForm(QWidget* owner);
+  ~TForm() override;
+  void SetCaption(const std::string& caption);  // code-page-932 bytes
+  std::string Caption() const;
+  void SetFormFont(const TFont& font);
+  void SetColor(TColor colour);
+  // Outer size, frame included.
+  int Width() const;
+  int Height() const;
+  void SetOuterSize(int width, int height);
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetClientSize(int width, int height);
+  void SetPosition(TPosition position);  // poDesktopCenter centres on the first show
+  // Where the window stands on the desktop, frame included; for a maximised
+  // or minimised window, where it stands once restored.
+  TRect Placement() const;
+  // Opens the window there (frame included) rather than at its outer size
+  // centred; takes effect at the first show, at once on a window already on screen.
+  void SetPlacement(const TRect& placement);
+  void SetMinSize(int minWidth, int minHeight);
+  int MinWidth() const;
+  int MinHeight() const;
+  // The frame the window system adds (outer minus client); 0 x 0 without one.
+  TSize FrameSize() const;
+  // Posts a close request; the window closes once the message loop runs.
+  void PostClose();
+  void Show() { this->show(); }
+  bool Visible() const { return this->isVisible(); }
+  // Tab moves the keyboard focus from `before` to `after`.
+  static void SetTabOrder(QWidget* before, QWidget* after) { QWidget::setTabOrder(before, after); }
+  void DoCreate();
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnResize;
+  // Fires once, from the message loop, when the window is first on screen:
+  // shown, exposed, framed by the window manager and sized and placed with
+  // that frame.
+  TNotifyEvent OnShown;
+  // Fires when the window is about to close, while it still has its place on screen.
+  TNotifyEvent OnClose;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void RunDestroy();  // for subclasses whose destructor must run OnDestroy first
+
+ private:
+  void ApplyMinSize();
+  QMargins FrameMargins() const;
+  void ApplyOuterSizeAndPosition();
+  void CentreOverOwner();
+  void FirstOnScreen();
+  std::string caption_;
+  TPosition position_ = TPosition::poDesigned;
+  int minWidth_ = 0, minHeight_ = 0;  // of the client area
+  bool destroyed_ = false;
+  bool shownOnce_ = false;
+  bool onScreen_ = false;
+  TSize pendingOuter_;  // an outer size asked for before the frame was known
+  std::optional<QPoint> pendingTopLeft_;  // a placement's outer corner, likewise
+  TSize appliedFrame_;  // the frame the outer size and position were last worked out with
+  bool closePending_ = false;  // a close request arrived before the window was shown
+};
