@@ -16,93 +16,93 @@ namespace {
 // A handler's error goes where the running program sends it: the dialog, or
 // in a batch run the message sink.
 template <typename F>
-void AsUserAction(F&& action) {
+void AsUserAction(F&& Action) {
   try {
-    action();
+    Action();
   } catch (const std::exception& error) {
     ShowMessage(error.what());
   }
 }
 
-void Pick(TComboBox& list, int position) {
-  if (position >= list.Count())
-    throw EActionError("pick:" + std::to_string(position) + " is outside the unit list of " +
-                       std::to_string(list.Count()) + " entries");
-  AsUserAction([&] { list.Pick(position); });
+void Pick(TComboBox& List, int Position) {
+  if (Position >= List.Count())
+    throw EActionError("pick:" + std::to_string(Position) + " is outside the unit List of " +
+                       std::to_string(List.Count()) + " entries");
+  AsUserAction([&] { List.Pick(Position); });
 }
 
 }  // namespace
 
-TClientSize HeldToMinimum(const TFrmZarnV2ItemMain& form, int width, int height) {
-  const TSize frame = form.FrameSize();
-  const int minClientWidth = std::max(0, form.MinWidth() - frame.cx);
-  const int minClientHeight = std::max(0, form.MinHeight() - frame.cy);
-  return {std::max(width, minClientWidth), std::max(height, minClientHeight)};
+TClientSize HeldToMinimum(const TFrmZarnV2ItemMain& Form, int Width, int Height) {
+  const TSize frame = Form.FrameSize();
+  const int minClientWidth = std::max(0, Form.MinWidth() - frame.cx);
+  const int minClientHeight = std::max(0, Form.MinHeight() - frame.cy);
+  return {std::max(Width, minClientWidth), std::max(Height, minClientHeight)};
 }
 
-void SaveStateDump(TFrmZarnV2ItemMain& form, const std::string& path) {
-  WriteOutputFile(path, StateDumpJson(form));
+void SaveStateDump(TFrmZarnV2ItemMain& Form, const std::string& Path) {
+  WriteOutputFile(Path, StateDumpJson(Form));
 }
 
-void SaveScreenshot(TFrmZarnV2ItemMain& form, const std::string& path) {
-  if (!SaveWidgetPng(form, path)) throw EOutputError("cannot write the screenshot '" + path + "'");
+void SaveScreenshot(TFrmZarnV2ItemMain& Form, const std::string& Path) {
+  if (!SaveWidgetPng(Form, Path)) throw EOutputError("cannot write the screenshot '" + Path + "'");
 }
 
-void PerformAction(TApplication& application, TFrmZarnV2ItemMain& form, const TAction& action) {
-  switch (action.Kind) {
+void PerformAction(TApplication& Application, TFrmZarnV2ItemMain& Form, const TAction& Action) {
+  switch (Action.Kind) {
     case TActionKind::Click: {
-      TSpeedButton* button = form.SpeedButtons().at(action.Button);
+      TSpeedButton* button = Form.SpeedButtons().at(Action.Button);
       AsUserAction([&] { button->Click(); });
       break;
     }
     case TActionKind::Pick:
-      Pick(*form.ComUnit, action.Position);
+      Pick(*Form.ComUnit, Action.Position);
       break;
     case TActionKind::Resize: {
-      const TClientSize size = HeldToMinimum(form, action.Width, action.Height);
-      form.SetClientSize(size.Width, size.Height);
+      const TClientSize size = HeldToMinimum(Form, Action.Width, Action.Height);
+      Form.SetClientSize(size.Width, size.Height);
       break;
     }
     case TActionKind::Dump:
-      SaveStateDump(form, action.File);
+      SaveStateDump(Form, Action.File);
       break;
     case TActionKind::Shot:
-      SaveScreenshot(form, action.File);
+      SaveScreenshot(Form, Action.File);
       break;
     case TActionKind::Find:
       // Ctrl+F, the text typed, Enter.
-      form.OpenFindBar();
-      form.FindBar->SetText(action.Text);
-      form.FindBar->Submit();
+      Form.OpenFindBar();
+      Form.FindBar->SetText(Action.Text);
+      Form.FindBar->Submit();
       break;
     case TActionKind::Sort:
-      if (action.Column >= form.StgItem->ColCount())
-        throw EActionError("sort:" + std::to_string(action.Column) + " is outside the table of " +
-                           std::to_string(form.StgItem->ColCount()) + " columns");
-      form.StgItem->ClickFixedCell(action.Column, 0);
+      if (Action.Column >= Form.StgItem->ColCount())
+        throw EActionError("sort:" + std::to_string(Action.Column) + " is outside the table of " +
+                           std::to_string(Form.StgItem->ColCount()) + " columns");
+      Form.StgItem->ClickFixedCell(Action.Column, 0);
       break;
     case TActionKind::Copy:
-      WriteOutputFile(action.File, form.ItemTableText());
+      WriteOutputFile(Action.File, Form.ItemTableText());
       break;
     case TActionKind::Filter:
       // What the bounds asked for by a right click on the column's title set.
-      if (action.HasFilter && action.Column >= form.StgItem->ColCount())
-        throw EActionError("filter:" + std::to_string(action.Column) + " is outside the table of " +
-                           std::to_string(form.StgItem->ColCount()) + " columns");
+      if (Action.HasFilter && Action.Column >= Form.StgItem->ColCount())
+        throw EActionError("filter:" + std::to_string(Action.Column) + " is outside the table of " +
+                           std::to_string(Form.StgItem->ColCount()) + " columns");
       AsUserAction([&] {
-        form.SetItemFilter(action.HasFilter ? std::optional<TItemFilter>(TItemFilter{action.Column, action.Min, action.Max})
+        Form.SetItemFilter(Action.HasFilter ? std::optional<TItemFilter>(TItemFilter{Action.Column, Action.Min, Action.Max})
                                             : std::nullopt);
       });
       break;
     case TActionKind::Compare:
-      AsUserAction([&] { form.OpenComparison(action.Units); });
+      AsUserAction([&] { Form.OpenComparison(Action.Units); });
       break;
     case TActionKind::Reload:
-      AsUserAction([&] { form.ReloadGame(); });
+      AsUserAction([&] { Form.ReloadGame(); });
       break;
     case TActionKind::Names:
-      AsUserAction([&] { form.SetNameDisplay(static_cast<TNameDisplay>(action.NameDisplay)); });
+      AsUserAction([&] { Form.SetNameDisplay(static_cast<TNameDisplay>(Action.NameDisplay)); });
       break;
   }
-  application.ProcessMessages();
+  Application.ProcessMessages();
 }

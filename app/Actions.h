@@ -20,15 +20,15 @@ class EActionError : public std::runtime_error {
 // that layout and painting are current for the next one. An error that a
 // handler lets out is reported as the program reports it to the user, and the
 // run goes on. Throws EActionError, and EOutputError for dump:/shot: files.
-void PerformAction(TApplication& application, TFrmZarnV2ItemMain& form, const TAction& action);
+void PerformAction(TApplication& Application, TFrmZarnV2ItemMain& Form, const TAction& Action);
 
 // The client size a user's drag to (width, height) ends in: held to the
 // window's minimum size, whose frame part the client does not get.
 struct TClientSize {
   int Width, Height;
 };
-TClientSize HeldToMinimum(const TFrmZarnV2ItemMain& form, int width, int height);
+TClientSize HeldToMinimum(const TFrmZarnV2ItemMain& Form, int Width, int Height);
 
 // Output steps shared by the actions and the batch options.
-void SaveStateDump(TFrmZarnV2ItemMain& form, const std::string& path);
-void SaveScreenshot(TFrmZarnV2ItemMain& form, const std::string& path);
+void SaveStateDump(TFrmZarnV2ItemMain& Form, const std::string& Path);
+void SaveScreenshot(TFrmZarnV2ItemMain& Form, const std::string& Path);

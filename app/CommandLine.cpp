@@ -35,46 +35,46 @@ constexpr char ArgumentSeparator = ':';
 constexpr char SizeSeparator = 'x';
 
 // A decimal number of digits only (no sign, no spaces), at most `maximum`.
-std::optional<int> ParseCount(std::string_view text, int maximum) {
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+std::optional<int> ParseCount(std::string_view Text, int Maximum) {
+  if (Text.empty() || !std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; }))
     return std::nullopt;
   int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value > maximum) return std::nullopt;
+  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (error != std::errc{} || end != Text.data() + Text.size() || value > Maximum) return std::nullopt;
   return value;
 }
 
-TAction ParseClick(std::string_view name) {
-  const auto found = std::find(SpeedButtonNames.begin(), SpeedButtonNames.end(), name);
+TAction ParseClick(std::string_view Name) {
+  const auto found = std::find(SpeedButtonNames.begin(), SpeedButtonNames.end(), Name);
   if (found == SpeedButtonNames.end())
-    throw ECommandLineError("unknown component in click: '" + std::string(name) + "'");
+    throw ECommandLineError("unknown component in click: '" + std::string(Name) + "'");
   TAction action;
   action.Kind = TActionKind::Click;
   action.Button = static_cast<int>(found - SpeedButtonNames.begin());
   return action;
 }
 
-TAction ParsePick(std::string_view argument) {
+TAction ParsePick(std::string_view Argument) {
   constexpr int maxPosition = 1 << 20;
-  const auto position = ParseCount(argument, maxPosition);
-  if (!position) throw ECommandLineError("pick: needs a list position from 0, got '" + std::string(argument) + "'");
+  const auto position = ParseCount(Argument, maxPosition);
+  if (!position) throw ECommandLineError("pick: needs a list position from 0, got '" + std::string(Argument) + "'");
   TAction action;
   action.Kind = TActionKind::Pick;
   action.Position = *position;
   return action;
 }
 
-TAction ParseResize(std::string_view argument) {
-  const auto separator = argument.find(SizeSeparator);
+TAction ParseResize(std::string_view Argument) {
+  const auto separator = Argument.find(SizeSeparator);
   const auto width = separator == std::string_view::npos
                          ? std::nullopt
-                         : ParseCount(argument.substr(0, separator), MaxResizeExtent);
+                         : ParseCount(Argument.substr(0, separator), MaxResizeExtent);
   const auto height = separator == std::string_view::npos
                           ? std::nullopt
-                          : ParseCount(argument.substr(separator + 1), MaxResizeExtent);
+                          : ParseCount(Argument.substr(separator + 1), MaxResizeExtent);
   if (!width || !height || *width == 0 || *height == 0)
     throw ECommandLineError("resize: needs WxH with 1 <= W, H <= " + std::to_string(MaxResizeExtent) +
-                            ", got '" + std::string(argument) + "'");
+                            ", got '" + std::string(Argument) + "'");
   TAction action;
   action.Kind = TActionKind::Resize;
   action.Width = *width;
@@ -82,17 +82,17 @@ TAction ParseResize(std::string_view argument) {
   return action;
 }
 
-TAction ParseFind(std::string_view text) {
-  if (text.empty()) throw ECommandLineError("find: needs a text to look for");
+TAction ParseFind(std::string_view Text) {
+  if (Text.empty()) throw ECommandLineError("find: needs a text to look for");
   TAction action;
   action.Kind = TActionKind::Find;
-  action.Text = std::string(text);
+  action.Text = std::string(Text);
   return action;
 }
 
-TAction ParseSort(std::string_view argument) {
-  const auto column = ParseCount(argument, MaxColumn);
-  if (!column) throw ECommandLineError("sort: needs a column number from 0, got '" + std::string(argument) + "'");
+TAction ParseSort(std::string_view Argument) {
+  const auto column = ParseCount(Argument, MaxColumn);
+  if (!column) throw ECommandLineError("sort: needs a column number from 0, got '" + std::string(Argument) + "'");
   TAction action;
   action.Kind = TActionKind::Sort;
   action.Column = *column;
@@ -100,21 +100,21 @@ TAction ParseSort(std::string_view argument) {
 }
 
 // "C:MIN:MAX" with either bound empty, or nothing at all to remove the filter.
-TAction ParseFilter(std::string_view argument) {
+TAction ParseFilter(std::string_view Argument) {
   TAction action;
   action.Kind = TActionKind::Filter;
-  if (argument.empty()) return action;
-  const auto first = argument.find(ArgumentSeparator);
-  const auto second = first == std::string_view::npos ? first : argument.find(ArgumentSeparator, first + 1);
-  const auto column = first == std::string_view::npos ? std::nullopt : ParseCount(argument.substr(0, first), MaxColumn);
+  if (Argument.empty()) return action;
+  const auto first = Argument.find(ArgumentSeparator);
+  const auto second = first == std::string_view::npos ? first : Argument.find(ArgumentSeparator, first + 1);
+  const auto column = first == std::string_view::npos ? std::nullopt : ParseCount(Argument.substr(0, first), MaxColumn);
   const bool parsed = second != std::string_view::npos && column &&
-                      argument.find(ArgumentSeparator, second + 1) == std::string_view::npos;
+                      Argument.find(ArgumentSeparator, second + 1) == std::string_view::npos;
   if (!parsed)
     throw ECommandLineError("filter: needs C:MIN:MAX (column from 0, numbers, either bound may be empty) or nothing, got '" +
-                            std::string(argument) + "'");
+                            std::string(Argument) + "'");
   // The dialog's rule, and its reasons.
-  const auto filter = ReadItemFilter(*column, argument.substr(first + 1, second - first - 1), argument.substr(second + 1));
-  if (!filter) throw ECommandLineError("filter:" + std::string(argument) + " is refused: " + filter.Error().Detail);
+  const auto filter = ReadItemFilter(*column, Argument.substr(first + 1, second - first - 1), Argument.substr(second + 1));
+  if (!filter) throw ECommandLineError("filter:" + std::string(Argument) + " is refused: " + filter.Error().Detail);
   if (*filter) {
     action.Min = (*filter)->Min;
     action.Max = (*filter)->Max;
@@ -125,13 +125,13 @@ TAction ParseFilter(std::string_view argument) {
 }
 
 // "U1+U2[+U3[+U4]]": roster indexes.
-TAction ParseCompare(std::string_view argument) {
+TAction ParseCompare(std::string_view Argument) {
   TAction action;
   action.Kind = TActionKind::Compare;
   std::size_t start = 0;
   while (true) {
-    const auto end = argument.find(UnitSeparator, start);
-    const auto unit = ParseCount(argument.substr(start, end == std::string_view::npos ? end : end - start), UnitCount - 1);
+    const auto end = Argument.find(UnitSeparator, start);
+    const auto unit = ParseCount(Argument.substr(start, end == std::string_view::npos ? end : end - start), UnitCount - 1);
     if (!unit) {
       action.Units.clear();
       break;
@@ -143,49 +143,49 @@ TAction ParseCompare(std::string_view argument) {
   const int count = static_cast<int>(action.Units.size());
   if (count < MinComparedUnits || count > MaxComparedUnits)
     throw ECommandLineError("compare: needs two to four roster indexes (0 to " + std::to_string(UnitCount - 1) +
-                            ") joined by '+', got '" + std::string(argument) + "'");
+                            ") joined by '+', got '" + std::string(Argument) + "'");
   return action;
 }
 
-TAction ParseOutput(TActionKind kind, std::string_view verb, std::string_view file) {
-  if (file.empty()) throw ECommandLineError(std::string(verb) + ": needs a file name");
+TAction ParseOutput(TActionKind Kind, std::string_view Verb, std::string_view File) {
+  if (File.empty()) throw ECommandLineError(std::string(Verb) + ": needs a file name");
   TAction action;
-  action.Kind = kind;
-  action.File = std::string(file);
+  action.Kind = Kind;
+  action.File = std::string(File);
   return action;
 }
 
-TAction ParseNames(std::string_view argument) {
+TAction ParseNames(std::string_view Argument) {
   for (std::size_t display = 0; display < NameDisplayWords.size(); ++display)
-    if (argument == NameDisplayWords[display]) {
+    if (Argument == NameDisplayWords[display]) {
       TAction action;
       action.Kind = TActionKind::Names;
       action.NameDisplay = static_cast<int>(display);
       return action;
     }
-  throw ECommandLineError("names: needs game, translation or both, not '" + std::string(argument) + "'");
+  throw ECommandLineError("names: needs game, translation or both, not '" + std::string(Argument) + "'");
 }
 
 }  // namespace
 
 bool TCommandLine::IsBatch() const {
   return DumpState || Screenshot ||
-         std::any_of(Actions.begin(), Actions.end(), [](const TAction& action) {
-           return action.Kind == TActionKind::Dump || action.Kind == TActionKind::Shot;
+         std::any_of(Actions.begin(), Actions.end(), [](const TAction& Action) {
+           return Action.Kind == TActionKind::Dump || Action.Kind == TActionKind::Shot;
          });
 }
 
-TAction ParseAction(std::string_view text) {
-  if (text == ReloadAction) {
+TAction ParseAction(std::string_view Text) {
+  if (Text == ReloadAction) {
     TAction action;
     action.Kind = TActionKind::Reload;
     return action;
   }
-  const auto separator = text.find(ArgumentSeparator);
+  const auto separator = Text.find(ArgumentSeparator);
   if (separator == std::string_view::npos)
-    throw ECommandLineError("unknown action '" + std::string(text) + "' (expected VERB:ARGUMENT)");
-  const std::string_view verb = text.substr(0, separator);
-  const std::string_view argument = text.substr(separator + 1);
+    throw ECommandLineError("unknown action '" + std::string(Text) + "' (expected VERB:ARGUMENT)");
+  const std::string_view verb = Text.substr(0, separator);
+  const std::string_view argument = Text.substr(separator + 1);
   if (verb == "click") return ParseClick(argument);
   if (verb == "pick") return ParsePick(argument);
   if (verb == "resize") return ParseResize(argument);
@@ -200,13 +200,13 @@ TAction ParseAction(std::string_view text) {
   throw ECommandLineError("unknown action '" + std::string(verb) + "'");
 }
 
-std::vector<TAction> ParseActions(std::string_view list) {
-  if (list.empty()) throw ECommandLineError("--do needs at least one action");
+std::vector<TAction> ParseActions(std::string_view List) {
+  if (List.empty()) throw ECommandLineError("--do needs at least one action");
   std::vector<TAction> actions;
   std::size_t start = 0;
   while (true) {
-    const auto end = list.find(ActionSeparator, start);
-    const std::string_view item = list.substr(start, end == std::string_view::npos ? list.npos : end - start);
+    const auto end = List.find(ActionSeparator, start);
+    const std::string_view item = List.substr(start, end == std::string_view::npos ? List.npos : end - start);
     if (item.empty()) throw ECommandLineError("--do has an empty action");
     actions.push_back(ParseAction(item));
     if (end == std::string_view::npos) break;
@@ -215,7 +215,7 @@ std::vector<TAction> ParseActions(std::string_view list) {
   return actions;
 }
 
-TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+TCommandLine ParseCommandLine(const std::vector<std::string>& Args) {
   // The parser finds the options and their values; what is wrong with them is
   // told in the program's own words below, one line each. Values and flags are
   // therefore taken as they come (any number of times, a value possibly
@@ -223,11 +223,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CLI::App app{"", "ZarnV2Item"};
   app.set_help_flag();  // --help prints the usage text below
   app.allow_extras();
-  const auto valueOption = [&](std::string_view name) {
-    return app.add_option(std::string(name))->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  const auto valueOption = [&](std::string_view Name) {
+    return app.add_option(std::string(Name))->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   };
-  const auto flagOption = [&](std::string_view name) {
-    return app.add_option(std::string(name))->expected(0)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  const auto flagOption = [&](std::string_view Name) {
+    return app.add_option(std::string(Name))->expected(0)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   };
   std::string gameDir, actions, dumpState, screenshot, dumpOnSignal, names;
   struct TValue {
@@ -256,7 +256,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {OptDemo, &TCommandLine::Demo, flagOption(OptDemo)},
   }};
 
-  std::vector<std::string> reversed(args.rbegin(), args.rend());  // the parser takes them last first
+  std::vector<std::string> reversed(Args.rbegin(), Args.rend());  // the parser takes them last first
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
@@ -305,16 +305,16 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return result;
 }
 
-std::string UsageText(const std::string& programName) {
+std::string UsageText(const std::string& ProgramName) {
   // Each action is a line of its own, its words two spaces or more after its
   // name, with nothing indented under it: the manual page made from this
   // text (help2man) then keeps every action as a paragraph of its own.
   std::string buttons;
   for (const std::string_view name : SpeedButtonNames) buttons += (buttons.empty() ? "" : ", ") + std::string(name);
-  return "Usage: " + programName + " [--game-dir DIR | --demo] [--names FILE] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE]\n" +
-         "  or:  " + programName + " [--game-dir DIR | --demo] [--do ACTIONS] --dump-on-signal FILE\n" +
-         "  or:  " + programName + " [--game-dir DIR | --demo] --locate\n" +
-         "  or:  " + programName + " --help | --version\n"
+  return "Usage: " + ProgramName + " [--game-dir DIR | --demo] [--names FILE] [--do ACTIONS] [--dump-state FILE] [--screenshot FILE]\n" +
+         "  or:  " + ProgramName + " [--game-dir DIR | --demo] [--do ACTIONS] --dump-on-signal FILE\n" +
+         "  or:  " + ProgramName + " [--game-dir DIR | --demo] --locate\n" +
+         "  or:  " + ProgramName + " --help | --version\n"
          "\n"
          "  --game-dir DIR      use DIR as the game directory instead of the settings file and registry\n"
          "  --demo              open the demo install, generated once into the cache folder\n"

@@ -53,10 +53,10 @@ struct TCommandLine {
 };
 
 // Throws ECommandLineError with a one-line explanation.
-TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+TCommandLine ParseCommandLine(const std::vector<std::string>& Args);
 // One action as written in --do ("click:SpdBtnMisc", "resize:900x600").
-TAction ParseAction(std::string_view text);
-std::vector<TAction> ParseActions(std::string_view list);
+TAction ParseAction(std::string_view Text);
+std::vector<TAction> ParseActions(std::string_view List);
 
-std::string UsageText(const std::string& programName);
+std::string UsageText(const std::string& ProgramName);
 std::string VersionText();

@@ -17,8 +17,8 @@ constexpr int ExitNotFound = 1;
 
 }  // namespace
 
-int PrintGameLocation(const std::string& gameDirOption) {
-  const TResult<TGameLocation, TError> found = FindGame(gameDirOption);
+int PrintGameLocation(const std::string& GameDirOption) {
+  const TResult<TGameLocation, TError> found = FindGame(GameDirOption);
   if (!found) {
     WriteErrorLine(found.Error().Detail);
     return ExitNotFound;

@@ -9,4 +9,4 @@
 // Writes "game_dir: DIR" and "found_by: HOW [WHERE]" (UTF-8) to standard
 // output and returns 0, or writes where it looked to standard error and
 // returns 1.
-int PrintGameLocation(const std::string& gameDirOption);
+int PrintGameLocation(const std::string& GameDirOption);

@@ -10,9 +10,9 @@ constexpr const char* NamesKey = "names";
 
 }  // namespace
 
-std::optional<std::string> NamesSetting(const std::string& settingsFile) {
-  if (settingsFile.empty()) return std::nullopt;
-  const std::string value = GetPrivateProfileString(PathSection, NamesKey, "", settingsFile);
+std::optional<std::string> NamesSetting(const std::string& SettingsFile) {
+  if (SettingsFile.empty()) return std::nullopt;
+  const std::string value = GetPrivateProfileString(PathSection, NamesKey, "", SettingsFile);
   if (value.empty()) return std::nullopt;
   return value;
 }

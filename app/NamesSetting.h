@@ -7,4 +7,4 @@
 #include <string>
 
 // The overlay's path, or none when the file, the key or its value is missing.
-std::optional<std::string> NamesSetting(const std::string& settingsFile);
+std::optional<std::string> NamesSetting(const std::string& SettingsFile);

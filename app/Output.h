@@ -16,12 +16,12 @@ class EOutputError : public std::runtime_error {
 inline constexpr std::string_view StandardOutputName = "-";
 
 // Writes the text to the file, or to standard output for "-"; throws EOutputError.
-void WriteOutputFile(const std::string& path, const std::string& text);
+void WriteOutputFile(const std::string& Path, const std::string& Text);
 // Writes the text beside the file and renames it over the file, so that a
 // reader never sees half of it; throws EOutputError.
-void ReplaceOutputFile(const std::string& path, const std::string& text);
+void ReplaceOutputFile(const std::string& Path, const std::string& Text);
 // A code-page-932 message as one UTF-8 line on standard error: line breaks
 // inside it become spaces.
-void WriteMessageLine(const std::string& cp932Text);
+void WriteMessageLine(const std::string& Cp932Text);
 // The same for text that is already UTF-8 (the program's own explanations).
-void WriteErrorLine(std::string_view utf8Text);
+void WriteErrorLine(std::string_view Utf8Text);

@@ -35,8 +35,8 @@ constexpr const char* QtPlatformVariable = "QT_QPA_PLATFORM";
 constexpr const char* HeadlessPlatform = "offscreen";
 constexpr const char* QtLoggingRulesVariable = "QT_LOGGING_RULES";
 
-bool IsSet(const char* variable) {
-  const char* value = std::getenv(variable);
+bool IsSet(const char* Variable) {
+  const char* value = std::getenv(Variable);
   return value && *value;
 }
 
@@ -48,8 +48,8 @@ void EnsureSomePlatform() {
 
 // In a batch run standard error carries the program's reports, one per line;
 // the toolkit's own chatter (font and platform notes) would be mistaken for them.
-void KeepSeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) WriteErrorLine("Qt: " + message.toStdString());
+void KeepSeriousQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+  if (Type == QtCriticalMsg || Type == QtFatalMsg) WriteErrorLine("Qt: " + Message.toStdString());
 }
 
 // Settings that a batch run changes for its duration only.
@@ -86,7 +86,7 @@ class TQuietToolkit {
 // The window object of the program entry, for as long as the window lives.
 class TMainWindowRegistration {
  public:
-  explicit TMainWindowRegistration(TFrmZarnV2ItemMain& form) { FrmZarnV2ItemMain = &form; }
+  explicit TMainWindowRegistration(TFrmZarnV2ItemMain& Form) { FrmZarnV2ItemMain = &Form; }
   ~TMainWindowRegistration() { FrmZarnV2ItemMain = nullptr; }
   TMainWindowRegistration(const TMainWindowRegistration&) = delete;
   TMainWindowRegistration& operator=(const TMainWindowRegistration&) = delete;
@@ -95,84 +95,84 @@ class TMainWindowRegistration {
 // The English line beside the dialog's Japanese sentence: what was looked
 // at, and what to try. Written to standard error, and handed back for the
 // dialog's details.
-std::string TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem /*problem*/, const std::string& detail) {
+std::string TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem /*problem*/, const std::string& Detail) {
   const std::string line =
-      "ZarnV2Item cannot start: " + detail + "; try --game-dir DIR (the folder of the Zarn install) or --demo";
+      "ZarnV2Item cannot start: " + Detail + "; try --game-dir DIR (the folder of the Zarn install) or --demo";
   WriteErrorLine(line);
   return line;
 }
 
 // Start-up reports its own failures; an error it lets out is reported the
 // way the running program reports errors.
-void StartUp(TFrmZarnV2ItemMain& form) {
-  form.OnStartUpFailure = TellStartUpFailure;
+void StartUp(TFrmZarnV2ItemMain& Form) {
+  Form.OnStartUpFailure = TellStartUpFailure;
   try {
-    form.DoCreate();
+    Form.DoCreate();
   } catch (const std::exception& error) {
     ShowMessage(error.what());
   }
 }
 
-void PerformActions(TApplication& application, TFrmZarnV2ItemMain& form, const TCommandLine& commandLine) {
-  for (const TAction& action : commandLine.Actions) PerformAction(application, form, action);
+void PerformActions(TApplication& Application, TFrmZarnV2ItemMain& Form, const TCommandLine& CommandLine) {
+  for (const TAction& action : CommandLine.Actions) PerformAction(Application, Form, action);
 }
 
-int RunBatch(TApplication& application, TFrmZarnV2ItemMain& form, const TCommandLine& commandLine) {
-  StartUp(form);
-  if (!form.Ready()) return ExitFailure;
+int RunBatch(TApplication& Application, TFrmZarnV2ItemMain& Form, const TCommandLine& CommandLine) {
+  StartUp(Form);
+  if (!Form.Ready()) return ExitFailure;
   // Shown (on the headless platform, invisibly) so that geometry, resize
   // handling and painting happen as they do on screen.
-  form.Show();
-  application.ProcessMessages();
-  PerformActions(application, form, commandLine);
-  if (commandLine.DumpState) SaveStateDump(form, *commandLine.DumpState);
-  if (commandLine.Screenshot) SaveScreenshot(form, *commandLine.Screenshot);
+  Form.Show();
+  Application.ProcessMessages();
+  PerformActions(Application, Form, CommandLine);
+  if (CommandLine.DumpState) SaveStateDump(Form, *CommandLine.DumpState);
+  if (CommandLine.Screenshot) SaveScreenshot(Form, *CommandLine.Screenshot);
   return ExitSuccess;
 }
 
 // The actions act on the window as the user would on the window they see:
 // a resize must outlast the first show, and the focus that a click leaves on
 // the grid can only be taken by a window on screen.
-int RunInteractive(TApplication& application, TFrmZarnV2ItemMain& form, const TCommandLine& commandLine) {
+int RunInteractive(TApplication& Application, TFrmZarnV2ItemMain& Form, const TCommandLine& CommandLine) {
   // Before start-up, so that a signal sent while the window starts waits for
   // the message loop rather than ending the program (when the sender blocked
   // it for us; otherwise one that early ends the program as it always did).
   std::unique_ptr<TSignalNotifier> dumpOnSignal;
-  if (commandLine.DumpOnSignal) {
-    dumpOnSignal = std::make_unique<TSignalNotifier>(SIGUSR1, [&form, path = *commandLine.DumpOnSignal] {
+  if (CommandLine.DumpOnSignal) {
+    dumpOnSignal = std::make_unique<TSignalNotifier>(SIGUSR1, [&Form, path = *CommandLine.DumpOnSignal] {
       try {
-        ReplaceOutputFile(path, StateDumpJson(form));
+        ReplaceOutputFile(path, StateDumpJson(Form));
       } catch (const EOutputError& error) {
         WriteErrorLine(error.what());
       }
     });
   }
-  StartUp(form);
+  StartUp(Form);
   // The user's window opens where they left it; a window that only shows a
   // start-up failure keeps no place.
-  const std::string settingsFile = form.Ready() ? UserSettingsFile() : std::string();
-  if (form.Ready()) {
-    RestoreWindowPlacement(form, settingsFile);
+  const std::string settingsFile = Form.Ready() ? UserSettingsFile() : std::string();
+  if (Form.Ready()) {
+    RestoreWindowPlacement(Form, settingsFile);
     // And on the unit and category they left it on.
-    RestoreLastView(form, settingsFile);
-    form.OnClose = [&form, settingsFile](TObject*) { SaveWindowPlacement(form, settingsFile, LastViewEntries(form)); };
+    RestoreLastView(Form, settingsFile);
+    Form.OnClose = [&Form, settingsFile](TObject*) { SaveWindowPlacement(Form, settingsFile, LastViewEntries(Form)); };
   }
   // Ctrl+C in the terminal that started the viewer closes the window as its
   // close button does, so that its place is kept; a starter that chose to
   // ignore the signal (a shell's background job) is obeyed.
   std::unique_ptr<TSignalNotifier> closeOnInterrupt;
-  if (!SignalIgnored(SIGINT)) closeOnInterrupt = std::make_unique<TSignalNotifier>(SIGINT, [&form] { form.PostClose(); });
+  if (!SignalIgnored(SIGINT)) closeOnInterrupt = std::make_unique<TSignalNotifier>(SIGINT, [&Form] { Form.PostClose(); });
   int status = ExitSuccess;
   // After a failed start-up the window has no data to act on; it only closes.
-  if (form.Ready() && !commandLine.Actions.empty()) {
+  if (Form.Ready() && !CommandLine.Actions.empty()) {
     // A window that a failed script closes was never the user's to place.
-    const auto closeForTheScript = [&form] {
-      form.OnClose = nullptr;
-      form.PostClose();
+    const auto closeForTheScript = [&Form] {
+      Form.OnClose = nullptr;
+      Form.PostClose();
     };
-    form.OnShown = [&](TObject*) {
+    Form.OnShown = [&](TObject*) {
       try {
-        PerformActions(application, form, commandLine);
+        PerformActions(Application, Form, CommandLine);
       } catch (const EActionError& error) {
         WriteErrorLine(error.what());
         status = ExitUsage;
@@ -184,27 +184,27 @@ int RunInteractive(TApplication& application, TFrmZarnV2ItemMain& form, const TC
       }
     };
   }
-  const int loopStatus = application.Run(form);
+  const int loopStatus = Application.Run(Form);
   return status != ExitSuccess ? status : loopStatus;
 }
 
-int RunWindow(const TCommandLine& commandLine, char* programPath) {
-  const bool batch = commandLine.IsBatch();
+int RunWindow(const TCommandLine& CommandLine, char* ProgramPath) {
+  const bool batch = CommandLine.IsBatch();
   if (batch) EnsureSomePlatform();
   // The toolkit sees no arguments of ours: they have all been taken already.
   int toolkitArgc = 1;
-  char* toolkitArgv[] = {programPath, nullptr};
+  char* toolkitArgv[] = {ProgramPath, nullptr};
   std::unique_ptr<TBatchSession> session = batch ? std::make_unique<TBatchSession>() : nullptr;
   std::unique_ptr<TQuietToolkit> quiet = !batch && !IsSet(QtLoggingRulesVariable) ? std::make_unique<TQuietToolkit>() : nullptr;
   TApplication application(toolkitArgc, toolkitArgv);
 
-  TFrmZarnV2ItemMain form(commandLine.GameDir);
+  TFrmZarnV2ItemMain form(CommandLine.GameDir);
   TMainWindowRegistration registration(form);
   // An overlay on the command line, or else the user's own setting, starts translated.
-  if (const std::optional<std::string> names = commandLine.Names ? commandLine.Names : NamesSetting(UserSettingsFile()))
+  if (const std::optional<std::string> names = CommandLine.Names ? CommandLine.Names : NamesSetting(UserSettingsFile()))
     form.UseNames(*names);
   try {
-    return batch ? RunBatch(application, form, commandLine) : RunInteractive(application, form, commandLine);
+    return batch ? RunBatch(application, form, CommandLine) : RunInteractive(application, form, CommandLine);
   } catch (const EActionError& error) {
     WriteErrorLine(error.what());
     return ExitUsage;
@@ -216,12 +216,12 @@ int RunWindow(const TCommandLine& commandLine, char* programPath) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int Argc, char** Argv) {
   const std::string programName =
-      argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("ZarnV2Item");
+      Argc > 0 ? std::filesystem::path(Argv[0]).filename().string() : std::string("ZarnV2Item");
   TCommandLine commandLine;
   try {
-    commandLine = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    commandLine = ParseCommandLine(std::vector<std::string>(Argv + (Argc > 0 ? 1 : 0), Argv + Argc));
   } catch (const ECommandLineError& error) {
     WriteErrorLine(programName + ": " + error.what() + " (see --help)");
     return ExitUsage;
@@ -248,5 +248,5 @@ int RunProgram(int argc, char** argv) {
   }
   if (commandLine.Locate) return PrintGameLocation(commandLine.GameDir);
   char fallbackPath[] = "ZarnV2Item";
-  return RunWindow(commandLine, argc > 0 ? argv[0] : fallbackPath);
+  return RunWindow(commandLine, Argc > 0 ? Argv[0] : fallbackPath);
 }

@@ -5,4 +5,4 @@
 
 // Exit status: 0 success, 1 start-up failure or an output that could not be
 // written, 2 a malformed command line or an action that does not apply.
-int RunProgram(int argc, char** argv);
+int RunProgram(int Argc, char** Argv);

@@ -21,47 +21,47 @@ constexpr int JsonIndent = 2;
 constexpr int FirstTargetSlot = 1, LastTargetSlot = 3;
 constexpr int FirstSensorSlot = 1, LastSensorSlot = 2;
 
-TRecordValue Int(std::int64_t value) { return value; }
+TRecordValue Int(std::int64_t Value) { return Value; }
 
-TRecordValue Size(int width, int height) { return TGroup{{{"width", Int(width)}, {"height", Int(height)}}}; }
+TRecordValue Size(int Width, int Height) { return TGroup{{{"width", Int(Width)}, {"height", Int(Height)}}}; }
 
-TRecordValue TextOrNull(const std::string& text) { return text.empty() ? TRecordValue(TNoValue{}) : text; }
+TRecordValue TextOrNull(const std::string& Text) { return Text.empty() ? TRecordValue(TNoValue{}) : Text; }
 
-TRecordValue Bitmap(const TBitmap* bitmap) {
-  if (!bitmap) return TNoValue{};
+TRecordValue Bitmap(const TBitmap* Bitmap) {
+  if (!Bitmap) return TNoValue{};
   return TGroup{
-      {{"width", Int(bitmap->Width())}, {"height", Int(bitmap->Height())}, {"sha256", Bitmap565Sha256(*bitmap)}}};
+      {{"width", Int(Bitmap->Width())}, {"height", Int(Bitmap->Height())}, {"sha256", Bitmap565Sha256(*Bitmap)}}};
 }
 
 template <typename T>
-TNumbers Ints(const T& values) {
+TNumbers Ints(const T& Values) {
   TNumbers numbers;
-  for (const auto value : values) numbers.push_back(static_cast<std::int64_t>(value));
+  for (const auto value : Values) numbers.push_back(static_cast<std::int64_t>(value));
   return numbers;
 }
 
-TRecordValue NumberOrNull(const std::optional<double>& value) {
-  if (!value) return TNoValue{};
-  return *value;
+TRecordValue NumberOrNull(const std::optional<double>& Value) {
+  if (!Value) return TNoValue{};
+  return *Value;
 }
 
 // A JSON array of values of any kind.
-TValueList ValuesOf(std::vector<TRecordValue> values) {
+TValueList ValuesOf(std::vector<TRecordValue> Values) {
   TValueList list;
-  for (TRecordValue& value : values) list.Members.push_back({"", std::move(value)});
+  for (TRecordValue& value : Values) list.Members.push_back({"", std::move(value)});
   return list;
 }
 
 template <std::size_t N>
-TRecordValue IconSlots(const std::array<std::unique_ptr<TBitmap>, N>& icons, int first, int last) {
+TRecordValue IconSlots(const std::array<std::unique_ptr<TBitmap>, N>& Icons, int First, int Last) {
   std::vector<TRecordValue> bitmaps;
-  for (int slot = first; slot <= last; ++slot) bitmaps.push_back(Bitmap(icons[static_cast<std::size_t>(slot)].get()));
+  for (int slot = First; slot <= Last; ++slot) bitmaps.push_back(Bitmap(Icons[static_cast<std::size_t>(slot)].get()));
   return ValuesOf(std::move(bitmaps));
 }
 
-TRecordValue Buttons(const TFrmZarnV2ItemMain& form) {
+TRecordValue Buttons(const TFrmZarnV2ItemMain& Form) {
   std::vector<TRecord> buttons;
-  for (const TSpeedButton* button : form.SpeedButtons())
+  for (const TSpeedButton* button : Form.SpeedButtons())
     buttons.push_back({{"name", button->Name()},
                        {"left", Int(button->Left())},
                        {"top", Int(button->Top())},
@@ -73,87 +73,87 @@ TRecordValue Buttons(const TFrmZarnV2ItemMain& form) {
   return ListOf(std::move(buttons));
 }
 
-TRecordValue UnitList(const TComboBox& list) {
+TRecordValue UnitList(const TComboBox& List) {
   TLines items;
-  for (int i = 0; i < list.Count(); ++i) items.push_back(Cp932ToUtf8(list.Item(i)));
-  return TGroup{{{"items", std::move(items)}, {"index", Int(list.ItemIndex())}}};
+  for (int i = 0; i < List.Count(); ++i) items.push_back(Cp932ToUtf8(List.Item(i)));
+  return TGroup{{{"items", std::move(items)}, {"index", Int(List.ItemIndex())}}};
 }
 
-TRecordValue Picture(const TImage& image) {
-  const TBitmap& picture = image.Picture();
+TRecordValue Picture(const TImage& Image) {
+  const TBitmap& picture = Image.Picture();
   return TGroup{{{"width", Int(picture.Width())},
                  {"height", Int(picture.Height())},
                  {"rgb_sha256", BitmapRgbSha256(picture)}}};
 }
 
-TRecord Cell(TStringGrid& grid, int col, int row) {
-  const std::string& text = grid.Cells(col, row);
+TRecord Cell(TStringGrid& Grid, int Col, int Row) {
+  const std::string& text = Grid.Cells(Col, Row);
   TNumbers widths;
-  for (std::string_view line : CellTextLines(text)) widths.push_back(grid.Canvas().TextExtent(std::string(line)).cx);
-  return {{"text", Cp932ToUtf8(text)}, {"text_widths", std::move(widths)}, {"bitmap", Bitmap(grid.Objects(col, row))}};
+  for (std::string_view line : CellTextLines(text)) widths.push_back(Grid.Canvas().TextExtent(std::string(line)).cx);
+  return {{"text", Cp932ToUtf8(text)}, {"text_widths", std::move(widths)}, {"bitmap", Bitmap(Grid.Objects(Col, Row))}};
 }
 
 // Per grid row below the title row: its item and who can mount it.
-TRecordValue RowsInfo(const TFrmZarnV2ItemMain& form) {
-  const TStringGrid& grid = *form.StgItem;
+TRecordValue RowsInfo(const TFrmZarnV2ItemMain& Form) {
+  const TStringGrid& grid = *Form.StgItem;
   std::vector<TRecord> rows;
   for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
     const std::size_t at = static_cast<std::size_t>(row - grid.FixedRows());
-    const int item = at < form.View().ItemTable().Rows.size() ? form.View().ItemTable().Rows[at].Item : NoItem;
+    const int item = at < Form.View().ItemTable().Rows.size() ? Form.View().ItemTable().Rows[at].Item : NoItem;
     rows.push_back(
         {{"item", Int(item)},
          {"mounted_by",
-          Ints(item != NoItem ? form.View().Game()->MountingUnits(static_cast<std::size_t>(item)) : std::vector<int>{})},
-         {"tooltip", Cp932ToUtf8(form.StgItemCellHint(ItemNameColumn, row))}});
+          Ints(item != NoItem ? Form.View().Game()->MountingUnits(static_cast<std::size_t>(item)) : std::vector<int>{})},
+         {"tooltip", Cp932ToUtf8(Form.StgItemCellHint(ItemNameColumn, row))}});
   }
   return ListOf(std::move(rows));
 }
 
-TRecordValue Find(const TFrmZarnV2ItemMain& form) {
-  if (!form.View().LastFind()) return TNoValue{};
-  const TFindHit& hit = form.View().LastFind()->Hit;
-  return TGroup{{{"text", form.View().LastFind()->Text},
+TRecordValue Find(const TFrmZarnV2ItemMain& Form) {
+  if (!Form.View().LastFind()) return TNoValue{};
+  const TFindHit& hit = Form.View().LastFind()->Hit;
+  return TGroup{{{"text", Form.View().LastFind()->Text},
                  {"match", Int(hit.Match)},
                  {"of", Int(hit.Of)},
                  {"wrapped", hit.Wrapped}}};
 }
 
-TRecordValue Sort(const TFrmZarnV2ItemMain& form) {
-  if (!form.View().Sort()) return TNoValue{};
-  return TGroup{{{"column", Int(form.View().Sort()->Column)}, {"descending", form.View().Sort()->Descending}}};
+TRecordValue Sort(const TFrmZarnV2ItemMain& Form) {
+  if (!Form.View().Sort()) return TNoValue{};
+  return TGroup{{{"column", Int(Form.View().Sort()->Column)}, {"descending", Form.View().Sort()->Descending}}};
 }
 
-TRecordValue Filter(const TFrmZarnV2ItemMain& form) {
-  if (!form.View().Filter()) return TNoValue{};
-  const TItemFilter& filter = *form.View().Filter();
+TRecordValue Filter(const TFrmZarnV2ItemMain& Form) {
+  if (!Form.View().Filter()) return TNoValue{};
+  const TItemFilter& filter = *Form.View().Filter();
   return TGroup{{{"column", Int(filter.Column)}, {"min", NumberOrNull(filter.Min)}, {"max", NumberOrNull(filter.Max)}}};
 }
 
-TRecordValue Compare(const TFrmZarnV2ItemMain& form) {
-  if (!form.ComparisonOpen()) return TNoValue{};
-  const TComparisonTable& table = form.View().Comparison();
+TRecordValue Compare(const TFrmZarnV2ItemMain& Form) {
+  if (!Form.ComparisonOpen()) return TNoValue{};
+  const TComparisonTable& table = Form.View().Comparison();
   std::vector<TRecord> rows;
   for (const TComparisonRow& row : table.Rows)
     rows.push_back({{"item", Int(row.Row.Item)}, {"mounts", TFlags(row.Mounts.begin(), row.Mounts.end())}});
   return TGroup{{{"units", Ints(table.Units)}, {"category", Int(table.Category)}, {"rows", ListOf(std::move(rows))}}};
 }
 
-TRecordValue Reload(const TFrmZarnV2ItemMain& form) {
+TRecordValue Reload(const TFrmZarnV2ItemMain& Form) {
   std::vector<TRecordValue> changed;
-  for (const auto& [column, row] : form.View().ReloadChangedCells()) changed.push_back(TNumbers{column, row});
-  return TGroup{{{"count", Int(form.View().ReloadCount())},
-                 {"error", TextOrNull(form.View().ReloadError())},
+  for (const auto& [column, row] : Form.View().ReloadChangedCells()) changed.push_back(TNumbers{column, row});
+  return TGroup{{{"count", Int(Form.View().ReloadCount())},
+                 {"error", TextOrNull(Form.View().ReloadError())},
                  {"changed", ValuesOf(std::move(changed))}}};
 }
 
-TRecordValue Names(const TFrmZarnV2ItemMain& form) {
-  return TGroup{{{"file", form.View().NamesFile() ? TRecordValue(FileSystemNameToUtf8(*form.View().NamesFile())) : TNoValue{}},
-                 {"display", std::string(NameDisplayWords[static_cast<std::size_t>(form.View().NameDisplay())])},
-                 {"error", TextOrNull(form.View().NamesNotice())}}};
+TRecordValue Names(const TFrmZarnV2ItemMain& Form) {
+  return TGroup{{{"file", Form.View().NamesFile() ? TRecordValue(FileSystemNameToUtf8(*Form.View().NamesFile())) : TNoValue{}},
+                 {"display", std::string(NameDisplayWords[static_cast<std::size_t>(Form.View().NameDisplay())])},
+                 {"error", TextOrNull(Form.View().NamesNotice())}}};
 }
 
-TRecordValue Grid(const TFrmZarnV2ItemMain& form) {
-  TStringGrid& grid = *form.StgItem;
+TRecordValue Grid(const TFrmZarnV2ItemMain& Form) {
+  TStringGrid& grid = *Form.StgItem;
   std::vector<int> colWidths, rowHeights;
   for (int col = 0; col < grid.ColCount(); ++col) colWidths.push_back(grid.ColWidths(col));
   for (int row = 0; row < grid.RowCount(); ++row) rowHeights.push_back(grid.RowHeights(row));
@@ -175,13 +175,13 @@ TRecordValue Grid(const TFrmZarnV2ItemMain& form) {
                  {"col", Int(grid.Col())},
                  {"row", Int(grid.Row())},
                  {"cells", ValuesOf(std::move(cells))},
-                 {"rows_info", RowsInfo(form)}}};
+                 {"rows_info", RowsInfo(Form)}}};
 }
 
-TRecordValue Icons(const TFrmZarnV2ItemMain& form) {
-  return TGroup{{{"target", IconSlots(form.TargetIcons, FirstTargetSlot, LastTargetSlot)},
-                 {"sensor", IconSlots(form.SensorIcons, FirstSensorSlot, LastSensorSlot)},
-                 {"command", IconSlots(form.CommandIcons, 0, static_cast<int>(form.CommandIcons.size()) - 1)}}};
+TRecordValue Icons(const TFrmZarnV2ItemMain& Form) {
+  return TGroup{{{"target", IconSlots(Form.TargetIcons, FirstTargetSlot, LastTargetSlot)},
+                 {"sensor", IconSlots(Form.SensorIcons, FirstSensorSlot, LastSensorSlot)},
+                 {"command", IconSlots(Form.CommandIcons, 0, static_cast<int>(Form.CommandIcons.size()) - 1)}}};
 }
 
 }  // namespace
@@ -190,23 +190,23 @@ TRecordValue Icons(const TFrmZarnV2ItemMain& form) {
 // the member order the state is described in. Every text is UTF-8 by now;
 // should one not be, the writer replaces what does not convert rather than
 // losing the whole dump.
-std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
-  const TSize frame = form.FrameSize();
-  const TRecord dump = {{"caption", Cp932ToUtf8(form.Caption())},
-                        {"client", Size(form.ClientWidth(), form.ClientHeight())},
+std::string StateDumpJson(TFrmZarnV2ItemMain& Form) {
+  const TSize frame = Form.FrameSize();
+  const TRecord dump = {{"caption", Cp932ToUtf8(Form.Caption())},
+                        {"client", Size(Form.ClientWidth(), Form.ClientHeight())},
                         {"frame", Size(frame.cx, frame.cy)},
-                        {"min_size", Size(form.MinWidth(), form.MinHeight())},
-                        {"game_dir", FileSystemNameToUtf8(form.GameDir)},
-                        {"buttons", Buttons(form)},
-                        {"unit_list", UnitList(*form.ComUnit)},
-                        {"picture", Picture(*form.ImgUnit)},
-                        {"grid", Grid(form)},
-                        {"icons", Icons(form)},
-                        {"find", Find(form)},
-                        {"sort", Sort(form)},
-                        {"filter", Filter(form)},
-                        {"compare", Compare(form)},
-                        {"reload", Reload(form)},
-                        {"names", Names(form)}};
+                        {"min_size", Size(Form.MinWidth(), Form.MinHeight())},
+                        {"game_dir", FileSystemNameToUtf8(Form.GameDir)},
+                        {"buttons", Buttons(Form)},
+                        {"unit_list", UnitList(*Form.ComUnit)},
+                        {"picture", Picture(*Form.ImgUnit)},
+                        {"grid", Grid(Form)},
+                        {"icons", Icons(Form)},
+                        {"find", Find(Form)},
+                        {"sort", Sort(Form)},
+                        {"filter", Filter(Form)},
+                        {"compare", Compare(Form)},
+                        {"reload", Reload(Form)},
+                        {"names", Names(Form)}};
   return JsonText(RecordJson(dump), JsonIndent) + "\n";
 }

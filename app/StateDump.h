@@ -10,4 +10,4 @@ class TFrmZarnV2ItemMain;
 class TStringGrid;
 
 // The whole document, UTF-8, ending with a line break.
-std::string StateDumpJson(TFrmZarnV2ItemMain& form);
+std::string StateDumpJson(TFrmZarnV2ItemMain& Form);

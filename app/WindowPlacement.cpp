@@ -29,16 +29,16 @@ constexpr const char* CategoryKey = "Category";
 // user to find it and take it by its title bar.
 constexpr int MinShownPart = 48;
 
-std::optional<int> ReadNumber(const std::string& fileName, const char* key) {
-  const std::string text = GetPrivateProfileString(WindowSection, key, "", fileName);
+std::optional<int> ReadNumber(const std::string& FileName, const char* Key) {
+  const std::string text = GetPrivateProfileString(WindowSection, Key, "", FileName);
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
-int Overlap(int firstStart, int firstEnd, int secondStart, int secondEnd) {
-  return std::min(firstEnd, secondEnd) - std::max(firstStart, secondStart);
+int Overlap(int FirstStart, int FirstEnd, int SecondStart, int SecondEnd) {
+  return std::min(FirstEnd, SecondEnd) - std::max(FirstStart, SecondStart);
 }
 
 }  // namespace
@@ -52,11 +52,11 @@ std::string UserSettingsFile() {
   return {};
 }
 
-std::optional<TRect> ReadWindowPlacement(const std::string& fileName) {
-  const std::optional<int> left = ReadNumber(fileName, LeftKey);
-  const std::optional<int> top = ReadNumber(fileName, TopKey);
-  const std::optional<int> width = ReadNumber(fileName, WidthKey);
-  const std::optional<int> height = ReadNumber(fileName, HeightKey);
+std::optional<TRect> ReadWindowPlacement(const std::string& FileName) {
+  const std::optional<int> left = ReadNumber(FileName, LeftKey);
+  const std::optional<int> top = ReadNumber(FileName, TopKey);
+  const std::optional<int> width = ReadNumber(FileName, WidthKey);
+  const std::optional<int> height = ReadNumber(FileName, HeightKey);
   if (!left || !top || !width || !height || *width <= 0 || *height <= 0) return std::nullopt;
   // Far outside any desktop: a damaged file, and no sum below may overflow.
   constexpr int Limit = 1 << 20;
@@ -64,60 +64,60 @@ std::optional<TRect> ReadWindowPlacement(const std::string& fileName) {
   return TRect{*left, *top, *left + *width, *top + *height};
 }
 
-std::optional<TRect> UsablePlacement(const TRect& saved, const std::vector<TRect>& workAreas, TSize minSize) {
-  TRect placement = saved;
-  placement.Right = placement.Left + std::max(saved.Width(), minSize.cx);
-  placement.Bottom = placement.Top + std::max(saved.Height(), minSize.cy);
-  const bool shown = std::any_of(workAreas.begin(), workAreas.end(), [&](const TRect& area) {
-    const int across = Overlap(placement.Left, placement.Right, area.Left, area.Right);
-    const int down = Overlap(placement.Top, placement.Bottom, area.Top, area.Bottom);
+std::optional<TRect> UsablePlacement(const TRect& Saved, const std::vector<TRect>& WorkAreas, TSize MinSize) {
+  TRect placement = Saved;
+  placement.Right = placement.Left + std::max(Saved.Width(), MinSize.cx);
+  placement.Bottom = placement.Top + std::max(Saved.Height(), MinSize.cy);
+  const bool shown = std::any_of(WorkAreas.begin(), WorkAreas.end(), [&](const TRect& Area) {
+    const int across = Overlap(placement.Left, placement.Right, Area.Left, Area.Right);
+    const int down = Overlap(placement.Top, placement.Bottom, Area.Top, Area.Bottom);
     return across >= std::min(MinShownPart, placement.Width()) && down >= std::min(MinShownPart, placement.Height());
   });
   if (!shown) return std::nullopt;
   return placement;
 }
 
-void RestoreWindowPlacement(TForm& form, const std::string& fileName) {
-  if (fileName.empty()) return;
-  const std::optional<TRect> saved = ReadWindowPlacement(fileName);
+void RestoreWindowPlacement(TForm& Form, const std::string& FileName) {
+  if (FileName.empty()) return;
+  const std::optional<TRect> saved = ReadWindowPlacement(FileName);
   if (!saved) return;
-  const std::optional<TRect> usable = UsablePlacement(*saved, ScreenWorkAreas(), {form.MinWidth(), form.MinHeight()});
-  if (usable) form.SetPlacement(*usable);
+  const std::optional<TRect> usable = UsablePlacement(*saved, ScreenWorkAreas(), {Form.MinWidth(), Form.MinHeight()});
+  if (usable) Form.SetPlacement(*usable);
 }
 
-void SaveWindowPlacement(const TForm& form, const std::string& fileName, const TIniEntries& more) {
-  if (fileName.empty()) return;
-  const TRect placement = form.Placement();
+void SaveWindowPlacement(const TForm& Form, const std::string& FileName, const TIniEntries& More) {
+  if (FileName.empty()) return;
+  const TRect placement = Form.Placement();
   TIniEntries entries = {{LeftKey, std::to_string(placement.Left)},
                          {TopKey, std::to_string(placement.Top)},
                          {WidthKey, std::to_string(placement.Width())},
                          {HeightKey, std::to_string(placement.Height())}};
-  entries.insert(entries.end(), more.begin(), more.end());
-  const std::optional<std::string> error = WriteIniSection(WindowSection, entries, fileName);
+  entries.insert(entries.end(), More.begin(), More.end());
+  const std::optional<std::string> error = WriteIniSection(WindowSection, entries, FileName);
   if (error) WriteErrorLine("ZarnV2Item could not keep the window's place: " + FileSystemNameToUtf8(*error));
 }
 
-std::optional<TLastView> ReadLastView(const std::string& fileName) {
-  if (fileName.empty()) return std::nullopt;
-  const std::optional<int> unit = ReadNumber(fileName, UnitKey);
-  const std::optional<int> category = ReadNumber(fileName, CategoryKey);
+std::optional<TLastView> ReadLastView(const std::string& FileName) {
+  if (FileName.empty()) return std::nullopt;
+  const std::optional<int> unit = ReadNumber(FileName, UnitKey);
+  const std::optional<int> category = ReadNumber(FileName, CategoryKey);
   if (!unit || !category || *unit < 0 || *unit >= UnitCount || *category < CategoryEngine || *category > CategoryMisc)
     return std::nullopt;
   return TLastView{*unit, *category};
 }
 
-TIniEntries LastViewEntries(const TFrmZarnV2ItemMain& form) {
-  const TItemTable& shown = form.View().ItemTable();
-  if (!form.Ready() || shown.Titles.empty()) return {};
+TIniEntries LastViewEntries(const TFrmZarnV2ItemMain& Form) {
+  const TItemTable& shown = Form.View().ItemTable();
+  if (!Form.Ready() || shown.Titles.empty()) return {};
   return {{UnitKey, std::to_string(shown.Unit)}, {CategoryKey, std::to_string(shown.Category)}};
 }
 
-void RestoreLastView(TFrmZarnV2ItemMain& form, const std::string& fileName) {
-  const std::optional<TLastView> view = ReadLastView(fileName);
-  if (!view || !form.Ready()) return;
+void RestoreLastView(TFrmZarnV2ItemMain& Form, const std::string& FileName) {
+  const std::optional<TLastView> view = ReadLastView(FileName);
+  if (!view || !Form.Ready()) return;
   // A picture that cannot be decoded is reported as a click on that unit reports it.
   try {
-    form.OpenView(view->Unit, view->Category);
+    Form.OpenView(view->Unit, view->Category);
   } catch (const std::exception& error) {
     ShowMessage(error.what());
   }

@@ -28,7 +28,7 @@ constexpr int FunnelInset = 3;
 constexpr int FunnelStemWidth = 3;
 
 // Integer halving that truncates toward zero, as the cell geometry is defined.
-int Half(int value) { return value / 2; }
+int Half(int Value) { return Value / 2; }
 
 }  // namespace
 

@@ -67,7 +67,7 @@ TFrmCompare::TFrmCompare(TFrmZarnV2ItemMain& Main, TMainView& View) : TForm(&Mai
       button->SetNumGlyphs(model.NumGlyphs());
     }
     button->SetHint(model.Name().substr(std::string("SpdBtn").size()));
-    button->OnClick = [this](TObject* sender) { ReportErrors([&] { CategoryClick(sender); }); };
+    button->OnClick = [this](TObject* Sender) { ReportErrors([&] { CategoryClick(Sender); }); };
     CategoryButtons[static_cast<std::size_t>(category)] = button;
   }
 
@@ -101,10 +101,10 @@ TFrmCompare::TFrmCompare(TFrmZarnV2ItemMain& Main, TMainView& View) : TForm(&Mai
   StgCompare->SetDefaultRowHeight(CompareRowHeight);
   StgCompare->SetGridFont(WindowFont(clLime));
   StgCompare->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goThumbTracking);
-  StgCompare->OnDrawCell = [this](TObject*, int col, int row, const TRect& rect, TGridDrawState) {
-    DrawCell(col, row, rect);
+  StgCompare->OnDrawCell = [this](TObject*, int Col, int Row, const TRect& Rect, TGridDrawState) {
+    DrawCell(Col, Row, Rect);
   };
-  StgCompare->OnCellHint = [this](int col, int row) { return CellHint(col, row); };
+  StgCompare->OnCellHint = [this](int Col, int Row) { return CellHint(Col, Row); };
   SetTabOrder(ComAddUnit, ComRemoveUnit);
   SetTabOrder(ComRemoveUnit, StgCompare);
 
@@ -159,7 +159,7 @@ void TFrmCompare::CategoryClick(TObject* Sender) {
 }
 
 void TFrmCompare::FillUnitLists() {
-  const auto className = [](int unit) { return std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(unit))]); };
+  const auto className = [](int Unit) { return std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(Unit))]); };
   ComAddUnit->Clear();
   ComAddUnit->Add(Utf8ToCp932(AddUnitPrompt));
   for (int unit = 0; unit < UnitCount; ++unit)

@@ -11,9 +11,9 @@
 #include "platform/gui/Application.h"
 
 template <typename Handler>
-void ReportErrors(Handler&& handler) {
+void ReportErrors(Handler&& Action) {
   try {
-    handler();
+    Action();
   } catch (const std::bad_alloc&) {
     ShowMessage("Out of memory.");
   } catch (const std::exception& error) {

@@ -8,5 +8,5 @@
 #include "platform/gui/Graphics.h"
 
 // A 16-bit bitmap of the image's size holding its pixels unchanged.
-TBitmap BitmapOf(const TSpriteImage& image);
-std::unique_ptr<TBitmap> NewBitmapOf(const TSpriteImage& image);
+TBitmap BitmapOf(const TSpriteImage& Image);
+std::unique_ptr<TBitmap> NewBitmapOf(const TSpriteImage& Image);

@@ -33,12 +33,12 @@ TFrmZarnV2ItemMain* FrmZarnV2ItemMain = nullptr;
 
 // The face every text of the window is asked in; the GUI layer substitutes an
 // installed proportional Japanese Gothic for it.
-TFont WindowFont(TColor colour) {
+TFont WindowFont(TColor Colour) {
   TFont font;
   font.Name = Utf8ToCp932("ＭＳ Ｐゴシック");
   font.Height = -12;
   font.Charset = TFontCharset::ShiftJIS;
-  font.Color = colour;
+  font.Color = Colour;
   return font;
 }
 
@@ -76,8 +76,8 @@ constexpr std::array<TButtonDesign, SpeedButtonCount> ButtonDesigns = {{
 
 }  // namespace
 
-TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
-    : gameDirOverride_(std::move(gameDirOverride)) {
+TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string GameDirOverride)
+    : gameDirOverride_(std::move(GameDirOverride)) {
   SetName("FrmZarnV2ItemMain");
   SetCaption("ZarnV2Item Ver.1.0c");
   SetFormFont(WindowFont(clWindowText));
@@ -134,28 +134,28 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
   // Events reach the handlers through the application's error report: an
   // error that leaves a handler is shown, and the window goes on.
   for (std::size_t i = 0; i < FirstClassButton; ++i)
-    buttons[i]->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnEngineClick(sender); }); };
+    buttons[i]->OnClick = [this](TObject* Sender) { ReportErrors([&] { SpdBtnEngineClick(Sender); }); };
   for (std::size_t i = FirstClassButton; i < SpeedButtonCount; ++i)
-    buttons[i]->OnClick = [this](TObject* sender) { ReportErrors([&] { SpdBtnUnitsINFClick(sender); }); };
-  ComUnit->OnClick = [this](TObject* sender) {
+    buttons[i]->OnClick = [this](TObject* Sender) { ReportErrors([&] { SpdBtnUnitsINFClick(Sender); }); };
+  ComUnit->OnClick = [this](TObject* Sender) {
     const bool steppedByKey = ComUnit->SteppedByKey();
-    ReportErrors([&] { SpdBtnEngineClick(sender); });
+    ReportErrors([&] { SpdBtnEngineClick(Sender); });
     // Up and Down in the list go on through the units as often as pressed:
     // the keyboard stays where the user is stepping (a pick from the
     // dropped-down list hands it to the grid, as ever).
     if (steppedByKey) ComUnit->SetFocus();
   };
-  StgItem->OnDrawCell = [this](TObject* sender, int col, int row, const TRect& rect, TGridDrawState state) {
-    StgItemDrawCell(sender, col, row, rect, state);
-    DrawSortMark(col, row, rect);
-    DrawFilterMark(col, row, rect);
+  StgItem->OnDrawCell = [this](TObject* Sender, int Col, int Row, const TRect& Rect, TGridDrawState State) {
+    StgItemDrawCell(Sender, Col, Row, Rect, State);
+    DrawSortMark(Col, Row, Rect);
+    DrawFilterMark(Col, Row, Rect);
   };
-  StgItem->OnFixedCellClick = [this](TObject* sender, int col, int row) {
-    ReportErrors([&] { StgItemFixedCellClick(sender, col, row); });
+  StgItem->OnFixedCellClick = [this](TObject* Sender, int col, int row) {
+    ReportErrors([&] { StgItemFixedCellClick(Sender, col, row); });
   };
-  StgItem->OnCellHint = [this](int col, int row) { return StgItemCellHint(col, row); };
-  StgItem->OnFixedCellRightClick = [this](TObject* sender, int col, int row) {
-    ReportErrors([&] { StgItemFixedCellRightClick(sender, col, row); });
+  StgItem->OnCellHint = [this](int Col, int Row) { return StgItemCellHint(Col, Row); };
+  StgItem->OnFixedCellRightClick = [this](TObject* Sender, int col, int row) {
+    ReportErrors([&] { StgItemFixedCellRightClick(Sender, col, row); });
   };
 
   // Find, floating over the grid's bottom edge while it is open.
@@ -173,9 +173,9 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string gameDirOverride)
   ReloadNotice = new TNoticeBar(this);
   ReloadNotice->SetName("ReloadNotice");
   AddKeyboardShortcuts();
-  OnCreate = [this](TObject* sender) { ReportErrors([&] { FormCreate(sender); }); };
-  OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
-  OnResize = [this](TObject* sender) { FormResize(sender); };
+  OnCreate = [this](TObject* Sender) { ReportErrors([&] { FormCreate(Sender); }); };
+  OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+  OnResize = [this](TObject* Sender) { FormResize(Sender); };
 }
 
 TFrmZarnV2ItemMain::~TFrmZarnV2ItemMain() {
@@ -196,13 +196,13 @@ void TFrmZarnV2ItemMain::FreeIconSets() {
 
 // A start-up failure: the message, then a close request that the message loop
 // carries out as soon as it runs.
-void TFrmZarnV2ItemMain::FailStartUp(const std::string& cp932Message, TStartUpProblem Problem,
+void TFrmZarnV2ItemMain::FailStartUp(const std::string& Cp932Message, TStartUpProblem Problem,
                                      const std::string& Utf8Detail) {
   // The specified sentence is the message; the English line, for a player
   // who started the window from the desktop and never sees a terminal, is in
   // the same dialog's details.
   const std::string english = OnStartUpFailure ? OnStartUpFailure(Problem, Utf8Detail) : std::string();
-  ShowMessage(cp932Message, english);
+  ShowMessage(Cp932Message, english);
   PostClose();
 }
 
@@ -313,16 +313,16 @@ class THourGlass {
   THourGlass& operator=(const THourGlass&) = delete;
 };
 
-int PressedClass(const std::array<TSpeedButton*, 4>& classButtons) {
+int PressedClass(const std::array<TSpeedButton*, 4>& ClassButtons) {
   for (int k = 0; k < 4; ++k)
-    if (classButtons[k] != nullptr && classButtons[k]->Down()) return k;
+    if (ClassButtons[k] != nullptr && ClassButtons[k]->Down()) return k;
   return 0;
 }
 
 // 0 when no category button is down.
-int PressedCategory(const std::array<TSpeedButton*, 8>& categoryButtons) {
+int PressedCategory(const std::array<TSpeedButton*, 8>& CategoryButtons) {
   for (int n = CategoryEngine; n <= CategoryMisc; ++n)
-    if (categoryButtons[n] != nullptr && categoryButtons[n]->Down()) return n;
+    if (CategoryButtons[n] != nullptr && CategoryButtons[n]->Down()) return n;
   return 0;
 }
 
@@ -502,37 +502,37 @@ constexpr int GlyphCells = 4;
 constexpr int ButtonRowLeft = 8;
 
 template <std::size_t N>
-std::vector<TGlyphExtent> ExtentsOf(const std::array<TSpeedButton*, N>& buttons, std::size_t first) {
+std::vector<TGlyphExtent> ExtentsOf(const std::array<TSpeedButton*, N>& Buttons, std::size_t First) {
   std::vector<TGlyphExtent> extents;
-  for (std::size_t i = first; i < N; ++i) extents.push_back({buttons[i]->Width(), buttons[i]->Height()});
+  for (std::size_t i = First; i < N; ++i) extents.push_back({Buttons[i]->Width(), Buttons[i]->Height()});
   return extents;
 }
 
 // The strips in button order; a button without a strip stays plain.
 template <std::size_t N>
-void GiveGlyphs(const std::array<TSpeedButton*, N>& buttons, std::size_t first,
-                const std::vector<TSpriteImage>& strips) {
-  for (std::size_t i = 0; i < strips.size() && first + i < N; ++i) {
-    buttons[first + i]->SetGlyph(BitmapOf(strips[i]));
-    buttons[first + i]->SetNumGlyphs(GlyphCells);
+void GiveGlyphs(const std::array<TSpeedButton*, N>& Buttons, std::size_t First,
+                const std::vector<TSpriteImage>& Strips) {
+  for (std::size_t i = 0; i < Strips.size() && First + i < N; ++i) {
+    Buttons[First + i]->SetGlyph(BitmapOf(Strips[i]));
+    Buttons[First + i]->SetNumGlyphs(GlyphCells);
   }
 }
 
 template <std::size_t N>
-void LayOutSideBySide(const std::array<TSpeedButton*, N>& buttons, std::size_t first) {
+void LayOutSideBySide(const std::array<TSpeedButton*, N>& Buttons, std::size_t First) {
   int x = ButtonRowLeft;
-  for (std::size_t i = first; i < N; ++i) {
-    buttons[i]->SetLeft(x);
-    x += buttons[i]->Width();
+  for (std::size_t i = First; i < N; ++i) {
+    Buttons[i]->SetLeft(x);
+    x += Buttons[i]->Width();
   }
 }
 
 // Every slot from `first` on gets a bitmap of the model's icon (0 x 0 when
 // the game has none for it).
 template <std::size_t N, std::size_t M>
-void CopyIcons(std::array<std::unique_ptr<TBitmap>, N>& icons, const std::array<TSpriteImage, M>& images,
-               std::size_t first) {
-  for (std::size_t i = first; i < N && i < M; ++i) icons[i] = NewBitmapOf(images[i]);
+void CopyIcons(std::array<std::unique_ptr<TBitmap>, N>& Icons, const std::array<TSpriteImage, M>& Images,
+               std::size_t First) {
+  for (std::size_t i = First; i < N && i < M; ++i) Icons[i] = NewBitmapOf(Images[i]);
 }
 
 }  // namespace
@@ -585,25 +585,25 @@ constexpr const char* CloseFindKey = "Escape";
 constexpr const char* NoMatchStatus = "no match";
 
 // "3 of 7", and where the search went round the end of the order, which way.
-std::string FindStatus(const TFindHit& hit, TFindDirection direction) {
-  std::string status = std::to_string(hit.Match) + " of " + std::to_string(hit.Of);
-  if (hit.Wrapped) status += direction == TFindDirection::Next ? ", wrapped to the first" : ", wrapped to the last";
+std::string FindStatus(const TFindHit& Hit, TFindDirection Direction) {
+  std::string status = std::to_string(Hit.Match) + " of " + std::to_string(Hit.Of);
+  if (Hit.Wrapped) status += Direction == TFindDirection::Next ? ", wrapped to the first" : ", wrapped to the last";
   return status;
 }
 
 // What a column's cells mean where their form does not say it; empty for
 // the columns whose title is the whole story.
-std::string ColumnExplanation(int category, int column, const std::string& title) {
-  if (column == 0)
+std::string ColumnExplanation(int Category, int Column, const std::string& Title) {
+  if (Column == 0)
     return "The item's icon, drawn from the game's sprite ITEM-nnn. Sorting, filtering and copying "
            "use its icon number (IconNo).";
-  if (title == "Range")
+  if (Title == "Range")
     return "Range n(m): m is the range as the item file holds it, n the same in cells (m / 20, rounded down).";
-  if (title == "W/S/C") return "W/S/C: the item's three values W, S and C from the item file, in that order.";
-  if (title == "Target")
+  if (Title == "W/S/C") return "W/S/C: the item's three values W, S and C from the item file, in that order.";
+  if (Title == "Target")
     return "Target: the game's icon for the kind of target the weapon fires at (target kinds 1 to 3); "
            "an empty cell is a kind without an icon.";
-  if (title == "Type" && category == CategorySensor)
+  if (Title == "Type" && Category == CategorySensor)
     return "Type: the game's icon for the sensor's kind (kinds 1 and 2); an empty cell is a kind without an icon.";
   return {};
 }
@@ -769,10 +769,10 @@ namespace {
 
 
 // A bound as it reads back: "3", "0.25", empty for none.
-std::string BoundText(const std::optional<double>& bound) {
-  if (!bound) return {};
+std::string BoundText(const std::optional<double>& Bound) {
+  if (!Bound) return {};
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, *bound);
+  const auto result = std::to_chars(text, text + sizeof text, *Bound);
   return std::string(text, result.ptr);
 }
 
@@ -792,8 +792,8 @@ void TFrmZarnV2ItemMain::AskItemFilter(int Column) {
   TRangeAnswer current;
   if (shown && shown->Column == Column) current = {BoundText(shown->Min), BoundText(shown->Max)};
   // The dialog judges each OK by the rule --do filter: is held to, and says why it refuses.
-  const auto refuse = [Column](const TRangeAnswer& answer) -> std::string {
-    const auto filter = ReadItemFilter(Column, answer.Min, answer.Max);
+  const auto refuse = [Column](const TRangeAnswer& Answer) -> std::string {
+    const auto filter = ReadItemFilter(Column, Answer.Min, Answer.Max);
     if (filter) return {};
     std::string why = filter.Error().Detail;
     if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
@@ -944,8 +944,8 @@ namespace {
 // Behind the row a find went to: dark enough for the grid's lime text.
 constexpr TColor FoundRowColour = 0x00405C;  // blue, green, red
 
-bool ByRowThenColumn(const std::pair<int, int>& a, const std::pair<int, int>& b) {
-  return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+bool ByRowThenColumn(const std::pair<int, int>& A, const std::pair<int, int>& B) {
+  return std::pair(A.second, A.first) < std::pair(B.second, B.first);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class TFrmZarnV2ItemMain : public TForm {
  public:
   // Lays the components out; start-up runs from DoCreate (FormCreate).
   // gameDirOverride, when non-empty, stands in for the locator's answer.
-  explicit TFrmZarnV2ItemMain(std::string gameDirOverride = {});
+  explicit TFrmZarnV2ItemMain(std::string GameDirOverride = {});
   ~TFrmZarnV2ItemMain() override;
 
   // Components, owned by the window.
@@ -155,7 +155,7 @@ class TFrmZarnV2ItemMain : public TForm {
   std::array<std::unique_ptr<TBitmap>, 256> CommandIcons; // 0..255
 
  private:
-  void FailStartUp(const std::string& cp932Message, TStartUpProblem Problem, const std::string& Utf8Detail);
+  void FailStartUp(const std::string& Cp932Message, TStartUpProblem Problem, const std::string& Utf8Detail);
   // What SpdBtnEngineClick does, with the picture's error handed back once
   // the grid shows the unit, for the caller to report when its own work is
   // done (RaisePictureError: as the decoder's error).
@@ -200,7 +200,7 @@ class TFrmZarnV2ItemMain : public TForm {
 };
 
 // The font of the window's texts (and of its grid, in the grid's colour).
-TFont WindowFont(TColor colour);
+TFont WindowFont(TColor Colour);
 
 // The window object of the program entry.
 extern TFrmZarnV2ItemMain* FrmZarnV2ItemMain;

@@ -30,34 +30,34 @@ TCursor& CurrentCursor() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv)
-    : app_(std::make_unique<QApplication>(argc, argv)) {
+TApplication::TApplication(int& Argc, char** Argv)
+    : app_(std::make_unique<QApplication>(Argc, Argv)) {
   QApplication::setQuitOnLastWindowClosed(true);
 }
 
 TApplication::~TApplication() = default;
 
-int TApplication::Run(TForm& mainForm) {
-  mainForm.show();
+int TApplication::Run(TForm& MainForm) {
+  MainForm.show();
   return QApplication::exec();
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void SetMessageSink(TMessageSink sink) { MessageSink() = std::move(sink); }
+void SetMessageSink(TMessageSink Sink) { MessageSink() = std::move(Sink); }
 
-void ShowMessage(const std::string& cp932Text) {
+void ShowMessage(const std::string& Cp932Text) {
   if (MessageSink()) {
-    MessageSink()(cp932Text);
+    MessageSink()(Cp932Text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), AnsiToQString(cp932Text),
+  QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), AnsiToQString(Cp932Text),
                   QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
 }
 
-void ShowMessage(const std::string& cp932Text, const std::string& utf8Details) {
-  if (MessageSink() || utf8Details.empty()) return ShowMessage(cp932Text);
+void ShowMessage(const std::string& Cp932Text, const std::string& Utf8Details) {
+  if (MessageSink() || Utf8Details.empty()) return ShowMessage(Cp932Text);
   // A dialog of our own rather than the toolkit's message box with details:
   // that one names its button in the toolkit's words and opens the details
   // at a width of its own choosing.
@@ -65,11 +65,11 @@ void ShowMessage(const std::string& cp932Text, const std::string& utf8Details) {
   dialog.setObjectName(QStringLiteral("MessageWithDetails"));
   dialog.setWindowTitle(QCoreApplication::applicationName());
   auto* layout = new QVBoxLayout(&dialog);
-  auto* message = new QLabel(AnsiToQString(cp932Text), &dialog);
+  auto* message = new QLabel(AnsiToQString(Cp932Text), &dialog);
   message->setObjectName(QStringLiteral("Message"));
   message->setTextFormat(Qt::PlainText);
   layout->addWidget(message);
-  auto* details = new QPlainTextEdit(QString::fromStdString(utf8Details), &dialog);
+  auto* details = new QPlainTextEdit(QString::fromStdString(Utf8Details), &dialog);
   details->setObjectName(QStringLiteral("Details"));
   details->setReadOnly(true);
   details->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -95,16 +95,16 @@ void ShowMessage(const std::string& cp932Text, const std::string& utf8Details) {
   dialog.exec();
 }
 
-void ShowStatus(const std::string& cp932Text) {
-  if (MessageSink()) MessageSink()(cp932Text);
+void ShowStatus(const std::string& Cp932Text) {
+  if (MessageSink()) MessageSink()(Cp932Text);
 }
 
-void SetScreenCursor(TCursor cursor) {
+void SetScreenCursor(TCursor Cursor) {
   TCursor& current = CurrentCursor();
-  if (cursor == current) return;
+  if (Cursor == current) return;
   while (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
-  if (cursor == crHourGlass) QApplication::setOverrideCursor(Qt::WaitCursor);
-  current = cursor;
+  if (Cursor == crHourGlass) QApplication::setOverrideCursor(Qt::WaitCursor);
+  current = Cursor;
 }
 
 TCursor ScreenCursor() { return CurrentCursor(); }
@@ -118,6 +118,6 @@ std::vector<TRect> ScreenWorkAreas() {
   return areas;
 }
 
-void SetClipboardText(const std::string& utf8) { QApplication::clipboard()->setText(QString::fromStdString(utf8)); }
+void SetClipboardText(const std::string& Utf8) { QApplication::clipboard()->setText(QString::fromStdString(Utf8)); }
 
-QString AnsiToQString(const std::string& cp932) { return QString::fromUtf8(Cp932ToUtf8(cp932)); }
+QString AnsiToQString(const std::string& Cp932) { return QString::fromUtf8(Cp932ToUtf8(Cp932)); }

@@ -12,21 +12,21 @@
 
 namespace {
 
-QImage::Format QtFormat(TPixelFormat format) {
-  return format == TPixelFormat::pf16bit ? QImage::Format_RGB16 : QImage::Format_RGB888;
+QImage::Format QtFormat(TPixelFormat Format) {
+  return Format == TPixelFormat::pf16bit ? QImage::Format_RGB16 : QImage::Format_RGB888;
 }
 
-int BytesPerPixel(TPixelFormat format) { return format == TPixelFormat::pf16bit ? 2 : 3; }
+int BytesPerPixel(TPixelFormat Format) { return Format == TPixelFormat::pf16bit ? 2 : 3; }
 
 // Qt's own conversions may dither; these are exact: 5-6-5 keeps the top bits,
 // and widening repeats the top bits into the low ones.
-QImage To24(const QImage& source) {
-  QImage result(source.width(), source.height(), QImage::Format_RGB888);
+QImage To24(const QImage& Source) {
+  QImage result(Source.width(), Source.height(), QImage::Format_RGB888);
   if (result.isNull()) throw std::bad_alloc();
-  for (int y = 0; y < source.height(); ++y) {
-    const auto* in = reinterpret_cast<const std::uint16_t*>(source.constScanLine(y));
+  for (int y = 0; y < Source.height(); ++y) {
+    const auto* in = reinterpret_cast<const std::uint16_t*>(Source.constScanLine(y));
     std::uint8_t* out = result.scanLine(y);
-    for (int x = 0; x < source.width(); ++x) {
+    for (int x = 0; x < Source.width(); ++x) {
       out[3 * x] = Red8Of565(in[x]);
       out[3 * x + 1] = Green8Of565(in[x]);
       out[3 * x + 2] = Blue8Of565(in[x]);
@@ -35,13 +35,13 @@ QImage To24(const QImage& source) {
   return result;
 }
 
-QImage To16(const QImage& source) {
-  QImage result(source.width(), source.height(), QImage::Format_RGB16);
+QImage To16(const QImage& Source) {
+  QImage result(Source.width(), Source.height(), QImage::Format_RGB16);
   if (result.isNull()) throw std::bad_alloc();
-  for (int y = 0; y < source.height(); ++y) {
-    const std::uint8_t* in = source.constScanLine(y);
+  for (int y = 0; y < Source.height(); ++y) {
+    const std::uint8_t* in = Source.constScanLine(y);
     auto* out = reinterpret_cast<std::uint16_t*>(result.scanLine(y));
-    for (int x = 0; x < source.width(); ++x) {
+    for (int x = 0; x < Source.width(); ++x) {
       out[x] = PackRgb565(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
     }
   }
@@ -53,10 +53,10 @@ QImage To16(const QImage& source) {
 struct TSpan {
   long long first, last;
 };
-TSpan Overlap(long long start, long long length, long long limit, long long sourceStart,
-              long long sourceLimit) {
-  const long long first = std::max({0LL, -start, -sourceStart});
-  const long long last = std::min({length, limit - start, sourceLimit - sourceStart});
+TSpan Overlap(long long Start, long long Length, long long Limit, long long SourceStart,
+              long long SourceLimit) {
+  const long long first = std::max({0LL, -Start, -SourceStart});
+  const long long last = std::min({Length, Limit - Start, SourceLimit - SourceStart});
   return {first, last};
 }
 
@@ -64,12 +64,12 @@ TSpan Overlap(long long start, long long length, long long limit, long long sour
 
 TBitmap::TBitmap() = default;
 
-TBitmap::TBitmap(const TBitmap& other) : image_(other.image_), format_(other.format_) {}
+TBitmap::TBitmap(const TBitmap& Other) : image_(Other.image_), format_(Other.format_) {}
 
-TBitmap& TBitmap::operator=(const TBitmap& other) {
-  if (this != &other) {
-    image_ = other.image_;
-    format_ = other.format_;
+TBitmap& TBitmap::operator=(const TBitmap& Other) {
+  if (this != &Other) {
+    image_ = Other.image_;
+    format_ = Other.format_;
   }
   return *this;
 }
@@ -80,39 +80,39 @@ int TBitmap::Width() const { return image_.width(); }
 int TBitmap::Height() const { return image_.height(); }
 TPixelFormat TBitmap::PixelFormat() const { return format_; }
 
-void TBitmap::SetPixelFormat(TPixelFormat format) {
-  if (format == format_) return;
+void TBitmap::SetPixelFormat(TPixelFormat Format) {
+  if (Format == format_) return;
   if (!image_.isNull()) {
-    image_ = format == TPixelFormat::pf16bit ? To16(image_) : To24(image_);
+    image_ = Format == TPixelFormat::pf16bit ? To16(image_) : To24(image_);
   }
-  format_ = format;
+  format_ = Format;
 }
 
-void TBitmap::SetSize(int width, int height) {
-  if (width == Width() && height == Height()) return;
-  if (width <= 0 || height <= 0) {
+void TBitmap::SetSize(int Width, int Height) {
+  if (Width == this->Width() && Height == this->Height()) return;
+  if (Width <= 0 || Height <= 0) {
     image_ = QImage();
     return;
   }
-  QImage resized(width, height, QtFormat(format_));
+  QImage resized(Width, Height, QtFormat(format_));
   if (resized.isNull()) throw std::bad_alloc();
   resized.fill(Qt::white);
-  const int rows = std::min(height, Height());
-  const auto rowBytes = static_cast<std::size_t>(std::min(width, Width()) * BytesPerPixel(format_));
+  const int rows = std::min(Height, this->Height());
+  const auto rowBytes = static_cast<std::size_t>(std::min(Width, this->Width()) * BytesPerPixel(format_));
   for (int y = 0; y < rows; ++y) {
     std::memcpy(resized.scanLine(y), image_.constScanLine(y), rowBytes);
   }
   image_ = std::move(resized);
 }
 
-std::uint8_t* TBitmap::ScanLine(int y) {
-  if (y < 0 || y >= Height()) throw std::out_of_range("scan line index out of range");
-  return image_.scanLine(y);
+std::uint8_t* TBitmap::ScanLine(int Y) {
+  if (Y < 0 || Y >= Height()) throw std::out_of_range("scan line index out of range");
+  return image_.scanLine(Y);
 }
 
-const std::uint8_t* TBitmap::ScanLine(int y) const {
-  if (y < 0 || y >= Height()) throw std::out_of_range("scan line index out of range");
-  return image_.constScanLine(y);
+const std::uint8_t* TBitmap::ScanLine(int Y) const {
+  if (Y < 0 || Y >= Height()) throw std::out_of_range("scan line index out of range");
+  return image_.constScanLine(Y);
 }
 
 std::ptrdiff_t TBitmap::BytesPerLine() const { return image_.bytesPerLine(); }
@@ -122,30 +122,30 @@ TCanvas& TBitmap::Canvas() {
   return *canvas_;
 }
 
-std::uint16_t TBitmap::Pixel16(int x, int y) const {
-  if (x < 0 || x >= Width()) throw std::out_of_range("pixel index out of range");
-  const std::uint8_t* row = ScanLine(y);
+std::uint16_t TBitmap::Pixel16(int X, int Y) const {
+  if (X < 0 || X >= Width()) throw std::out_of_range("pixel index out of range");
+  const std::uint8_t* row = ScanLine(Y);
   if (format_ == TPixelFormat::pf16bit) {
-    return reinterpret_cast<const std::uint16_t*>(row)[x];
+    return reinterpret_cast<const std::uint16_t*>(row)[X];
   }
-  const std::uint8_t* rgb = row + 3 * x;
+  const std::uint8_t* rgb = row + 3 * X;
   return PackRgb565(rgb[0], rgb[1], rgb[2]);
 }
 
-void BitBlt(TBitmap& dst, int x, int y, int w, int h, const TBitmap& src, int sx, int sy) {
+void BitBlt(TBitmap& Dst, int X, int Y, int W, int H, const TBitmap& Src, int Sx, int Sy) {
   // A shallow copy keeps the source intact when dst and src are one bitmap:
   // writing to dst then detaches it.
-  TBitmap source(src);
-  source.SetPixelFormat(dst.PixelFormat());
-  const TSpan columns = Overlap(x, w, dst.Width(), sx, source.Width());
-  const TSpan rows = Overlap(y, h, dst.Height(), sy, source.Height());
+  TBitmap source(Src);
+  source.SetPixelFormat(Dst.PixelFormat());
+  const TSpan columns = Overlap(X, W, Dst.Width(), Sx, source.Width());
+  const TSpan rows = Overlap(Y, H, Dst.Height(), Sy, source.Height());
   if (columns.first >= columns.last || rows.first >= rows.last) return;
-  const int bytes = BytesPerPixel(dst.PixelFormat());
+  const int bytes = BytesPerPixel(Dst.PixelFormat());
   const auto rowBytes = static_cast<std::size_t>((columns.last - columns.first) * bytes);
   for (long long j = rows.first; j < rows.last; ++j) {
-    std::uint8_t* out = dst.ScanLine(static_cast<int>(y + j)) + (x + columns.first) * bytes;
+    std::uint8_t* out = Dst.ScanLine(static_cast<int>(Y + j)) + (X + columns.first) * bytes;
     const std::uint8_t* in =
-        std::as_const(source).ScanLine(static_cast<int>(sy + j)) + (sx + columns.first) * bytes;
+        std::as_const(source).ScanLine(static_cast<int>(Sy + j)) + (Sx + columns.first) * bytes;
     std::memmove(out, in, rowBytes);
   }
 }

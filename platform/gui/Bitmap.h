@@ -17,24 +17,24 @@ class TCanvas;
 class TBitmap {
  public:
   TBitmap();
-  TBitmap(const TBitmap& other);
-  TBitmap& operator=(const TBitmap& other);
+  TBitmap(const TBitmap& Other);
+  TBitmap& operator=(const TBitmap& Other);
   ~TBitmap();
 
   int Width() const;
   int Height() const;
   TPixelFormat PixelFormat() const;
   // Converts the pixels that are there.
-  void SetPixelFormat(TPixelFormat format);
+  void SetPixelFormat(TPixelFormat Format);
   // Keeps the pixels of the overlap; new pixels are white. Throws std::bad_alloc
   // when the pixels cannot be had.
-  void SetSize(int width, int height);
-  std::uint8_t* ScanLine(int y);
-  const std::uint8_t* ScanLine(int y) const;
+  void SetSize(int Width, int Height);
+  std::uint8_t* ScanLine(int Y);
+  const std::uint8_t* ScanLine(int Y) const;
   std::ptrdiff_t BytesPerLine() const;
   TCanvas& Canvas();
   // 5-6-5 value of a pf16bit pixel; for tests and hashing.
-  std::uint16_t Pixel16(int x, int y) const;
+  std::uint16_t Pixel16(int X, int Y) const;
 
   const QImage& Image() const { return image_; }
   QImage& Image() { return image_; }
@@ -48,4 +48,4 @@ class TBitmap {
 // Plain rectangle copy (SRCCOPY): the w x h block of src at (sx, sy) to (x, y) of
 // dst. Only the part that lies inside both bitmaps is copied; pixels of dst
 // whose source would lie outside src are left as they were.
-void BitBlt(TBitmap& dst, int x, int y, int w, int h, const TBitmap& src, int sx, int sy);
+void BitBlt(TBitmap& Dst, int X, int Y, int W, int H, const TBitmap& Src, int Sx, int Sy);

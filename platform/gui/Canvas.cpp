@@ -10,22 +10,22 @@
 
 #include "platform/gui/Application.h"
 
-TCanvas::TCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
+TCanvas::TCanvas(TBitmap* Bitmap) : bitmap_(Bitmap) {}
 TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
-void TCanvas::Begin(QPainter* painter) { painter_ = painter; }
+void TCanvas::Begin(QPainter* Painter) { painter_ = Painter; }
 void TCanvas::End() { painter_ = nullptr; }
 
 template <typename F>
-void TCanvas::WithPainter(F&& paint) {
+void TCanvas::WithPainter(F&& Paint) {
   if (bitmap_ != nullptr) {
     if (bitmap_->Width() == 0 || bitmap_->Height() == 0) return;
     QPainter painter(&bitmap_->Image());
-    paint(painter);
+    Paint(painter);
   } else if (painter_ != nullptr) {
     painter_->save();
-    paint(*painter_);
+    Paint(*painter_);
     painter_->restore();
   }
   // A widget's canvas outside its paint handler has nowhere to draw.
@@ -47,13 +47,13 @@ const QFont& TCanvas::QtFont() const {
   return resolved_;
 }
 
-void TCanvas::FillRect(const TRect& rect) {
-  if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
+void TCanvas::FillRect(const TRect& Rect) {
+  if (Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top) return;
   if (bitmap_ != nullptr) {
     // Written pixel by pixel so that a 16-bit bitmap gets exactly the 5-6-5
     // value of the colour, as the icons' black background must be.
-    const int left = std::max(rect.Left, 0), right = std::min(rect.Right, bitmap_->Width());
-    const int top = std::max(rect.Top, 0), bottom = std::min(rect.Bottom, bitmap_->Height());
+    const int left = std::max(Rect.Left, 0), right = std::min(Rect.Right, bitmap_->Width());
+    const int top = std::max(Rect.Top, 0), bottom = std::min(Rect.Bottom, bitmap_->Height());
     const std::uint16_t pixel = ColourTo565(brush_);
     const QColor rgb = ToQColor(brush_);
     for (int y = top; y < bottom; ++y) {
@@ -70,58 +70,58 @@ void TCanvas::FillRect(const TRect& rect) {
     }
     return;
   }
-  WithPainter([&](QPainter& painter) {
-    painter.fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), ToQColor(brush_));
+  WithPainter([&](QPainter& Painter) {
+    Painter.fillRect(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()), ToQColor(brush_));
   });
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
-  if (bitmap.Width() == 0 || bitmap.Height() == 0) return;
+void TCanvas::Draw(int x, int y, const TBitmap& Bitmap) {
+  if (Bitmap.Width() == 0 || Bitmap.Height() == 0) return;
   if (bitmap_ != nullptr) {
-    BitBlt(*bitmap_, x, y, bitmap.Width(), bitmap.Height(), bitmap, 0, 0);
+    BitBlt(*bitmap_, x, y, Bitmap.Width(), Bitmap.Height(), Bitmap, 0, 0);
     return;
   }
-  WithPainter([&](QPainter& painter) {
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(x, y, bitmap.Image());
+  WithPainter([&](QPainter& Painter) {
+    Painter.setCompositionMode(QPainter::CompositionMode_Source);
+    Painter.drawImage(x, y, Bitmap.Image());
   });
 }
 
-void TCanvas::SetPixel(int x, int y, TColor colour) {
+void TCanvas::SetPixel(int x, int y, TColor Colour) {
   if (bitmap_ != nullptr) {
     if (x < 0 || y < 0 || x >= bitmap_->Width() || y >= bitmap_->Height()) return;
     std::uint8_t* row = bitmap_->ScanLine(y);
     if (bitmap_->PixelFormat() == TPixelFormat::pf16bit) {
-      reinterpret_cast<std::uint16_t*>(row)[x] = ColourTo565(colour);
+      reinterpret_cast<std::uint16_t*>(row)[x] = ColourTo565(Colour);
     } else {
-      const QColor rgb = ToQColor(colour);
+      const QColor rgb = ToQColor(Colour);
       row[3 * x] = static_cast<std::uint8_t>(rgb.red());
       row[3 * x + 1] = static_cast<std::uint8_t>(rgb.green());
       row[3 * x + 2] = static_cast<std::uint8_t>(rgb.blue());
     }
     return;
   }
-  WithPainter([&](QPainter& painter) { painter.fillRect(QRect(x, y, 1, 1), ToQColor(colour)); });
+  WithPainter([&](QPainter& Painter) { Painter.fillRect(QRect(x, y, 1, 1), ToQColor(Colour)); });
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text) {
-  const QString unicode = AnsiToQString(text);
+void TCanvas::TextOut(int x, int y, const std::string& Text) {
+  const QString unicode = AnsiToQString(Text);
   const QFont& font = QtFont();
   const QFontMetrics metrics(font);
   const QRect box(x, y, Advance(unicode), lineHeight_);
-  WithPainter([&](QPainter& painter) {
-    painter.fillRect(box, ToQColor(brush_));
-    painter.setFont(font);
-    painter.setPen(ToQColor(font_.Color));
-    painter.drawText(QPoint(x, y + metrics.ascent()), unicode);
+  WithPainter([&](QPainter& Painter) {
+    Painter.fillRect(box, ToQColor(brush_));
+    Painter.setFont(font);
+    Painter.setPen(ToQColor(font_.Color));
+    Painter.drawText(QPoint(x, y + metrics.ascent()), unicode);
   });
 }
 
-int TCanvas::Advance(const QString& text) const {
+int TCanvas::Advance(const QString& Text) const {
   QtFont();
   // Advances are fractional; like the toolkit, round only the sum.
   qreal width = 0;
-  for (const QChar c : text) {
+  for (const QChar c : Text) {
     auto known = advances_.find(c.unicode());
     if (known == advances_.end())
       known = advances_.emplace(c.unicode(), QFontMetricsF(resolved_).horizontalAdvance(c)).first;
@@ -130,7 +130,7 @@ int TCanvas::Advance(const QString& text) const {
   return qRound(width);
 }
 
-TSize TCanvas::TextExtent(const std::string& text) const {
-  const int width = Advance(AnsiToQString(text));
+TSize TCanvas::TextExtent(const std::string& Text) const {
+  const int width = Advance(AnsiToQString(Text));
   return {width, lineHeight_};
 }

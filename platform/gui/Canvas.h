@@ -18,40 +18,40 @@ class QString;
 // the widget paints; measuring works at any time.
 class TCanvas {
  public:
-  explicit TCanvas(TBitmap* bitmap);  // a bitmap's canvas
+  explicit TCanvas(TBitmap* Bitmap);  // a bitmap's canvas
   TCanvas();                          // a widget's canvas; see Begin/End
   ~TCanvas();
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
   TFont& Font() { return font_; }
-  void SetFont(const TFont& font) { font_ = font; }
+  void SetFont(const TFont& Font) { font_ = Font; }
   TColor BrushColor() const { return brush_; }
-  void SetBrushColor(TColor colour) { brush_ = colour; }  // always a solid brush
+  void SetBrushColor(TColor Colour) { brush_ = Colour; }  // always a solid brush
 
-  void FillRect(const TRect& rect);
-  void Draw(int x, int y, const TBitmap& bitmap);  // opaque copy, top-left at (x, y)
-  void SetPixel(int x, int y, TColor colour);
+  void FillRect(const TRect& Rect);
+  void Draw(int X, int Y, const TBitmap& Bitmap);  // opaque copy, top-left at (x, y)
+  void SetPixel(int X, int Y, TColor Colour);
   // One line of code-page-932 text, top-left at (x, y), on an opaque background
   // of the brush colour, in the canvas's font and font colour.
-  void TextOut(int x, int y, const std::string& text);
-  TSize TextExtent(const std::string& text) const;
-  int TextWidth(const std::string& text) const { return TextExtent(text).cx; }
-  int TextHeight(const std::string& text) const { return TextExtent(text).cy; }
+  void TextOut(int X, int Y, const std::string& Text);
+  TSize TextExtent(const std::string& Text) const;
+  int TextWidth(const std::string& Text) const { return TextExtent(Text).cx; }
+  int TextHeight(const std::string& Text) const { return TextExtent(Text).cy; }
 
   // A widget's paint handler lends its painter for the duration of one paint.
-  void Begin(QPainter* painter);
+  void Begin(QPainter* Painter);
   void End();
   bool Drawing() const { return bitmap_ != nullptr || painter_ != nullptr; }
 
  private:
-  template <typename F> void WithPainter(F&& paint);
+  template <typename F> void WithPainter(F&& Paint);
   const QFont& QtFont() const;  // the font as Qt has it, resolved once per change
   TBitmap* bitmap_ = nullptr;
   QPainter* painter_ = nullptr;
   TFont font_;
   TColor brush_ = clWhite;
-  int Advance(const QString& text) const;  // in the resolved font
+  int Advance(const QString& Text) const;  // in the resolved font
   mutable TFont resolvedFor_;
   mutable QFont resolved_;
   mutable bool hasResolved_ = false;

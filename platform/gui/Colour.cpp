@@ -12,8 +12,8 @@ namespace {
 
 constexpr TColor SystemColourFlag = 0xFF000000;
 
-QPalette::ColorRole SystemRole(TColor colour) {
-  switch (colour) {
+QPalette::ColorRole SystemRole(TColor Colour) {
+  switch (Colour) {
     case clBtnFace: return QPalette::Button;
     case clWindowText: return QPalette::WindowText;
     case clHighlight: return QPalette::Highlight;
@@ -24,16 +24,16 @@ QPalette::ColorRole SystemRole(TColor colour) {
 
 }  // namespace
 
-QColor ToQColor(TColor colour) {
-  if ((colour & SystemColourFlag) == SystemColourFlag) {
-    return QGuiApplication::palette().color(QPalette::Active, SystemRole(colour));
+QColor ToQColor(TColor Colour) {
+  if ((Colour & SystemColourFlag) == SystemColourFlag) {
+    return QGuiApplication::palette().color(QPalette::Active, SystemRole(Colour));
   }
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
+  return QColor(static_cast<int>(Colour & 0xFF), static_cast<int>((Colour >> 8) & 0xFF),
+                static_cast<int>((Colour >> 16) & 0xFF));
 }
 
-std::uint16_t ColourTo565(TColor colour) {
-  const QColor rgb = ToQColor(colour);
+std::uint16_t ColourTo565(TColor Colour) {
+  const QColor rgb = ToQColor(Colour);
   return PackRgb565(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
                     static_cast<std::uint8_t>(rgb.blue()));
 }

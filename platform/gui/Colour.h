@@ -21,6 +21,6 @@ constexpr TColor clWindowText = 0xFF000002;
 constexpr TColor clHighlight = 0xFF000003;
 constexpr TColor clHighlightText = 0xFF000004;
 
-QColor ToQColor(TColor colour);
+QColor ToQColor(TColor Colour);
 // The colour as a 5-6-5 pixel value (0x800080 gives 0x8010).
-std::uint16_t ColourTo565(TColor colour);
+std::uint16_t ColourTo565(TColor Colour);

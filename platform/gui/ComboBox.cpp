@@ -14,9 +14,9 @@ namespace {
 // Rows of the drop-down list all of one height, as the window asks for them.
 class TFixedHeightDelegate : public QStyledItemDelegate {
  public:
-  TFixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
+  TFixedHeightDelegate(int Height, QObject* Parent) : QStyledItemDelegate(Parent), height_(Height) {}
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(Option, Index);
     size.setHeight(height_);
     return size;
   }
@@ -27,7 +27,7 @@ class TFixedHeightDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TComboBox::TComboBox(QWidget* parent) : TControl<QComboBox>(parent) {
+TComboBox::TComboBox(QWidget* Parent) : TControl<QComboBox>(Parent) {
   setEditable(false);
   // activated comes only from the user (and from Pick), also when the entry
   // picked is the one already shown; code that sets the index never emits it.
@@ -41,42 +41,42 @@ void TComboBox::Clear() {
   clear();
 }
 
-void TComboBox::Add(const std::string& text) {
-  items_.push_back(text);
+void TComboBox::Add(const std::string& Text) {
+  items_.push_back(Text);
   // The toolkit selects the first entry added to an empty list; a list
   // filled from code shows nothing until an index is set.
   const int selected = currentIndex();
-  addItem(AnsiToQString(text));
+  addItem(AnsiToQString(Text));
   if (currentIndex() != selected) setCurrentIndex(selected);
 }
 
-std::string TComboBox::Item(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) {
+std::string TComboBox::Item(int Index) const {
+  if (Index < 0 || static_cast<std::size_t>(Index) >= items_.size()) {
     throw std::out_of_range("list index out of bounds");
   }
-  return items_[static_cast<std::size_t>(index)];
+  return items_[static_cast<std::size_t>(Index)];
 }
 
-void TComboBox::SetItemIndex(int index) { setCurrentIndex(index < count() ? index : -1); }
+void TComboBox::SetItemIndex(int Index) { setCurrentIndex(Index < count() ? Index : -1); }
 
-void TComboBox::SetDropDownCount(int rows) { setMaxVisibleItems(rows); }
+void TComboBox::SetDropDownCount(int Rows) { setMaxVisibleItems(Rows); }
 
-void TComboBox::SetItemHeight(int pixels) {
+void TComboBox::SetItemHeight(int Pixels) {
   // The combo box leaves deleting a replaced delegate to its owner.
   QAbstractItemDelegate* previous = itemDelegate();
-  setItemDelegate(new TFixedHeightDelegate(pixels, this));
+  setItemDelegate(new TFixedHeightDelegate(Pixels, this));
   if (dynamic_cast<TFixedHeightDelegate*>(previous) != nullptr) delete previous;
 }
 
-void TComboBox::keyPressEvent(QKeyEvent* event) {
+void TComboBox::keyPressEvent(QKeyEvent* Event) {
   // The closed list steps on a key and reports the step at once, inside this call.
   steppedByKey_ = true;
-  QComboBox::keyPressEvent(event);
+  QComboBox::keyPressEvent(Event);
   steppedByKey_ = false;
 }
 
-void TComboBox::Pick(int index) {
-  if (index < 0 || index >= count()) throw std::out_of_range("list index out of bounds");
-  setCurrentIndex(index);
-  emit activated(index);
+void TComboBox::Pick(int Index) {
+  if (Index < 0 || Index >= count()) throw std::out_of_range("list index out of bounds");
+  setCurrentIndex(Index);
+  emit activated(Index);
 }

@@ -19,17 +19,17 @@
 class TComboBox : public TControl<QComboBox> {
   Q_OBJECT
  public:
-  explicit TComboBox(QWidget* parent);
+  explicit TComboBox(QWidget* Parent);
   void Clear();  // entries and shown text
-  void Add(const std::string& text);
+  void Add(const std::string& Text);
   int Count() const { return count(); }
-  std::string Item(int index) const;
+  std::string Item(int Index) const;
   int ItemIndex() const { return currentIndex(); }
-  void SetItemIndex(int index);
-  void SetDropDownCount(int rows);
-  void SetItemHeight(int pixels);
+  void SetItemIndex(int Index);
+  void SetDropDownCount(int Rows);
+  void SetItemHeight(int Pixels);
   // Exactly what the user's pick of an entry does.
-  void Pick(int index);
+  void Pick(int Index);
   // The keyboard focus, as Tab gives it.
   void SetFocus() { setFocus(Qt::ShortcutFocusReason); }
   // True while OnClick runs for a step through the closed list by a key
@@ -38,7 +38,7 @@ class TComboBox : public TControl<QComboBox> {
   TNotifyEvent OnClick;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
 
  private:
   std::vector<std::string> items_;

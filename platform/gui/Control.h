@@ -12,7 +12,7 @@
 #include "platform/gui/Application.h"
 
 using TObject = QObject;
-using TNotifyEvent = std::function<void(TObject* sender)>;
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // An operation that the control cannot do in its present state (taking the
 // focus while its window is hidden).
@@ -31,13 +31,13 @@ class TControl : public Base {
   int Top() const { return this->y(); }
   int Width() const { return this->width(); }
   int Height() const { return this->height(); }
-  void SetLeft(int left) { this->move(left, this->y()); }
-  void SetTop(int top) { this->move(this->x(), top); }
-  void SetWidth(int width) { this->resize(width, this->height()); }
-  void SetHeight(int height) { this->resize(this->width(), height); }
-  void SetBounds(int left, int top, int width, int height) { this->setGeometry(left, top, width, height); }
+  void SetLeft(int Left) { this->move(Left, this->y()); }
+  void SetTop(int Top) { this->move(this->x(), Top); }
+  void SetWidth(int Width) { this->resize(Width, this->height()); }
+  void SetHeight(int Height) { this->resize(this->width(), Height); }
+  void SetBounds(int Left, int Top, int Width, int Height) { this->setGeometry(Left, Top, Width, Height); }
   std::string Name() const { return this->objectName().toStdString(); }
-  void SetName(const std::string& name) { this->setObjectName(QString::fromStdString(name)); }
+  void SetName(const std::string& Name) { this->setObjectName(QString::fromStdString(Name)); }
   // The tooltip, code-page-932 like every text the window shows.
-  void SetHint(const std::string& hint) { this->setToolTip(AnsiToQString(hint)); }
+  void SetHint(const std::string& Hint) { this->setToolTip(AnsiToQString(Hint)); }
 };

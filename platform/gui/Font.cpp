@@ -20,10 +20,10 @@ constexpr int DefaultPixelSize = 12;
 
 }  // namespace
 
-QString ResolveFontFamily(const QString& requested) {
+QString ResolveFontFamily(const QString& Requested) {
   const QStringList installed = QFontDatabase::families();
-  if (!requested.isEmpty() && installed.contains(requested, Qt::CaseInsensitive)) {
-    return requested;
+  if (!Requested.isEmpty() && installed.contains(Requested, Qt::CaseInsensitive)) {
+    return Requested;
   }
   for (const char* face : ProportionalGothicFaces) {
     const QString name = QString::fromLatin1(face);
@@ -31,7 +31,7 @@ QString ResolveFontFamily(const QString& requested) {
       return name;
     }
   }
-  return requested;
+  return Requested;
 }
 
 QFont TFont::ToQFont() const {

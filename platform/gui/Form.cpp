@@ -14,7 +14,7 @@
 
 TForm::TForm() : TControl<QWidget>(nullptr) {}
 
-TForm::TForm(QWidget* owner) : TControl<QWidget>(owner, Qt::Window) {}
+TForm::TForm(QWidget* Owner) : TControl<QWidget>(Owner, Qt::Window) {}
 
 TForm::~TForm() { RunDestroy(); }
 
@@ -28,23 +28,23 @@ void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);
 }
 
-void TForm::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  setWindowTitle(AnsiToQString(caption));
+void TForm::SetCaption(const std::string& Caption) {
+  caption_ = Caption;
+  setWindowTitle(AnsiToQString(Caption));
 }
 
 std::string TForm::Caption() const { return caption_; }
 
-void TForm::SetFormFont(const TFont& font) {
-  setFont(font.ToQFont());
+void TForm::SetFormFont(const TFont& Font) {
+  setFont(Font.ToQFont());
   QPalette colours = palette();
-  colours.setColor(QPalette::WindowText, ToQColor(font.Color));
+  colours.setColor(QPalette::WindowText, ToQColor(Font.Color));
   setPalette(colours);
 }
 
-void TForm::SetColor(TColor colour) {
+void TForm::SetColor(TColor Colour) {
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, ToQColor(colour));
+  colours.setColor(QPalette::Window, ToQColor(Colour));
   setPalette(colours);
   setAutoFillBackground(true);
 }
@@ -65,21 +65,21 @@ TSize TForm::FrameSize() const {
 int TForm::Width() const { return width() + FrameSize().cx; }
 int TForm::Height() const { return height() + FrameSize().cy; }
 
-void TForm::SetOuterSize(int width, int height) {
-  if (!onScreen_) pendingOuter_ = {width, height};
+void TForm::SetOuterSize(int Width, int Height) {
+  if (!onScreen_) pendingOuter_ = {Width, Height};
   const TSize frame = FrameSize();
-  resize(std::max(0, width - frame.cx), std::max(0, height - frame.cy));
+  resize(std::max(0, Width - frame.cx), std::max(0, Height - frame.cy));
 }
 
 int TForm::ClientWidth() const { return width(); }
 int TForm::ClientHeight() const { return height(); }
-void TForm::SetClientSize(int width, int height) {
+void TForm::SetClientSize(int Width, int Height) {
   // A client size asked for later wins over an outer size still waiting for the frame.
   if (!onScreen_) pendingOuter_ = {};
-  resize(width, height);
+  resize(Width, Height);
 }
 
-void TForm::SetPosition(TPosition position) { position_ = position; }
+void TForm::SetPosition(TPosition Position) { position_ = Position; }
 
 TRect TForm::Placement() const {
   const bool restored = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
@@ -89,28 +89,28 @@ TRect TForm::Placement() const {
           client.top() + client.height() + frame.bottom()};
 }
 
-void TForm::SetPlacement(const TRect& placement) {
+void TForm::SetPlacement(const TRect& Placement) {
   if (onScreen_) {
     const QMargins frame = FrameMargins();
     const TSize frameSize = FrameSize();
-    setGeometry(QRect(QPoint(placement.Left + frame.left(), placement.Top + frame.top()),
-                      QSize(std::max(0, placement.Width() - frameSize.cx), std::max(0, placement.Height() - frameSize.cy))));
+    setGeometry(QRect(QPoint(Placement.Left + frame.left(), Placement.Top + frame.top()),
+                      QSize(std::max(0, Placement.Width() - frameSize.cx), std::max(0, Placement.Height() - frameSize.cy))));
     return;
   }
-  pendingOuter_ = {placement.Width(), placement.Height()};
-  pendingTopLeft_ = QPoint(placement.Left, placement.Top);
+  pendingOuter_ = {Placement.Width(), Placement.Height()};
+  pendingTopLeft_ = QPoint(Placement.Left, Placement.Top);
   // Until the frame is known the client size is the best guess; the first show puts it right.
   const TSize frame = FrameSize();
-  resize(std::max(0, placement.Width() - frame.cx), std::max(0, placement.Height() - frame.cy));
+  resize(std::max(0, Placement.Width() - frame.cx), std::max(0, Placement.Height() - frame.cy));
 }
 
 // The minimum is asked for as an outer size, computed from the frame of the
 // moment; what it protects is the client area (the components' extent), so
 // that is what is kept when the window system frames the window later.
-void TForm::SetMinSize(int minWidth, int minHeight) {
+void TForm::SetMinSize(int MinWidth, int MinHeight) {
   const TSize frame = FrameSize();
-  minWidth_ = std::max(0, minWidth - frame.cx);
-  minHeight_ = std::max(0, minHeight - frame.cy);
+  minWidth_ = std::max(0, MinWidth - frame.cx);
+  minHeight_ = std::max(0, MinHeight - frame.cy);
   ApplyMinSize();
 }
 
@@ -132,8 +132,8 @@ void TForm::PostClose() {
       Qt::QueuedConnection);
 }
 
-void TForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+void TForm::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
   if (OnResize) OnResize(this);
 }
 
@@ -180,8 +180,8 @@ void TForm::CentreOverOwner() {
   setGeometry(QRect(outer + QPoint(margins.left(), margins.top()), size()));
 }
 
-void TForm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+void TForm::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
   if (!shownOnce_) {
     shownOnce_ = true;
     // Platforms that know the frame before mapping (the headless one) get
@@ -189,7 +189,7 @@ void TForm::showEvent(QShowEvent* event) {
     // it maps the window, so that case is finished at the first exposure.
     ApplyOuterSizeAndPosition();
     if (QWindow* window = windowHandle()) window->installEventFilter(this);
-  } else if (position_ == TPosition::poOwnerFormCenter && !event->spontaneous()) {
+  } else if (position_ == TPosition::poOwnerFormCenter && !Event->spontaneous()) {
     // Opened again: over the owner where it stands now.
     CentreOverOwner();
   }
@@ -200,20 +200,20 @@ void TForm::showEvent(QShowEvent* event) {
   }
 }
 
-void TForm::closeEvent(QCloseEvent* event) {
+void TForm::closeEvent(QCloseEvent* Event) {
   if (OnClose) OnClose(this);
-  QWidget::closeEvent(event);
+  QWidget::closeEvent(Event);
 }
 
-bool TForm::eventFilter(QObject* watched, QEvent* event) {
+bool TForm::eventFilter(QObject* Watched, QEvent* Event) {
   QWindow* window = windowHandle();
-  if (!onScreen_ && watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+  if (!onScreen_ && Watched == window && Event->type() == QEvent::Expose && window->isExposed()) {
     window->removeEventFilter(this);
     // Geometry changes and the callers' work belong in the message loop, not
     // inside the delivery of the exposure.
     QMetaObject::invokeMethod(this, [this] { FirstOnScreen(); }, Qt::QueuedConnection);
   }
-  return TControl<QWidget>::eventFilter(watched, event);
+  return TControl<QWidget>::eventFilter(Watched, Event);
 }
 
 void TForm::FirstOnScreen() {

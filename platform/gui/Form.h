@@ -26,27 +26,27 @@ class TForm : public TControl<QWidget> {
   TForm();
   // A window of its own that the owner keeps: it goes with the owner, and
   // closing the owner ends the program even while this one is open.
-  explicit TForm(QWidget* owner);
+  explicit TForm(QWidget* Owner);
   ~TForm() override;
-  void SetCaption(const std::string& caption);  // code-page-932 bytes
+  void SetCaption(const std::string& Caption);  // code-page-932 bytes
   std::string Caption() const;
-  void SetFormFont(const TFont& font);
-  void SetColor(TColor colour);
+  void SetFormFont(const TFont& Font);
+  void SetColor(TColor Colour);
   // Outer size, frame included.
   int Width() const;
   int Height() const;
-  void SetOuterSize(int width, int height);
+  void SetOuterSize(int Width, int Height);
   int ClientWidth() const;
   int ClientHeight() const;
-  void SetClientSize(int width, int height);
-  void SetPosition(TPosition position);  // poDesktopCenter centres on the first show
+  void SetClientSize(int Width, int Height);
+  void SetPosition(TPosition Position);  // poDesktopCenter centres on the first show
   // Where the window stands on the desktop, frame included; for a maximised
   // or minimised window, where it stands once restored.
   TRect Placement() const;
   // Opens the window there (frame included) rather than at its outer size
   // centred; takes effect at the first show, at once on a window already on screen.
-  void SetPlacement(const TRect& placement);
-  void SetMinSize(int minWidth, int minHeight);
+  void SetPlacement(const TRect& Placement);
+  void SetMinSize(int MinWidth, int MinHeight);
   int MinWidth() const;
   int MinHeight() const;
   // The frame the window system adds (outer minus client); 0 x 0 without one.
@@ -56,7 +56,7 @@ class TForm : public TControl<QWidget> {
   void Show() { this->show(); }
   bool Visible() const { return this->isVisible(); }
   // Tab moves the keyboard focus from `before` to `after`.
-  static void SetTabOrder(QWidget* before, QWidget* after) { QWidget::setTabOrder(before, after); }
+  static void SetTabOrder(QWidget* Before, QWidget* After) { QWidget::setTabOrder(Before, After); }
   void DoCreate();
 
   TNotifyEvent OnCreate;
@@ -70,10 +70,10 @@ class TForm : public TControl<QWidget> {
   TNotifyEvent OnClose;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   void RunDestroy();  // for subclasses whose destructor must run OnDestroy first
 
  private:

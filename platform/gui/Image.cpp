@@ -5,13 +5,13 @@
 #include <QPainter>
 
 
-TImage::TImage(QWidget* parent) : TControl<QWidget>(parent) {
+TImage::TImage(QWidget* Parent) : TControl<QWidget>(Parent) {
   picture_.SetPixelFormat(TPixelFormat::pf24bit);
 }
 
-void TImage::SetImageSize(int width, int height) {
-  resize(width, height);
-  picture_.SetSize(width, height);
+void TImage::SetImageSize(int Width, int Height) {
+  resize(Width, Height);
+  picture_.SetSize(Width, Height);
   update();
 }
 

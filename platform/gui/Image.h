@@ -17,16 +17,16 @@
 class TImage : public TControl<QWidget> {
   Q_OBJECT
  public:
-  explicit TImage(QWidget* parent);
+  explicit TImage(QWidget* Parent);
   // Sizes the widget and its surface (new surface pixels are white).
-  void SetImageSize(int width, int height);
+  void SetImageSize(int Width, int Height);
   TBitmap& Picture() { return picture_; }
   const TBitmap& Picture() const { return picture_; }
   // Drawing here goes into the surface; the widget repaints.
   TCanvas& Canvas();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void paintEvent(QPaintEvent* Event) override;
 
  private:
   TBitmap picture_;

@@ -5,21 +5,21 @@
 
 #include "platform/jpeg/JPEGDecoder.h"
 
-void TJPEGImage::LoadFromBytes(std::vector<std::uint8_t> bytes) { data_ = std::move(bytes); }
+void TJPEGImage::LoadFromBytes(std::vector<std::uint8_t> Bytes) { data_ = std::move(Bytes); }
 
 TBitmap TJPEGImage::Decode() const {
   TBitmap bitmap;
-  const TReadStatus decoded = DecodeJPEG(data_, [&bitmap](int width, int height) {
+  const TReadStatus decoded = DecodeJPEG(data_, [&bitmap](int Width, int Height) {
     bitmap.SetPixelFormat(TPixelFormat::pf24bit);
-    bitmap.SetSize(width, height);
+    bitmap.SetSize(Width, Height);
     return TRgbRows{bitmap.ScanLine(0), bitmap.BytesPerLine()};
   });
   if (!decoded) throw EJPEGError(decoded.Error().Detail);
   return bitmap;
 }
 
-void TJPEGImage::Draw(TCanvas& canvas, int x, int y) const {
+void TJPEGImage::Draw(TCanvas& Canvas, int X, int Y) const {
   if (Empty()) return;
   const TBitmap picture = Decode();
-  canvas.Draw(x, y, picture);
+  Canvas.Draw(X, Y, picture);
 }

@@ -18,13 +18,13 @@ class EJPEGError : public std::runtime_error {
 class TJPEGImage {
  public:
   // Keeps the bytes; decoding happens when the picture is drawn.
-  void LoadFromBytes(std::vector<std::uint8_t> bytes);
+  void LoadFromBytes(std::vector<std::uint8_t> Bytes);
   bool Empty() const { return data_.empty(); }
   // Decodes (accurate DCT, fancy upsampling, no dithering, scale 1/1) into a
   // pf24bit bitmap. A picture cut short decodes what it has. Throws EJPEGError.
   TBitmap Decode() const;
   // Decodes and draws at (x, y), full size; an empty image draws nothing.
-  void Draw(TCanvas& canvas, int x, int y) const;
+  void Draw(TCanvas& Canvas, int X, int Y) const;
 
  private:
   std::vector<std::uint8_t> data_;

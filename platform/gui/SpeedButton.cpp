@@ -15,11 +15,11 @@ constexpr int CellUp = 0, CellDisabled = 1, CellHeld = 2, CellPressed = 3;
 constexpr int MaxGlyphs = 4;
 
 // The cell as an image whose transparent-colour pixels are fully transparent.
-QImage MaskedCell(const TBitmap& strip, int cell, int cellWidth) {
-  const QImage& pixels = strip.Image();
+QImage MaskedCell(const TBitmap& Strip, int Cell, int CellWidth) {
+  const QImage& pixels = Strip.Image();
   const QRgb transparent = pixels.pixel(0, pixels.height() - 1);
   QImage result =
-      pixels.copy(cell * cellWidth, 0, cellWidth, pixels.height()).convertToFormat(QImage::Format_ARGB32);
+      pixels.copy(Cell * CellWidth, 0, CellWidth, pixels.height()).convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < result.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
     for (int x = 0; x < result.width(); ++x) {
@@ -31,13 +31,13 @@ QImage MaskedCell(const TBitmap& strip, int cell, int cellWidth) {
 
 }  // namespace
 
-TSpeedButton::TSpeedButton(QWidget* parent) : TControl<QWidget>(parent) {
+TSpeedButton::TSpeedButton(QWidget* Parent) : TControl<QWidget>(Parent) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TSpeedButton::SetDown(bool down) {
-  if (down && groupIndex_ > 0 && parentWidget() != nullptr) {
+void TSpeedButton::SetDown(bool Down) {
+  if (Down && groupIndex_ > 0 && parentWidget() != nullptr) {
     const auto siblings =
         parentWidget()->findChildren<TSpeedButton*>(QString(), Qt::FindDirectChildrenOnly);
     for (TSpeedButton* other : siblings) {
@@ -47,19 +47,19 @@ void TSpeedButton::SetDown(bool down) {
       }
     }
   }
-  if (down_ != down) {
-    down_ = down;
+  if (down_ != Down) {
+    down_ = Down;
     update();
   }
 }
 
-void TSpeedButton::SetGlyph(const TBitmap& strip) {
-  glyph_ = std::make_unique<TBitmap>(strip);
+void TSpeedButton::SetGlyph(const TBitmap& Strip) {
+  glyph_ = std::make_unique<TBitmap>(Strip);
   update();
 }
 
-void TSpeedButton::SetNumGlyphs(int count) {
-  numGlyphs_ = std::clamp(count, 1, MaxGlyphs);
+void TSpeedButton::SetNumGlyphs(int Count) {
+  numGlyphs_ = std::clamp(Count, 1, MaxGlyphs);
   update();
 }
 
@@ -100,35 +100,35 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
   painter.drawImage(x, y, MaskedCell(*glyph_, GlyphCell(), cellWidth));
 }
 
-void TSpeedButton::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !isEnabled()) return;
+void TSpeedButton::mousePressEvent(QMouseEvent* Event) {
+  if (Event->button() != Qt::LeftButton || !isEnabled()) return;
   tracking_ = true;
   held_ = true;
   update();
 }
 
-void TSpeedButton::mouseMoveEvent(QMouseEvent* event) {
+void TSpeedButton::mouseMoveEvent(QMouseEvent* Event) {
   if (!tracking_) return;
-  const bool inside = rect().contains(event->position().toPoint());
+  const bool inside = rect().contains(Event->position().toPoint());
   if (inside != held_) {
     held_ = inside;
     update();
   }
 }
 
-void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !tracking_) return;
+void TSpeedButton::mouseReleaseEvent(QMouseEvent* Event) {
+  if (Event->button() != Qt::LeftButton || !tracking_) return;
   tracking_ = false;
   held_ = false;
   update();
-  if (rect().contains(event->position().toPoint())) Click();
+  if (rect().contains(Event->position().toPoint())) Click();
 }
 
-void TSpeedButton::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::EnabledChange) {
+void TSpeedButton::changeEvent(QEvent* Event) {
+  if (Event->type() == QEvent::EnabledChange) {
     tracking_ = false;
     held_ = false;
     update();
   }
-  QWidget::changeEvent(event);
+  QWidget::changeEvent(Event);
 }

@@ -21,16 +21,16 @@
 class TSpeedButton : public TControl<QWidget> {
   Q_OBJECT
  public:
-  explicit TSpeedButton(QWidget* parent);
+  explicit TSpeedButton(QWidget* Parent);
   int GroupIndex() const { return groupIndex_; }
-  void SetGroupIndex(int index) { groupIndex_ = index; }
+  void SetGroupIndex(int Index) { groupIndex_ = Index; }
   bool Down() const { return down_; }
   // From code: presses (raising the rest of the group) or raises; fires nothing.
-  void SetDown(bool down);
+  void SetDown(bool Down);
   const TBitmap* Glyph() const { return glyph_.get(); }
-  void SetGlyph(const TBitmap& strip);  // keeps a copy
+  void SetGlyph(const TBitmap& Strip);  // keeps a copy
   int NumGlyphs() const { return numGlyphs_; }
-  void SetNumGlyphs(int count);
+  void SetNumGlyphs(int Count);
   // The cell the button shows now: 0 up, 1 disabled, 2 held by the mouse, 3 pressed.
   int GlyphCell() const;
   // Exactly what a mouse click does: press, then OnClick.
@@ -38,11 +38,11 @@ class TSpeedButton : public TControl<QWidget> {
   TNotifyEvent OnClick;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
 
  private:
   int groupIndex_ = 0;

@@ -35,23 +35,23 @@ struct TCell {
 
 // The focus rectangle: every other pixel along the inside of the cell's edge
 // inverted, so that it shows on whatever the owner drew there.
-void DrawFocusRect(QPainter& painter, const QRect& cell) {
-  if (cell.isEmpty()) return;
-  painter.save();
-  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+void DrawFocusRect(QPainter& Painter, const QRect& Cell) {
+  if (Cell.isEmpty()) return;
+  Painter.save();
+  Painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
   const QColor invert(Qt::white);
-  const auto dot = [&](int x, int y) {
-    if (((x + y) & 1) == 0) painter.fillRect(x, y, 1, 1, invert);
+  const auto dot = [&](int X, int Y) {
+    if (((X + Y) & 1) == 0) Painter.fillRect(X, Y, 1, 1, invert);
   };
-  for (int x = cell.left(); x <= cell.right(); ++x) {
-    dot(x, cell.top());
-    if (cell.bottom() != cell.top()) dot(x, cell.bottom());
+  for (int x = Cell.left(); x <= Cell.right(); ++x) {
+    dot(x, Cell.top());
+    if (Cell.bottom() != Cell.top()) dot(x, Cell.bottom());
   }
-  for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
-    dot(cell.left(), y);
-    if (cell.right() != cell.left()) dot(cell.right(), y);
+  for (int y = Cell.top() + 1; y < Cell.bottom(); ++y) {
+    dot(Cell.left(), y);
+    if (Cell.right() != Cell.left()) dot(Cell.right(), y);
   }
-  painter.restore();
+  Painter.restore();
 }
 
 }  // namespace
@@ -78,14 +78,14 @@ struct TStringGrid::TImpl {
     for (auto& cellRow : cells) cellRow.resize(DefaultCount);
   }
 
-  bool IsFixed(int r) const { return r < fixedRows; }
+  bool IsFixed(int R) const { return R < fixedRows; }
   // The gap after a row or column: one pixel when lines of its kind are on.
-  int RowGap(int r) const {
-    return (options & (r < fixedRows ? goFixedHorzLine : goHorzLine)) != 0 ? 1 : 0;
+  int RowGap(int R) const {
+    return (options & (R < fixedRows ? goFixedHorzLine : goHorzLine)) != 0 ? 1 : 0;
   }
   int ColGap() const { return (options & goVertLine) != 0 ? 1 : 0; }
-  int RowExtent(int r) const { return rowHeights[static_cast<std::size_t>(r)] + RowGap(r); }
-  int ColExtent(int c) const { return colWidths[static_cast<std::size_t>(c)] + ColGap(); }
+  int RowExtent(int R) const { return rowHeights[static_cast<std::size_t>(R)] + RowGap(R); }
+  int ColExtent(int C) const { return colWidths[static_cast<std::size_t>(C)] + ColGap(); }
 
   int FixedHeight() const {
     int total = 0;
@@ -93,50 +93,50 @@ struct TStringGrid::TImpl {
     return total;
   }
   // Where a row starts in the viewport, or -1 when it is scrolled off the top.
-  int RowTop(int r) const {
-    if (r < fixedRows) {
+  int RowTop(int R) const {
+    if (R < fixedRows) {
       int y = 0;
-      for (int i = 0; i < r; ++i) y += RowExtent(i);
+      for (int i = 0; i < R; ++i) y += RowExtent(i);
       return y;
     }
-    if (r < topRow) return -1;
+    if (R < topRow) return -1;
     int y = FixedHeight();
-    for (int i = topRow; i < r; ++i) y += RowExtent(i);
+    for (int i = topRow; i < R; ++i) y += RowExtent(i);
     return y;
   }
-  int ColLeft(int c) const {
-    if (c < leftCol) return -1;
+  int ColLeft(int C) const {
+    if (C < leftCol) return -1;
     int x = 0;
-    for (int i = leftCol; i < c; ++i) x += ColExtent(i);
+    for (int i = leftCol; i < C; ++i) x += ColExtent(i);
     return x;
   }
   // The smallest first row (column) that still shows the last one in full.
-  int MaxTopRow(int viewHeight) const {
+  int MaxTopRow(int ViewHeight) const {
     if (rowCount <= fixedRows) return fixedRows;
-    const int room = viewHeight - FixedHeight();
+    const int room = ViewHeight - FixedHeight();
     int first = rowCount - 1, used = RowExtent(first);
     while (first - 1 >= fixedRows && used + RowExtent(first - 1) <= room) used += RowExtent(--first);
     return first;
   }
-  int MaxLeftCol(int viewWidth) const {
+  int MaxLeftCol(int ViewWidth) const {
     int first = colCount - 1, used = ColExtent(first);
-    while (first - 1 >= 0 && used + ColExtent(first - 1) <= viewWidth) used += ColExtent(--first);
+    while (first - 1 >= 0 && used + ColExtent(first - 1) <= ViewWidth) used += ColExtent(--first);
     return first;
   }
-  bool InSelection(int c, int r) const {
-    return c >= std::min(col, anchorCol) && c <= std::max(col, anchorCol) &&
-           r >= std::min(row, anchorRow) && r <= std::max(row, anchorRow);
+  bool InSelection(int C, int R) const {
+    return C >= std::min(col, anchorCol) && C <= std::max(col, anchorCol) &&
+           R >= std::min(row, anchorRow) && R <= std::max(row, anchorRow);
   }
-  void CheckCell(int c, int r) const {
-    if (c < 0 || c >= colCount || r < 0 || r >= rowCount) throw std::out_of_range("grid index out of range");
+  void CheckCell(int C, int R) const {
+    if (C < 0 || C >= colCount || R < 0 || R >= rowCount) throw std::out_of_range("grid index out of range");
   }
-  TCell& Cell(int c, int r) {
-    CheckCell(c, r);
-    return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  TCell& Cell(int C, int R) {
+    CheckCell(C, R);
+    return cells[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)];
   }
-  const TCell& Cell(int c, int r) const {
-    CheckCell(c, r);
-    return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  const TCell& Cell(int C, int R) const {
+    CheckCell(C, R);
+    return cells[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)];
   }
   // Keeps the current cell, the anchor and the view inside the body.
   void ClampPositions() {
@@ -150,7 +150,7 @@ struct TStringGrid::TImpl {
   }
 };
 
-TStringGrid::TStringGrid(QWidget* parent) : TControl<QAbstractScrollArea>(parent), impl_(std::make_unique<TImpl>()) {
+TStringGrid::TStringGrid(QWidget* Parent) : TControl<QAbstractScrollArea>(Parent), impl_(std::make_unique<TImpl>()) {
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -164,85 +164,85 @@ int TStringGrid::ColCount() const { return impl_->colCount; }
 int TStringGrid::RowCount() const { return impl_->rowCount; }
 int TStringGrid::FixedRows() const { return impl_->fixedRows; }
 
-void TStringGrid::SetColCount(int count) {
+void TStringGrid::SetColCount(int Count) {
   TImpl& g = *impl_;
-  count = std::max(count, 1);
-  g.colCount = count;
-  g.colWidths.resize(static_cast<std::size_t>(count), g.defaultColWidth);
-  for (auto& cellRow : g.cells) cellRow.resize(static_cast<std::size_t>(count));
+  Count = std::max(Count, 1);
+  g.colCount = Count;
+  g.colWidths.resize(static_cast<std::size_t>(Count), g.defaultColWidth);
+  for (auto& cellRow : g.cells) cellRow.resize(static_cast<std::size_t>(Count));
   g.ClampPositions();
   UpdateScrollBars();
 }
 
-void TStringGrid::SetRowCount(int count) {
+void TStringGrid::SetRowCount(int Count) {
   TImpl& g = *impl_;
-  count = std::max(count, 1);
-  if (g.fixedRows >= count) g.fixedRows = count - 1;
-  g.rowCount = count;
-  g.rowHeights.resize(static_cast<std::size_t>(count), g.defaultRowHeight);
-  g.cells.resize(static_cast<std::size_t>(count));
+  Count = std::max(Count, 1);
+  if (g.fixedRows >= Count) g.fixedRows = Count - 1;
+  g.rowCount = Count;
+  g.rowHeights.resize(static_cast<std::size_t>(Count), g.defaultRowHeight);
+  g.cells.resize(static_cast<std::size_t>(Count));
   for (auto& cellRow : g.cells) cellRow.resize(static_cast<std::size_t>(g.colCount));
   g.ClampPositions();
   UpdateScrollBars();
 }
 
-void TStringGrid::SetFixedRows(int count) {
-  if (count < 0 || count >= impl_->rowCount) throw std::invalid_argument("fixed row count must be less than row count");
-  impl_->fixedRows = count;
+void TStringGrid::SetFixedRows(int Count) {
+  if (Count < 0 || Count >= impl_->rowCount) throw std::invalid_argument("fixed row count must be less than row count");
+  impl_->fixedRows = Count;
   impl_->ClampPositions();
   UpdateScrollBars();
 }
 
 int TStringGrid::DefaultRowHeight() const { return impl_->defaultRowHeight; }
-void TStringGrid::SetDefaultRowHeight(int height) {
-  impl_->defaultRowHeight = std::max(height, 0);
+void TStringGrid::SetDefaultRowHeight(int Height) {
+  impl_->defaultRowHeight = std::max(Height, 0);
   std::fill(impl_->rowHeights.begin(), impl_->rowHeights.end(), impl_->defaultRowHeight);
   UpdateScrollBars();
 }
 
 int TStringGrid::DefaultColWidth() const { return impl_->defaultColWidth; }
-void TStringGrid::SetDefaultColWidth(int width) {
-  impl_->defaultColWidth = std::max(width, 0);
+void TStringGrid::SetDefaultColWidth(int Width) {
+  impl_->defaultColWidth = std::max(Width, 0);
   std::fill(impl_->colWidths.begin(), impl_->colWidths.end(), impl_->defaultColWidth);
   UpdateScrollBars();
 }
 
-int TStringGrid::RowHeights(int row) const {
-  impl_->CheckCell(0, row);
-  return impl_->rowHeights[static_cast<std::size_t>(row)];
+int TStringGrid::RowHeights(int Row) const {
+  impl_->CheckCell(0, Row);
+  return impl_->rowHeights[static_cast<std::size_t>(Row)];
 }
-void TStringGrid::SetRowHeight(int row, int height) {
-  impl_->CheckCell(0, row);
-  impl_->rowHeights[static_cast<std::size_t>(row)] = std::max(height, 0);
+void TStringGrid::SetRowHeight(int Row, int Height) {
+  impl_->CheckCell(0, Row);
+  impl_->rowHeights[static_cast<std::size_t>(Row)] = std::max(Height, 0);
   UpdateScrollBars();
 }
 
-int TStringGrid::ColWidths(int col) const {
-  impl_->CheckCell(col, 0);
-  return impl_->colWidths[static_cast<std::size_t>(col)];
+int TStringGrid::ColWidths(int Col) const {
+  impl_->CheckCell(Col, 0);
+  return impl_->colWidths[static_cast<std::size_t>(Col)];
 }
-void TStringGrid::SetColWidth(int col, int width) {
-  impl_->CheckCell(col, 0);
-  impl_->colWidths[static_cast<std::size_t>(col)] = std::max(width, 0);
+void TStringGrid::SetColWidth(int Col, int Width) {
+  impl_->CheckCell(Col, 0);
+  impl_->colWidths[static_cast<std::size_t>(Col)] = std::max(Width, 0);
   UpdateScrollBars();
 }
 
-const std::string& TStringGrid::Cells(int col, int row) const { return impl_->Cell(col, row).text; }
-void TStringGrid::SetCell(int col, int row, const std::string& text) {
-  impl_->Cell(col, row).text = text;
+const std::string& TStringGrid::Cells(int Col, int Row) const { return impl_->Cell(Col, Row).text; }
+void TStringGrid::SetCell(int Col, int Row, const std::string& Text) {
+  impl_->Cell(Col, Row).text = Text;
   viewport()->update();
 }
 
-TBitmap* TStringGrid::Objects(int col, int row) const { return impl_->Cell(col, row).object.get(); }
-void TStringGrid::SetObject(int col, int row, std::unique_ptr<TBitmap> bitmap) {
-  impl_->Cell(col, row).object = std::move(bitmap);
+TBitmap* TStringGrid::Objects(int Col, int Row) const { return impl_->Cell(Col, Row).object.get(); }
+void TStringGrid::SetObject(int Col, int Row, std::unique_ptr<TBitmap> Bitmap) {
+  impl_->Cell(Col, Row).object = std::move(Bitmap);
   viewport()->update();
 }
 
 int TStringGrid::Col() const { return impl_->col; }
 int TStringGrid::Row() const { return impl_->row; }
-void TStringGrid::SetCol(int col) { MoveCurrent(col, impl_->row, false); }
-void TStringGrid::SetRow(int row) { MoveCurrent(impl_->col, row, false); }
+void TStringGrid::SetCol(int Col) { MoveCurrent(Col, impl_->row, false); }
+void TStringGrid::SetRow(int Row) { MoveCurrent(impl_->col, Row, false); }
 
 TRect TStringGrid::Selection() const {
   const TImpl& g = *impl_;
@@ -251,30 +251,30 @@ TRect TStringGrid::Selection() const {
 }
 
 TColor TStringGrid::Color() const { return impl_->color; }
-void TStringGrid::SetColor(TColor colour) {
-  impl_->color = colour;
+void TStringGrid::SetColor(TColor Colour) {
+  impl_->color = Colour;
   viewport()->update();
 }
 TColor TStringGrid::FixedColor() const { return impl_->fixedColor; }
-void TStringGrid::SetFixedColor(TColor colour) {
-  impl_->fixedColor = colour;
+void TStringGrid::SetFixedColor(TColor Colour) {
+  impl_->fixedColor = Colour;
   viewport()->update();
 }
 
-void TStringGrid::SetGridFont(const TFont& font) {
-  impl_->font = font;
-  impl_->canvas.SetFont(font);
+void TStringGrid::SetGridFont(const TFont& Font) {
+  impl_->font = Font;
+  impl_->canvas.SetFont(Font);
   viewport()->update();
 }
 const TFont& TStringGrid::GridFont() const { return impl_->font; }
 
 int TStringGrid::Options() const { return impl_->options; }
-void TStringGrid::SetOptions(int options) {
-  impl_->options = options;
-  const bool tracking = (options & goThumbTracking) != 0;
+void TStringGrid::SetOptions(int Options) {
+  impl_->options = Options;
+  const bool tracking = (Options & goThumbTracking) != 0;
   verticalScrollBar()->setTracking(tracking);
   horizontalScrollBar()->setTracking(tracking);
-  if ((options & goRangeSelect) == 0) {
+  if ((Options & goRangeSelect) == 0) {
     impl_->anchorCol = impl_->col;
     impl_->anchorRow = impl_->row;
   }
@@ -287,14 +287,14 @@ TCanvas& TStringGrid::Canvas() {
   return impl_->canvas;
 }
 
-TRect TStringGrid::CellRect(int col, int row) const {
+TRect TStringGrid::CellRect(int Col, int Row) const {
   const TImpl& g = *impl_;
-  if (col < 0 || col >= g.colCount || row < 0 || row >= g.rowCount) return {};
-  const int left = g.ColLeft(col), top = g.RowTop(row);
+  if (Col < 0 || Col >= g.colCount || Row < 0 || Row >= g.rowCount) return {};
+  const int left = g.ColLeft(Col), top = g.RowTop(Row);
   const QSize view = ViewSize();
   if (left < 0 || top < 0 || left >= view.width() || top >= view.height()) return {};
-  return {left, top, left + g.colWidths[static_cast<std::size_t>(col)],
-          top + g.rowHeights[static_cast<std::size_t>(row)]};
+  return {left, top, left + g.colWidths[static_cast<std::size_t>(Col)],
+          top + g.rowHeights[static_cast<std::size_t>(Row)]};
 }
 
 void TStringGrid::SetFocus() {
@@ -326,37 +326,37 @@ void TStringGrid::UpdateScrollBars() {
   viewport()->update();
 }
 
-void TStringGrid::ScrollIntoView(int col, int row) {
+void TStringGrid::ScrollIntoView(int Col, int Row) {
   TImpl& g = *impl_;
   const QSize view = ViewSize();
-  if (row >= g.fixedRows) {
-    int top = std::min(g.topRow, row);
+  if (Row >= g.fixedRows) {
+    int top = std::min(g.topRow, Row);
     // Move down until the row's bottom is inside the view, never past the end.
     const int maxTop = g.MaxTopRow(view.height());
-    while (top < row && top < maxTop) {
+    while (top < Row && top < maxTop) {
       int bottom = g.FixedHeight();
-      for (int r = top; r <= row; ++r) bottom += g.RowExtent(r);
+      for (int r = top; r <= Row; ++r) bottom += g.RowExtent(r);
       if (bottom <= view.height()) break;
       ++top;
     }
     verticalScrollBar()->setValue(top - g.fixedRows);
   }
-  int left = std::min(g.leftCol, col);
+  int left = std::min(g.leftCol, Col);
   const int maxLeft = g.MaxLeftCol(view.width());
-  while (left < col && left < maxLeft) {
+  while (left < Col && left < maxLeft) {
     int right = 0;
-    for (int c = left; c <= col; ++c) right += g.ColExtent(c);
+    for (int c = left; c <= Col; ++c) right += g.ColExtent(c);
     if (right <= view.width()) break;
     ++left;
   }
   horizontalScrollBar()->setValue(left);
 }
 
-void TStringGrid::MoveCurrent(int col, int row, bool extend) {
+void TStringGrid::MoveCurrent(int Col, int Row, bool Extend) {
   TImpl& g = *impl_;
-  g.col = std::clamp(col, 0, g.colCount - 1);
-  g.row = std::clamp(row, g.fixedRows, std::max(g.rowCount - 1, g.fixedRows));
-  if (!extend || (g.options & goRangeSelect) == 0) {
+  g.col = std::clamp(Col, 0, g.colCount - 1);
+  g.row = std::clamp(Row, g.fixedRows, std::max(g.rowCount - 1, g.fixedRows));
+  if (!Extend || (g.options & goRangeSelect) == 0) {
     g.anchorCol = g.col;
     g.anchorRow = g.row;
   }
@@ -366,65 +366,65 @@ void TStringGrid::MoveCurrent(int col, int row, bool extend) {
 
 void TStringGrid::Invalidate() { viewport()->update(); }
 
-void TStringGrid::MoveByUser(int col, int row, bool extend) {
-  MoveCurrent(col, row, extend);
+void TStringGrid::MoveByUser(int Col, int Row, bool Extend) {
+  MoveCurrent(Col, Row, Extend);
   if (OnUserMove) OnUserMove(this);
 }
 
-bool TStringGrid::CellAt(const QPoint& point, int& col, int& row) const {
+bool TStringGrid::CellAt(const QPoint& Point, int& Col, int& Row) const {
   const TImpl& g = *impl_;
-  col = -1;
-  row = -1;
+  Col = -1;
+  Row = -1;
   for (int c = 0; c < g.colCount; ++c) {
     const int left = g.ColLeft(c);
-    if (left >= 0 && point.x() >= left && point.x() < left + g.ColExtent(c)) col = c;
+    if (left >= 0 && Point.x() >= left && Point.x() < left + g.ColExtent(c)) Col = c;
   }
   for (int r = 0; r < g.rowCount; ++r) {
     const int top = g.RowTop(r);
-    if (top >= 0 && point.y() >= top && point.y() < top + g.RowExtent(r)) row = r;
+    if (top >= 0 && Point.y() >= top && Point.y() < top + g.RowExtent(r)) Row = r;
   }
-  return col >= 0 && row >= 0;
+  return Col >= 0 && Row >= 0;
 }
 
-void TStringGrid::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) {
+void TStringGrid::mousePressEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::RightButton) {
     int col = 0, row = 0;
-    if (CellAt(event->position().toPoint(), col, row) && impl_->IsFixed(row) && OnFixedCellRightClick)
+    if (CellAt(Event->position().toPoint(), col, row) && impl_->IsFixed(row) && OnFixedCellRightClick)
       OnFixedCellRightClick(this, col, row);
     return;
   }
-  if (event->button() != Qt::LeftButton) return;
+  if (Event->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
   int col = 0, row = 0;
-  if (!CellAt(event->position().toPoint(), col, row)) return;
+  if (!CellAt(Event->position().toPoint(), col, row)) return;
   if (impl_->IsFixed(row)) {
     ClickFixedCell(col, row);
     return;
   }
-  MoveByUser(col, row, (event->modifiers() & Qt::ShiftModifier) != 0);
+  MoveByUser(col, row, (Event->modifiers() & Qt::ShiftModifier) != 0);
 }
 
 int TStringGrid::TopRow() const { return impl_->topRow; }
 int TStringGrid::LeftCol() const { return impl_->leftCol; }
 
-void TStringGrid::SetTopRow(int row) {
-  verticalScrollBar()->setValue(std::max(0, row - impl_->fixedRows));
+void TStringGrid::SetTopRow(int Row) {
+  verticalScrollBar()->setValue(std::max(0, Row - impl_->fixedRows));
   UpdateScrollBars();
 }
 
-void TStringGrid::SetLeftCol(int col) {
-  horizontalScrollBar()->setValue(std::max(0, col));
+void TStringGrid::SetLeftCol(int Col) {
+  horizontalScrollBar()->setValue(std::max(0, Col));
   UpdateScrollBars();
 }
 
-void TStringGrid::ClickFixedCell(int col, int row) {
-  impl_->CheckCell(col, row);
-  if (OnFixedCellClick) OnFixedCellClick(this, col, row);
+void TStringGrid::ClickFixedCell(int Col, int Row) {
+  impl_->CheckCell(Col, Row);
+  if (OnFixedCellClick) OnFixedCellClick(this, Col, Row);
 }
 
-bool TStringGrid::viewportEvent(QEvent* event) {
-  if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
-  auto* help = static_cast<QHelpEvent*>(event);
+bool TStringGrid::viewportEvent(QEvent* Event) {
+  if (Event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(Event);
+  auto* help = static_cast<QHelpEvent*>(Event);
   int col = 0, row = 0;
   const std::string hint = OnCellHint && CellAt(help->pos(), col, row) ? OnCellHint(col, row) : std::string();
   if (hint.empty())
@@ -434,18 +434,18 @@ bool TStringGrid::viewportEvent(QEvent* event) {
   return true;
 }
 
-void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
-  if ((event->buttons() & Qt::LeftButton) == 0 || (impl_->options & goRangeSelect) == 0) return;
+void TStringGrid::mouseMoveEvent(QMouseEvent* Event) {
+  if ((Event->buttons() & Qt::LeftButton) == 0 || (impl_->options & goRangeSelect) == 0) return;
   int col = 0, row = 0;
-  if (!CellAt(event->position().toPoint(), col, row) || impl_->IsFixed(row)) return;
+  if (!CellAt(Event->position().toPoint(), col, row) || impl_->IsFixed(row)) return;
   if (col != impl_->col || row != impl_->row) MoveByUser(col, row, true);
 }
 
-void TStringGrid::keyPressEvent(QKeyEvent* event) {
+void TStringGrid::keyPressEvent(QKeyEvent* Event) {
   TImpl& g = *impl_;
-  const bool extend = (event->modifiers() & Qt::ShiftModifier) != 0;
+  const bool extend = (Event->modifiers() & Qt::ShiftModifier) != 0;
   const int page = std::max(1, verticalScrollBar()->pageStep());
-  switch (event->key()) {
+  switch (Event->key()) {
     case Qt::Key_Up: MoveByUser(g.col, g.row - 1, extend); break;
     case Qt::Key_Down: MoveByUser(g.col, g.row + 1, extend); break;
     case Qt::Key_Left: MoveByUser(g.col - 1, g.row, extend); break;
@@ -454,41 +454,41 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown: MoveByUser(g.col, g.row + page, extend); break;
     case Qt::Key_Home: MoveByUser(0, g.row, extend); break;
     case Qt::Key_End: MoveByUser(g.colCount - 1, g.row, extend); break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    default: QAbstractScrollArea::keyPressEvent(Event); return;
   }
-  event->accept();
+  Event->accept();
 }
 
 // A notch of the wheel moves the current cell one row, as the arrow keys do,
 // rather than scrolling the view past it.
-void TStringGrid::wheelEvent(QWheelEvent* event) {
+void TStringGrid::wheelEvent(QWheelEvent* Event) {
   TImpl& g = *impl_;
-  const int delta = event->angleDelta().y();
+  const int delta = Event->angleDelta().y();
   if (delta == 0) {
-    QAbstractScrollArea::wheelEvent(event);
+    QAbstractScrollArea::wheelEvent(Event);
     return;
   }
   g.wheelDelta += delta;
   const int notches = g.wheelDelta / WheelNotch;
   g.wheelDelta -= notches * WheelNotch;
   if (notches != 0) MoveByUser(g.col, g.row - notches, false);
-  event->accept();
+  Event->accept();
 }
 
 // The focus rectangle is drawn on the cells, inside the viewport, which an
 // update of the grid itself leaves alone.
-void TStringGrid::focusInEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusInEvent(event);
+void TStringGrid::focusInEvent(QFocusEvent* Event) {
+  QAbstractScrollArea::focusInEvent(Event);
   viewport()->update();
 }
 
-void TStringGrid::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
+void TStringGrid::focusOutEvent(QFocusEvent* Event) {
+  QAbstractScrollArea::focusOutEvent(Event);
   viewport()->update();
 }
 
-void TStringGrid::resizeEvent(QResizeEvent* event) {
-  QAbstractScrollArea::resizeEvent(event);
+void TStringGrid::resizeEvent(QResizeEvent* Event) {
+  QAbstractScrollArea::resizeEvent(Event);
   UpdateScrollBars();
 }
 
@@ -498,10 +498,10 @@ void TStringGrid::scrollContentsBy(int, int) {
   viewport()->update();
 }
 
-void TStringGrid::paintEvent(QPaintEvent* event) {
+void TStringGrid::paintEvent(QPaintEvent* Event) {
   TImpl& g = *impl_;
   QPainter painter(viewport());
-  const QRect dirty = event->rect();
+  const QRect dirty = Event->rect();
   const int viewWidth = viewport()->width(), viewHeight = viewport()->height();
   const bool focused = hasFocus();
   TCanvas& canvas = g.canvas;

@@ -28,10 +28,10 @@ struct TGridDrawState {
 };
 
 using TDrawCellEvent =
-    std::function<void(TObject* sender, int col, int row, const TRect& rect, TGridDrawState state)>;
-using TFixedCellClickEvent = std::function<void(TObject* sender, int col, int row)>;
+    std::function<void(TObject* Sender, int Col, int Row, const TRect& Rect, TGridDrawState State)>;
+using TFixedCellClickEvent = std::function<void(TObject* Sender, int Col, int Row)>;
 // The tooltip of a cell, code-page-932; empty for none.
-using TCellHintEvent = std::function<std::string(int col, int row)>;
+using TCellHintEvent = std::function<std::string(int Col, int Row)>;
 
 // A grid of cells, each with a code-page-932 text and at most one owned bitmap.
 // It paints each visible cell by selecting its font on its canvas, filling the
@@ -40,61 +40,61 @@ using TCellHintEvent = std::function<std::string(int col, int row)>;
 class TStringGrid : public TControl<QAbstractScrollArea> {
   Q_OBJECT
  public:
-  explicit TStringGrid(QWidget* parent);
+  explicit TStringGrid(QWidget* Parent);
   ~TStringGrid() override;
 
   int ColCount() const;
-  void SetColCount(int count);  // cells of removed columns are dropped
+  void SetColCount(int Count);  // cells of removed columns are dropped
   int RowCount() const;
-  void SetRowCount(int count);
+  void SetRowCount(int Count);
   int FixedRows() const;
-  void SetFixedRows(int count);
+  void SetFixedRows(int Count);
   int DefaultRowHeight() const;
-  void SetDefaultRowHeight(int height);  // all rows
+  void SetDefaultRowHeight(int Height);  // all rows
   int DefaultColWidth() const;
-  void SetDefaultColWidth(int width);  // all columns
-  int RowHeights(int row) const;
-  void SetRowHeight(int row, int height);
-  int ColWidths(int col) const;
-  void SetColWidth(int col, int width);
+  void SetDefaultColWidth(int Width);  // all columns
+  int RowHeights(int Row) const;
+  void SetRowHeight(int Row, int Height);
+  int ColWidths(int Col) const;
+  void SetColWidth(int Col, int Width);
 
-  const std::string& Cells(int col, int row) const;
-  void SetCell(int col, int row, const std::string& text);
-  TBitmap* Objects(int col, int row) const;
+  const std::string& Cells(int Col, int Row) const;
+  void SetCell(int Col, int Row, const std::string& Text);
+  TBitmap* Objects(int Col, int Row) const;
   // The cell takes ownership; nullptr frees what it held.
-  void SetObject(int col, int row, std::unique_ptr<TBitmap> bitmap);
+  void SetObject(int Col, int Row, std::unique_ptr<TBitmap> Bitmap);
 
   int Col() const;
   int Row() const;
-  void SetCol(int col);
-  void SetRow(int row);
+  void SetCol(int Col);
+  void SetRow(int Row);
   TRect Selection() const;  // columns Left..Right, rows Top..Bottom, inclusive
 
   TColor Color() const;
-  void SetColor(TColor colour);
+  void SetColor(TColor Colour);
   TColor FixedColor() const;
-  void SetFixedColor(TColor colour);
-  void SetGridFont(const TFont& font);
+  void SetFixedColor(TColor Colour);
+  void SetGridFont(const TFont& Font);
   const TFont& GridFont() const;
   int Options() const;
-  void SetOptions(int options);
+  void SetOptions(int Options);
   // The grid's canvas: measures in the grid's font at any time, draws while painting.
   TCanvas& Canvas();
   // Cell rectangle in viewport coordinates (as OnDrawCell gets it).
-  TRect CellRect(int col, int row) const;
+  TRect CellRect(int Col, int Row) const;
   // Throws EInvalidOperation when the grid cannot take the focus (hidden window).
   void SetFocus();
   // Paints the cells again, for a change that only the drawing handler knows of.
   void Invalidate();
 
   // Exactly what a mouse click on a fixed cell does.
-  void ClickFixedCell(int col, int row);
+  void ClickFixedCell(int Col, int Row);
   // The first scrolling row and column shown (the scroll position).
   int TopRow() const;
   int LeftCol() const;
   // Scrolls so that they come first, as far as the grid's extent allows.
-  void SetTopRow(int row);
-  void SetLeftCol(int col);
+  void SetTopRow(int Row);
+  void SetLeftCol(int Col);
 
   TDrawCellEvent OnDrawCell;
   TFixedCellClickEvent OnFixedCellClick;  // a left click on a cell of a fixed row
@@ -105,25 +105,25 @@ class TStringGrid : public TControl<QAbstractScrollArea> {
   TNotifyEvent OnUserMove;
 
  protected:
-  bool viewportEvent(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* Event) override;
+  void paintEvent(QPaintEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void scrollContentsBy(int Dx, int Dy) override;
 
  private:
   void UpdateScrollBars();
   QSize ViewSize() const;
-  void ScrollIntoView(int col, int row);
+  void ScrollIntoView(int Col, int Row);
   // Makes (col, row) current; extend keeps the anchor of a range selection.
-  void MoveCurrent(int col, int row, bool extend);
-  void MoveByUser(int col, int row, bool extend);
-  bool CellAt(const QPoint& point, int& col, int& row) const;
+  void MoveCurrent(int Col, int Row, bool Extend);
+  void MoveByUser(int Col, int Row, bool Extend);
+  bool CellAt(const QPoint& Point, int& Col, int& Row) const;
   struct TImpl;
   std::unique_ptr<TImpl> impl_;
 };

@@ -13,8 +13,8 @@
 
 namespace {
 
-bool InWhatTheWindowDraws(const TFinding& finding) {
-  switch (finding.Code) {
+bool InWhatTheWindowDraws(const TFinding& Finding) {
+  switch (Finding.Code) {
     case TFindingCode::PictureUnreadable:
     case TFindingCode::IconUnreadable:
     case TFindingCode::SpriteUnreadable:
@@ -28,8 +28,8 @@ bool InWhatTheWindowDraws(const TFinding& finding) {
 
 }  // namespace
 
-std::string DrawnAssetNotice(const TGameModel& game) {
-  const std::vector<TFinding> findings = CheckInstall(game);
+std::string DrawnAssetNotice(const TGameModel& Game) {
+  const std::vector<TFinding> findings = CheckInstall(Game);
   const TFinding* first = nullptr;
   int count = 0;
   for (const TFinding& finding : findings) {
@@ -44,8 +44,8 @@ std::string DrawnAssetNotice(const TGameModel& game) {
   return notice + " `zarntool check` lists all.";
 }
 
-std::string NamesNoticeOf(const TGameModel& game) {
-  const std::optional<TError>& error = game.NamesError();
+std::string NamesNoticeOf(const TGameModel& Game) {
+  const std::optional<TError>& error = Game.NamesError();
   if (!error) return {};
   return "Showing the game's names; the name overlay " + FileSystemNameToUtf8(error->Path) +
          " cannot be used: " + error->Detail;

@@ -10,8 +10,8 @@
 // The install check's first error in an asset the window draws from (UTF-8,
 // for the notice over the table), with how many more there are and where all
 // are listed; empty when there is none.
-std::string DrawnAssetNotice(const TGameModel& game);
+std::string DrawnAssetNotice(const TGameModel& Game);
 
 // Why the model's name overlay is not used (UTF-8, for the notice over the
 // table); empty when it is, or none was asked for.
-std::string NamesNoticeOf(const TGameModel& game);
+std::string NamesNoticeOf(const TGameModel& Game);

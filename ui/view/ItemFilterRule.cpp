@@ -5,10 +5,10 @@
 namespace {
 
 // A bound as the person typed it, for a reason: "5", "2.5e2".
-std::string Quoted(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
+std::string Quoted(std::string_view Text) {
+  while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+  while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+  return std::string(Text);
 }
 
 }  // namespace

@@ -15,50 +15,50 @@ namespace {
 constexpr std::size_t NamedItems = 3;  // in the notice of what a reload changed, before "and N more"
 
 // "A, B, C and 2 more".
-std::string NameList(const std::vector<std::string>& names) {
+std::string NameList(const std::vector<std::string>& Names) {
   std::string list;
-  for (std::size_t i = 0; i < names.size() && i < NamedItems; ++i) list += (i == 0 ? "" : ", ") + names[i];
-  if (names.size() > NamedItems) list += " and " + std::to_string(names.size() - NamedItems) + " more";
+  for (std::size_t i = 0; i < Names.size() && i < NamedItems; ++i) list += (i == 0 ? "" : ", ") + Names[i];
+  if (Names.size() > NamedItems) list += " and " + std::to_string(Names.size() - NamedItems) + " more";
   return list;
 }
 
 // A bound as it reads back: "3", "0.25", empty for none.
-std::string BoundText(const std::optional<double>& bound) {
-  if (!bound) return {};
+std::string BoundText(const std::optional<double>& Bound) {
+  if (!Bound) return {};
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, *bound);
+  const auto result = std::to_chars(text, text + sizeof text, *Bound);
   return std::string(text, result.ptr);
 }
 
 }  // namespace
 
-std::string ItemFilterText(const TItemFilter& filter) {
-  if (filter.Min && filter.Max) return BoundText(filter.Min) + " to " + BoundText(filter.Max);
-  if (filter.Min) return "at least " + BoundText(filter.Min);
-  if (filter.Max) return "at most " + BoundText(filter.Max);
+std::string ItemFilterText(const TItemFilter& Filter) {
+  if (Filter.Min && Filter.Max) return BoundText(Filter.Min) + " to " + BoundText(Filter.Max);
+  if (Filter.Min) return "at least " + BoundText(Filter.Min);
+  if (Filter.Max) return "at most " + BoundText(Filter.Max);
   return "any number";
 }
 
-std::shared_ptr<const TGameModel> TMainView::TakeGame(std::shared_ptr<const TGameModel> game) {
+std::shared_ptr<const TGameModel> TMainView::TakeGame(std::shared_ptr<const TGameModel> Game) {
   std::shared_ptr<const TGameModel> previous = std::move(game_);
-  game_ = std::move(game);
+  game_ = std::move(Game);
   reloadError_.clear();
   // A malformed overlay costs the translation, never the window.
   namesNotice_ = NamesNoticeOf(*game_);
   return previous;
 }
 
-std::string TMainView::ShownUnitName(int unitIndex) const {
+std::string TMainView::ShownUnitName(int UnitIndex) const {
   const TTranslatedNames* names = game_->Names();
   // A list entry has one line: "both" puts the two names side by side.
-  return ShownName(game_->Units()[static_cast<std::size_t>(unitIndex)].Name,
-                   names != nullptr ? names->Unit(unitIndex) : nullptr, nameDisplay_, true);
+  return ShownName(game_->Units()[static_cast<std::size_t>(UnitIndex)].Name,
+                   names != nullptr ? names->Unit(UnitIndex) : nullptr, nameDisplay_, true);
 }
 
-std::string TMainView::ShownItemName(int itemIndex, bool oneLine) const {
+std::string TMainView::ShownItemName(int ItemIndex, bool OneLine) const {
   const TTranslatedNames* names = game_->Names();
-  const auto index = static_cast<std::size_t>(itemIndex);
-  return ShownName(game_->Items()[index].Name, names != nullptr ? names->Item(index) : nullptr, nameDisplay_, oneLine);
+  const auto index = static_cast<std::size_t>(ItemIndex);
+  return ShownName(game_->Items()[index].Name, names != nullptr ? names->Item(index) : nullptr, nameDisplay_, OneLine);
 }
 
 namespace {
@@ -71,20 +71,20 @@ std::size_t CaptionColumn() {
 
 }  // namespace
 
-std::string TMainView::ShownCellText(const TItemTableRow& row, int category, std::size_t column) const {
-  const std::string& text = row.Cells[column].Text;
+std::string TMainView::ShownCellText(const TItemTableRow& Row, int Category, std::size_t Column) const {
+  const std::string& text = Row.Cells[Column].Text;
   const TTranslatedNames* names = game_->Names();
-  if (names == nullptr || nameDisplay_ == TNameDisplay::Game || row.Item == NoItem) return text;
-  if (column == static_cast<std::size_t>(ItemNameColumn)) return ShownItemName(row.Item);
-  if (category == CategoryMisc && column == CaptionColumn())
-    return ShownCaption(text, *names, game_->Items()[static_cast<std::size_t>(row.Item)].CommandNo, nameDisplay_);
+  if (names == nullptr || nameDisplay_ == TNameDisplay::Game || Row.Item == NoItem) return text;
+  if (Column == static_cast<std::size_t>(ItemNameColumn)) return ShownItemName(Row.Item);
+  if (Category == CategoryMisc && Column == CaptionColumn())
+    return ShownCaption(text, *names, game_->Items()[static_cast<std::size_t>(Row.Item)].CommandNo, nameDisplay_);
   return text;
 }
 
-std::vector<std::string> TMainView::UnitListNames(int unitClass) const {
+std::vector<std::string> TMainView::UnitListNames(int UnitClass) const {
   std::vector<std::string> list;
   const TArrayUnitInfo& units = game_->Units();
-  const auto at = static_cast<std::size_t>(unitClass);
+  const auto at = static_cast<std::size_t>(UnitClass);
   for (int i = UnitClassStart[at]; i < UnitClassStart[at + 1]; ++i)
     list.push_back(game_->Names() != nullptr ? ShownUnitName(i) : units[static_cast<std::size_t>(i)].Name);
   return list;
@@ -96,10 +96,10 @@ void TMainView::ShowNamesInTable() {
     for (std::size_t col = 0; col < row.Cells.size(); ++col) row.Cells[col].Text = ShownCellText(row, table_.Category, col);
 }
 
-void TMainView::ShowItems(int unitIndex, int category) {
+void TMainView::ShowItems(int UnitIndex, int Category) {
   sort_.reset();
-  if (category != table_.Category) filter_.reset();
-  table_ = game_->ItemTable(unitIndex, category);
+  if (Category != table_.Category) filter_.reset();
+  table_ = game_->ItemTable(UnitIndex, Category);
   if (table_.Titles.empty()) return;
   ShowNamesInTable();
   if (filter_) FilterItemTable(table_, *filter_);
@@ -113,34 +113,34 @@ void TMainView::RebuildItemTable() {
   if (sort_) SortItemTable(table_, sort_->Column, sort_->Descending);
 }
 
-int TMainView::TableRowOfItem(int item) const {
-  if (item == NoItem) return -1;
+int TMainView::TableRowOfItem(int Item) const {
+  if (Item == NoItem) return -1;
   const auto found = std::find_if(table_.Rows.begin(), table_.Rows.end(),
-                                  [&](const TItemTableRow& row) { return row.Item == item; });
+                                  [&](const TItemTableRow& Row) { return Row.Item == Item; });
   return found == table_.Rows.end() ? -1 : static_cast<int>(found - table_.Rows.begin());
 }
 
-int TMainView::ItemOfTableRow(int tableRow) const {
-  if (tableRow < 0 || tableRow >= static_cast<int>(table_.Rows.size())) return NoItem;
-  return table_.Rows[static_cast<std::size_t>(tableRow)].Item;
+int TMainView::ItemOfTableRow(int TableRow) const {
+  if (TableRow < 0 || TableRow >= static_cast<int>(table_.Rows.size())) return NoItem;
+  return table_.Rows[static_cast<std::size_t>(TableRow)].Item;
 }
 
-bool TMainView::SortItems(int column) {
-  if (column < 0 || column >= static_cast<int>(table_.Titles.size())) return false;
-  const bool descending = sort_ && sort_->Column == column && !sort_->Descending;
-  SortItemTable(table_, column, descending);
-  sort_ = TItemTableSort{column, descending};
+bool TMainView::SortItems(int Column) {
+  if (Column < 0 || Column >= static_cast<int>(table_.Titles.size())) return false;
+  const bool descending = sort_ && sort_->Column == Column && !sort_->Descending;
+  SortItemTable(table_, Column, descending);
+  sort_ = TItemTableSort{Column, descending};
   return true;
 }
 
-void TMainView::SetFilter(std::optional<TItemFilter> filter) {
-  filter_ = filter;
+void TMainView::SetFilter(std::optional<TItemFilter> Filter) {
+  filter_ = Filter;
   RebuildItemTable();
 }
 
-std::string TMainView::FilterColumnTitle(int column) const {
-  const std::string title = column >= 0 && column < static_cast<int>(table_.Titles.size())
-                                ? Cp932ToUtf8(table_.Titles[static_cast<std::size_t>(column)])
+std::string TMainView::FilterColumnTitle(int Column) const {
+  const std::string title = Column >= 0 && Column < static_cast<int>(table_.Titles.size())
+                                ? Cp932ToUtf8(table_.Titles[static_cast<std::size_t>(Column)])
                                 : std::string();
   // The icon column has no title; what it filters by is the icon's number.
   return title.empty() ? "Icon number" : title;
@@ -150,37 +150,37 @@ std::string TMainView::NoRowWithinFilterText() const {
   return filter_ ? "No item within the filter on " + FilterColumnTitle(filter_->Column) : std::string();
 }
 
-std::optional<TFindHit> TMainView::NextMatch(const std::string& utf8Query, int hereTableRow,
-                                             TFindDirection direction) const {
+std::optional<TFindHit> TMainView::NextMatch(const std::string& Utf8Query, int HereTableRow,
+                                             TFindDirection Direction) const {
   // The same text again goes on from its match; a new one starts on the row the user is on.
-  const bool sameText = lastFind_ && FoldForMatch(lastFind_->Text) == FoldForMatch(utf8Query);
-  const TViewPosition here = TableRowPosition(game_->Units(), table_, hereTableRow);
-  return StepToMatch(FindItemViews(game_->Items(), game_->Units(), utf8Query, game_->Names()), here, direction,
+  const bool sameText = lastFind_ && FoldForMatch(lastFind_->Text) == FoldForMatch(Utf8Query);
+  const TViewPosition here = TableRowPosition(game_->Units(), table_, HereTableRow);
+  return StepToMatch(FindItemViews(game_->Items(), game_->Units(), Utf8Query, game_->Names()), here, Direction,
                      !sameText);
 }
 
-int TMainView::TableRowOfView(const TViewPosition& view) const {
+int TMainView::TableRowOfView(const TViewPosition& View) const {
   for (int row = 0; row < static_cast<int>(table_.Rows.size()); ++row)
-    if (TableRowPosition(game_->Units(), table_, row) == view) return row;
+    if (TableRowPosition(game_->Units(), table_, row) == View) return row;
   return -1;
 }
 
-void TMainView::LandFind(const std::string& utf8Query, const TFindHit& hit, int tableRow) {
-  lastFind_ = TLastFind{utf8Query, hit};
-  foundRow_ = tableRow + TableTitleRows;
+void TMainView::LandFind(const std::string& Utf8Query, const TFindHit& Hit, int TableRow) {
+  lastFind_ = TLastFind{Utf8Query, Hit};
+  foundRow_ = TableRow + TableTitleRows;
 }
 
-bool TMainView::MarkReloadChanges(const TGameModel& previous) {
-  const TCatalogueDiff diff = DiffCatalogues(previous, *game_);
+bool TMainView::MarkReloadChanges(const TGameModel& Previous) {
+  const TCatalogueDiff diff = DiffCatalogues(Previous, *game_);
   if (diff.Equal()) return false;
   // The items by the names the table shows them by (a removed one by its old name).
   std::vector<std::string> changed, added, removed;
   for (const TItemChange& change : diff.Changed)
     if (change.Edited()) changed.push_back(Cp932ToUtf8(ShownItemName(static_cast<int>(change.New), true)));
   for (const std::size_t index : diff.Added) added.push_back(Cp932ToUtf8(ShownItemName(static_cast<int>(index), true)));
-  const TTranslatedNames* previousNames = previous.Names();
+  const TTranslatedNames* previousNames = Previous.Names();
   for (const std::size_t index : diff.Removed)
-    removed.push_back(Cp932ToUtf8(ShownName(previous.Items()[index].Name,
+    removed.push_back(Cp932ToUtf8(ShownName(Previous.Items()[index].Name,
                                             previousNames != nullptr ? previousNames->Item(index) : nullptr,
                                             nameDisplay_, true)));
   std::string named;
@@ -190,7 +190,7 @@ bool TMainView::MarkReloadChanges(const TGameModel& previous) {
   if (!named.empty()) named[0] = static_cast<char>(named[0] - 'a' + 'A');
   reloadChanges_ = "Reloaded: " + DiffSummary(diff) + (named.empty() ? "" : ". " + named);
   for (std::size_t r = 0; r < table_.Rows.size(); ++r)
-    for (const int column : ChangedRowColumns(previous, *game_, diff, table_.Rows[r], table_.Category))
+    for (const int column : ChangedRowColumns(Previous, *game_, diff, table_.Rows[r], table_.Category))
       changedCells_.emplace_back(column, static_cast<int>(r) + TableTitleRows);
   return true;
 }
@@ -223,33 +223,33 @@ std::string TMainView::NoticeText() const {
   return text;
 }
 
-void TMainView::Compare(std::vector<int> units, int category) {
-  comparedUnits_ = std::move(units);
-  comparedCategory_ = category;
+void TMainView::Compare(std::vector<int> Units, int Category) {
+  comparedUnits_ = std::move(Units);
+  comparedCategory_ = Category;
   RefreshComparison();
 }
 
 void TMainView::RefreshComparison() { comparison_ = game_->Comparison(comparedUnits_, comparedCategory_); }
 
-bool TMainView::AddComparedUnit(int unit) {
-  if (static_cast<int>(comparedUnits_.size()) >= MaxComparedUnits || unit < 0 || unit >= UnitCount) return false;
-  comparedUnits_.push_back(unit);
+bool TMainView::AddComparedUnit(int Unit) {
+  if (static_cast<int>(comparedUnits_.size()) >= MaxComparedUnits || Unit < 0 || Unit >= UnitCount) return false;
+  comparedUnits_.push_back(Unit);
   RefreshComparison();
   return true;
 }
 
-bool TMainView::RemoveComparedUnit(int position) {
-  if (static_cast<int>(comparedUnits_.size()) <= MinComparedUnits || position < 0 ||
-      position >= static_cast<int>(comparedUnits_.size()))
+bool TMainView::RemoveComparedUnit(int Position) {
+  if (static_cast<int>(comparedUnits_.size()) <= MinComparedUnits || Position < 0 ||
+      Position >= static_cast<int>(comparedUnits_.size()))
     return false;
-  comparedUnits_.erase(comparedUnits_.begin() + position);
+  comparedUnits_.erase(comparedUnits_.begin() + Position);
   RefreshComparison();
   return true;
 }
 
-bool TMainView::SetComparedCategory(int category) {
-  if (category < CategoryEngine || category > CategoryMisc) return false;
-  comparedCategory_ = category;
+bool TMainView::SetComparedCategory(int Category) {
+  if (Category < CategoryEngine || Category > CategoryMisc) return false;
+  comparedCategory_ = Category;
   RefreshComparison();
   return true;
 }

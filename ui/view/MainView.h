@@ -38,63 +38,63 @@ class TMainView {
   // Start-up's model, or a newly read one in the shown one's place; the
   // previous model is handed back (null at start-up). The overlay's notice
   // follows the model, and a failed reload's notice ends.
-  std::shared_ptr<const TGameModel> TakeGame(std::shared_ptr<const TGameModel> game);
+  std::shared_ptr<const TGameModel> TakeGame(std::shared_ptr<const TGameModel> Game);
   // The model gone (the window's destruction).
   void DropGame() { game_.reset(); }
 
   // Names in a second language.
   const std::optional<std::string>& NamesFile() const { return namesFile_; }
   TNameDisplay NameDisplay() const { return nameDisplay_; }
-  void SetNamesFile(std::optional<std::string> file) { namesFile_ = std::move(file); }
-  void SetNameDisplay(TNameDisplay display) { nameDisplay_ = display; }
+  void SetNamesFile(std::optional<std::string> File) { namesFile_ = std::move(File); }
+  void SetNameDisplay(TNameDisplay Shown) { nameDisplay_ = Shown; }
   // UTF-8: why the overlay is not used; empty when it is or none is asked for.
   const std::string& NamesNotice() const { return namesNotice_; }
   // Names as the window shows them now (code page 932). A unit's has one line.
-  std::string ShownUnitName(int unitIndex) const;
-  std::string ShownItemName(int itemIndex, bool oneLine = false) const;
+  std::string ShownUnitName(int UnitIndex) const;
+  std::string ShownItemName(int ItemIndex, bool OneLine = false) const;
   // A cell of an item table row as the window shows it (code page 932): the
   // Name column's name and the Misc table's command caption in the display's names.
-  std::string ShownCellText(const TItemTableRow& row, int category, std::size_t column) const;
+  std::string ShownCellText(const TItemTableRow& Row, int Category, std::size_t Column) const;
   // The unit list of a class, as the window shows it.
-  std::vector<std::string> UnitListNames(int unitClass) const;
+  std::vector<std::string> UnitListNames(int UnitClass) const;
 
   // The item table on screen, row for row below the title row.
   const TItemTable& ItemTable() const { return table_; }
   // The unit and category's rows, sorted by tech level: the sort ends, and
   // the filter too when the category changes (it is about a category's columns).
-  void ShowItems(int unitIndex, int category);
+  void ShowItems(int UnitIndex, int Category);
   // The shown unit and category's rows again, through the filter and sort that are on.
   void RebuildItemTable();
   // The table row (from 0) that holds the item; -1 when none does.
-  int TableRowOfItem(int item) const;
+  int TableRowOfItem(int Item) const;
   // The item of a table row (from 0); NoItem for a row outside the table.
-  int ItemOfTableRow(int tableRow) const;
+  int ItemOfTableRow(int TableRow) const;
 
   // none: the tech-level order of the unit's list.
   const std::optional<TItemTableSort>& Sort() const { return sort_; }
   // By a column: ascending, or descending when it is already sorted ascending
   // by it. False, and nothing changed, for a column outside the table.
-  bool SortItems(int column);
+  bool SortItems(int Column);
 
   // none: every row.
   const std::optional<TItemFilter>& Filter() const { return filter_; }
   // Only the rows whose cell in the filter's column holds a first number
   // within its bounds; none removes the filter. The sort stays.
-  void SetFilter(std::optional<TItemFilter> filter);
+  void SetFilter(std::optional<TItemFilter> Filter);
   // A column's title for a person (UTF-8), the icon column's too.
-  std::string FilterColumnTitle(int column) const;
+  std::string FilterColumnTitle(int Column) const;
   // What the table says in place of its rows when the filter lets none through (UTF-8).
   std::string NoRowWithinFilterText() const;
 
   // The next (or previous) item whose name matches the UTF-8 query, counted
   // from the table row the user is on (from 0); the same text again goes on
   // from its match. None when no name matches.
-  std::optional<TFindHit> NextMatch(const std::string& utf8Query, int hereTableRow, TFindDirection direction) const;
+  std::optional<TFindHit> NextMatch(const std::string& Utf8Query, int HereTableRow, TFindDirection Direction) const;
   // The table row (from 0) that stands for a view position; -1 when none does.
-  int TableRowOfView(const TViewPosition& view) const;
+  int TableRowOfView(const TViewPosition& View) const;
   // The find has got to its hit, on this table row (from 0): it is the last
   // find, and its row is marked.
-  void LandFind(const std::string& utf8Query, const TFindHit& hit, int tableRow);
+  void LandFind(const std::string& Utf8Query, const TFindHit& Hit, int TableRow);
   const std::optional<TLastFind>& LastFind() const { return lastFind_; }
   // The grid row a find went to, highlighted until the next action; 0: none.
   int FoundRow() const { return foundRow_; }
@@ -103,10 +103,10 @@ class TMainView {
   int ReloadCount() const { return reloadCount_; }
   const std::string& ReloadError() const { return reloadError_; }
   void CountReload() { ++reloadCount_; }
-  void FailReload(std::string utf8Why) { reloadError_ = std::move(utf8Why); }
+  void FailReload(std::string Utf8Why) { reloadError_ = std::move(Utf8Why); }
   // After a reload: what it changed against the previous model, said in the
   // notice, and the changed cells of the shown table framed. False when nothing changed.
-  bool MarkReloadChanges(const TGameModel& previous);
+  bool MarkReloadChanges(const TGameModel& Previous);
   // The grid cells (column, row) whose text the last reload changed, framed
   // until the next action; by row, then column.
   const std::vector<std::pair<int, int>>& ReloadChangedCells() const { return changedCells_; }
@@ -130,15 +130,15 @@ class TMainView {
   // The comparison: these units (roster indexes, MinComparedUnits to
   // MaxComparedUnits) in the category, read from the shown install; none
   // before the first. Whether its window shows is the form's to say.
-  void Compare(std::vector<int> units, int category);
+  void Compare(std::vector<int> Units, int Category);
   // Again, from the install shown now.
   void RefreshComparison();
   // A unit more (MaxComparedUnits at most), one fewer by its place among the
   // compared units (MinComparedUnits stay), or another category: false when
   // nothing changed.
-  bool AddComparedUnit(int unit);
-  bool RemoveComparedUnit(int position);
-  bool SetComparedCategory(int category);
+  bool AddComparedUnit(int Unit);
+  bool RemoveComparedUnit(int Position);
+  bool SetComparedCategory(int Category);
   const std::vector<int>& ComparedUnits() const { return comparedUnits_; }
   int ComparedCategory() const { return comparedCategory_; }
   const TComparisonTable& Comparison() const { return comparison_; }
@@ -167,4 +167,4 @@ class TMainView {
 };
 
 // The filter's bounds for a person: "3 to 10", "at least 3", "at most 0.5".
-std::string ItemFilterText(const TItemFilter& filter);
+std::string ItemFilterText(const TItemFilter& Filter);

@@ -4,15 +4,15 @@
 #include <QAction>
 #include <QWidget>
 
-void AddContextMenuEntry(QWidget& widget, const std::string& caption, const std::string& shortcutText,
-                         std::function<void()> action) {
+void AddContextMenuEntry(QWidget& Widget, const std::string& Caption, const std::string& ShortcutText,
+                         std::function<void()> Action) {
   // The keys are only shown beside the caption (a menu shows what follows a
   // tab there): the window's own shortcut does the work, and a second one for
   // the same keys would make both ambiguous.
-  QString text = QString::fromStdString(caption);
-  if (!shortcutText.empty()) text += QLatin1Char('\t') + QString::fromStdString(shortcutText);
-  auto* entry = new QAction(text, &widget);
-  QObject::connect(entry, &QAction::triggered, &widget, std::move(action));
-  widget.addAction(entry);
-  widget.setContextMenuPolicy(Qt::ActionsContextMenu);
+  QString text = QString::fromStdString(Caption);
+  if (!ShortcutText.empty()) text += QLatin1Char('\t') + QString::fromStdString(ShortcutText);
+  auto* entry = new QAction(text, &Widget);
+  QObject::connect(entry, &QAction::triggered, &Widget, std::move(Action));
+  Widget.addAction(entry);
+  Widget.setContextMenuPolicy(Qt::ActionsContextMenu);
 }

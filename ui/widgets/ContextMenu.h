@@ -9,5 +9,5 @@ class QWidget;
 
 // Adds an entry with the caption (UTF-8) and, when given, the shortcut named
 // beside it ("Ctrl+K"); the control then shows its entries as its context menu.
-void AddContextMenuEntry(QWidget& widget, const std::string& caption, const std::string& shortcutText,
-                         std::function<void()> action);
+void AddContextMenuEntry(QWidget& Widget, const std::string& Caption, const std::string& ShortcutText,
+                         std::function<void()> Action);

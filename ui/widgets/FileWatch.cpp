@@ -5,8 +5,8 @@
 
 #include <QFile>
 
-TFileWatch::TFileWatch(QObject* parent, const std::string& Folder, const std::vector<std::string>& Paths, int SettleMs)
-    : QObject(parent) {
+TFileWatch::TFileWatch(QObject* Parent, const std::string& Folder, const std::vector<std::string>& Paths, int SettleMs)
+    : QObject(Parent) {
   for (const std::string& path : Paths) paths_.push_back(QFile::decodeName(QByteArray::fromStdString(path)));
   settle_.setSingleShot(true);
   settle_.setInterval(SettleMs);
@@ -27,9 +27,9 @@ TFileWatch::TFileWatch(QObject* parent, const std::string& Folder, const std::ve
 
 // Size, time and inode: a file renamed over another is a change even when
 // its size and time happen to be the same.
-TFileWatch::TStamp TFileWatch::StampOf(const QString& path) {
+TFileWatch::TStamp TFileWatch::StampOf(const QString& Path) {
   struct stat info {};
-  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+  if (::stat(QFile::encodeName(Path).constData(), &info) != 0) return {};
   return {true, static_cast<qint64>(info.st_size),
           static_cast<qint64>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000,
           static_cast<quint64>(info.st_ino)};

@@ -17,7 +17,7 @@ class TFileWatch : public QObject {
  public:
   // Paths are file system names, all in Folder. OnChange runs from the
   // message loop once the files have been quiet for SettleMs milliseconds.
-  TFileWatch(QObject* parent, const std::string& Folder, const std::vector<std::string>& Paths, int SettleMs);
+  TFileWatch(QObject* Parent, const std::string& Folder, const std::vector<std::string>& Paths, int SettleMs);
   std::function<void()> OnChange;
 
  private:
@@ -28,7 +28,7 @@ class TFileWatch : public QObject {
     quint64 Inode = 0;
     bool operator==(const TStamp&) const = default;
   };
-  static TStamp StampOf(const QString& path);
+  static TStamp StampOf(const QString& Path);
   void Arm();
   void Settled();
 

@@ -15,8 +15,8 @@ constexpr int Inset = 4;  // from the anchor's right and bottom edges, clear of 
 
 }  // namespace
 
-TFindBar::TFindBar(QWidget* parent, QWidget* anchor)
-    : TControl<QFrame>(parent), anchor_(anchor), edit_(new QLineEdit(this)), status_(new QLabel(this)) {
+TFindBar::TFindBar(QWidget* Parent, QWidget* Anchor)
+    : TControl<QFrame>(Parent), anchor_(Anchor), edit_(new QLineEdit(this)), status_(new QLabel(this)) {
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(this);
@@ -57,11 +57,11 @@ void TFindBar::Close() {
 }
 
 std::string TFindBar::Text() const { return edit_->text().toStdString(); }
-void TFindBar::SetText(const std::string& utf8) { edit_->setText(QString::fromStdString(utf8)); }
+void TFindBar::SetText(const std::string& Utf8) { edit_->setText(QString::fromStdString(Utf8)); }
 std::string TFindBar::Status() const { return status_->text().toStdString(); }
-void TFindBar::SetStatus(const std::string& utf8) {
-  status_->setText(QString::fromStdString(utf8));
-  status_->setVisible(!utf8.empty());
+void TFindBar::SetStatus(const std::string& Utf8) {
+  status_->setText(QString::fromStdString(Utf8));
+  status_->setVisible(!Utf8.empty());
   // The bar's height follows its contents; where it is open, it must stay on the anchor's edge.
   if (isVisible()) Place();
 }
@@ -72,8 +72,8 @@ void TFindBar::Submit() {
 
 void TFindBar::FocusText() { edit_->setFocus(Qt::ShortcutFocusReason); }
 
-bool TFindBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == anchor_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) Place();
+bool TFindBar::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == anchor_ && (Event->type() == QEvent::Resize || Event->type() == QEvent::Move)) Place();
   return false;
 }
 
@@ -85,8 +85,8 @@ void TFindBar::Place() {
   setGeometry(area.right() + 1 - Inset - width, area.bottom() + 1 - Inset - height, width, height);
 }
 
-void AddShortcut(QWidget& widget, const std::string& keys, std::function<void()> action, TShortcutScope scope) {
-  auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), &widget);
-  shortcut->setContext(scope == TShortcutScope::Window ? Qt::WindowShortcut : Qt::WidgetShortcut);
-  QObject::connect(shortcut, &QShortcut::activated, &widget, std::move(action));
+void AddShortcut(QWidget& Widget, const std::string& Keys, std::function<void()> Action, TShortcutScope Scope) {
+  auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(Keys)), &Widget);
+  shortcut->setContext(Scope == TShortcutScope::Window ? Qt::WindowShortcut : Qt::WidgetShortcut);
+  QObject::connect(shortcut, &QShortcut::activated, &Widget, std::move(Action));
 }

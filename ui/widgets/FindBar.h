@@ -18,7 +18,7 @@ class TFindBar : public TControl<QFrame> {
   Q_OBJECT
  public:
   // Floats over anchor, a sibling in the same parent, and follows its size.
-  TFindBar(QWidget* parent, QWidget* anchor);
+  TFindBar(QWidget* Parent, QWidget* Anchor);
   // Shows the bar, gives its text the focus and selects it.
   void Open();
   // Shows the bar as it is, leaving the focus where it is.
@@ -27,17 +27,17 @@ class TFindBar : public TControl<QFrame> {
   void Close();
   bool IsOpen() const { return isVisible(); }
   std::string Text() const;  // UTF-8, as typed
-  void SetText(const std::string& utf8);
+  void SetText(const std::string& Utf8);
   // The status beside the text (UTF-8); empty hides it.
   std::string Status() const;
-  void SetStatus(const std::string& utf8);
+  void SetStatus(const std::string& Utf8);
   void FocusText();
   // Exactly what Enter in the text does.
   void Submit();
   TNotifyEvent OnFind;  // Enter in the text
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void Place();
@@ -50,5 +50,5 @@ class TFindBar : public TControl<QFrame> {
 // the focus is inside the window, or only while the widget itself has the
 // focus. The widget owns it.
 enum class TShortcutScope { Window, Widget };
-void AddShortcut(QWidget& widget, const std::string& keys, std::function<void()> action,
-                 TShortcutScope scope = TShortcutScope::Window);
+void AddShortcut(QWidget& Widget, const std::string& Keys, std::function<void()> Action,
+                 TShortcutScope Scope = TShortcutScope::Window);

@@ -14,13 +14,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-std::optional<TNamesAnswer> AskNames(QWidget* owner, const TNamesAnswer& current) {
-  QDialog dialog(owner);
+std::optional<TNamesAnswer> AskNames(QWidget* Owner, const TNamesAnswer& Current) {
+  QDialog dialog(Owner);
   dialog.setWindowTitle(QStringLiteral("Names"));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(QStringLiteral("Name overlay (kind, key, source, text; tab-separated):"), &dialog));
   auto* fileRow = new QHBoxLayout;
-  auto* file = new QLineEdit(QString::fromStdString(current.File), &dialog);
+  auto* file = new QLineEdit(QString::fromStdString(Current.File), &dialog);
   file->setPlaceholderText(QStringLiteral("none"));
   auto* browse = new QPushButton(QStringLiteral("Browse…"), &dialog);
   QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
@@ -38,7 +38,7 @@ std::optional<TNamesAnswer> AskNames(QWidget* owner, const TNamesAnswer& current
     auto* button = new QRadioButton(captions[static_cast<std::size_t>(mode)], &dialog);
     group->addButton(button, mode);
     layout->addWidget(button);
-    if (mode == current.Display) button->setChecked(true);
+    if (mode == Current.Display) button->setChecked(true);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -14,4 +14,4 @@ struct TNamesAnswer {
 };
 
 // Shows the dialog with the current choice filled in; none when the user cancels.
-std::optional<TNamesAnswer> AskNames(QWidget* owner, const TNamesAnswer& current);
+std::optional<TNamesAnswer> AskNames(QWidget* Owner, const TNamesAnswer& Current);

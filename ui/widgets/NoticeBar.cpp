@@ -11,10 +11,10 @@ constexpr QChar BreakOpportunity = QChar(0x200B);  // a zero-width space
 
 // A path or an entry name is one long word; the strip may break it after a
 // delimiter rather than run it off its edge.
-QString WithBreaksInLongWords(const QString& text) {
+QString WithBreaksInLongWords(const QString& Text) {
   QString shown;
-  shown.reserve(text.size() + text.size() / 8);
-  for (const QChar c : text) {
+  shown.reserve(Text.size() + Text.size() / 8);
+  for (const QChar c : Text) {
     shown += c;
     if (c == u'/' || c == u'\\') shown += BreakOpportunity;
   }
@@ -23,7 +23,7 @@ QString WithBreaksInLongWords(const QString& text) {
 
 }  // namespace
 
-TNoticeBar::TNoticeBar(QWidget* parent) : TControl<QLabel>(parent) {
+TNoticeBar::TNoticeBar(QWidget* Parent) : TControl<QLabel>(Parent) {
   // Dark text on a light warning yellow with a frame: it reads whatever the
   // colours around it, and not only by its colour.
   setStyleSheet(QStringLiteral("QLabel { background: #fff3b0; color: #000000; border: %1px solid #000000; padding: %2px; }")
@@ -37,15 +37,15 @@ TNoticeBar::TNoticeBar(QWidget* parent) : TControl<QLabel>(parent) {
   hide();
 }
 
-void TNoticeBar::SetText(const std::string& utf8) {
-  whole_ = QString::fromStdString(utf8);
+void TNoticeBar::SetText(const std::string& Utf8) {
+  whole_ = QString::fromStdString(Utf8);
   setText(WithBreaksInLongWords(whole_));
-  setVisible(!utf8.empty());
+  setVisible(!Utf8.empty());
 }
 
 std::string TNoticeBar::Text() const { return whole_.toStdString(); }
 
-int TNoticeBar::BarHeight(int width) const {
+int TNoticeBar::BarHeight(int Width) const {
   const int oneLine = fontMetrics().height() + 2 * (Padding + Border);
-  return std::max(oneLine, heightForWidth(width));
+  return std::max(oneLine, heightForWidth(Width));
 }

@@ -13,13 +13,13 @@
 class TNoticeBar : public TControl<QLabel> {
   Q_OBJECT
  public:
-  explicit TNoticeBar(QWidget* parent);
+  explicit TNoticeBar(QWidget* Parent);
   // Shows the text (UTF-8; a line break starts a line of its own); an empty text hides the bar.
-  void SetText(const std::string& utf8);
+  void SetText(const std::string& Utf8);
   std::string Text() const;
   bool IsShown() const { return !isHidden(); }
   // The height the bar needs for the whole text at this width.
-  int BarHeight(int width) const;
+  int BarHeight(int Width) const;
 
  private:
   QString whole_;

@@ -10,15 +10,15 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-std::optional<TRangeAnswer> AskRange(QWidget* owner, const std::string& caption, const std::string& prompt,
-                                     const TRangeAnswer& current, const TRangeRefusal& refuse) {
-  QDialog dialog(owner);
-  dialog.setWindowTitle(QString::fromStdString(caption));
+std::optional<TRangeAnswer> AskRange(QWidget* Owner, const std::string& Caption, const std::string& Prompt,
+                                     const TRangeAnswer& Current, const TRangeRefusal& Refuse) {
+  QDialog dialog(Owner);
+  dialog.setWindowTitle(QString::fromStdString(Caption));
   auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(new QLabel(QString::fromStdString(prompt), &dialog));
+  layout->addWidget(new QLabel(QString::fromStdString(Prompt), &dialog));
   auto* form = new QFormLayout;
-  auto* min = new QLineEdit(QString::fromStdString(current.Min), &dialog);
-  auto* max = new QLineEdit(QString::fromStdString(current.Max), &dialog);
+  auto* min = new QLineEdit(QString::fromStdString(Current.Min), &dialog);
+  auto* max = new QLineEdit(QString::fromStdString(Current.Max), &dialog);
   // No validator on the fields: one drops the keys it does not like, so that
   // "0x10" typed became "010", a number the user never asked for.
   for (QLineEdit* edit : {min, max}) edit->setPlaceholderText(QStringLiteral("no limit"));
@@ -37,8 +37,8 @@ std::optional<TRangeAnswer> AskRange(QWidget* owner, const std::string& caption,
   const auto answer = [min, max] {
     return TRangeAnswer{min->text().trimmed().toStdString(), max->text().trimmed().toStdString()};
   };
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, reason, refuse, answer, min] {
-    const std::string why = refuse ? refuse(answer()) : std::string();
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, reason, Refuse, answer, min] {
+    const std::string why = Refuse ? Refuse(answer()) : std::string();
     if (why.empty()) return dialog.accept();
     reason->setText(QString::fromStdString(why));
     reason->show();

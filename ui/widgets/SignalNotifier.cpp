@@ -20,18 +20,18 @@ volatile std::sig_atomic_t WakeFds[NSIG] = {};
 
 // Only async-signal-safe calls here: one byte into a non-blocking pipe (a
 // full pipe already holds a wake-up), with errno left as it was.
-extern "C" void WakeTheLoop(int signalNumber) {
+extern "C" void WakeTheLoop(int SignalNumber) {
   const int savedErrno = errno;
   const char byte = 1;
-  const int fd = signalNumber > 0 && signalNumber < NSIG ? WakeFds[signalNumber] - 1 : -1;
+  const int fd = SignalNumber > 0 && SignalNumber < NSIG ? WakeFds[SignalNumber] - 1 : -1;
   if (fd >= 0) [[maybe_unused]] const auto written = ::write(fd, &byte, 1);
   errno = savedErrno;
 }
 
 }  // namespace
 
-TSignalNotifier::TSignalNotifier(int SignalNumber, std::function<void()> Action, QObject* parent)
-    : QObject(parent), signal_(SignalNumber), action_(std::move(Action)) {
+TSignalNotifier::TSignalNotifier(int SignalNumber, std::function<void()> Action, QObject* Parent)
+    : QObject(Parent), signal_(SignalNumber), action_(std::move(Action)) {
   if (SignalNumber <= 0 || SignalNumber >= NSIG) throw std::runtime_error("no such signal: " + std::to_string(SignalNumber));
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot make a pipe for signal " + std::to_string(SignalNumber));

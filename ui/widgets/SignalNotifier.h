@@ -15,7 +15,7 @@ class QSocketNotifier;
 class TSignalNotifier : public QObject {
   Q_OBJECT
  public:
-  TSignalNotifier(int SignalNumber, std::function<void()> Action, QObject* parent = nullptr);
+  TSignalNotifier(int SignalNumber, std::function<void()> Action, QObject* Parent = nullptr);
   ~TSignalNotifier() override;
   TSignalNotifier(const TSignalNotifier&) = delete;
   TSignalNotifier& operator=(const TSignalNotifier&) = delete;

@@ -9,22 +9,22 @@
 
 namespace {
 
-std::string Hex(const QCryptographicHash& hash) { return hash.result().toHex().toStdString(); }
+std::string Hex(const QCryptographicHash& Hash) { return Hash.result().toHex().toStdString(); }
 
 }  // namespace
 
-std::string Sha256Hex(const void* data, std::size_t size) {
+std::string Sha256Hex(const void* Data, std::size_t Size) {
   QCryptographicHash hash(QCryptographicHash::Sha256);
-  hash.addData(QByteArrayView(static_cast<const char*>(data), static_cast<qsizetype>(size)));
+  hash.addData(QByteArrayView(static_cast<const char*>(Data), static_cast<qsizetype>(Size)));
   return Hex(hash);
 }
 
-std::string Bitmap565Sha256(const TBitmap& bitmap) {
+std::string Bitmap565Sha256(const TBitmap& Bitmap) {
   QCryptographicHash hash(QCryptographicHash::Sha256);
-  QByteArray row(static_cast<qsizetype>(bitmap.Width()) * 2, '\0');
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      const std::uint16_t pixel = bitmap.Pixel16(x, y);
+  QByteArray row(static_cast<qsizetype>(Bitmap.Width()) * 2, '\0');
+  for (int y = 0; y < Bitmap.Height(); ++y) {
+    for (int x = 0; x < Bitmap.Width(); ++x) {
+      const std::uint16_t pixel = Bitmap.Pixel16(x, y);
       row[2 * x] = static_cast<char>(pixel & 0xFF);
       row[2 * x + 1] = static_cast<char>(pixel >> 8);
     }
@@ -33,8 +33,8 @@ std::string Bitmap565Sha256(const TBitmap& bitmap) {
   return Hex(hash);
 }
 
-std::string BitmapRgbSha256(const TBitmap& bitmap) {
-  TBitmap rgb(bitmap);
+std::string BitmapRgbSha256(const TBitmap& Bitmap) {
+  TBitmap rgb(Bitmap);
   rgb.SetPixelFormat(TPixelFormat::pf24bit);
   QCryptographicHash hash(QCryptographicHash::Sha256);
   const qsizetype rowBytes = static_cast<qsizetype>(rgb.Width()) * 3;
@@ -44,6 +44,6 @@ std::string BitmapRgbSha256(const TBitmap& bitmap) {
   return Hex(hash);
 }
 
-bool SaveWidgetPng(QWidget& widget, const std::string& path) {
-  return widget.grab().save(QString::fromStdString(path), "PNG");
+bool SaveWidgetPng(QWidget& Widget, const std::string& Path) {
+  return Widget.grab().save(QString::fromStdString(Path), "PNG");
 }

@@ -9,10 +9,10 @@ class QWidget;
 class TBitmap;
 
 // SHA-256 of bytes, lower-case hex.
-std::string Sha256Hex(const void* data, std::size_t size);
+std::string Sha256Hex(const void* Data, std::size_t Size);
 // The 16-bit pixels, little-endian, rows top to bottom, no padding.
-std::string Bitmap565Sha256(const TBitmap& bitmap);
+std::string Bitmap565Sha256(const TBitmap& Bitmap);
 // The pixels as R, G, B bytes, rows top to bottom, no padding.
-std::string BitmapRgbSha256(const TBitmap& bitmap);
+std::string BitmapRgbSha256(const TBitmap& Bitmap);
 // A PNG of the widget's client area exactly as drawn; false when it cannot be written.
-bool SaveWidgetPng(QWidget& widget, const std::string& path);
+bool SaveWidgetPng(QWidget& Widget, const std::string& Path);
