@@ -21,7 +21,7 @@
 #include "app/StateDump.h"
 #include "app/WindowPlacement.h"
 #include "platform/gui/Application.h"
-#include "ui/widgets/SignalNotifier.h"
+#include "app/SignalNotifier.h"
 #include "platform/win/FileSystemName.h"
 #include "ui/ZarnV2ItemMain.h"
 

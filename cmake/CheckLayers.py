@@ -85,6 +85,12 @@ class Rules:
 QT_THROUGH = "Qt through "
 
 
+def allows_qt(allowed, name):
+    """Whether the Qt line lets a file include Qt: a folder, or a pattern (ui/widgets/*.cpp)."""
+    return any(fnmatch.fnmatchcase(name, entry) if any(c in entry for c in "*?[") else allows([entry], name)
+               for entry in allowed)
+
+
 def allows(allowed, name):
     return any(name == entry or name.startswith(entry + "/") for entry in allowed)
 
@@ -166,7 +172,7 @@ def check_includes(rules_path, source_dir, stamp):
     broken = []
     for gate, folders, rule_line in rules.qt_through:
         for name in project_sources(source_dir):
-            if not allows(folders, name) or allows(rules.qt, name):
+            if not allows(folders, name) or allows_qt(rules.qt, name):
                 continue
             chain = qt_outside_gate(source_dir, rules, gate, name)
             if chain:
@@ -186,7 +192,7 @@ def check_includes(rules_path, source_dir, stamp):
                 header = resolve(source_dir, rules, name, bracket, written)
                 shown = f'{bracket}{written}{">" if bracket == "<" else chr(34)}'
                 if header is None:
-                    if QT_HEADER.match(written) and not allows(rules.qt, name):
+                    if QT_HEADER.match(written) and not allows_qt(rules.qt, name):
                         broken.append(f"{name}:{number}: includes {shown}, Qt, which only "
                                       f"{' '.join(rules.qt)} may include "
                                       f"({os.path.basename(rules_path)}:{rules.qt_line})")

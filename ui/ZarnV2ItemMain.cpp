@@ -879,7 +879,7 @@ constexpr int ReloadSettleMs = 250;
 }  // namespace
 
 void TFrmZarnV2ItemMain::WatchGameFiles() {
-  gameWatch_ = new TFileWatch(this, GameDir, GameFilePaths(GameDir), ReloadSettleMs);
+  gameWatch_ = std::make_unique<TFileWatch>(GameDir, GameFilePaths(GameDir), ReloadSettleMs);
   gameWatch_->OnChange = [this] { ReportErrors([&] { ReloadGame(); }); };
 }
 

@@ -178,7 +178,7 @@ class TFrmZarnV2ItemMain : public TForm {
   // last reload changed, the damaged asset's and the name overlay's.
   void ShowNotice();
   void LayOutGridArea();  // the grid, and the reload notice above it while it shows
-  TFileWatch* gameWatch_ = nullptr;
+  std::unique_ptr<TFileWatch> gameWatch_;
 
   std::string gameDirOverride_;
   bool ready_ = false;

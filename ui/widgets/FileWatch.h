@@ -4,37 +4,21 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <QFileSystemWatcher>
-#include <QObject>
-#include <QTimer>
-
-class TFileWatch : public QObject {
-  Q_OBJECT
+class TFileWatch {
  public:
   // Paths are file system names, all in Folder. OnChange runs from the
   // message loop once the files have been quiet for SettleMs milliseconds.
-  TFileWatch(QObject* Parent, const std::string& Folder, const std::vector<std::string>& Paths, int SettleMs);
+  TFileWatch(const std::string& Folder, const std::vector<std::string>& Paths, int SettleMs);
+  ~TFileWatch();
+  TFileWatch(const TFileWatch&) = delete;
+  TFileWatch& operator=(const TFileWatch&) = delete;
   std::function<void()> OnChange;
 
  private:
-  struct TStamp {
-    bool Exists = false;
-    qint64 Size = 0;
-    qint64 ModifiedMs = 0;
-    quint64 Inode = 0;
-    bool operator==(const TStamp&) const = default;
-  };
-  static TStamp StampOf(const QString& Path);
-  void Arm();
-  void Settled();
-
-  QFileSystemWatcher watcher_;
-  QTimer settle_;
-  std::vector<QString> paths_;
-  std::map<QString, TStamp> stamps_;
-  bool fileSignalled_ = false;
+  struct TWatcher;  // the toolkit's watcher and timer, and what the files looked like
+  std::unique_ptr<TWatcher> watcher_;
 };

@@ -16,7 +16,7 @@ constexpr int Inset = 4;  // from the anchor's right and bottom edges, clear of 
 }  // namespace
 
 TFindBar::TFindBar(QWidget* Parent, QWidget* Anchor)
-    : TControl<QFrame>(Parent), anchor_(Anchor), edit_(new QLineEdit(this)), status_(new QLabel(this)) {
+    : TPanel(Parent), anchor_(Anchor), edit_(new QLineEdit(this)), status_(new QLabel(this)) {
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(this);

@@ -7,14 +7,13 @@
 #include <functional>
 #include <string>
 
-#include <QFrame>
-
 #include "platform/gui/Controls.h"
+#include "platform/gui/Label.h"
 
 class QLabel;
 class QLineEdit;
 
-class TFindBar : public TControl<QFrame> {
+class TFindBar : public TPanel {
   Q_OBJECT
  public:
   // Floats over anchor, a sibling in the same parent, and follows its size.

@@ -6,11 +6,9 @@
 
 #include <string>
 
-#include <QLabel>
+#include "platform/gui/Label.h"
 
-#include "platform/gui/Controls.h"
-
-class TNoticeBar : public TControl<QLabel> {
+class TNoticeBar : public TLabel {
   Q_OBJECT
  public:
   explicit TNoticeBar(QWidget* Parent);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/widgets/SignalNotifier.h"
+#include "app/SignalNotifier.h"
 
 #include <cerrno>
 #include <csignal>
