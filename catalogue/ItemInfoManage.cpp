@@ -102,7 +102,8 @@ TReadStatus LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
   std::size_t size = 0;
   try {
     const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>((*stream)->Size(), MaxItemFileSize));
-    block = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
+    // Left uninitialised, as the file's bytes overwrite it (make_unique_for_overwrite, which libc++ 14 lacks).
+    block.reset(new std::uint8_t[wanted]);
     const std::int64_t got = (*stream)->ReadAt(block.get(), static_cast<std::int64_t>(wanted), 0);
     size = static_cast<std::size_t>(std::max<std::int64_t>(got, 0));
   } catch (const std::bad_alloc&) {

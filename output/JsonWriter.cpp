@@ -15,6 +15,50 @@
 
 #include "platform/win/Utf8.h"
 
+#if !defined(__cpp_lib_to_chars)
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// std::to_chars(double) for libc++ before 17 (the browser's build), which
+// lacks it: the fewest significant digits that read back as the same double,
+// written fixed or scientific, whichever is shorter (fixed on a tie), in the
+// C library's only locale there.
+std::string ShortestDouble(double value) {
+  constexpr int MaxSignificantDigits = 17;
+  char scientific[40];
+  for (int precision = 1; precision <= MaxSignificantDigits; ++precision) {
+    std::snprintf(scientific, sizeof scientific, "%.*e", precision - 1, value);
+    if (std::strtod(scientific, nullptr) == value) break;
+  }
+  const std::string text(scientific);
+  const std::size_t e = text.find('e');
+  const bool negative = text[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+    if (text[i] != '.') digits.push_back(text[i]);
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  std::string fixed = negative ? "-" : "";
+  const int count = static_cast<int>(digits.size());
+  if (exponent + 1 >= count) {
+    // A whole number written fixed shows its exact digits, as to_chars does.
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", value);
+    fixed = whole;
+  } else if (exponent >= 0) {
+    fixed += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+             digits.substr(static_cast<std::size_t>(exponent + 1));
+  } else {
+    fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  }
+  return fixed.size() <= text.size() ? fixed : text;
+}
+
+}  // namespace
+#endif
+
 namespace {
 
 // A flush every so often keeps the buffer small whatever the output's length.
@@ -99,7 +143,13 @@ void TJsonWriter::Double(double Value) {
   BeforeValue();
   constexpr std::size_t MaxDoubleText = 32;
   char text[MaxDoubleText];
+#if defined(__cpp_lib_to_chars)
   const std::size_t length = static_cast<std::size_t>(std::to_chars(text, text + MaxDoubleText, Value).ptr - text);
+#else
+  const std::string shortest = ShortestDouble(Value);
+  const std::size_t length = std::min(shortest.size(), MaxDoubleText);
+  std::memcpy(text, shortest.data(), length);
+#endif
   Put(std::string_view(text, length));
   if (std::string_view(text, length).find_first_of(".e") == std::string_view::npos) Put(".0");
 }
