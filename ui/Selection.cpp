@@ -66,6 +66,21 @@ std::exception_ptr TFrmZarnV2ItemMain::ShowSelection() {
   return pictureError;
 }
 
+std::exception_ptr TFrmZarnV2ItemMain::ShowView(int Unit, int Category) {
+  if (Unit < 0 || Unit >= UnitCount || Category < CategoryEngine || Category > CategoryMisc) return nullptr;
+  // As a user would get there: the class, the category, then the unit.
+  const int unitClass = UnitClassOf(Unit);
+  ClassButtons[static_cast<std::size_t>(unitClass)]->SetDown(true);
+  CategoryButtons[static_cast<std::size_t>(Category)]->SetDown(true);
+  FillUnitList();
+  ComUnit->SetItemIndex(Unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
+  return ShowSelection();
+}
+
+void TFrmZarnV2ItemMain::OpenView(int Unit, int Category) {
+  if (const std::exception_ptr pictureError = ShowView(Unit, Category)) std::rethrow_exception(pictureError);
+}
+
 void TFrmZarnV2ItemMain::SpdBtnUnitsINFClick(TObject* Sender) {
   FillUnitList();
   ComUnit->SetItemIndex(0);

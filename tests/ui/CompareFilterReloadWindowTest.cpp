@@ -224,7 +224,7 @@ TEST_F(WindowTest, ARightClickOnAColumnTitleAsksForTheBounds) {
       {"", "", std::nullopt, {"Laser", "Rail"}, 0},  // both empty: every row
       {"1", "2", TItemFilter{1, 1, 2}, {"Laser", "Rail"}, 0},
       {"1.5e0", "", TItemFilter{1, 1.5, std::nullopt}, {"Rail"}, 0},  // an exponent, as every face reads a bound
-      {"0x10", "", TItemFilter{1, 1.5, std::nullopt}, {"Rail"}, 1},  // not a number: said, and nothing changes
+      // What is not a bound: WindowRefusalsAndNoticesTest, typed as a user types it.
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Min.toStdString() + ".." + c.Max.toStdString());
@@ -286,7 +286,7 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   EXPECT_EQ(window.ItemTable.Rows[8].Item, item);
   EXPECT_EQ(window.StgItem->Cells(2, 9), "Renamed");
   // What the reload changed: said over the table and framed in it, by the pairing of zarntool diff.
-  EXPECT_EQ(window.ReloadNotice->Text(), "Reloaded: 1 item changed");
+  EXPECT_EQ(window.ReloadNotice->Text(), "Reloaded: 1 item changed. Changed: Renamed");
   EXPECT_EQ(window.ReloadChangedCells(), (std::vector<std::pair<int, int>>{{2, 9}}));
   // The frame is drawn inside the changed cell's edge, and in no other cell.
   const QImage grid = window.StgItem->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
