@@ -22,9 +22,11 @@
 
   let worker = null;
   let names = null;  // the files an opening reads, from the module
-  let pending = null;  // what the worker is answering
+  const pending = [];  // what the worker is to answer, in the order asked
+  let starting = null;  // the worker's start, under way or done
   let olderFiles = null;  // the older version's files, when one was chosen
   let opened = false;
+  let checked = null;  // the findings' coming
 
   const blobText = (id) => document.getElementById(id).textContent;
   function wasmBytes() {
@@ -48,14 +50,24 @@
     };
     return ask({kind: 'start', wasm: wasmBytes()}).then((reply) => {
       names = reply.names;
+      root.dataset.module = 'ready';
     });
   }
 
   function ask(message) {
     return new Promise((resolve, reject) => {
-      pending = {resolve, reject, kind: message.kind};
+      pending.push({resolve, reject});
       worker.postMessage(message);
     });
+  }
+
+  // The module is made ready while the player looks for the folder.
+  function started() {
+    if (!starting) starting = startWorker().catch((error) => {
+      starting = null;
+      throw error;
+    });
+    return starting;
   }
 
   function answer(message) {
@@ -63,17 +75,15 @@
       showProgress(message);
       return;
     }
-    const waiting = pending;
-    pending = null;
-    if (!waiting) return;
     if (message.kind === 'crashed') {
       // The module stopped: what it held is gone, so the next opening starts afresh.
       worker.terminate();
       worker = null;
-      waiting.reject(new Error(`The catalogue stopped while reading the files (${message.error}). ` +
+      starting = null;
+      for (const waiting of pending.splice(0)) waiting.reject(new Error(`The catalogue stopped while reading the files (${message.error}). ` +
         'Choose the folder again, or another one.'));
-    } else {
-      waiting.resolve(message);
+    } else if (pending.length) {
+      pending.shift().resolve(message);
     }
   }
 
@@ -160,7 +170,7 @@
     errorBox.hidden = true;
     errorBox.textContent = '';
     try {
-      if (!worker) await startWorker();
+      await started();
       const game = folderOf(files);
       const reply = await ask({kind: 'open', slot: CurrentInstall, ...game});
       if (reply.error) return showError(reply.error);
@@ -182,12 +192,36 @@
   // ---- the catalogue: the site's data with the pictures' addresses made
   // into the page's own, then the site's script, which draws the views.
   function show(site) {
-    const addresses = new Map(site.images.map((image) => [image.name,
-      URL.createObjectURL(new Blob([image.bytes], {type: image.name.endsWith('.jpg') ? 'image/jpeg' : 'image/png'}))]));
-    const data = JSON.parse(site.json, (key, value) => (typeof value === 'string' && addresses.has(value) ? addresses.get(value) : value));
+    // A picture gets its blob address when a view first asks for it: making
+    // one costs the browser a round trip, and a view shows few of the hundreds.
+    const pictures = new Map(site.images.map((image) => [image.name, image.bytes]));
+    const made = new Map();
+    const address = (name) => {
+      if (!made.has(name)) {
+        const type = name.endsWith('.jpg') ? 'image/jpeg' : 'image/png';
+        made.set(name, URL.createObjectURL(new Blob([pictures.get(name)], {type})));
+      }
+      return made.get(name);
+    };
+    const data = JSON.parse(site.json);
+    const lazy = (holder) => {
+      for (const key of Object.keys(holder)) {
+        const value = holder[key];
+        if (typeof value === 'string' && pictures.has(value)) {
+          Object.defineProperty(holder, key, {get: () => address(value), enumerable: true, configurable: true});
+        } else if (value !== null && typeof value === 'object') {
+          lazy(value);
+        }
+      }
+    };
+    lazy(data);
     window.ZARN_DATA = data;
     window.ZARN_DATA_TEXT = site.json;
-    window.ZARN_CHECK = JSON.parse(site.check);
+    // The findings come after the first view, which does not need them.
+    window.ZARN_CHECK = null;
+    checked = ask({kind: 'check'}).then((reply) => {
+      window.ZARN_CHECK = JSON.parse(reply.json);
+    });
     window.ZARN_DIFF = site.diff ? JSON.parse(site.diff) : null;
     opened = true;
     panel.classList.add('opened');
@@ -221,6 +255,10 @@
   // what it names: its item's view, its unit's view, or the archive entry.
   function drawCheck() {
     root.dataset.ready = '0';
+    if (window.ZARN_CHECK === null) {
+      checked.then(() => location.hash.startsWith('#check') && drawCheck());
+      return;
+    }
     const view = document.getElementById('view');
     const findings = window.ZARN_CHECK || [];
     const groups = new Map();
@@ -262,12 +300,14 @@
     } catch (error) {
       return;  // the player closed the picker
     }
-    if (!names) await startWorker();
+    performance.mark('zarn-chosen');
+    await started();
     openGame(await fromHandle(handle));
   });
   gameInput.addEventListener('change', async () => {
     if (!gameInput.files.length) return;
-    if (!names) await startWorker();
+    performance.mark('zarn-chosen');
+    await started();
     openGame(fromInput(gameInput));
   });
   oldButton.addEventListener('click', () => oldInput.click());
@@ -282,12 +322,14 @@
   document.addEventListener('dragleave', () => panel.classList.remove('dropping'));
   document.addEventListener('drop', async (event) => {
     event.preventDefault();
+    performance.mark('zarn-chosen');
     panel.classList.remove('dropping');
     const entries = [...event.dataTransfer.items].map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter((e) => e);
     const files = (await Promise.all(entries.map((e) => fromEntry(e)))).flat()
       .map(({path, file}) => ({path: path.replace(/^\//, ''), file}));
-    if (!names) await startWorker();
+    await started();
     openGame(files);
   });
+  started().catch((error) => showError(error.message));
   root.dataset.ready = '1';
 })();

@@ -38,7 +38,7 @@ function open(message) {
 function site(message) {
   const files = zarn.siteFiles(message.title || '', '', '');
   const against = message.against;
-  return {json: files.json, images: files.images, check: zarn.checkJson(), diff: against ? zarn.diffJson() : null};
+  return {json: files.json, images: files.images, diff: against ? zarn.diffJson() : null};
 }
 
 onmessage = async (event) => {
@@ -52,6 +52,8 @@ onmessage = async (event) => {
     } else if (message.kind === 'close') {
       zarn.closeInstall(message.slot);
       postMessage({kind: 'closed', slot: message.slot});
+    } else if (message.kind === 'check') {
+      postMessage({kind: 'check', json: zarn.checkJson()});
     } else if (message.kind === 'site') {
       const result = site(message);
       postMessage({kind: 'site', ...result}, result.images.map((image) => image.bytes.buffer));
