@@ -162,7 +162,6 @@
   async function openGame(files) {
     if (opened) {
       // The site's script draws one catalogue; another folder gets a fresh page.
-      sessionStorage.setItem('zarn-reopen', '1');
       location.reload();
       return;
     }
