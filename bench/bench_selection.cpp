@@ -165,13 +165,14 @@ int main(int argc, char** argv) {
       const TBitmap decoded = picture.Decode();
       benchmark::DoNotOptimize(decoded.ScanLine(0));
       for (int n = 1; n <= ItemCount; ++n) {
-        TXPFHeader header;
         const std::optional<TGameArchiveEntry> entry = icons.Find(IconName(n));
         const std::vector<std::uint8_t> sprite = entry ? icons.Read(*entry) : std::vector<std::uint8_t>();
-        if (!ReadXPFHeader(header, sprite)) {
+        const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(sprite);
+        if (!headerRead) {
           state.SkipWithError("icon not readable");
           return;
         }
+        const TXPFHeader& header = *headerRead;
         TBitmap icon;
         icon.SetPixelFormat(TPixelFormat::pf16bit);
         icon.SetSize(header.Width, header.Height);

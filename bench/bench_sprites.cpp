@@ -32,6 +32,8 @@
 #include "tools/writers/ItemFileWriter.h"
 #include "tools/writers/XPFWriter.h"
 #include "ui/ZarnV2ItemMain.h"
+#include "data/FileBytes.h"
+#include "game/GameLocation.h"
 
 namespace {
 
@@ -131,14 +133,15 @@ int main(int argc, char** argv) {
   const std::string archivePath = dir.File("bench.dat");
   WriteBytes(archivePath, BuildArchive({{SpriteName, EncodeXPF(sprite)}}));
 
-  const TReadResult<TZarnStream> archive = TZarnStream::Open(archivePath);
+  const TReadResult<TZarnStream> archive = OpenZarnStreamFile(archivePath);
   const TZarnStreamIndex* found = archive ? archive->FindFile(SpriteName) : nullptr;
   const std::vector<std::uint8_t> entry = found != nullptr ? archive->ReadEntry(*found) : std::vector<std::uint8_t>();
-  TXPFHeader header;
-  if (!ReadXPFHeader(header, entry)) {
+  const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(entry);
+  if (!headerRead) {
     std::cerr << "bench sprite not readable\n";
     return 1;
   }
+  const TXPFHeader header = *headerRead;
 
   std::vector<std::uint16_t> bitmap(FramePixels);
   TPixelRows16 view{reinterpret_cast<std::uint8_t*>(bitmap.data()),
@@ -164,14 +167,14 @@ int main(int argc, char** argv) {
   const std::vector<TSpriteUse> sprites = StartupSprites();
   WriteStartupGame(gameDir.Path(), sprites);
   TFrmZarnV2ItemMain window(gameDir.Path());
-  const TGameModel::TOpenResult game = TGameModel::Open(gameDir.Path());
+  const TGameModel::TOpenResult game = OpenInstall({gameDir.Path()});
   if (!game) {
     std::cerr << "bench game not readable: " << game.Error().Detail << "\n";
     return 1;
   }
   benchmark::RegisterBenchmark(GlyphsName, [&](benchmark::State& state) {
     for (auto _ : state) {
-      TGameModel::TOpenResult opened = TGameModel::Open(gameDir.Path());
+      TGameModel::TOpenResult opened = OpenInstall({gameDir.Path()});
       if (!opened) {
         state.SkipWithError("bench game not readable");
         return;
@@ -193,13 +196,14 @@ int main(int argc, char** argv) {
     for (auto _ : state) {
       for (const TSpriteUse& use : sprites) {
         const TGameArchive& source = (*game)->Archive(use.Archive);
-        TXPFHeader spriteHeader;
         const std::optional<TGameArchiveEntry> spriteEntry = source.Find(use.Name);
         const std::vector<std::uint8_t> bytes = spriteEntry ? source.Read(*spriteEntry) : std::vector<std::uint8_t>();
-        if (!ReadXPFHeader(spriteHeader, bytes)) {
+        const TReadResult<TXPFHeader> spriteRead = ReadXPFHeader(bytes);
+        if (!spriteRead) {
           state.SkipWithError("sprite not readable");
           return;
         }
+        const TXPFHeader& spriteHeader = *spriteRead;
         scratch.assign(std::size_t{spriteHeader.Width} * spriteHeader.Height, 0);
         const TPixelRows16 rows{reinterpret_cast<std::uint8_t*>(scratch.data()),
                                 static_cast<std::ptrdiff_t>(spriteHeader.Width * sizeof(std::uint16_t)),

@@ -42,8 +42,8 @@ std::optional<std::string> SpriteName(std::string_view text) {
 
 }  // namespace
 
-TResult<TItemQuery, std::string> ParseItemQuery(std::string_view Utf8) {
-  if (Utf8.empty()) return TFailed<std::string>{"the query is empty"};
+TReadResult<TItemQuery> ParseItemQuery(std::string_view Utf8) {
+  if (Utf8.empty()) return ReadFailed(TErrorKind::BadQuery, "the query is empty");
   TItemQuery query;
   query.Text = std::string(Utf8);
   std::uint64_t number = 0;

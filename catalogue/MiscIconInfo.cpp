@@ -8,7 +8,6 @@
 #include "catalogue/ItemInfoManage.h"
 #include "data/ByteReader.h"
 #include "platform/win/CodePage932.h"
-#include "data/FileOpen.h"
 
 namespace {
 
@@ -97,18 +96,20 @@ struct TCommandRecordData {
   std::uint32_t IconValue = 0;
 };
 
-// One whole 72-byte record, or false when the table's bytes end inside it.
-bool ReadCommandRecord(std::span<const std::uint8_t> commandTable, std::uint8_t command, TCommandRecordData& out) {
+// One whole 72-byte record; CutShort when the table's bytes end inside it.
+TReadResult<TCommandRecordData> ReadCommandRecord(std::span<const std::uint8_t> commandTable, std::uint8_t command) {
   TByteReader in(commandTable);
   in.Seek(std::size_t{CommandRecordSize} * command);
   const std::span<const std::uint8_t> record = in.ReadBytes(CommandRecordSize);
-  if (!in.Ok()) return false;
+  if (!in.Ok())
+    return ReadFailed(TErrorKind::CutShort, "the command table ends inside record " + std::to_string(command));
+  TCommandRecordData out;
   // A caption may run through all 72 bytes and so swallow the icon value's bytes as text.
   const auto end = std::find(record.begin(), record.end(), std::uint8_t{0});
   out.Caption.assign(reinterpret_cast<const char*>(record.data()), static_cast<std::size_t>(end - record.begin()));
   TByteReader value(record.subspan(CommandIconValueOffset));
   out.IconValue = value.ReadLE32();
-  return true;
+  return out;
 }
 
 bool SignatureMatches(std::span<const std::uint8_t> commandTable) {
@@ -116,26 +117,25 @@ bool SignatureMatches(std::span<const std::uint8_t> commandTable) {
          std::equal(std::begin(CommandTableSignature), std::end(CommandTableSignature), commandTable.begin());
 }
 
-// Returns false at the first record that cannot be read whole; everything
-// taken before it stays, which is the partial state the viewer then shows.
-bool ReadCommands(std::span<const std::uint8_t> commandTable, TArrayMiscIconInfo& table) {
+// Stops at the first record that cannot be read whole; everything taken
+// before it stays, which is the partial state the viewer then shows.
+TReadStatus ReadCommands(std::span<const std::uint8_t> commandTable, TArrayMiscIconInfo& table) {
   for (TMiscIconInfo& entry : table) {
-    TCommandRecordData record;
     if (entry.FirstCommand != NoCommand) {
-      if (!ReadCommandRecord(commandTable, entry.FirstCommand, record)) return false;
-      entry.Caption = record.Caption;
-      entry.FirstIcon = static_cast<std::uint8_t>(CommandIconNumber(record.IconValue));
+      const TCommandRecordData first = TRY(ReadCommandRecord(commandTable, entry.FirstCommand));
+      entry.Caption = first.Caption;
+      entry.FirstIcon = static_cast<std::uint8_t>(CommandIconNumber(first.IconValue));
     }
     if (entry.SecondCommand != NoCommand) {
-      if (!ReadCommandRecord(commandTable, entry.SecondCommand, record)) return false;
-      entry.Caption += LineBreak + record.Caption;
+      const TCommandRecordData second = TRY(ReadCommandRecord(commandTable, entry.SecondCommand));
+      entry.Caption += LineBreak + second.Caption;
       // A pair whose two commands share one picture draws it once. The full
       // number is compared, so 256 does not match a first icon stored as 0.
-      const std::uint32_t second = CommandIconNumber(record.IconValue);
-      entry.SecondIcon = second == entry.FirstIcon ? NoIcon : static_cast<std::uint8_t>(second);
+      const std::uint32_t icon = CommandIconNumber(second.IconValue);
+      entry.SecondIcon = icon == entry.FirstIcon ? NoIcon : static_cast<std::uint8_t>(icon);
     }
   }
-  return true;
+  return ReadDone();
 }
 
 }  // namespace
@@ -144,27 +144,23 @@ std::uint32_t CommandIconNumber(std::uint32_t V) {
   return (V % IconColumnHeight) * IconRowWidth + V / IconColumnHeight;
 }
 
-bool ReadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_t> CommandTable) {
+TReadStatus ReadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_t> CommandTable) {
   ApplyDefaults(MiscIcons);
-  return SignatureMatches(CommandTable) && ReadCommands(CommandTable, MiscIcons);
+  if (!SignatureMatches(CommandTable))
+    return ReadFailed(TErrorKind::Malformed, "no command table signature at the table's offset");
+  return ReadCommands(CommandTable, MiscIcons);
 }
 
-TReadResult<std::vector<std::uint8_t>> ReadCommandTableBytes(const std::string& ExeFileName) {
-  return AndThen(OpenForReading(ExeFileName), [](std::unique_ptr<TFileStream> exe) -> TReadResult<std::vector<std::uint8_t>> {
-    // Command numbers are single bytes: no record lies beyond command 255.
-    const std::int64_t tableEnd = std::int64_t{CommandTableOffset} + std::int64_t{CommandRecordSize} * MiscIconCount;
-    const std::int64_t length = std::clamp<std::int64_t>(std::min(exe->Size(), tableEnd) - CommandTableOffset, 0,
-                                                         tableEnd - CommandTableOffset);
-    std::vector<std::uint8_t> commandTable(static_cast<std::size_t>(length));
-    commandTable.resize(static_cast<std::size_t>(exe->ReadAt(commandTable.data(), length, CommandTableOffset)));
-    return commandTable;
-  });
+std::span<const std::uint8_t> CommandTableOf(std::span<const std::uint8_t> Executable) {
+  // Command numbers are single bytes: no record lies beyond command 255.
+  constexpr std::size_t tableEnd = std::size_t{CommandTableOffset} + std::size_t{CommandRecordSize} * MiscIconCount;
+  if (Executable.size() <= CommandTableOffset) return {};
+  return Executable.subspan(CommandTableOffset, std::min(Executable.size(), tableEnd) - CommandTableOffset);
 }
 
 bool HasCommandTableSignature(std::span<const std::uint8_t> CommandTable) { return SignatureMatches(CommandTable); }
 
-void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileName) {
-  // An executable that cannot be read leaves the defaults; nobody is told.
-  const TReadResult<std::vector<std::uint8_t>> commandTable = ReadCommandTableBytes(ExeFileName);
-  ReadMiscIconInfo(MiscIcons, commandTable ? std::span<const std::uint8_t>(*commandTable) : std::span<const std::uint8_t>());
+void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_t> Executable) {
+  // An executable without the table leaves the defaults; nobody is told.
+  ReadMiscIconInfo(MiscIcons, CommandTableOf(Executable));
 }

@@ -4,22 +4,32 @@
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
-#include <stdexcept>
-
+#include "data/Result.h"
 #include "platform/win/CodePage932.h"
 
 namespace {
 
-const icu::Normalizer2& Nfkc() {
-  static const icu::Normalizer2* const normalizer = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* instance = icu::Normalizer2::getNFKCInstance(status);
-    // The data ships inside the ICU library itself; without it nothing can be matched.
-    if (U_FAILURE(status) || instance == nullptr)
-      throw std::runtime_error(std::string("Unicode normalisation unavailable: ") + u_errorName(status));
-    return instance;
-  }();
-  return *normalizer;
+// ICU's normaliser, or why there is none.
+TReadResult<const icu::Normalizer2*> NfkcNormalizer() {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* instance = icu::Normalizer2::getNFKCInstance(status);
+  if (U_FAILURE(status) || instance == nullptr)
+    return ReadFailed(TErrorKind::CannotOpen, std::string("no Unicode normalisation: ") + u_errorName(status));
+  return instance;
+}
+
+// The NFKC form, or the text as it is when it has none. The normaliser's
+// data ships inside the ICU library and normalising fails only for want of
+// memory, so the text unchanged is what a matcher falls back on: names then
+// still match by case, and half-width forms do not find full-width ones.
+TReadResult<icu::UnicodeString> Nfkc(const icu::UnicodeString& text) {
+  static const TReadResult<const icu::Normalizer2*> normalizer = NfkcNormalizer();
+  const icu::Normalizer2* nfkc = TRY(normalizer);
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeString normal = nfkc->normalize(text, status);
+  if (U_FAILURE(status))
+    return ReadFailed(TErrorKind::OutOfMemory, std::string("Unicode normalisation failed: ") + u_errorName(status));
+  return normal;
 }
 
 }  // namespace
@@ -27,9 +37,8 @@ const icu::Normalizer2& Nfkc() {
 std::string FoldForMatch(std::string_view Utf8) {
   const icu::UnicodeString text =
       icu::UnicodeString::fromUTF8(icu::StringPiece(Utf8.data(), static_cast<std::int32_t>(Utf8.size())));
-  UErrorCode status = U_ZERO_ERROR;
-  icu::UnicodeString folded = Nfkc().normalize(text, status);
-  if (U_FAILURE(status)) throw std::runtime_error(std::string("Unicode normalisation failed: ") + u_errorName(status));
+  TReadResult<icu::UnicodeString> normal = Nfkc(text);
+  icu::UnicodeString folded = normal ? *std::move(normal) : text;
   folded.foldCase();
   std::string out;
   folded.toUTF8String(out);

@@ -3,8 +3,9 @@
 #   cmake -DSOURCE_DIR=<project root> -P cmake/CheckLayers.cmake
 # Each folder may include the project's headers of the layers named for it
 # and no others; a face (ui, app, zarntool, python) reaches the game's files only
-# through the game model, so of data/ it may include the error type and the
-# names of the game's files alone, and the model's own headers pass on
+# through the game model, so of data/ it may include the error type, the
+# names of the game's files and the bytes that are handed to the model
+# alone, and the model's own headers pass on
 # nothing more of data/ or sprites/;
 # nothing but platform/gui and app includes Qt. Every include that breaks a rule is
 # listed with its file, and the check fails.
@@ -17,14 +18,14 @@ set(rules
   "sprites|sprites data platform/win"
   "catalogue|catalogue data platform/win"
   "game|game catalogue sprites data platform/win"
-  "game|game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win|*.h"
+  "game|game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h data/FileBytes.h platform/win|*.h"
   "output|output platform/win"
   "platform/gui|platform/gui platform/win sprites/JPEGDecoder.h"
-  "ui|ui game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/gui platform/win"
-  "app|app ui output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/gui platform/win tools/demo/DemoCache.h"
-  "report|report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win"
-  "zarntool|zarntool report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win tools/demo/DemoCache.h"
-  "python|python report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win tools/demo/DemoCache.h")
+  "ui|ui game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h data/FileBytes.h platform/gui platform/win"
+  "app|app ui report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h data/FileBytes.h platform/gui platform/win tools/demo/DemoCache.h"
+  "report|report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h data/FileBytes.h platform/win"
+  "zarntool|zarntool report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h data/FileBytes.h platform/win tools/demo/DemoCache.h"
+  "python|python report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h data/FileBytes.h platform/win tools/demo/DemoCache.h")
 # The folders whose files must not include Qt: all but the GUI stand-in (and
 # the program's entry, which starts Qt's application); the window itself
 # speaks to Qt only through platform/gui.

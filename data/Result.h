@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -80,15 +81,33 @@ inline TFailed<TError> ReadFailed(TErrorKind Kind, std::string Detail, std::stri
   return {{Kind, std::move(Detail), std::move(Path)}};
 }
 
-// The way up: the value of a result handed to F (which returns a result of
-// its own), or the error passed on unchanged.
-template <typename T, typename F>
-auto AndThen(const TResult<T, TError>& Result, F&& Next) -> decltype(Next(*Result)) {
-  if (!Result) return Failed(Result.Error());
-  return Next(*Result);
+// A reader of bytes knows no file: its caller names the file or entry the
+// bytes came from, which an error then carries (one that names one already keeps it).
+template <typename T>
+TReadResult<T> WithPath(TReadResult<T> Result, std::string_view Path) {
+  if (Result || !Result.Error().Path.empty()) return Result;
+  TError error = Result.Error();
+  error.Path = std::string(Path);
+  return Failed(std::move(error));
 }
-template <typename T, typename F>
-auto AndThen(TResult<T, TError>&& Result, F&& Next) -> decltype(Next(std::move(*Result))) {
-  if (!Result) return Failed(Result.Error());
-  return Next(std::move(*Result));
-}
+
+// The way up, written where a reader calls another: the value of a result, or
+// a return from the calling function with the error unchanged.
+//   const TXPFHeader Header = TRY(ReadXPFHeader(Bytes));
+//   TRY(ReadRecords(Stream, Items));  // a status: only its failure matters
+// Only a macro can return from its caller, and only a statement expression
+// (GCC and Clang, the compilers of every build) lets it stand where a value
+// does. The caller returns a TResult whose error is TError; a lambda that
+// uses it names its return type. A result given by name is copied from, a
+// temporary one moved from. Each use has a name of its own (__COUNTER__) so
+// that TRY inside TRY shadows nothing.
+#define TRY(...) ZARN_TRY_WITH_(ZARN_TRY_NAME_(__COUNTER__), __VA_ARGS__)
+#define ZARN_TRY_NAME_(N) ZARN_TRY_JOIN_(zarnTryResult, N)
+#define ZARN_TRY_JOIN_(A, B) A##B
+#define ZARN_TRY_WITH_(R, ...)                    \
+  (__extension__({                                \
+    auto&& R = (__VA_ARGS__);                     \
+    if (!R) return Failed(TError(R.Error()));     \
+    *std::forward<decltype(R)>(R);                \
+  }))
+

@@ -22,8 +22,9 @@ constexpr int MaxBitmapSide = 256;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> sprite(data, size);
-  TXPFHeader header;
-  if (!ReadXPFHeader(header, sprite) || !XPFSizeAcceptable(header)) return 0;
+  const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(sprite);
+  if (!headerRead || !XPFSizeAcceptable(*headerRead)) return 0;
+  const TXPFHeader& header = *headerRead;
   const int width = std::clamp<int>(header.Width, 1, MaxBitmapSide);
   const int height = std::clamp<int>(header.Height, 1, MaxBitmapSide);
   std::vector<std::uint16_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));

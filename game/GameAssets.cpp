@@ -4,7 +4,6 @@
 // button glyph comes out the same wherever it is shown.
 #include <algorithm>
 #include <functional>
-#include <new>
 #include <utility>
 
 #include "data/ZarnStream.h"
@@ -26,6 +25,11 @@ constexpr int CategoryBlockOffset = 1;
 // The glyph strip's transparent colour, clPurple (0x800080) as a 5-6-5 pixel.
 constexpr std::uint16_t GlyphTransparent565 = 0x8010;
 constexpr int TargetGround = 1, TargetAir = 2, TargetBoth = 3;
+// The most bytes of one entry read as a picture, as far as the file holds
+// them. A unit picture is tens of kilobytes and the game's largest sprite a
+// few hundred; an entry beyond this is a damaged table, and its bytes would
+// only cost the memory.
+constexpr std::int64_t MaxPictureEntryBytes = std::int64_t{1} << 28;
 // Unit pictures: archive 9 first, then archive 10.
 constexpr std::initializer_list<int> UnitPictureArchives = {ArchiveZarn, ArchiveZarn2};
 // Item icons: archive 10 first, then archive 9.
@@ -61,25 +65,24 @@ TPixelRows16 FrameRows(TSpriteImage& image, const TXPFHeader& header, int place)
   return rows;
 }
 
-// What went wrong in drawing frame `frame` of a sprite: a frame the sprite
-// does not have, or one whose bytes end inside it; none when it drew.
-std::optional<TError> FrameProblem(const TSprite& sprite, int frame, TXPFFrameResult result, std::string_view name) {
+// Whether frame `frame` of a sprite drew: NoFrame for a frame the sprite
+// does not have, CutShort for one whose bytes end inside it. Either way the
+// image keeps what was drawn, so the failure is a problem beside it.
+TReadStatus FrameDrawn(const TSprite& sprite, int frame, TXPFFrameResult result, std::string_view name) {
   if (frame >= sprite.Header.FrameCount)
-    return TError{TErrorKind::NoFrame,
-                  "needs frame " + std::to_string(frame) + ", has " + std::to_string(sprite.Header.FrameCount) +
-                      " frames",
-                  std::string(name)};
+    return ReadFailed(TErrorKind::NoFrame,
+                      "needs frame " + std::to_string(frame) + ", has " + std::to_string(sprite.Header.FrameCount) +
+                          " frames",
+                      std::string(name));
   if (result == TXPFFrameResult::CutShort)
-    return TError{TErrorKind::CutShort, "frame " + std::to_string(frame) + " is cut short", std::string(name)};
-  return std::nullopt;
+    return ReadFailed(TErrorKind::CutShort, "frame " + std::to_string(frame) + " is cut short", std::string(name));
+  return ReadDone();
 }
 
 // The first problem is the one reported.
-void KeepFirst(std::optional<TError>& kept, std::optional<TError> problem) {
-  if (!kept && problem) kept = std::move(problem);
+void KeepFirst(std::optional<TError>& kept, const TReadStatus& drawn) {
+  if (!kept && !drawn) kept = drawn.Error();
 }
-
-TError OutOfMemory(std::string_view name) { return {TErrorKind::OutOfMemory, "out of memory", std::string(name)}; }
 
 // Frames drawn into an image, and the first problem met in drawing them.
 struct TDrawn {
@@ -88,40 +91,46 @@ struct TDrawn {
 };
 
 // Frames first .. first + count - 1 side by side over black: how every icon
-// is drawn, and what a PNG of the sprite shows. Throws std::bad_alloc.
+// is drawn, and what a PNG of the sprite shows. The callers have held the
+// sprite to XPFSpriteAcceptable and the strip to XPFMaxPixels, so the
+// bitmap is bounded before it is made.
 TDrawn FramesOverBlack(const TSprite& sprite, int first, int count, std::string_view name) {
   TDrawn drawn{TSpriteImage::Filled(sprite.Header.Width * count, sprite.Header.Height, Black565), std::nullopt};
   for (int k = 0; k < count; ++k) {
     const auto frame = static_cast<std::uint16_t>(first + k);
     const TXPFFrameResult result =
         DecodeXPFFrame(sprite.Bytes, sprite.Header, frame, FrameRows(drawn.Image, sprite.Header, k));
-    KeepFirst(drawn.Problem, FrameProblem(sprite, frame, result, name));
+    KeepFirst(drawn.Problem, FrameDrawn(sprite, frame, result, name));
   }
   return drawn;
 }
 
 // An icon: one frame over black, sized to the sprite, even when the frame is
-// missing or cut short (what it drew stays); none when the memory for it
-// cannot be had.
-std::optional<TDrawn> IconOfFrame(const TSprite& sprite, int frame, std::string_view name) {
-  try {
-    return FramesOverBlack(sprite, frame, 1, name);
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
-  }
+// missing or cut short (what it drew stays).
+TDrawn IconOfFrame(const TSprite& sprite, int frame, std::string_view name) {
+  return FramesOverBlack(sprite, frame, 1, name);
 }
 
-// An icon set's slot: a sprite that cannot be held leaves it 0 x 0, as a
-// missing one does. What went wrong, if anything.
-std::optional<TError> PrepareIconOrLeaveEmpty(TSpriteImage& slot, const TSprite& sprite, int frame,
-                                              std::string_view name) {
-  std::optional<TDrawn> icon = IconOfFrame(sprite, frame, name);
-  if (!icon) {
-    slot = TSpriteImage();
-    return OutOfMemory(name);
-  }
-  slot = std::move(icon->Image);
-  return std::move(icon->Problem);
+// An icon set's slot, with the first problem met in drawing it.
+void PrepareIcon(TSpriteImage& slot, std::optional<TError>& problem, const TSprite& sprite, int frame,
+                 std::string_view name) {
+  TDrawn icon = IconOfFrame(sprite, frame, name);
+  slot = std::move(icon.Image);
+  if (!problem) problem = std::move(icon.Problem);
+}
+
+// An entry's bytes for a picture: as many as its size claims, never past the
+// file's end (what the archive hands out), and TooLarge above
+// MaxPictureEntryBytes before anything is read.
+TReadResult<std::vector<std::uint8_t>> PictureBytes(const TGameArchive& archive, const TGameArchiveEntry& entry,
+                                                    std::string_view name) {
+  const std::int64_t fileSize = archive.FileSize();
+  const std::int64_t held = entry.Offset < 0 || entry.Offset >= fileSize
+                                ? 0
+                                : std::min<std::int64_t>(entry.Size, fileSize - entry.Offset);
+  if (held > MaxPictureEntryBytes)
+    return ReadFailed(TErrorKind::TooLarge, "an entry of " + std::to_string(held) + " bytes", std::string(name));
+  return archive.Read(entry);
 }
 
 // A sprite's bytes and header: NoEntry when missing, Malformed when its
@@ -133,8 +142,7 @@ TReadResult<TSprite> SpriteOf(std::optional<std::vector<std::uint8_t>> bytes, st
   if (!bytes) return ReadFailed(TErrorKind::NoEntry, "missing, or of size 0", std::string(name));
   TSprite sprite;
   sprite.Bytes = std::move(*bytes);
-  if (!ReadXPFHeader(sprite.Header, sprite.Bytes))
-    return ReadFailed(TErrorKind::Malformed, "no readable sprite header", std::string(name));
+  sprite.Header = TRY(WithPath(ReadXPFHeader(sprite.Bytes), name));
   if (!XPFSpriteAcceptable(sprite.Header, sprite.Bytes.size()))
     return ReadFailed(TErrorKind::TooLarge,
                       std::to_string(sprite.Header.Width) + "x" + std::to_string(sprite.Header.Height) + ", " +
@@ -156,7 +164,7 @@ TSpriteImage GlyphStrip(const TSprite& sprite, TSpriteImage& frame, const TButto
   TSpriteImage strip = TSpriteImage::Filled(GlyphCells * w, h, White565);
   const TPixelRows16 rows = frame.Rows();
   auto draw = [&](std::uint16_t look) {
-    KeepFirst(problem, FrameProblem(sprite, look, DecodeXPFFrame(sprite.Bytes, sprite.Header, look, rows), name));
+    KeepFirst(problem, FrameDrawn(sprite, look, DecodeXPFFrame(sprite.Bytes, sprite.Header, look, rows), name));
   };
   draw(frames.Up);
   strip.CopyRect(0, 0, w, h, frame, bx, by);
@@ -205,12 +213,10 @@ std::optional<std::vector<std::uint8_t>> TGameModel::FindAsset(std::initializer_
                                                                std::string_view Name) const {
   const std::optional<TAssetEntry> found = LookUpAsset(ArchiveNos, Name).Found;
   if (!found) return std::nullopt;
-  try {
-    return Archive(found->ArchiveNo).Read(found->Entry);
-  } catch (const std::bad_alloc&) {
-    // Bytes that cannot be held are no picture.
-    return std::nullopt;
-  }
+  // Bytes too many to hold are no picture.
+  TReadResult<std::vector<std::uint8_t>> bytes = PictureBytes(Archive(found->ArchiveNo), found->Entry, Name);
+  if (!bytes) return std::nullopt;
+  return *std::move(bytes);
 }
 
 std::optional<std::vector<std::uint8_t>> TGameModel::UnitPicture(int UnitIndex) const {
@@ -233,25 +239,22 @@ TItemIconRead TGameModel::ReadItemIcon(std::uint16_t IconNo) const {
   read.Lookup = LookUpAsset(ItemIconArchives, name);
   std::optional<std::vector<std::uint8_t>> bytes;
   if (read.Lookup.Found) {
-    try {
-      bytes = Archive(read.Lookup.Found->ArchiveNo).Read(read.Lookup.Found->Entry);
-    } catch (const std::bad_alloc&) {
-      read.Problem = OutOfMemory(name);
+    TReadResult<std::vector<std::uint8_t>> held =
+        PictureBytes(Archive(read.Lookup.Found->ArchiveNo), read.Lookup.Found->Entry, name);
+    if (!held) {
+      read.Problem = held.Error();
       return read;
     }
+    bytes = *std::move(held);
   }
   TReadResult<TSprite> sprite = SpriteOf(std::move(bytes), name);
   if (!sprite) {
     read.Problem = sprite.Error();
     return read;
   }
-  std::optional<TDrawn> icon = IconOfFrame(*sprite, 0, name);
-  if (!icon) {
-    read.Problem = OutOfMemory(name);
-    return read;
-  }
-  read.Icon = std::move(icon->Image);
-  read.Problem = std::move(icon->Problem);
+  TDrawn icon = IconOfFrame(*sprite, 0, name);
+  read.Icon = std::move(icon.Image);
+  read.Problem = std::move(icon.Problem);
   return read;
 }
 
@@ -300,7 +303,7 @@ void TGameModel::LoadIconSets() {
   };
   auto prepare = [this](TSpriteImage& slot, const TSprite& read, int frame) {
     TWindowSprite& report = iconSetSprites_.back();
-    KeepFirst(report.Problem, PrepareIconOrLeaveEmpty(slot, read, frame, report.Name));
+    PrepareIcon(slot, report.Problem, read, frame, report.Name);
   };
   if (const TReadResult<TSprite> targets = sprite(ArchiveRuk, TargetIconSprite)) {
     for (int i = TargetGround; i <= TargetAir; ++i) prepare(iconSets_.Target[i], *targets, i - 1);
@@ -338,16 +341,20 @@ TGlyphStrips GlyphStrips(TReadResult<TSprite> sprite, TWindowSprite report, std:
     glyphs.Sprite.Problem = sprite.Error();
     return glyphs;
   }
-  try {
-    TSpriteImage frame = TSpriteImage::Filled(sprite->Header.Width, sprite->Header.Height, White565);
-    for (std::size_t k = 0; k < buttons.size(); ++k) {
-      const auto [bx, by] = place(frame, buttons[k]);
-      glyphs.Strips.push_back(GlyphStrip(*sprite, frame, FramesOfButton(3 * (firstButton + static_cast<int>(k))),
-                                         buttons[k], bx, by, glyphs.Sprite.Problem, glyphs.Sprite.Name));
+  TSpriteImage frame = TSpriteImage::Filled(sprite->Header.Width, sprite->Header.Height, White565);
+  for (std::size_t k = 0; k < buttons.size(); ++k) {
+    // A strip is four cells of the button's size: a button too large for
+    // one bitmap gets none, and it and the buttons after it stay plain; they still work.
+    if (std::int64_t{GlyphCells} * buttons[k].Width * buttons[k].Height > XPFMaxPixels) {
+      KeepFirst(glyphs.Sprite.Problem,
+                ReadFailed(TErrorKind::TooLarge,
+                           "a button of " + std::to_string(buttons[k].Width) + "x" + std::to_string(buttons[k].Height),
+                           glyphs.Sprite.Name));
+      break;
     }
-  } catch (const std::bad_alloc&) {
-    // The buttons after the last strip made stay plain; they still work.
-    KeepFirst(glyphs.Sprite.Problem, OutOfMemory(glyphs.Sprite.Name));
+    const auto [bx, by] = place(frame, buttons[k]);
+    glyphs.Strips.push_back(GlyphStrip(*sprite, frame, FramesOfButton(3 * (firstButton + static_cast<int>(k))),
+                                       buttons[k], bx, by, glyphs.Sprite.Problem, glyphs.Sprite.Name));
   }
   return glyphs;
 }
@@ -385,7 +392,7 @@ TReadResult<TSpriteFrames> TGameArchive::DecodeSprite(std::string_view Name, std
   if (entry == nullptr || entry->Size <= 0) return ReadFailed(TErrorKind::NoEntry, "no such entry", name);
   TSprite sprite;
   sprite.Bytes = stream_->ReadEntry(*entry);
-  if (!ReadXPFHeader(sprite.Header, sprite.Bytes)) return ReadFailed(TErrorKind::Malformed, "no readable sprite header", name);
+  sprite.Header = TRY(WithPath(ReadXPFHeader(sprite.Bytes), name));
   const TXPFHeader& header = sprite.Header;
   const std::string frames = std::to_string(header.FrameCount) + " frames";
   if (Frame && (*Frame < 0 || *Frame >= header.FrameCount)) return ReadFailed(TErrorKind::NoFrame, frames, name);

@@ -178,30 +178,26 @@ class TInstallCheck {
       return;
     }
     const TAssetEntry& found = *lookup.Found;
-    const std::optional<std::string>& problem = PictureProblem(found);
-    if (problem)
+    const TReadStatus& decoded = DecodePicture(found);
+    if (!decoded)
       Add(PictureUnreadable, who + EntryIn(found.Entry.Name, found.ArchiveNo) + " cannot be decoded as JPEG (" +
-                                 *problem + "): the window keeps the previous unit's picture",
+                                 decoded.Error().Detail + "): the window keeps the previous unit's picture",
           {}, u, found.ArchiveNo, found.Entry.Name);
   }
 
-  // Why the decoder cannot read a picture, none when it can; each entry decoded once.
-  const std::optional<std::string>& PictureProblem(const TAssetEntry& found) {
+  // Whether the decoder reads a picture, and why not; each entry decoded once.
+  const TReadStatus& DecodePicture(const TAssetEntry& found) {
     const auto key = std::pair{found.ArchiveNo, NameKey(found.Entry.Name)};
     if (const auto known = pictures_.find(key); known != pictures_.end()) return known->second;
-    std::optional<std::string> problem;
     const std::vector<std::uint8_t> bytes = game_.Archive(found.ArchiveNo).Read(found.Entry);
-    if (bytes.empty()) {
-      problem = "none of its bytes lie in the file";
-    } else {
-      // Every row is decoded into the same one: only whether they decode matters here.
-      const TReadStatus decoded = DecodeJPEG(bytes, [this](int width, int) {
-        row_.resize(static_cast<std::size_t>(width) * 3);
-        return TRgbRows{row_.data(), 0};
-      });
-      if (!decoded) problem = decoded.Error().Detail;
-    }
-    return pictures_.emplace(key, std::move(problem)).first->second;
+    // Every row is decoded into the same one: only whether they decode matters here.
+    TReadStatus decoded = bytes.empty() ? TReadStatus(ReadFailed(TErrorKind::CutShort, "none of its bytes lie in the file",
+                                                                 found.Entry.Name))
+                                        : DecodeJPEG(bytes, [this](int width, int) {
+                                            row_.resize(static_cast<std::size_t>(width) * 3);
+                                            return TRgbRows{row_.data(), 0};
+                                          });
+    return pictures_.emplace(key, std::move(decoded)).first->second;
   }
 
   // ---- the items
@@ -298,7 +294,7 @@ class TInstallCheck {
   const TGameModel& game_;
   std::vector<TFinding> findings_;
   std::set<std::pair<int, std::string>> reportedEmpty_;
-  std::map<std::pair<int, std::string>, std::optional<std::string>> pictures_;
+  std::map<std::pair<int, std::string>, TReadStatus> pictures_;
   std::map<unsigned, TItemIconRead> icons_;
   std::map<std::pair<int, std::string_view>, int> namesInCategory_;  // the names live as long as the model
   std::vector<std::uint8_t> row_;  // a decoded picture's row, reused

@@ -13,13 +13,12 @@
 #include "report/DiffRecords.h"
 #include "report/InstallRecords.h"
 #include "report/Queries.h"
+#include "report/StatDescriptions.h"
 #include "tools/demo/DemoCache.h"
 
 namespace py = pybind11;
 
 namespace {
-
-constexpr const char* Dash = " \u2014 ";
 
 // A path as Python holds it (str, bytes or path-like) as the file system's
 // name: the bytes os.fsencode gives, undecodable names included.
@@ -27,9 +26,9 @@ std::string FileSystemName(const py::object& path) {
   return py::module_::import("os").attr("fsencode")(path).cast<std::string>();
 }
 
-// The viewer's words for a start-up failure, what it was about, and what to try.
-std::string FailureLine(TErrorKind kind, const std::string& sentence) {
-  return std::string(StartUpMessage(kind)) + Dash + sentence + "; " + PythonGameHint;
+// The words every face gives an opening's failure, and what to try.
+std::string FailureLine(const TError& error, const std::string& gameDir = {}) {
+  return OpeningFailureLine(error, gameDir) + "; " + PythonGameHint;
 }
 
 TGameLocation Locate(const py::object& path, bool demo) {
@@ -46,15 +45,10 @@ TGameLocation Locate(const py::object& path, bool demo) {
     if (option.empty()) throw py::value_error("zarn.open: an empty folder name");
   }
   const TResult<TGameLocation, TError> found = FindGame(option);
-  if (!found) {
-    const TError& error = found.Error();
-    if (error.Kind == TErrorKind::RegistryValue)
-      RaiseGameNotFound(error.Detail + "; " + PythonGameHint, std::nullopt, error.Detail);
-    RaiseGameNotFound(FailureLine(error.Kind, error.Detail), std::nullopt, error.Detail);
-  }
+  if (!found) RaiseGameNotFound(FailureLine(found.Error()), std::nullopt, found.Error().Detail);
   if (const std::optional<std::string> missing = GameFolderMissing(found->Dir)) {
     const std::string shown = FileSystemNameToUtf8(found->Dir);
-    RaiseGameNotFound(FailureLine(TErrorKind::NoArchives, "the game folder " + shown + " " + *missing), shown, *missing);
+    RaiseGameNotFound(FailureLine(*GameFolderProblem(*found)), shown, *missing);
   }
   return *found;
 }
@@ -63,8 +57,7 @@ TGameLocation Locate(const py::object& path, bool demo) {
 [[noreturn]] void RaiseOpenFailure(const TError& error, const std::string& gameDir) {
   const std::string path = FileSystemNameToUtf8(error.Path);
   const std::string reason = FileSystemNameToUtf8(error.Detail);
-  RaiseReadError(FailureLine(error.Kind, reason + " (in the game folder " + FileSystemNameToUtf8(gameDir) + ")"),
-                 path.empty() ? std::nullopt : std::optional<std::string>(path), reason);
+  RaiseReadError(FailureLine(error, gameDir), path.empty() ? std::nullopt : std::optional<std::string>(path), reason);
 }
 
 // A question's answer, or its failure as Python's: a malformed question is a
@@ -102,7 +95,7 @@ namespace {
 // untranslated without a word.
 std::shared_ptr<const TGameModel> OpenModel(const TGameLocation& location, TGameScope scope,
                                             const std::optional<std::string>& names) {
-  TGameModel::TOpenResult opened = TGameModel::Open(location.Dir, scope, names);
+  TGameModel::TOpenResult opened = OpenInstall(location, scope, names);
   if (!opened) RaiseOpenFailure(opened.Error(), location.Dir);
   if (const std::optional<TError>& error = (*opened)->NamesError())
     RaiseReadError("name overlay " + FileSystemNameToUtf8(error->Path) + ": " + error->Detail,
@@ -136,7 +129,7 @@ TGameArchive TPythonGame::ArchiveNamed(const py::object& Archive) const {
   std::string argument = FileSystemName(Archive);
   if (const std::optional<int> named = GameArchiveNamed(argument))
     argument = location_.Dir + ArchiveFileNames[static_cast<std::size_t>(*named)];
-  TReadResult<TGameArchive> opened = TGameArchive::Open(argument);
+  TReadResult<TGameArchive> opened = TGameArchive::OpenFile(argument);
   if (!opened) {
     TError error = opened.Error();
     if (error.Path.empty()) error.Path = argument;
@@ -220,19 +213,11 @@ py::object TPythonGame::Compare(const py::list& Units, const py::object& Categor
 py::dict TPythonGame::Table(const py::object& Unit, const py::object& Category) const {
   const int unit = Answer(UnitNamed(*catalogue_, TextOf(Unit, "a unit")));
   const int category = Answer(CategoryNamedOrFailed(TextOf(Category, "a category")));
-  const TItemTable table = catalogue_->ItemTable(unit, category);
-  py::list titles;
-  for (const std::string& title : table.Titles) titles.append(Utf8Text(title));
-  py::list rows;
-  for (const TItemTableRow& row : table.Rows) {
-    py::list cells;
-    for (const TItemTableCell& cell : row.Cells) cells.append(Utf8Text(Cp932ToUtf8(cell.Text)));
-    rows.append(std::move(cells));
-  }
-  py::dict answer;
-  answer["titles"] = std::move(titles);
-  answer["rows"] = std::move(rows);
-  return answer;
+  return RecordDict(ItemTableRecord(*catalogue_, unit, category));
+}
+
+py::list TPythonGame::Fields(const py::object& Category) {
+  return RecordList(StatRecords(Answer(CategoryNamedOrFailed(TextOf(Category, "a category")))));
 }
 
 py::object TPythonGame::Diff(const TPythonGame& New) const {

@@ -8,6 +8,7 @@
 #include "catalogue/DecimalNumber.h"
 #include "catalogue/NameMatch.h"
 #include "report/ItemFields.h"
+#include "report/StatDescriptions.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::optional<double> RecordField(std::string_view name, std::size_t index, cons
 
 const TItemField* StatsField(std::string_view name) {
   for (const TItemField& field : ItemStatsFields())
-    if (field.Name.Text() == name) return &field;
+    if (field.Name == name) return &field;
   return nullptr;
 }
 
@@ -53,7 +54,10 @@ bool KnownField(std::string_view name) {
 
 std::string FieldList() {
   std::string list = "category, tech_level, code, icon, index";
-  for (const TItemField& field : ItemStatsFields()) list += ", " + std::string(field.Name.Text());
+  for (const TItemField& field : ItemStatsFields()) list += ", " + std::string(field.Name);
+  list += "; or a column title:";
+  for (const std::string& title : StatColumnNames())
+    if (TitleHasQuantity(title)) list += (list.back() == ':' ? " '" : ", '") + title + "'";
   return list;
 }
 
@@ -93,8 +97,14 @@ TResult<TItemCondition, std::string> ParseItemCondition(std::string_view Text) {
   if (field.empty()) return Failed(quoted + " is not a condition (FIELD OP NUMBER, as in range>=5)");
   TItemCondition condition;
   condition.Field = std::string(field);
-  if (field != CategoryField && !KnownField(field))
-    return Failed(quoted + ": no field \"" + condition.Field + "\" (fields: " + FieldList() + ")");
+  if (field != CategoryField && !KnownField(field)) {
+    if (!IsStatTitle(field))
+      return Failed(quoted + ": no field \"" + condition.Field + "\" (fields: " + FieldList() + ")");
+    if (!TitleHasQuantity(field))
+      return Failed(quoted + ": the column \"" + condition.Field +
+                    "\" shows no number to compare (name its stored number instead: " + FieldList() + ")");
+    condition.ByTitle = true;
+  }
   std::string_view rest = Text.substr(at);
   bool found = false;
   for (const auto& [spelling, op] : Operators) {
@@ -124,6 +134,12 @@ bool ItemHolds(const TItemCondition& Condition, std::size_t Index, const TItemIn
   if (Condition.Field == CategoryField) {
     const std::optional<int> category = ItemCategory(Item);
     return category && Compare(*category, Condition.Op, Condition.Number);
+  }
+  if (Condition.ByTitle) {
+    const std::optional<int> category = ItemCategory(Item);
+    const TStatDescription* stat = category ? StatTitled(*category, Condition.Field) : nullptr;
+    const std::optional<double> shown = stat != nullptr ? ShownQuantity(*stat, Item) : std::nullopt;
+    return shown && Compare(*shown, Condition.Op, Condition.Number);
   }
   std::optional<double> value = RecordField(Condition.Field, Index, Item);
   if (!value) {

@@ -21,7 +21,8 @@ struct TSpriteImage {
   std::vector<std::uint8_t> Coded;    // parallel to Pixels: 1 where a frame's run coded the pixel
 
   // Width x Height pixels of one value, none of them coded; 0 x 0 when either
-  // is 0 or less. Throws std::bad_alloc when the memory cannot be had.
+  // is 0 or less. The size is the caller's to bound (XPFSpriteAcceptable,
+  // XPFMaxPixels) before it asks: nothing here refuses a size.
   static TSpriteImage Filled(int Width, int Height, std::uint16_t Pixel);
 
   // The rows for the decoder, coded marks included.

@@ -220,44 +220,36 @@ bool XPFSpriteAcceptable(const TXPFHeader& Header, std::size_t EntrySize) {
   return area <= std::uint64_t{EntrySize} * std::uint64_t{XPFMaxPixelsPerByte};
 }
 
-bool ReadXPFHeader(TXPFHeader& Header, std::span<const std::uint8_t> Sprite) {
+TReadResult<TXPFHeader> ReadXPFHeader(std::span<const std::uint8_t> Sprite) {
+  // Every way a header fails is one to the sprite's users: the sprite cannot be drawn.
+  const auto unreadable = [] { return ReadFailed(TErrorKind::Malformed, "no readable sprite header"); };
+  TXPFHeader header;
   TByteReader in(Sprite);
   in.Seek(FlagsOffset);
-  const std::uint8_t flags = in.ReadU8();
-  if (!in.Ok()) return false;
-  Header.Flags = flags;
-
+  header.Flags = in.ReadU8();
   in.Seek(SizeFieldsOffset);
-  const std::uint16_t width = in.ReadLE16();
-  if (!in.Ok()) return false;
-  Header.Width = width;
-  const std::uint16_t height = in.ReadLE16();
-  if (!in.Ok()) return false;
-  Header.Height = height;
-  const std::uint16_t word6 = in.ReadLE16();
-  if (!in.Ok()) return false;
-  Header.Word6 = word6;
-  const std::uint16_t word8 = in.ReadLE16();
-  if (!in.Ok()) return false;
-  Header.Word8 = word8;
+  header.Width = in.ReadLE16();
+  header.Height = in.ReadLE16();
+  header.Word6 = in.ReadLE16();
+  header.Word8 = in.ReadLE16();
+  if (!in.Ok()) return unreadable();
 
   // The frame count is not stored: the table runs until a value reaches the
   // entry's size, which is where the last frame ends.
   const std::size_t entrySize = Sprite.size();
-  Header.FrameCount = 0;
   in.Seek(OffsetTableStart);
   for (;;) {
     const std::uint32_t value = in.ReadLE32();
-    if (!in.Ok()) return false;
+    if (!in.Ok()) return unreadable();
     if (value >= entrySize) break;
-    if (Header.FrameCount == std::numeric_limits<std::uint16_t>::max()) return false;
-    ++Header.FrameCount;
+    if (header.FrameCount == std::numeric_limits<std::uint16_t>::max()) return unreadable();
+    ++header.FrameCount;
   }
 
   TXPFRect bounds{BoundsStartMin, BoundsStartMin, BoundsStartMax, BoundsStartMax};
-  for (std::uint32_t k = 0; k < Header.FrameCount; ++k) {
+  for (std::uint32_t k = 0; k < header.FrameCount; ++k) {
     const auto rect = ReadFrameRect(in);
-    if (!rect) return false;
+    if (!rect) return unreadable();
     if (!rect->HasPixels()) continue;
     bounds.Left = std::min<std::int32_t>(bounds.Left, rect->Left);
     bounds.Top = std::min<std::int32_t>(bounds.Top, rect->Top);
@@ -267,8 +259,8 @@ bool ReadXPFHeader(TXPFHeader& Header, std::span<const std::uint8_t> Sprite) {
   // Stored inclusive, kept exclusive.
   ++bounds.Right;
   ++bounds.Bottom;
-  Header.Bounds = bounds;
-  return true;
+  header.Bounds = bounds;
+  return header;
 }
 
 TXPFFrameResult DecodeXPFFrame(std::span<const std::uint8_t> Sprite, const TXPFHeader& Header, std::uint16_t Frame,

@@ -8,6 +8,8 @@
 #include <limits>
 #include <span>
 
+#include "data/Result.h"
+
 struct TXPFRect {
   std::int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   bool operator==(const TXPFRect&) const = default;
@@ -83,8 +85,10 @@ enum class TXPFFrameResult {
 };
 
 // A sprite is the whole of its archive entry's bytes; offsets in it count from
-// its first byte.
-bool ReadXPFHeader(TXPFHeader& Header, std::span<const std::uint8_t> Sprite);
+// its first byte. The header, or Malformed when the bytes end before the
+// header, its offset table or its frame rectangles do, or when the table
+// holds more frames than a 16-bit count.
+TReadResult<TXPFHeader> ReadXPFHeader(std::span<const std::uint8_t> Sprite);
 TXPFFrameResult DecodeXPFFrame(std::span<const std::uint8_t> Sprite, const TXPFHeader& Header, std::uint16_t Frame,
                                const TPixelRows16& Bitmap);
 TXPFFrameResult DecodeXPFFrame16(std::span<const std::uint8_t> Sprite, const TXPFHeader& Header,

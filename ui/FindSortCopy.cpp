@@ -4,7 +4,6 @@
 // keyboard shortcuts. Everything here works on the table model the grid was
 // filled from.
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,11 +87,11 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
   }
   const TViewPosition& at = hit->Position;
   // A match in the table on screen is a move within it: the user's sort stays.
-  std::exception_ptr viewError;
+  TReadStatus picture = ReadDone();
   if (!ShowsView(at.Unit, at.Category)) {
     // A unit whose picture cannot be decoded is still a place to stand on:
     // its error is reported once the find has got there.
-    viewError = ShowView(at.Unit, at.Category);
+    picture = ShowView(at.Unit, at.Category);
   }
   ClearActionMarks();
   // A filter that hides the found row gives way to it.
@@ -109,7 +108,7 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
   StgItem->Invalidate();
   FindBar->SetStatus(FindStatus(*hit, Direction));
   FindBar->Reveal();
-  if (viewError) std::rethrow_exception(viewError);
+  RaisePictureError(picture);
   return true;
 }
 

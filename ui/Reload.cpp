@@ -2,7 +2,6 @@
 // Reading the install again when its files change: a new game model that
 // takes the old one's place only when it reads well, the view kept as the
 // user left it.
-#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,12 +31,12 @@ std::string NamesNoticeOf(const TGameModel& Game) {
 }
 
 void TFrmZarnV2ItemMain::WatchGameFiles() {
-  gameWatch_ = new TFileWatch(this, GameDir, TGameModel::FilePaths(GameDir), ReloadSettleMs);
+  gameWatch_ = new TFileWatch(this, GameDir, GameFilePaths(GameDir), ReloadSettleMs);
   gameWatch_->OnChange = [this] { ReportErrors([&] { ReloadGame(); }); };
 }
 
 bool TFrmZarnV2ItemMain::ReloadGame() {
-  TGameModel::TOpenResult opened = TGameModel::Open(GameDir, TGameScope::Everything, NamesFile);
+  TGameModel::TOpenResult opened = OpenGame();
   if (!opened) {
     ReloadError = "Showing the last good catalogue; the changed game files cannot be read: " + opened.Error().Detail;
     ShowNotice();
@@ -67,17 +66,13 @@ void TFrmZarnV2ItemMain::TakeGame(std::shared_ptr<const TGameModel> Opened) {
   ClearActionMarks();
   // A picture the new install cannot decode keeps the old one; the tables
   // still follow the new catalogue, and the error is reported after them.
-  std::exception_ptr pictureError;
-  try {
-    if (ItemTable.Unit >= 0 && ItemTable.Unit < UnitCount) ShowUnitPicture(ItemTable.Unit);
-  } catch (const std::exception&) {
-    pictureError = std::current_exception();
-  }
+  const TReadStatus picture =
+      ItemTable.Unit >= 0 && ItemTable.Unit < UnitCount ? ShowUnitPicture(ItemTable.Unit) : ReadDone();
   RebuildItemTable();
   if (ComparisonOpen()) CompareWindow->Refresh();
   if (previous) MarkReloadChanges(*previous);
   TellDamagedAssets();
-  if (pictureError) std::rethrow_exception(pictureError);
+  RaisePictureError(picture);
 }
 
 void TFrmZarnV2ItemMain::ShowNotice() {

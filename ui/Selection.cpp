@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class buttons, the unit list and the category buttons, and the unit picture.
-#include <exception>
-
 #include "catalogue/UnitClasses.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/JPEGImage.h"
@@ -35,27 +33,26 @@ int PressedCategory(const std::array<TSpeedButton*, 8>& categoryButtons) {
 }  // namespace
 
 void TFrmZarnV2ItemMain::SpdBtnEngineClick(TObject* /*Sender*/) {
-  if (const std::exception_ptr pictureError = ShowSelection()) std::rethrow_exception(pictureError);
+  RaisePictureError(ShowSelection());
 }
 
-std::exception_ptr TFrmZarnV2ItemMain::ShowSelection() {
+void TFrmZarnV2ItemMain::RaisePictureError(const TReadStatus& Picture) {
+  if (!Picture) throw EJPEGError(Picture.Error().Detail);
+}
+
+TReadStatus TFrmZarnV2ItemMain::ShowSelection() {
   THourGlass hourGlass;
   ClearActionMarks();
   const int unitClass = PressedClass(ClassButtons);
   const int unitIndex = ComUnit->ItemIndex() + UnitClassStart[unitClass];
-  if (unitIndex < 0 || unitIndex >= UnitCount) return nullptr;
+  if (unitIndex < 0 || unitIndex >= UnitCount) return ReadDone();
   // A picture the decoder cannot read leaves the previous one on screen, as a
   // missing one does; the unit's items must still replace the previous
   // unit's, or its name would stand over another unit's table (and a find,
   // which starts from the table on screen, would never get past it).
-  std::exception_ptr pictureError;
-  try {
-    ShowUnitPicture(unitIndex);
-  } catch (const std::exception&) {
-    pictureError = std::current_exception();
-  }
+  const TReadStatus picture = ShowUnitPicture(unitIndex);
   const int category = PressedCategory(CategoryButtons);
-  if (category == 0) return pictureError;
+  if (category == 0) return picture;
   ShowItems(unitIndex, category);
   AutoSizeColumns();
   try {
@@ -63,11 +60,11 @@ std::exception_ptr TFrmZarnV2ItemMain::ShowSelection() {
   } catch (const EInvalidOperation&) {
     // Before the window is shown the grid cannot take the focus; that is no error.
   }
-  return pictureError;
+  return picture;
 }
 
-std::exception_ptr TFrmZarnV2ItemMain::ShowView(int Unit, int Category) {
-  if (Unit < 0 || Unit >= UnitCount || Category < CategoryEngine || Category > CategoryMisc) return nullptr;
+TReadStatus TFrmZarnV2ItemMain::ShowView(int Unit, int Category) {
+  if (Unit < 0 || Unit >= UnitCount || Category < CategoryEngine || Category > CategoryMisc) return ReadDone();
   // As a user would get there: the class, the category, then the unit.
   const int unitClass = UnitClassOf(Unit);
   ClassButtons[static_cast<std::size_t>(unitClass)]->SetDown(true);
@@ -78,7 +75,7 @@ std::exception_ptr TFrmZarnV2ItemMain::ShowView(int Unit, int Category) {
 }
 
 void TFrmZarnV2ItemMain::OpenView(int Unit, int Category) {
-  if (const std::exception_ptr pictureError = ShowView(Unit, Category)) std::rethrow_exception(pictureError);
+  RaisePictureError(ShowView(Unit, Category));
 }
 
 void TFrmZarnV2ItemMain::SpdBtnUnitsINFClick(TObject* Sender) {
@@ -95,8 +92,16 @@ void TFrmZarnV2ItemMain::FillUnitList() {
     ComUnit->Add(Game->Names() != nullptr ? ShownUnitName(i) : units[i].Name);
 }
 
-void TFrmZarnV2ItemMain::ShowUnitPicture(int UnitIndex) {
+TReadStatus TFrmZarnV2ItemMain::ShowUnitPicture(int UnitIndex) {
   TJPEGImage image;
   if (const std::optional<std::vector<std::uint8_t>> jpeg = Game->UnitPicture(UnitIndex)) image.LoadFromBytes(*jpeg);
-  image.Draw(ImgUnit->Canvas(), 0, 0);
+  try {
+    image.Draw(ImgUnit->Canvas(), 0, 0);
+  } catch (const EJPEGError& error) {
+    // The stand-in raises as the window's picture does; the window reports
+    // it once the rest of its update is done.
+    return ReadFailed(TErrorKind::Malformed, error.what(),
+                      Game->Units()[static_cast<std::size_t>(UnitIndex)].PictureFile);
+  }
+  return ReadDone();
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/TranslatedNames.h"
 #include "catalogue/UnitClasses.h"
+#include "game/GameLocation.h"
 #include "game/GameModel.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/FindBar.h"
@@ -70,7 +70,9 @@ class TFrmZarnV2ItemMain : public TForm {
   // Nothing for a unit or category out of range. A picture that cannot be
   // decoded is reported (thrown) once the view is shown.
   void OpenView(int Unit, int Category);
-  void ShowUnitPicture(int UnitIndex);
+  // The unit's picture drawn; Malformed, with the decoder's words, when it
+  // cannot be read (the previous picture then stays).
+  TReadStatus ShowUnitPicture(int UnitIndex);
   // Glyphs and icon sets, as the game model cuts them from the game's sprites.
   void BuildCategoryGlyphs();
   void BuildClassGlyphs();
@@ -148,6 +150,10 @@ class TFrmZarnV2ItemMain : public TForm {
   // pictures. Null before start-up and after a failed one.
   std::shared_ptr<const TGameModel> Game;
   std::string GameDir;
+  // How GameDir was found, for the words of a failure that names the folder.
+  TGameLocation GameFound;
+  // The install in GameDir read anew, with the name overlay in NamesFile.
+  TGameModel::TOpenResult OpenGame() const;
   std::array<TSpeedButton*, 8> CategoryButtons{};  // 1..7
   std::array<TSpeedButton*, 4> ClassButtons{};     // 0..3
   std::array<std::unique_ptr<TBitmap>, 4> TargetIcons;    // 1..3
@@ -176,12 +182,13 @@ class TFrmZarnV2ItemMain : public TForm {
 
  private:
   void FailStartUp(const std::string& cp932Message, TStartUpProblem Problem, const std::string& Utf8Detail);
-  // What SpdBtnEngineClick does, with the picture's error (none: null) handed
-  // back once the grid shows the unit, for the caller to report when its own
-  // work is done.
-  std::exception_ptr ShowSelection();
+  // What SpdBtnEngineClick does, with the picture's error handed back once
+  // the grid shows the unit, for the caller to report when its own work is
+  // done (RaisePictureError: as the decoder's error).
+  TReadStatus ShowSelection();
+  static void RaisePictureError(const TReadStatus& Picture);
   // OpenView, with the picture's error handed back as ShowSelection does.
-  std::exception_ptr ShowView(int Unit, int Category);
+  TReadStatus ShowView(int Unit, int Category);
   void FreeIconSets();
   void CopyItemTableToGrid();
   std::unique_ptr<TBitmap> MakeCellIcon(const TCellIcon& Icon) const;

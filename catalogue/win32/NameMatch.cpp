@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <stdexcept>
-
 #include "platform/win/CodePage932.h"
 #include "platform/win/win32/WideText.h"
 
@@ -27,20 +25,22 @@ constexpr TSpecialFold SpecialFolds[] = {
     {L'\u03C2', L"\u03C3"},  // final sigma
 };
 
+// The NFKC form, or the text as it is when the system cannot normalise it
+// (for want of memory): names then still match by case, as on Linux.
 std::wstring Nfkc(const std::wstring& text) {
   if (text.empty()) return {};
   const int size = CheckedTextLength(text.size());
   int estimate = NormalizeString(NormalizationKC, text.data(), size, nullptr, 0);
   // The first answer is an estimate; a buffer too small is answered with a better one.
   for (;;) {
-    if (estimate <= 0) throw std::runtime_error("Unicode normalisation failed");
+    if (estimate <= 0) return text;
     std::wstring out(static_cast<std::size_t>(estimate), L'\0');
     const int length = NormalizeString(NormalizationKC, text.data(), size, out.data(), estimate);
     if (length > 0) {
       out.resize(static_cast<std::size_t>(length));
       return out;
     }
-    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) throw std::runtime_error("Unicode normalisation failed");
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return text;
     estimate = -length;
   }
 }

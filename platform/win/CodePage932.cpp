@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
-#include <stdexcept>
+#include <memory>
 
 
 namespace {
@@ -17,12 +17,16 @@ constexpr const char* ReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
 constexpr char UnmappableCp932 = '?';
 constexpr std::size_t ChunkSize = 256;
 
+constexpr unsigned char LastAscii = 0x7F;
+
 class TIconv {
  public:
-  TIconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-    if (handle_ == reinterpret_cast<iconv_t>(-1)) {
-      throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
-    }
+  // The converter, or none when the C library has none for the pair (its
+  // conversion modules are missing).
+  static std::unique_ptr<TIconv> Open(const char* to, const char* from) {
+    const iconv_t handle = iconv_open(to, from);
+    if (handle == reinterpret_cast<iconv_t>(-1)) return nullptr;
+    return std::unique_ptr<TIconv>(new TIconv(handle));
   }
   ~TIconv() { iconv_close(handle_); }
   TIconv(const TIconv&) = delete;
@@ -53,6 +57,7 @@ class TIconv {
   }
 
  private:
+  explicit TIconv(iconv_t handle) : handle_(handle) {}
   iconv_t handle_;
 };
 
@@ -76,28 +81,39 @@ std::size_t Utf8CharacterLength(const char* text, std::size_t left) {
 
 // Opening a converter costs far more than converting a name, and text is
 // converted for every cell that is measured or drawn: each thread keeps one
-// converter per direction and resets it before each use.
-TIconv& Cp932ToUtf8Converter() {
-  thread_local TIconv converter(Utf8Charset, Cp932Charset);
-  converter.Reset();
-  return converter;
+// converter per direction and resets it before each use. A system without
+// the code page's converter (the C library's modules missing) still has
+// ASCII: every other byte or character is then one that cannot be
+// converted, and becomes what such a byte becomes (U+FFFD, '?'), so that
+// ASCII names and paths work and the rest shows as unconvertible.
+TIconv* Converter(const std::unique_ptr<TIconv>& opened) {
+  if (opened) opened->Reset();
+  return opened.get();
 }
 
-TIconv& Utf8ToCp932Converter() {
-  thread_local TIconv converter(Cp932Charset, Utf8Charset);
-  converter.Reset();
-  return converter;
+TIconv* Cp932ToUtf8Converter() {
+  thread_local const std::unique_ptr<TIconv> converter = TIconv::Open(Utf8Charset, Cp932Charset);
+  return Converter(converter);
 }
+
+TIconv* Utf8ToCp932Converter() {
+  thread_local const std::unique_ptr<TIconv> converter = TIconv::Open(Cp932Charset, Utf8Charset);
+  return Converter(converter);
+}
+
+// Without a converter: ASCII as it is, and each byte or character beyond it as Unconvertible.
+std::string AsciiOnly(std::string_view text, std::string_view unconvertible, bool fromUtf8);
 
 }  // namespace
 
 std::string Cp932ToUtf8(std::string_view cp932) {
-  TIconv& converter = Cp932ToUtf8Converter();
+  TIconv* const converter = Cp932ToUtf8Converter();
+  if (converter == nullptr) return AsciiOnly(cp932, ReplacementUtf8, false);
   std::string result;
   result.reserve(cp932.size() * 3 / 2);
   const char* input = cp932.data();
   std::size_t left = cp932.size();
-  while (!converter.Convert(input, left, result)) {
+  while (!converter->Convert(input, left, result)) {
     // EILSEQ or a double-byte character cut by the end (EINVAL): one byte is
     // replaced and decoding resumes right after it, so nothing is lost silently.
     result += ReplacementUtf8;
@@ -111,18 +127,33 @@ namespace {
 
 // iconv's mapping, which also takes look-alikes (see Utf8ToCp932).
 std::string ConvertToCp932(std::string_view utf8) {
-  TIconv& converter = Utf8ToCp932Converter();
+  TIconv* const converter = Utf8ToCp932Converter();
+  if (converter == nullptr) return AsciiOnly(utf8, std::string_view(&UnmappableCp932, 1), true);
   std::string result;
   result.reserve(utf8.size());
   const char* input = utf8.data();
   std::size_t left = utf8.size();
-  while (!converter.Convert(input, left, result)) {
+  while (!converter->Convert(input, left, result)) {
     // One '?' per character without a code-page-932 form, or per broken
     // sequence (as much of it as is there); a stray byte alone otherwise.
     const std::size_t skip = Utf8CharacterLength(input, left);
     result.push_back(UnmappableCp932);
     input += skip;
     left -= skip;
+  }
+  return result;
+}
+
+std::string AsciiOnly(std::string_view text, std::string_view unconvertible, bool fromUtf8) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) <= LastAscii) {
+      result.push_back(text[i++]);
+      continue;
+    }
+    result += unconvertible;
+    i += fromUtf8 ? Utf8CharacterLength(text.data() + i, text.size() - i) : 1;
   }
   return result;
 }

@@ -40,7 +40,8 @@ TEST(ItemQuery, EachShapeOfTextNamesItsKindAndOnlyAnEmptyTextIsNoQuery) {
     const auto query = ParseItemQuery(c.Text);
     ASSERT_EQ(static_cast<bool>(query), c.Kind.has_value());
     if (!query) {
-      EXPECT_FALSE(query.Error().empty());
+      EXPECT_EQ(query.Error().Kind, TErrorKind::BadQuery);
+      EXPECT_FALSE(query.Error().Detail.empty());
       continue;
     }
     EXPECT_EQ(query->Kind, *c.Kind);

@@ -2,8 +2,11 @@
 // The special-command table: defaults, and what the executable's table changes.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "CatalogueTestFiles.h"
 #include "catalogue/ItemInfoManage.h"
+#include "data/FileBytes.h"
 #include "tools/writers/ExeWriter.h"
 
 namespace {
@@ -22,13 +25,13 @@ std::vector<TCommandRecord> CommandRecords(int count = HighestDefaultCommand + 1
 
 TArrayMiscIconInfo Defaults() {
   TArrayMiscIconInfo table;
-  LoadMiscIconInfo(table, "/nonexistent/ZarnJP.exe");
+  LoadMiscIconInfo(table, {});  // no executable: no bytes
   return table;
 }
 
 TArrayMiscIconInfo LoadFrom(const TTempDir& dir, const TBytes& exe) {
   TArrayMiscIconInfo table;
-  LoadMiscIconInfo(table, dir.Write("ZarnJP.exe", exe));
+  LoadMiscIconInfo(table, MapFile(dir.Write("ZarnJP.exe", exe))->Bytes());
   return table;
 }
 
@@ -65,7 +68,7 @@ TEST(MiscIconInfo, DefaultsWithoutTheExecutable) {
 TEST(MiscIconInfo, LoadingStartsFromDefaultsWhateverTheTableHeld) {
   TArrayMiscIconInfo table;
   for (TMiscIconInfo& entry : table) entry = {1, 2, "junk", 3, 4};
-  LoadMiscIconInfo(table, "/nonexistent/ZarnJP.exe");
+  LoadMiscIconInfo(table, {});  // no executable: no bytes
   EXPECT_EQ(table, Defaults());
 }
 
@@ -138,7 +141,9 @@ TEST(MiscIconInfo, UnusableExecutablesKeepEveryDefault) {
     EXPECT_EQ(LoadFrom(dir, c.Bytes), defaults) << c.Label;
   }
   TArrayMiscIconInfo table;
-  LoadMiscIconInfo(table, dir.File(""));  // a directory, not a file
+  // A directory, not a file: it has no bytes to give.
+  EXPECT_FALSE(MapFile(dir.File("")).Ok());
+  LoadMiscIconInfo(table, {});
   EXPECT_EQ(table, defaults);
 }
 
@@ -151,20 +156,25 @@ TEST(MiscIconInfo, TableBytesInMemoryReadAsTheExecutableDoes) {
   struct TCase {
     const char* Label;
     TBytes Exe;
-    bool Read;
+    std::optional<TErrorKind> Failure;  // none when every record was read
   };
   const TCase cases[] = {
-      {"whole table", full, true},
+      {"whole table", full, std::nullopt},
       {"cut inside command 56", TBytes(full.begin(), full.begin() + CommandTableOffset + 56 * CommandRecordSize + 40),
-       false},
-      {"other signature", other, false},
+       TErrorKind::CutShort},
+      {"other signature", other, TErrorKind::Malformed},
   };
   TTempDir dir;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Label);
     TArrayMiscIconInfo fromBytes;
     for (TMiscIconInfo& entry : fromBytes) entry = {1, 2, "junk", 3, 4};
-    EXPECT_EQ(ReadMiscIconInfo(fromBytes, std::span<const std::uint8_t>(c.Exe).subspan(CommandTableOffset)), c.Read);
+    const TReadStatus read =
+        ReadMiscIconInfo(fromBytes, std::span<const std::uint8_t>(c.Exe).subspan(CommandTableOffset));
+    EXPECT_EQ(read.Ok(), !c.Failure);
+    if (!read && c.Failure) {
+      EXPECT_EQ(read.Error().Kind, *c.Failure);
+    }
     EXPECT_EQ(fromBytes, LoadFrom(dir, c.Exe));
   }
   // The bytes of the table alone, with nothing of the executable before them.
@@ -172,7 +182,9 @@ TEST(MiscIconInfo, TableBytesInMemoryReadAsTheExecutableDoes) {
   EXPECT_TRUE(ReadMiscIconInfo(fromTable, table));
   EXPECT_EQ(fromTable[28], (TMiscIconInfo{10, 11, "C10\r\nC11", 80, 88}));
   TArrayMiscIconInfo none;
-  EXPECT_FALSE(ReadMiscIconInfo(none, {}));
+  const TReadStatus nothing = ReadMiscIconInfo(none, {});
+  ASSERT_FALSE(nothing);
+  EXPECT_EQ(nothing.Error().Kind, TErrorKind::Malformed);
   EXPECT_EQ(none, Defaults());
 }
 

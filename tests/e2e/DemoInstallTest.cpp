@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "data/FileBytes.h"
 #include "catalogue/UnitClasses.h"
 #include "e2e/ProgramRun.h"
 #include "sprites/XPFDecoder.h"
@@ -98,8 +99,9 @@ TEST_F(DemoInstallTest, GlyphAndIconSpritesHaveTheirFramesAndSizes) {
     SCOPED_TRACE(c.Name);
     const auto sprite = Entry(c.Archive, c.Name);
     ASSERT_TRUE(sprite);
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, *sprite));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(*sprite);
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     EXPECT_EQ(header.FrameCount, c.Frames);
     EXPECT_GE(header.Width, c.MinWidth);
     EXPECT_GE(header.Height, c.MinHeight);
@@ -126,8 +128,9 @@ TEST_F(DemoInstallTest, ButtonFacesFillTheBlocksTheWindowCopies) {
     const auto found = Entry(s.Archive, s.Name);
     ASSERT_TRUE(found) << s.Name;
     const std::vector<std::uint8_t>& sprite = *found;
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, sprite));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(sprite);
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     for (std::size_t b = 0; b < s.Widths.size(); ++b) {
       const int w = s.Widths[b], h = s.Height;
       const int x0 = s.Centred ? (header.Width - w) / 2 : 1;
@@ -172,8 +175,9 @@ TEST_F(DemoInstallTest, EveryItemIconIsFoundWhereTheViewerLooks) {
     inBoth += in9 && in10;
     const auto sprite = Entry(in10 ? ArchiveZarn2 : ArchiveZarn, name);
     ASSERT_TRUE(sprite);
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, *sprite)) << name;
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(*sprite);
+    ASSERT_TRUE(headerRead) << name;
+    TXPFHeader header = *headerRead;
     EXPECT_GE(header.FrameCount, 1) << name;
   }
   EXPECT_GT(onlyIn9, 0);

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "data/GameFiles.h"
+#include "game/GameLocation.h"
+#include "data/FileBytes.h"
 #include "game/GameModel.h"
 #include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
@@ -83,14 +85,16 @@ TInstall SmallInstall() {
                             {install.Picture1, Picture(0xA1)}};
   for (std::size_t i = 0; i < archives.size(); ++i) {
     if (archives[i].empty()) archives[i] = {{"FILLER", {1}}};
-    install.Files.Archives[i] = BuildArchive(archives[i]);
+    install.Files.Archives[i] = TFileBytes(BuildArchive(archives[i]));
   }
-  install.Files.ItemFile = EncodeItemFile({IconItem(1), IconItem(2), IconItem(3), IconItem(4)});
+  install.Files.ItemFile = TFileBytes(EncodeItemFile({IconItem(1), IconItem(2), IconItem(3), IconItem(4)}));
   // Record 0's caption is the table's signature, "M 移動".
   install.Exe = EncodeCommandTableExe({{"M \x88\xDA\x93\xAE", 0}, {"\x82\x61", 1}});
-  install.Files.CommandTable = TBytes(install.Exe.begin() + CommandTableOffset, install.Exe.end());
+  install.Files.Executable = TFileBytes(install.Exe);
   return install;
 }
+
+TBytes BytesOf(const TFileBytes& file) { return TBytes(file.Bytes().begin(), file.Bytes().end()); }
 
 std::shared_ptr<const TGameModel> OpenInMemory(TGameFiles files) {
   TGameModel::TOpenResult opened = TGameModel::Open(std::move(files));
@@ -187,11 +191,11 @@ TEST(GameAssets, CellIconsAreTheIconSetsAndCommandPairsSideBySide) {
 TEST(GameAssets, AnInstallInMemoryAnswersAsItsFolderDoes) {
   const TInstall install = SmallInstall();
   const TTempDir dir;
-  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir / ArchiveFileNames[i], *install.Files.Archives[i]);
-  WriteBytes(dir / ItemFileName, *install.Files.ItemFile);
+  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir / ArchiveFileNames[i], BytesOf(*install.Files.Archives[i]));
+  WriteBytes(dir / ItemFileName, BytesOf(*install.Files.ItemFile));
   WriteBytes(dir / GameExeName, install.Exe);
 
-  const TGameModel::TOpenResult fromFolder = TGameModel::Open(dir.Path());
+  const TGameModel::TOpenResult fromFolder = OpenInstall({dir.Path()});
   ASSERT_TRUE(fromFolder.Ok()) << fromFolder.Error().Detail;
   const auto fromMemory = OpenInMemory(install.Files);
   ASSERT_NE(fromMemory, nullptr);
@@ -236,7 +240,7 @@ TEST(GameAssets, SpriteFramesSideBySideAndWhyNone) {
   TBytes huge = MarkedSprite(0x5000);
   huge[2] = huge[3] = huge[4] = huge[5] = 0xFF;  // 65535 x 65535
   entries.push_back({"HUGE.XPF", huge});
-  const TReadResult<TGameArchive> archive = TGameArchive::FromBytes(BuildArchive(entries));
+  const TReadResult<TGameArchive> archive = TGameArchive::Open(TFileBytes(BuildArchive(entries)));
   ASSERT_TRUE(archive.Ok());
 
   const auto all = archive->DecodeSprite("three.xpf", std::nullopt);
@@ -271,6 +275,33 @@ TEST(GameAssets, SpriteFramesSideBySideAndWhyNone) {
   }
   EXPECT_EQ(archive->DecodeSprite("THREE.XPF", 3).Error().Detail, "3 frames");
   EXPECT_EQ(archive->DecodeSprite("THREE.XPF", 3).Error().Path, "THREE.XPF");
+  // The header's reader knows no entry; the archive names it.
+  const auto junk = archive->DecodeSprite("JUNK.XPF", std::nullopt);
+  EXPECT_EQ(junk.Error().Detail, "no readable sprite header");
+  EXPECT_EQ(junk.Error().Path, "JUNK.XPF");
+}
+
+TEST(GameAssets, AGlyphStripTooLargeForOneBitmapIsRefusedBeforeItIsMade) {
+  TInstall install = SmallInstall();
+  // Buttons k = 0..2 of the category row draw frames 3 (k + 1) to 3 (k + 1) + 2.
+  install.Files.Archives[ArchiveRuk] = TFileBytes(
+      BuildArchive({{"nsp-btn.xpf", MarkedSprite(0x6000, 0x01, 12)}, {"aticon.xpf", MarkedSprite(0x1000, 0x01, 2)}}));
+  const auto game = OpenInMemory(install.Files);
+  ASSERT_NE(game, nullptr);
+  const TGlyphExtent small{2, 2};
+  const std::array<TGlyphExtent, 3> fits = {small, small, small};
+  const TGlyphStrips all = game->CategoryGlyphStrips(fits);
+  EXPECT_EQ(all.Strips.size(), 3u);
+  EXPECT_FALSE(all.Sprite.Problem);
+  // Four cells of 4096 x 4096 are more pixels than a bitmap may hold: that
+  // button and the ones after it stay plain.
+  const std::array<TGlyphExtent, 3> oneTooLarge = {small, TGlyphExtent{4096, 4096}, small};
+  const TGlyphStrips cut = game->CategoryGlyphStrips(oneTooLarge);
+  ASSERT_EQ(cut.Strips.size(), 1u);
+  EXPECT_EQ(cut.Strips[0], all.Strips[0]);
+  ASSERT_TRUE(cut.Sprite.Problem);
+  EXPECT_EQ(cut.Sprite.Problem->Kind, TErrorKind::TooLarge);
+  EXPECT_EQ(cut.Sprite.Problem->Path, "nsp-btn.xpf");
 }
 
 }  // namespace

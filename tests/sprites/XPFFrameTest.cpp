@@ -76,8 +76,9 @@ TEST(XPFFrame, HandMadeFramesChangeExactlyTheirPixels) {
     TBytes sprite = HandSprite(c.Flags, c.Width, c.Height, c.Rects, c.Frames);
     sprite.resize(sprite.size() - c.CutBytes);
     TSpriteArchive file(sprite);
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     ASSERT_EQ(header.FrameCount, c.Frames.size());
 
     TGuardedBitmap bitmap(c.Width, c.Height, Background);
@@ -128,8 +129,9 @@ TEST(XPFFrame, ResultTellsWhetherTheFrameWasDrawnWholeOrCutShort) {
     TBytes sprite = HandSprite(c.Flags, 4, 4, {c.Rect}, {c.Data});
     ASSERT_EQ(sprite.size(), dataStart + c.Data.size());
     // The header of the whole sprite, as a caller holds it while handing over fewer bytes.
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, sprite));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(sprite);
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     sprite.resize(c.Length);
     TGuardedBitmap bitmap(4, 4, Background);
     EXPECT_EQ(DecodeXPFFrame(sprite, header, c.Frame, bitmap.View()), c.Result);
@@ -144,8 +146,9 @@ TEST(XPFFrame, FramesDrawOverWhatTheBitmapHolds) {
                                    {{0x00, 0x00, 0x00, 0x02, 0x11, 0x11, 0x11, 0x11, 0x02},
                                     {0x00, 0x00, 0x01, 0x02, 0x22, 0x22, 0x22, 0x22, 0x01}});
   TSpriteArchive file(sprite);
-  TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+  const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+  ASSERT_TRUE(headerRead);
+  TXPFHeader header = *headerRead;
   TGuardedBitmap bitmap(4, 1, Background);
   DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
   DecodeXPFFrame(file.Entry(), header, 1, bitmap.View());

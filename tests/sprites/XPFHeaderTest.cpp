@@ -23,8 +23,9 @@ TEST(XPFHeader, SixtyByteEntryHasTwoFramesWithRectanglesAndDataWhereTheTableSays
   ASSERT_EQ(LE16At(sprite, 34), 3u);  // frame 1's Left
 
   TSpriteArchive file(sprite);
-  TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+  const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+  ASSERT_TRUE(headerRead);
+  TXPFHeader header = *headerRead;
   EXPECT_EQ(header.Flags, 0x01);
   EXPECT_EQ(header.Width, 4);
   EXPECT_EQ(header.Height, 4);
@@ -59,8 +60,9 @@ TEST(XPFHeader, FirstTableValueAtOrBeyondTheEntrySizeMeansNoFrames) {
     sprite.resize(14);
     AppendLE32(sprite, first);
     TSpriteArchive file(sprite);
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     EXPECT_EQ(header.FrameCount, 0);
     EXPECT_EQ(header.Bounds, (TXPFRect{65535, 65535, 1, 1}));
     TGuardedBitmap bitmap(4, 4, Background);
@@ -85,39 +87,37 @@ TEST(XPFHeader, BoundsAreTheUnionOfFramesWithPixelsMadeExclusive) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Bounds.Right);
     TSpriteArchive file(HandSprite(0x01, 32, 32, c.Rects, std::vector<TBytes>(c.Rects.size(), lone)));
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     EXPECT_EQ(header.FrameCount, c.Rects.size());
     EXPECT_EQ(header.Bounds, c.Bounds);
   }
 }
 
-TEST(XPFHeader, EntryCutShortFailsAndKeepsWhatWasNotRead) {
+// Every way a header fails says the same to the sprite's users.
+void ExpectUnreadable(const TReadResult<TXPFHeader>& header) {
+  ASSERT_FALSE(header);
+  EXPECT_EQ(header.Error().Kind, TErrorKind::Malformed);
+  EXPECT_EQ(header.Error().Detail, "no readable sprite header");
+  EXPECT_EQ(header.Error().Path, "");  // the bytes' reader knows no entry; its caller names it
+}
+
+TEST(XPFHeader, EntryCutShortFails) {
   const TBytes full = HandSprite(0x11, 0x0102, 0x0304, {{1, 2, 3, 4}, {5, 6, 7, 8}},
                                  {{0, 0, 1}, {0, 0, 1}}, 0x0506, 0x0708);
-  const struct {
-    std::size_t Length;
-    bool FlagsSet, WidthSet, HeightSet;
-  } cases[] = {
-      {1, true, false, false},   // flags only
-      {3, true, false, false},   // width cut to 1 of its 2 bytes
-      {5, true, true, false},    // height cut
-      {13, true, true, true},    // no offset table at all
-      {16, true, true, true},    // first table value cut to 2 of 4 bytes
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Length);
-    TSpriteArchive file(TBytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.Length)));
-    TXPFHeader header;
-    header.Flags = 0xEE;
-    header.Width = 0xEEEE;
-    header.Height = 0xEEEE;
-    header.Bounds = {-7, -7, -7, -7};
-    EXPECT_FALSE(ReadXPFHeader(header, file.Entry()));
-    EXPECT_EQ(header.Flags, c.FlagsSet ? 0x11 : 0xEE);
-    EXPECT_EQ(header.Width, c.WidthSet ? 0x0102 : 0xEEEE);
-    EXPECT_EQ(header.Height, c.HeightSet ? 0x0304 : 0xEEEE);
-    EXPECT_EQ(header.Bounds, (TXPFRect{-7, -7, -7, -7}));
+  ASSERT_TRUE(ReadXPFHeader(full));
+  for (const std::size_t length : {
+           std::size_t{1},   // flags only
+           std::size_t{3},   // width cut to 1 of its 2 bytes
+           std::size_t{5},   // height cut
+           std::size_t{9},   // the fourth size word cut
+           std::size_t{13},  // no offset table at all
+           std::size_t{16},  // first table value cut to 2 of 4 bytes
+       }) {
+    SCOPED_TRACE(length);
+    TSpriteArchive file(TBytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length)));
+    ExpectUnreadable(ReadXPFHeader(file.Entry()));
   }
 }
 
@@ -131,17 +131,18 @@ TEST(XPFHeader, RectanglesCutByTheEntrysEndFail) {
   AppendLE32(sprite, 0xFFFFFFFF);
   sprite.insert(sprite.end(), 10, 0);
   TSpriteArchive file(sprite);
-  TXPFHeader header;
-  header.Bounds = {-7, -7, -7, -7};
-  EXPECT_FALSE(ReadXPFHeader(header, file.Entry()));
-  EXPECT_EQ(header.FrameCount, 2);
-  EXPECT_EQ(header.Bounds, (TXPFRect{-7, -7, -7, -7}));
+  ExpectUnreadable(ReadXPFHeader(file.Entry()));
+  // Six more bytes complete the second rectangle.
+  sprite.insert(sprite.end(), 6, 0);
+  TSpriteArchive whole(sprite);
+  const TReadResult<TXPFHeader> header = ReadXPFHeader(whole.Entry());
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->FrameCount, 2);
 }
 
 TEST(XPFHeader, NoEntrySelectedFails) {
   TSpriteArchive file(std::vector<TArchiveEntry>{{"S.XPF", HandSprite(0x01, 4, 4, {}, {})}});
-  TXPFHeader header;
-  EXPECT_FALSE(ReadXPFHeader(header, file.Entry()));
+  ExpectUnreadable(ReadXPFHeader(file.Entry()));
 }
 
 TEST(XPFHeader, OffsetTableThatNeverEndsStopsAtTheEntrysEnd) {
@@ -155,9 +156,8 @@ TEST(XPFHeader, OffsetTableThatNeverEndsStopsAtTheEntrysEnd) {
       AppendLE32(sprite, 20);
     }
     TSpriteArchive file(sprite);
-    TXPFHeader header;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(ReadXPFHeader(header, file.Entry()));
+    ExpectUnreadable(ReadXPFHeader(file.Entry()));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   }
 }

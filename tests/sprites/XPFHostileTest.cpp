@@ -21,9 +21,9 @@ struct TDecoded {
 TDecoded DecodeInto(const TBytes& sprite, int width, int height, std::uint16_t frame = 0) {
   TDecoded result(width, height);
   TSpriteArchive file(sprite);
-  TXPFHeader header;
-  result.HeaderRead = ReadXPFHeader(header, file.Entry());
-  DecodeXPFFrame(file.Entry(), header, frame, result.Bitmap.View());
+  const TReadResult<TXPFHeader> header = ReadXPFHeader(file.Entry());
+  result.HeaderRead = header.Ok();
+  if (header) DecodeXPFFrame(file.Entry(), *header, frame, result.Bitmap.View());
   return result;
 }
 
@@ -96,8 +96,9 @@ TEST(XPFHostile, BitmapSmallerThanTheHeaderKeepsTheHeadersRowLength) {
 
 TEST(XPFHostile, EmptyViewIsLeftAlone) {
   TSpriteArchive file(EncodeXPF({0x01, 4, 4, 0, 0, {SolidFrame(4, 4, 1)}}));
-  TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+  const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+  ASSERT_TRUE(headerRead);
+  TXPFHeader header = *headerRead;
   DecodeXPFFrame(file.Entry(), header, 0, TPixelRows16{});  // no memory to write into at all
   TGuardedBitmap none(0, 0, Background);
   DecodeXPFFrame(file.Entry(), header, 0, none.View());
@@ -175,8 +176,9 @@ TEST(XPFHostile, StaleHeaderOfALargerSpriteOnASmallEntry) {
   }
   TSpriteArchive file({{"BIG.XPF", EncodeXPF(big)}, {"SMALL.XPF", EncodeXPF({0x01, 2, 2, 0, 0, {SolidFrame(2, 2, 7)}})}});
   file.Select("BIG.XPF");
-  TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+  const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+  ASSERT_TRUE(headerRead);
+  TXPFHeader header = *headerRead;
   file.Select("SMALL.XPF");
   TGuardedBitmap bitmap(40, 40, Background);
   for (std::uint16_t k = 0; k < header.FrameCount; ++k) {
@@ -256,9 +258,10 @@ TEST(XPFHostile, SpritesClaimingMoreThanTheirBytesCanCodeAreRefusedBeforeAnyBitm
     SCOPED_TRACE(c.Name);
     TSpriteArchive file(c.Sprite);
     const std::span<const std::uint8_t> bytes = file.Entry();
-    TXPFHeader header;
     // The damage is in the size alone: the header still reads.
-    ASSERT_TRUE(ReadXPFHeader(header, bytes));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(bytes);
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     ASSERT_GT(header.FrameCount, 0);
     EXPECT_EQ(XPFSizeAcceptable(header), c.FrameAloneAcceptable);
     EXPECT_EQ(XPFSpriteAcceptable(header, bytes.size()), c.Acceptable)
@@ -313,10 +316,11 @@ TEST(XPFHostile, MutatedSpritesNeverWriteOutsideOrHang) {
   for (const TArchiveEntry& entry : entries) {
     SCOPED_TRACE(entry.Name);
     file.Select(entry.Name);
-    TXPFHeader header;
-    if (!ReadXPFHeader(header, file.Entry())) {
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+    if (!headerRead) {
       continue;
     }
+    const TXPFHeader& header = *headerRead;
     ++headersRead;
     // The caller's bitmap: the header's size when acceptable, else a small one.
     const bool sized = XPFSizeAcceptable(header) && header.Width <= 256 && header.Height <= 256;

@@ -53,8 +53,9 @@ TXPFRect CodedBounds(const TXPFSprite& sprite) {
 void ExpectRoundTrip(const TXPFSprite& sprite) {
   const TBytes encoded = EncodeXPF(sprite);
   TSpriteArchive file(encoded);
-  TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+  const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+  ASSERT_TRUE(headerRead);
+  TXPFHeader header = *headerRead;
   ASSERT_EQ(header.FrameCount, sprite.Frames.size());
   EXPECT_EQ(header.Width, sprite.Width);
   EXPECT_EQ(header.Height, sprite.Height);
@@ -179,8 +180,9 @@ TEST(XPFRoundTrip, EmptyFramesAreMarkedAndCountedAnywhereInTheSprite) {
   TXPFSprite allEmpty = sprite;
   allEmpty.Frames = {empty};
   TSpriteArchive file(EncodeXPF(allEmpty));
-  TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+  const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+  ASSERT_TRUE(headerRead);
+  TXPFHeader header = *headerRead;
   EXPECT_EQ(header.FrameCount, 1);
   EXPECT_EQ(header.Bounds, (TXPFRect{65535, 65535, 1, 1}));
 }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "sprites/XPFTestSupport.h"
+#include "data/FileBytes.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ TEST(XPFRunRead, EntryCutInsideALongRunKeepsTheWholePixelsDelivered) {
     TBytes sprite = whole;
     sprite.resize(sprite.size() - cut);
     TSpriteArchive file(sprite);
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     TGuardedBitmap bitmap(RowWidth, 2, Background);
     DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
     // 2 * 255 - cut bytes of the run arrive: an odd one out is not a pixel.
@@ -58,13 +60,14 @@ TEST(XPFRunRead, ArchiveFileCutInsideALongRunKeepsTheWholePixelsDelivered) {
     TTempDir dir;
     const std::string path = dir.File("cut.dat");
     WriteBytes(path, TBytes(archive.begin(), archive.end() - static_cast<std::ptrdiff_t>(cut)));
-    const TReadResult<TZarnStream> stream = TZarnStream::Open(path);
+    const TReadResult<TZarnStream> stream = OpenZarnStreamFile(path);
     ASSERT_TRUE(stream.Ok());
     const TZarnStreamIndex* entry = stream->FindFile("S.XPF");
     ASSERT_NE(entry, nullptr);
     const TBytes bytes = stream->ReadEntry(*entry);
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, bytes));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(bytes);
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     TGuardedBitmap bitmap(RowWidth, 2, Background);
     DecodeXPFFrame(bytes, header, 0, bitmap.View());
     ExpectRunPrefix(bitmap, static_cast<int>(2 * LongRun - cut) / 2);
@@ -79,8 +82,9 @@ TEST(XPFRunRead, CutRunOnANarrowBitmapDropsThePixelsBeyondItsWidth) {
     TBytes sprite = whole;
     sprite.resize(sprite.size() - cut);
     TSpriteArchive file(sprite);
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     TGuardedBitmap bitmap(10, 2, Background);
     DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
     ExpectRunPrefix(bitmap, std::min(10, static_cast<int>(2 * LongRun - cut) / 2));
@@ -102,8 +106,9 @@ TEST(XPFRunRead, ALargeSpriteBehindAnOddEntryDecodesExactly) {
   sprite.Frames.push_back(frame);
   TSpriteArchive file({{"PAD.BIN", TBytes(333, 0xEE)}, {"S.XPF", EncodeXPF(sprite)}});
   file.Select("S.XPF");
-  TXPFHeader header;
-  ASSERT_TRUE(ReadXPFHeader(header, file.Entry()));
+  const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
+  ASSERT_TRUE(headerRead);
+  TXPFHeader header = *headerRead;
   TGuardedBitmap bitmap(Side, Side, Background);
   DecodeXPFFrame(file.Entry(), header, 0, bitmap.View());
   for (int y = 0; y < Side; ++y) {

@@ -180,12 +180,27 @@ class PageTest(unittest.TestCase):
         finally:
             site_driver.quit()
 
+    def test_overlay_gives_the_names_of_names(self):
+        overlay = Path(ARGS.demo) / "names-en.tsv"
+        self.assertTrue(overlay.exists(), "the demo install has its overlay")
+        site = Path(ARGS.work) / "names-site"
+        shutil.rmtree(site, ignore_errors=True)
+        tool("--game-dir", ARGS.demo, "--names", str(overlay), "site", str(site))
+        open_page(self.driver)
+        self.driver.find_element(By.ID, "names-file").send_keys(str(overlay.resolve()))
+        give_folder(self.driver, ARGS.demo)
+        self.assertIsNone(wait_opened(self.driver))
+        page_text = self.driver.execute_script("return window.ZARN_DATA_TEXT")
+        self.assertIn('"namesLang"', page_text, "the overlay is laid over the names")
+        self.assertEqual(page_text, site_data(site))
+
     def test_check_is_zarntool_check(self):
         self.open_demo()
         expected = json.loads(tool("--game-dir", ARGS.demo, "--format", "json", "check").stdout)
         self.assertTrue(expected, "the demo install has findings to show")
-        self.assertEqual(self.driver.execute_script("return window.ZARN_CHECK"), expected)
+        # The findings come after the first view: the view waits for them.
         go(self.driver, "#check")
+        self.assertEqual(self.driver.execute_script("return window.ZARN_CHECK"), expected)
         rows = self.driver.find_elements(By.CSS_SELECTOR, "#view .check-table tbody tr")
         self.assertEqual(len(rows), len(expected), "one row per finding")
         shown = [r.find_element(By.TAG_NAME, "td").text for r in rows]

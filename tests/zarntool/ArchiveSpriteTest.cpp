@@ -10,6 +10,7 @@
 #include <set>
 
 #include "data/ZarnStream.h"
+#include "data/FileBytes.h"
 #include <stdexcept>
 #include "platform/win/CodePage932.h"
 #include "sprites/XPFDecoder.h"
@@ -26,7 +27,7 @@ std::vector<std::uint8_t> FileBytes(const fs::path& path) {
 }
 
 TZarnStream OpenArchive(const fs::path& path) {
-  TReadResult<TZarnStream> archive = TZarnStream::Open(path.string());
+  TReadResult<TZarnStream> archive = OpenZarnStreamFile(path.string());
   if (!archive) throw std::runtime_error(archive.Error().Detail);
   return std::move(*archive);
 }
@@ -158,8 +159,9 @@ TEST(ZarnToolSprite, PngHoldsTheDecodersPixels) {
     const TZarnStream archive = OpenArchive(DemoDir() / c.Archive);
     ASSERT_NE(archive.FindFile(c.Name), nullptr);
     const std::vector<std::uint8_t> sprite = archive.ReadEntry(*archive.FindFile(c.Name));
-    TXPFHeader header;
-    ASSERT_TRUE(ReadXPFHeader(header, sprite));
+    const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(sprite);
+    ASSERT_TRUE(headerRead);
+    TXPFHeader header = *headerRead;
     const int first = c.Frame.value_or(0), count = c.Frame ? 1 : header.FrameCount;
     const TRgbaImage image = ReadPng(png);
     ASSERT_EQ(image.Width, header.Width * count);

@@ -9,6 +9,7 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,9 +19,11 @@
 #include "catalogue/ItemInfoManage.h"
 #include "data/GameFiles.h"
 #include "game/CatalogueDiff.h"
+#include "game/GameLocation.h"
 #include "game/GameModel.h"
 #include "game/InstallCheck.h"
-#include "output/JsonWriter.h"
+#include "output/Json.h"
+#include "platform/win/FileSystemName.h"
 #include "report/DiffRecords.h"
 #include "report/InstallRecords.h"
 #include "report/Record.h"
@@ -34,9 +37,7 @@ using emscripten::val;
 constexpr int CurrentInstall = 0, OlderInstall = 1;
 constexpr int InstallSlots = 2;
 std::array<std::shared_ptr<const TGameModel>, InstallSlots> Models;
-std::array<std::string, InstallSlots> FolderNames;
 
-constexpr const char* Dash = " \u2014 ";
 // What the player can do about it in the page, where zarntool names its options.
 constexpr const char* PageHint =
     "choose the game's own folder, the one that holds IINF.udf and the eleven .dat archives";
@@ -44,39 +45,32 @@ constexpr const char* DataScriptStart = "window.ZARN_DATA = ";
 constexpr const char* DataScriptEnd = ";\n";
 constexpr const char* DataFileName = "data.js";
 
-// The bytes of a Uint8Array, copied into the module's memory in one step.
-std::optional<std::vector<std::uint8_t>> BytesOf(const val& array) {
-  if (array.isNull() || array.isUndefined()) return std::nullopt;
-  std::vector<std::uint8_t> bytes(array["length"].as<std::size_t>());
-  val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<void>("set", array);
-  return bytes;
-}
-
 val Uint8ArrayOf(const std::vector<std::uint8_t>& bytes) {
   return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
 }
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < InstallSlots; }
 
-// Opens the install in Files ({folder, archives: 11 Uint8Array or null,
-// itemFile, commandTable}) as install Slot. "" when it opened; else the
-// message zarntool gives for the same failure: the game's own sentence, then
-// what it was about, then what to try.
-std::string OpenInstall(int slot, const val& files) {
+// Opens the install in the folder Dir (a name of the page's: its files are
+// the ones the page listed under it, platform/win/web/FileMapping.cpp) as
+// install Slot, with the name overlay NamesFile when it is not empty, the
+// same way zarntool opens one. "" when it opened; else zarntool's words for
+// the same failure (the game's own sentence, what it was about), then what
+// to try in the page.
+std::string OpenInstallIn(int slot, const std::string& dir, const std::string& namesFile) {
   if (!ValidSlot(slot)) return "no such install";
   Models[static_cast<std::size_t>(slot)].reset();
-  const std::string folder = files["folder"].as<std::string>();
-  TGameFiles gameFiles;
-  const val archives = files["archives"];
-  for (std::size_t i = 0; i < gameFiles.Archives.size(); ++i) gameFiles.Archives[i] = BytesOf(archives[i]);
-  gameFiles.ItemFile = BytesOf(files["itemFile"]);
-  gameFiles.CommandTable = BytesOf(files["commandTable"]);
-  TGameModel::TOpenResult opened = TGameModel::Open(std::move(gameFiles), TGameScope::Everything);
-  if (!opened)
-    return std::string(StartUpMessage(opened.Error().Kind)) + Dash + opened.Error().Detail + " (in the game folder " +
-           folder + "); " + PageHint;
+  // The folder itself is one of the module's own file system, where the
+  // folder checks look; what it holds comes from the page.
+  std::error_code ignored;
+  std::filesystem::create_directories(dir, ignored);
+  const TGameLocation location{IncludeTrailingPathDelimiter(dir), TGameFoundBy::Option};
+  TGameModel::TOpenResult opened = OpenInstall(
+      location, TGameScope::Everything, namesFile.empty() ? std::nullopt : std::optional<std::string>(namesFile));
+  if (!opened) return OpeningFailureLine(opened.Error(), location.Dir) + "; " + PageHint;
+  if (const std::optional<TError>& names = (*opened)->NamesError())
+    return "name overlay " + FileSystemNameToUtf8(names->Path) + ": " + names->Detail;
   Models[static_cast<std::size_t>(slot)] = *opened;
-  FolderNames[static_cast<std::size_t>(slot)] = folder;
   return {};
 }
 
@@ -119,31 +113,21 @@ val SiteFiles(const std::string& title, const std::string& label, const std::str
   return result;
 }
 
-std::string RecordsJson(const std::vector<TRecord>& records) {
-  TJsonWriter json;
-  json.BeginArray();
-  for (const TRecord& record : records) WriteRecordJson(json, record);
-  json.EndArray();
-  return std::string(json.Text());
-}
-
-// What `zarntool check --json` writes for the current install.
+// What `zarntool --format json check` writes for the current install.
 std::string CheckJson() {
   const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
   if (!game) return "null";
   std::vector<TRecord> rows;
   for (const TFinding& finding : CheckInstall(*game)) rows.push_back(FindingRecord(finding));
-  return RecordsJson(rows);
+  return JsonText(RecordsJson(rows));
 }
 
-// The comparison `zarntool diff --json` writes, the older install against the current one.
+// The comparison `zarntool --format json diff` writes, the older install against the current one.
 std::string DiffJson() {
   const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
   const std::shared_ptr<const TGameModel>& old = Models[OlderInstall];
   if (!game || !old) return "null";
-  TJsonWriter json;
-  WriteRecordJson(json, DiffRecord(*old, *game, DiffCatalogues(*old, *game)));
-  return std::string(json.Text());
+  return JsonText(RecordJson(DiffRecord(*old, *game, DiffCatalogues(*old, *game))));
 }
 
 // The files an opening reads, by their names in the game folder (which the
@@ -157,7 +141,6 @@ val InstallFileNames() {
   names.set("archives", archives);
   names.set("itemFile", std::string(ItemFileName));
   names.set("executable", std::string(GameExeName));
-  names.set("commandTableOffset", CommandTableOffset);
   return names;
 }
 
@@ -165,7 +148,7 @@ val InstallFileNames() {
 
 EMSCRIPTEN_BINDINGS(zarn) {
   emscripten::function("installFileNames", &InstallFileNames);
-  emscripten::function("openInstall", &OpenInstall);
+  emscripten::function("openInstall", &OpenInstallIn);
   emscripten::function("closeInstall", &CloseInstall);
   emscripten::function("siteFiles", &SiteFiles);
   emscripten::function("checkJson", &CheckJson);

@@ -18,6 +18,9 @@
   const chooseButton = document.getElementById('choose-game');
   const oldButton = document.getElementById('choose-old');
   const oldChosen = document.getElementById('old-chosen');
+  const namesInput = document.getElementById('names-file');
+  const namesButton = document.getElementById('choose-names');
+  const namesChosen = document.getElementById('names-chosen');
   const CurrentInstall = 0, OlderInstall = 1;
 
   let worker = null;
@@ -171,7 +174,8 @@
     try {
       await started();
       const game = folderOf(files);
-      const reply = await ask({kind: 'open', slot: CurrentInstall, ...game});
+      const overlay = namesInput.files.length ? namesInput.files[0] : null;
+      const reply = await ask({kind: 'open', slot: CurrentInstall, names: overlay, ...game});
       if (reply.error) return showError(reply.error);
       let against = false;
       if (olderFiles) {
@@ -313,6 +317,10 @@
   oldInput.addEventListener('change', () => {
     olderFiles = oldInput.files.length ? fromInput(oldInput) : null;
     oldChosen.textContent = olderFiles ? `Older version: ${olderFiles[0].path.split('/')[0]}` : '';
+  });
+  namesButton.addEventListener('click', () => namesInput.click());
+  namesInput.addEventListener('change', () => {
+    namesChosen.textContent = namesInput.files.length ? `Names: ${namesInput.files[0].name}` : '';
   });
   document.addEventListener('dragover', (event) => {
     event.preventDefault();

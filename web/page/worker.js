@@ -6,33 +6,40 @@
 'use strict';
 let zarn = null;
 
+let lastProgress = 0;
 function progress(file, done, total) {
+  // A few reports a second are all a bar can show.
+  const now = performance.now();
+  if (now - lastProgress < 50 && done < total) return;
+  lastProgress = now;
   postMessage({kind: 'progress', file, done, total});
 }
 
-// A file's bytes from Start on, read here where reading may wait.
-function bytesOf(file, start = 0) {
-  if (!file) return null;
-  return new Uint8Array(new FileReaderSync().readAsArrayBuffer(start > 0 ? file.slice(start) : file));
-}
-
+// The files of an install as the module asks for them, under the folder's
+// name: the module reads them itself, a part at a time (Blob.slice), and
+// tells how far it has got.
 function open(message) {
   const names = zarn.installFileNames();
   const given = message.files;
-  const files = [...given.archives.map((file, i) => [names.archives[i], file, 0]),
-    [names.itemFile, given.itemFile, 0], [names.executable, given.executable, names.commandTableOffset]];
-  const total = files.reduce((sum, [, file, start]) => sum + (file ? Math.max(file.size - start, 0) : 0), 0);
+  const dir = message.slot === 0 ? message.folder : `older/${message.folder}`;
+  const listed = [...given.archives.map((file, i) => [names.archives[i], file]),
+    [names.itemFile, given.itemFile], [names.executable, given.executable]];
+  if (!zarn.zarnFiles) zarn.zarnFiles = new Map();
+  for (const key of [...zarn.zarnFiles.keys()]) if (key.startsWith(`${dir}/`)) zarn.zarnFiles.delete(key);
+  for (const [name, file] of listed) if (file) zarn.zarnFiles.set(`${dir}/${name}`, file);
+  let namesFile = '';
+  if (message.names) {
+    namesFile = `${dir}/overlay/${message.names.name}`;
+    zarn.zarnFiles.set(namesFile, message.names);
+  }
+  const total = listed.reduce((sum, [, file]) => sum + (file ? file.size : 0), 0);
   let done = 0;
-  const read = files.map(([name, file, start]) => {
-    progress(name, done, total);
-    const bytes = bytesOf(file, start);
-    done += bytes ? bytes.length : 0;
-    return bytes;
-  });
-  progress('', total, total);
-  const install = {folder: message.folder, archives: read.slice(0, names.archives.length),
-    itemFile: read[names.archives.length], commandTable: read[names.archives.length + 1]};
-  return zarn.openInstall(message.slot, install);
+  zarn.zarnRead = (file, count) => {
+    done += count;
+    progress(file.name, done, total);
+  };
+  progress('', 0, total);
+  return zarn.openInstall(message.slot, dir, namesFile);
 }
 
 function site(message) {

@@ -5,20 +5,19 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {readInstall} = require('./node-install.js');
+const {listInstall} = require('./node-install.js');
 
 async function main() {
   const [moduleFile, gameDir, outDir, oldDir] = process.argv.slice(2);
   const Zarn = await require(path.resolve(moduleFile))();
-  const names = Zarn.installFileNames();
   fs.mkdirSync(outDir, {recursive: true});
-  const opened = Zarn.openInstall(0, readInstall(gameDir, names.commandTableOffset));
+  const opened = Zarn.openInstall(0, listInstall(Zarn, gameDir, path.basename(gameDir)), '');
   if (opened) {
     fs.writeFileSync(path.join(outDir, 'open-error.txt'), opened);
     return;
   }
   if (oldDir) {
-    const old = Zarn.openInstall(1, readInstall(oldDir, names.commandTableOffset));
+    const old = Zarn.openInstall(1, listInstall(Zarn, oldDir, `older/${path.basename(oldDir)}`), '');
     if (old) throw new Error(old);
   }
   const site = Zarn.siteFiles('', '', '');

@@ -9,15 +9,19 @@ const path = require('path');
 const ArchiveNames = ['qel.dat', 'vob.dat', 'ruk.dat', 'ruk2.dat', 'tez.dat', 'yem.dat', 'jox.dat', 'fup.dat',
   'fup2.dat', 'zarn.dat', 'zarn2.dat'];
 
-function readInstall(dir, commandTableOffset) {
+// Lists the install's files for the module (Module.zarnFiles) under Folder,
+// as the page's worker lists the player's: by the names the module asks for.
+function listInstall(zarn, dir, folder) {
+  const names = zarn.installFileNames();
   const byName = new Map(fs.readdirSync(dir).map((name) => [name.toLowerCase(), path.join(dir, name)]));
-  const read = (name, from = 0) => (byName.has(name.toLowerCase()) ? new Uint8Array(fs.readFileSync(byName.get(name.toLowerCase())).subarray(from)) : null);
-  return {
-    folder: path.basename(dir),
-    archives: ArchiveNames.map((name) => read(name)),
-    itemFile: read('IINF.udf'),
-    commandTable: read('ZarnJP.exe', commandTableOffset),
-  };
+  if (!zarn.zarnFiles) zarn.zarnFiles = new Map();
+  for (const name of [...names.archives, names.itemFile, names.executable]) {
+    const file = byName.get(name.toLowerCase());
+    if (!file) continue;
+    const bytes = new Uint8Array(fs.readFileSync(file));
+    zarn.zarnFiles.set(`${folder}/${name}`, {name, size: bytes.length, heldBytes: bytes});
+  }
+  return folder;
 }
 
-module.exports = {readInstall, ArchiveNames};
+module.exports = {listInstall};

@@ -108,7 +108,7 @@ const std::unordered_map<char32_t, std::uint16_t>& EncodingTable() {
           const char32_t code = decoded[l * TrailCount + t];
           if (code == 0) continue;
           // The first code in code order wins, as in Windows' own table.
-          codes.emplace(code, static_cast<std::uint16_t>(lead << BitsPerByte | (FirstTrail + t)));
+          codes.emplace(code, static_cast<std::uint16_t>(static_cast<std::size_t>(lead) << BitsPerByte | (FirstTrail + t)));
         }
       }
     }
