@@ -291,6 +291,46 @@
     root.dataset.ready = '1';
   }
 
+  // ---- a later visit: the folder's handle (not its files) kept in
+  // IndexedDB where the browser has the directory picker, and "Open NAME
+  // again", which asks for the permission once more.
+  const StoreName = 'zarn-folders', KeptFolder = 'game';
+  function store(mode, act) {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open('zarnv2item', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(StoreName);
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const transaction = request.result.transaction(StoreName, mode);
+        const done = act(transaction.objectStore(StoreName));
+        transaction.oncomplete = () => resolve(done.result);
+        transaction.onerror = () => reject(transaction.error);
+      };
+    });
+  }
+  const keepFolder = (handle) => store('readwrite', (s) => s.put(handle, KeptFolder)).catch(() => {});
+  async function offerKeptFolder() {
+    if (!window.showDirectoryPicker || !window.indexedDB) return;
+    let handle;
+    try {
+      handle = await store('readonly', (s) => s.get(KeptFolder));
+    } catch (error) {
+      return;
+    }
+    if (!handle) return;
+    const again = document.createElement('button');
+    again.type = 'button';
+    again.id = 'open-again';
+    again.textContent = `Open ${handle.name} again`;
+    chooseButton.after(again);
+    again.addEventListener('click', async () => {
+      if ((await handle.requestPermission({mode: 'read'})) !== 'granted') return;
+      performance.mark('zarn-chosen');
+      await started();
+      openGame(await fromHandle(handle));
+    });
+  }
+
   // ---- the ways to choose a folder
   chooseButton.addEventListener('click', async () => {
     if (!window.showDirectoryPicker) {
@@ -304,6 +344,7 @@
       return;  // the player closed the picker
     }
     performance.mark('zarn-chosen');
+    keepFolder(handle);
     await started();
     openGame(await fromHandle(handle));
   });
@@ -338,5 +379,6 @@
     openGame(files);
   });
   started().catch((error) => showError(error.message));
+  offerKeptFolder();
   root.dataset.ready = '1';
 })();
