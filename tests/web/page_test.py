@@ -113,6 +113,30 @@ def requests_made(driver, page_url):
     return urls
 
 
+def renderer_peak(driver):
+    """The peak resident memory (VmHWM) of the browser's renderer processes, which run the page and its worker."""
+    children = {}
+    for stat in Path("/proc").glob("[0-9]*/stat"):
+        try:
+            fields = stat.read_text().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append(int(stat.parent.name))
+    peak, todo = 0, [driver.service.process.pid]
+    while todo:
+        pid = todo.pop()
+        todo.extend(children.get(pid, []))
+        try:
+            if b"--type=renderer" not in Path(f"/proc/{pid}/cmdline").read_bytes():
+                continue
+            status = Path(f"/proc/{pid}/status").read_text()
+        except OSError:
+            continue
+        peak += int(next(line for line in status.splitlines() if line.startswith("VmHWM:")).split()[1]) * 1024
+    assert peak > 0, "the browser's renderer processes are found"
+    return peak
+
+
 def severe_console(driver):
     return [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
 
@@ -302,6 +326,32 @@ class PageTest(unittest.TestCase):
               f"{min(site_times):.0f} ms from its address: {ratio:.2f} times", file=sys.stderr)
         # The target is 2 times; this holds the page to the figure it has.
         self.assertLess(ratio, 10, "the page's first view has become far slower than the static site's")
+
+    def test_peak_memory_against_the_static_site(self):
+        """The page's peak memory, against the static site's showing the same view in a browser of its own,
+        plus the bytes of the game's files that the page read."""
+        peaks = {}
+        for name in ("page", "site"):
+            driver = make_driver()
+            try:
+                if name == "page":
+                    open_page(driver)
+                    give_folder(driver, ARGS.demo)
+                    self.assertIsNone(wait_opened(driver))
+                else:
+                    driver.get((self.site / "index.html").resolve().as_uri())
+                    ready(driver)
+                go(driver, "#unit/17/4")
+                peaks[name] = renderer_peak(driver)
+            finally:
+                driver.quit()
+        files_read = sum(f.stat().st_size for f in Path(ARGS.demo).iterdir()
+                         if f.name.lower().endswith(".dat") or f.name in ("IINF.udf", "ZarnJP.exe"))
+        allowed = 2 * peaks["site"] + files_read
+        print(f"\npeak memory: the page {peaks['page'] / 2**20:.1f} MiB, the static site {peaks['site'] / 2**20:.1f} MiB, "
+              f"files read {files_read / 2**20:.1f} MiB: {peaks['page'] / allowed:.2f} of twice the site's plus the files",
+              file=sys.stderr)
+        self.assertLessEqual(peaks["page"], allowed)
 
     def test_screenshots(self):
         if not ARGS.shots:
