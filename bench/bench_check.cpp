@@ -17,7 +17,7 @@
 #include "CountingBuffer.h"
 #include "RatioReporter.h"
 #include "game/GameModel.h"
-#include "sprites/JPEGDecoder.h"
+#include "platform/jpeg/JPEGDecoder.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoInstall.h"
 #include "zarntool/Tool.h"

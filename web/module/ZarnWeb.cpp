@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The module the page runs in its worker: the install's files as the page
 // read them go in, the model is opened from those bytes alone, and out come
-// the site's data (made by the site's own writer, so that it is what
-// `zarntool site` writes for the same install), the findings of the install
+// the site's data (made by the function `zarntool site` writes its data
+// with, so that it is the same for the same install), the findings of the install
 // check and the comparison with an older install, as JSON text. Nothing here
 // decides what the catalogue says; it only carries bytes and text across.
 #include <emscripten/bind.h>
@@ -16,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/ItemInfoManage.h"
 #include "data/GameFiles.h"
 #include "game/CatalogueDiff.h"
 #include "game/GameLocation.h"
@@ -27,7 +26,8 @@
 #include "report/DiffRecords.h"
 #include "report/InstallRecords.h"
 #include "report/Record.h"
-#include "zarntool/SiteWriter.h"
+#include "report/SiteData.h"
+#include "report/SitePictureFiles.h"
 
 namespace {
 
@@ -41,9 +41,6 @@ std::array<std::shared_ptr<const TGameModel>, InstallSlots> Models;
 // What the player can do about it in the page, where zarntool names its options.
 constexpr const char* PageHint =
     "choose the game's own folder, the one that holds IINF.udf and the eleven .dat archives";
-constexpr const char* DataScriptStart = "window.ZARN_DATA = ";
-constexpr const char* DataScriptEnd = ";\n";
-constexpr const char* DataFileName = "data.js";
 
 val Uint8ArrayOf(const std::vector<std::uint8_t>& bytes) {
   return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
@@ -79,30 +76,31 @@ void CloseInstall(int slot) {
 }
 
 // The site of the current install (with the changes from the older one when
-// it is open): {json: the data as data.js holds it, images: [{name, bytes}]},
-// the images under the names the data gives them.
+// it is open): {json: the data as zarntool's data.js holds it, made by the
+// same function (SiteData), images: [{name, bytes}]}, the images under the
+// names the data gives them.
 val SiteFiles(const std::string& title, const std::string& label, const std::string& againstLabel) {
   const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
   if (!game) return val::null();
-  std::vector<TSiteFile> files;
+  TSitePictureFiles pictures(*game);
+  std::optional<TSitePictureFiles> oldPictures;
+  std::optional<TCatalogueDiff> diff;
+  std::optional<TSiteAgainst> against;
   if (const std::shared_ptr<const TGameModel>& old = Models[OlderInstall]) {
-    const TCatalogueDiff diff = DiffCatalogues(*old, *game);
-    const TSiteAgainst against{*old, diff, label.empty() ? DefaultSiteLabel : label,
-                               againstLabel.empty() ? DefaultAgainstLabel : againstLabel};
-    files = BuildSite(*game, title.empty() ? DefaultSiteTitle : title, &against);
-  } else {
-    files = BuildSite(*game, title.empty() ? DefaultSiteTitle : title);
+    // The older install's pictures beside this one's, as zarntool site --against names them.
+    oldPictures.emplace(*old, "previous-");
+    diff = DiffCatalogues(*old, *game);
+    against.emplace(TSiteAgainst{*old, *diff, label.empty() ? DefaultSiteLabel : label,
+                                 againstLabel.empty() ? DefaultAgainstLabel : againstLabel});
   }
+  const TSiteDataOptions options{title.empty() ? DefaultSiteTitle : title, against ? &*against : nullptr,
+                                 oldPictures ? &*oldPictures : nullptr};
   val result = val::object();
+  result.set("json", JsonText(RecordJson(SiteData(*game, options, pictures))));
   val images = val::array();
-  for (const TSiteFile& file : files) {
-    const std::string_view name = file.Name;
-    if (name == DataFileName) {
-      std::string_view script(reinterpret_cast<const char*>(file.Bytes.data()), file.Bytes.size());
-      if (script.starts_with(DataScriptStart)) script.remove_prefix(std::string_view(DataScriptStart).size());
-      if (script.ends_with(DataScriptEnd)) script.remove_suffix(std::string_view(DataScriptEnd).size());
-      result.set("json", std::string(script));
-    } else if (name.starts_with("img/")) {
+  for (TSitePictureFiles* made : {&pictures, oldPictures ? &*oldPictures : nullptr}) {
+    if (made == nullptr) continue;
+    for (const TSitePictureFile& file : made->TakeFiles()) {
       val image = val::object();
       image.set("name", file.Name);
       image.set("bytes", Uint8ArrayOf(file.Bytes));
