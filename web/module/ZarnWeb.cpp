@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/ItemQuery.h"
+#include "catalogue/ItemTableModel.h"
+#include "catalogue/NameMatch.h"
 #include "data/GameFiles.h"
 #include "game/CatalogueDiff.h"
 #include "game/GameLocation.h"
@@ -142,9 +145,49 @@ val InstallFileNames() {
   return names;
 }
 
+// ---- the readers of what a person types, for the page's script (the site's
+// script asks these where the page gives them, rather than its own copies).
+
+// A find query as the site's script takes it: {index}, {code}, {sprite} (the
+// entry's name) or {fold, text} (a name search); null for no query at all.
+val ReadQuery(const std::string& text) {
+  const TReadResult<TItemQuery> query = ParseItemQuery(text);
+  if (!query) return val::null();
+  val read = val::object();
+  switch (query->Kind) {
+    case TItemQuery::TKind::Index: read.set("index", static_cast<double>(query->Number)); break;
+    case TItemQuery::TKind::Code: read.set("code", static_cast<double>(query->Number)); break;
+    case TItemQuery::TKind::Sprite: read.set("sprite", query->Text); break;
+    case TItemQuery::TKind::Name:
+      read.set("fold", FoldForMatch(query->Text));
+      read.set("text", query->Text);
+      break;
+  }
+  return read;
+}
+
+// A bound of a column: {empty} (no bound), {value} or {malformed}.
+val ReadBound(const std::string& text) {
+  const TResult<std::optional<double>, TError> bound = ParseFilterBound(text);
+  val read = val::object();
+  if (!bound) {
+    read.set("malformed", true);
+  } else if (!*bound) {
+    read.set("empty", true);
+  } else {
+    read.set("value", **bound);
+  }
+  return read;
+}
+
+std::string Fold(const std::string& text) { return FoldForMatch(text); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(zarn) {
+  emscripten::function("readQuery", &ReadQuery);
+  emscripten::function("readBound", &ReadBound);
+  emscripten::function("fold", &Fold);
   emscripten::function("installFileNames", &InstallFileNames);
   emscripten::function("openInstall", &OpenInstallIn);
   emscripten::function("closeInstall", &CloseInstall);

@@ -186,6 +186,7 @@
       }
       barText.textContent = 'Making the catalogue…';
       const site = await ask({kind: 'site', against});
+      await startReaders();
       show(site);
     } catch (error) {
       showError(error.message);
@@ -233,6 +234,23 @@
     barText.textContent = '';
     document.getElementById('catalogue').hidden = false;
     runSiteScript();
+  }
+
+  // The module once more, here beside the site's script: what a person types
+  // in a view (a find query, a bound) is read by the catalogue's own code as
+  // it is typed, which the worker could answer only later.
+  let readers = null;
+  function startReaders() {
+    if (!readers) {
+      const script = document.createElement('script');
+      script.textContent = blobText('zarn-module-js');
+      document.head.append(script);
+      readers = window.ZarnModule({wasmBinary: wasmBytes()}).then((zarn) => {
+        window.ZARN_MODULE_RULES = {query: (text) => zarn.readQuery(text), bound: (text) => zarn.readBound(text),
+          fold: (text) => zarn.fold(text)};
+      });
+    }
+    return readers;
   }
 
   // The site's script runs as it does on the static site; the one view it
@@ -379,6 +397,7 @@
     openGame(files);
   });
   started().catch((error) => showError(error.message));
+  startReaders().catch((error) => showError(error.message));
   offerKeptFolder();
   root.dataset.ready = '1';
 })();

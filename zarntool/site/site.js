@@ -93,11 +93,16 @@
     return value <= MaxWholeNumber ? Number(value) : null;
   };
 
-  const fold = (text) => text.normalize('NFKC').toUpperCase().toLowerCase();
+  // The page that carries the catalogue's own code (zarnv2item.html) gives
+  // its readers, and this script then asks them rather than its copies.
+  const Given = window.ZARN_MODULE_RULES || null;
+
+  const fold = (text) => (Given ? Given.fold(text) : text.normalize('NFKC').toUpperCase().toLowerCase());
 
   // {index}, {code}, {sprite} or {fold}: a text that is not a well-formed
   // index, code or sprite name is part of a name. Null for an empty text.
   function parseQuery(text) {
+    if (Given) return Given.query(text);
     if (text === '') return null;
     let number = null;
     if (text[0] === '#' && (number = wholeNumber(text.slice(1), 10)) !== null) return {index: number};
@@ -112,6 +117,7 @@
   // A bound: {empty}, {value} (a decimal number with an optional sign,
   // fraction and exponent, spaces around it) or {malformed}.
   function parseBound(text) {
+    if (Given) return Given.bound(text);
     const trimmed = text.replace(/^ +| +$/g, '');
     if (trimmed === '') return {empty: true};
     if (!/^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$/.test(trimmed)) return {malformed: true};
