@@ -24,7 +24,6 @@ EM_JS(double, ZarnPageFileOpen, (const char* name, int* id), {
 });
 
 // Reads Count bytes from Offset of file Id into Buffer; how many it read.
-// A listed file is a File (a Blob), or under node its bytes ({size, heldBytes}).
 // A read costs far more than its bytes (a trip to the browser's file store),
 // and the readers ask for one archive entry at a time: the file is read in
 // blocks, each once, kept with the file while it is open.
@@ -36,8 +35,7 @@ EM_JS(double, ZarnPageFileRead, (int id, double offset, double count, std::uint8
     let bytes = file.zarnBlocks.get(n);
     if (!bytes) {
       const start = n * BlockSize, end = Math.min(start + BlockSize, file.size);
-      bytes = file.heldBytes ? file.heldBytes.subarray(start, end)
-                             : new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(start, end)));
+      bytes = new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(start, end)));
       file.zarnBlocks.set(n, bytes);
       if (Module.zarnRead) Module.zarnRead(file, bytes.length);
     }
