@@ -299,7 +299,7 @@
       const [severity, code] = key.split('\u0000');
       html += `<section class="check-group" data-severity="${esc(severity)}" data-code="${esc(code)}">` +
         `<h2>${esc(severity)}: ${esc(code)} (${list.length})</h2><table class="check-table"><thead><tr><th scope="col">Message</th>` +
-        `<th scope="col">Names</th></tr></thead><tbody>` +
+        `<th scope="col">About</th></tr></thead><tbody>` +
         list.map((f) => `<tr data-code="${esc(f.code)}"><td>${esc(f.message)}</td><td>${link(f)}</td></tr>`).join('') +
         '</tbody></table></section>';
     }
