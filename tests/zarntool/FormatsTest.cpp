@@ -263,6 +263,12 @@ TEST(ZarnToolErrors, NameThePathAndWhatToTry) {
   fs::copy_file(ZARN_TOOL, besideSettings);
   std::ofstream(settingsProgramDir / "ZarnV2.ini") << "[Path]\nZarnDir=" << missing << "\n";
   const std::string hint = "--game-dir DIR, or try the demo install with --demo";
+  // A demo cache that a run before this one left whole, damaged since.
+  const TTempDir cacheHome;
+  const fs::path demoCache = cacheHome / "ZarnV2Item/demo";
+  fs::create_directories(demoCache.parent_path());
+  fs::copy(DemoDir(), demoCache, fs::copy_options::recursive);
+  fs::resize_file(demoCache / "IINF.udf", 100);
   struct TCase {
     const char* What;
     std::string Program;
@@ -279,6 +285,20 @@ TEST(ZarnToolErrors, NameThePathAndWhatToTry) {
       {"a folder without the item file", ZARN_TOOL, {"--game-dir", work / "empty", "items"},
        {std::string(MessageNoItemData) + " \u2014 ", work / "empty/IINF.udf", hint},
        {}},
+      {"--demo with a damaged demo cache", ZARN_TOOL, {"--demo", "items"},
+       {std::string(MessageNoItemData) + " \u2014 ", "the demo install in the cache folder " + demoCache.string(),
+        "delete that folder, and --demo writes it anew"},
+       {hint}},
+      {"diff's OTHER_DIR that does not exist", ZARN_TOOL, {"--game-dir", DemoDir().string(), "diff", missing},
+       {std::string(MessageNoArchives) + " \u2014 ", missing, "does not exist", "check OTHER_DIR"},
+       {hint}},
+      {"diff's OTHER_DIR without the item file", ZARN_TOOL, {"--game-dir", DemoDir().string(), "diff", work / "empty"},
+       {work / "empty", "check OTHER_DIR"},
+       {hint}},
+      {"site --against a folder that does not exist", ZARN_TOOL,
+       {"--game-dir", DemoDir().string(), "site", work / "site", "--against", missing},
+       {missing, "does not exist", "check --against OLD_DIR"},
+       {hint, "OTHER_DIR"}},
       {"a file that is no archive", ZARN_TOOL, {"archive", "list", work / "notes.txt"},
        {work / "notes.txt", "is not a readable game archive"},
        {MessageNoArchives, "not found"}},
@@ -292,7 +312,8 @@ TEST(ZarnToolErrors, NameThePathAndWhatToTry) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
     const TProgramResult result =
-        RunProgramAndWait(c.Program, c.Args, {{"WINEPREFIX", emptyHome.Path()}, {"HOME", emptyHome.Path()}});
+        RunProgramAndWait(c.Program, c.Args,
+                          {{"WINEPREFIX", emptyHome.Path()}, {"HOME", emptyHome.Path()}, {"XDG_CACHE_HOME", cacheHome.Path()}});
     EXPECT_EQ(result.ExitStatus, 1);
     EXPECT_EQ(SplitLines(result.Err).size(), 1u) << result.Err;
     EXPECT_EQ(result.Err.rfind("zarntool: ", 0), 0u) << result.Err;
