@@ -15,11 +15,11 @@
 #include "app/Actions.h"
 #include "app/CommandLine.h"
 #include "app/DemoCache.h"
-#include "app/NamesSetting.h"
 #include "app/Locate.h"
 #include "app/Output.h"
 #include "app/StateDump.h"
 #include "app/WindowPlacement.h"
+#include "game/GameLocation.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/SignalNotifier.h"
 #include "platform/win/FileSystemName.h"
@@ -208,7 +208,7 @@ int RunWindow(const TCommandLine& commandLine, char* programPath) {
   TFrmZarnV2ItemMain form(commandLine.GameDir);
   TMainWindowRegistration registration(form);
   // An overlay on the command line, or else the user's own setting, starts translated.
-  if (const std::optional<std::string> names = commandLine.Names ? commandLine.Names : NamesSetting(UserSettingsFile()))
+  if (const std::optional<std::string> names = commandLine.Names ? commandLine.Names : NamesSetting())
     form.UseNames(*names);
   try {
     return batch ? RunBatch(application, form, commandLine) : RunInteractive(application, form, commandLine);
