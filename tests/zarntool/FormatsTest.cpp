@@ -325,6 +325,29 @@ TEST(ZarnToolErrors, NameThePathAndWhatToTry) {
 
 namespace {
 
+// Text lists the slots that hold a command, each once, in slot order; JSON
+// and CSV keep all 256.
+TEST(ZarnToolFormats, CommandsTextLeavesTheEmptySlotsOut) {
+  const TJson json = ToolJson(DemoDir().string(), {"commands"});
+  ASSERT_EQ(json.size(), 256u);
+  std::vector<std::string> held;
+  for (const TJson& command : json)
+    if (!command["caption"].empty() && !command["caption"][0].get<std::string>().empty())
+      held.push_back(std::to_string(command["slot"].get<int>()));
+  ASSERT_GT(held.size(), 10u);
+  ASSERT_LT(held.size(), 256u);
+  const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "commands"});
+  ASSERT_EQ(text.ExitStatus, 0) << text.Err;
+  std::vector<std::string> lines = SplitLines(text.Out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().rfind("slot", 0), 0u) << lines.front();
+  std::vector<std::string> slots;
+  for (std::size_t i = 1; i < lines.size(); ++i) slots.push_back(lines[i].substr(0, lines[i].find(' ')));
+  EXPECT_EQ(slots, held);
+  const TProgramResult csv = RunTool({"--game-dir", DemoDir().string(), "--format", "csv", "commands"});
+  EXPECT_EQ(ParseCsv(csv.Out).size(), 257u);
+}
+
 // Every format renders the same rows: a command's two-line caption is an
 // array in JSON and one cell with the lines joined by " / " in CSV, null
 // slots are empty cells, and no cell holds a line break.
