@@ -12,7 +12,7 @@
 std::string GetUserConfigDirectory();
 
 // A file system name from a settings file, with a leading "~/" read as a
-// POSIX shell reads it: the user's home folder ("~" alone, "~user/" and a "~"
-// further in stay as written). Unchanged when no home folder is known, and
+// POSIX shell reads it: the user's home folder ("~user/" and a "~" further
+// in stay as written). Unchanged when no home folder is known, and
 // always on Windows, where "~" has no such meaning.
 std::string ExpandHomeFolder(const std::string& Name);
