@@ -125,7 +125,9 @@ int RunSite(const TToolRun& run, const std::string& outputDir, const std::string
   std::vector<TSiteFile> files;
   if (againstDir) {
     // Both installs are read before anything is written.
-    const auto old = OpenGame(LocateGame(*againstDir).Dir, TGameScope::Everything);
+    constexpr std::string_view againstArgument = "--against OLD_DIR";
+    const auto old = OpenGame(LocateGame(*againstDir, againstArgument).Dir, TGameScope::Everything, std::nullopt,
+                              againstArgument);
     const TCatalogueDiff diff = DiffCatalogues(*old, *game);
     const TSiteAgainst against{*old, diff, label.empty() ? DefaultSiteLabel : label,
                                againstLabel.empty() ? DefaultAgainstLabel : againstLabel};
