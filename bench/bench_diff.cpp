@@ -65,7 +65,7 @@ TBytes BigItemFile(bool shuffled) {
   if (!ReadItemInfo(BenchItemFile(), items)) throw std::runtime_error("the bench item file does not read back");
   std::vector<TItemInfo> records(items.begin(), items.end());
   for (std::size_t i = 0; i < records.size(); ++i)
-    records[i].Name = items.KeepName(std::string(records[i].Name) + std::to_string(i));
+    records[i].Name += std::to_string(i);
   if (shuffled) std::shuffle(records.begin(), records.end(), std::mt19937_64(ShuffleSeed));
   return EncodeItemFile(records);
 }

@@ -4,7 +4,6 @@
 #include "catalogue/ItemInfoManage.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -44,18 +43,16 @@ void ReadBody(TByteReader& in, TItemInfo& item) {
 }
 
 // The name ends at its first zero byte, but the record still spends all n bytes.
-std::string_view KeptName(std::span<const std::uint8_t> Bytes) {
-  if (Bytes.empty()) return {};
-  const auto* zero = static_cast<const std::uint8_t*>(std::memchr(Bytes.data(), 0, Bytes.size()));
-  return {reinterpret_cast<const char*>(Bytes.data()),
-          zero != nullptr ? static_cast<std::size_t>(zero - Bytes.data()) : Bytes.size()};
+std::string NameOf(std::span<const std::uint8_t> Bytes) {
+  const auto* begin = reinterpret_cast<const char*>(Bytes.data());
+  return {begin, std::find(begin, begin + Bytes.size(), '\0')};
 }
 
 // One record into a zeroed item; false when the bytes end inside it, with the
 // fields before the short one set.
 bool ReadItem(TByteReader& in, TItemInfo& item) {
   const std::uint8_t nameLength = in.ReadU8();
-  item.Name = KeptName(in.ReadBytes(nameLength));
+  item.Name = NameOf(in.ReadBytes(nameLength));
   item.IconNo = in.ReadBE16();
   item.ItemCode = in.ReadBE16();
   if (!in.Ok()) return false;
@@ -63,44 +60,36 @@ bool ReadItem(TByteReader& in, TItemInfo& item) {
   return in.Ok();
 }
 
-// The records of bytes that become the array's name store: every name is a
-// view into them, so the whole load makes two allocations, these bytes and
-// the records.
+// ReadItemInfo on a block of the file's bytes that the caller read.
 TReadStatus ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, TArrayItemInfo& Items) {
-  const std::span<const std::uint8_t> bytes(Block.get(), Size);
-  TByteReader in(bytes);
-  in.Skip(ItemHeaderSize);
-  const std::uint16_t count = in.ReadBE16();
-  if (!in.Ok()) return ReadFailed(TErrorKind::CutShort, "the item file ends before its record count");
-  // The count is at most MaxItemCount, so reserving the array before reading
-  // is bounded. Records are made one by one as they are read, each zeroed just
-  // before it is filled; a cut file still ends with all N of them, the rest
-  // zero, which is the partial state the caller can inspect.
-  // A fresh array, not a cleared one: an array loaded again does not keep
-  // the earlier file's bytes (a copy made before keeps them for itself).
-  Items = TArrayItemInfo();
-  Items.reserve(count);
-  Items.Names().Adopt(std::move(Block), Size);
-  // Growing within the reserved capacity allocates nothing.
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!ReadItem(in, Items.AddRecord())) {
-      Items.resize(count);
-      return ReadFailed(TErrorKind::CutShort, "the item file ends inside record " + std::to_string(i) + " of " +
-                                                    std::to_string(count));
-    }
-  }
-  return ReadDone();
+  return ReadItemInfo(std::span<const std::uint8_t>(Block.get(), Size), Items);
 }
 
 }  // namespace
 
 TReadStatus ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items) {
-  // The bytes are the caller's: a copy of them becomes the name store. What
-  // lies beyond the longest possible file is never read, so it is not copied.
-  const std::size_t size = std::min(Bytes.size(), MaxItemFileSize);
-  std::unique_ptr<std::uint8_t[]> block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-  std::copy_n(Bytes.data(), size, block.get());
-  return ReadOwnedItemInfo(std::move(block), size, Items);
+  TByteReader in(Bytes);
+  in.Skip(ItemHeaderSize);
+  const std::uint16_t count = in.ReadBE16();
+  if (!in.Ok()) return ReadFailed(TErrorKind::CutShort, "the item file ends before its record count");
+  // The records are read into an array of their own, so that Items stays as
+  // it was when the bytes end before the count. The count is at most 65535
+  // and a name at most 255 bytes, so what they take is bounded whatever the
+  // file says.
+  TArrayItemInfo records;
+  records.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!ReadItem(in, records.emplace_back())) {
+      // A cut file still ends with all N records, the rest zero: the
+      // partial state the caller can inspect.
+      records.resize(count);
+      Items = std::move(records);
+      return ReadFailed(TErrorKind::CutShort, "the item file ends inside record " + std::to_string(i) + " of " +
+                                                    std::to_string(count));
+    }
+  }
+  Items = std::move(records);
+  return ReadDone();
 }
 
 TReadStatus LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {

@@ -50,5 +50,9 @@ std::vector<bool> MovedPairs(const TKeyPairing& Pairing) {
   for (const std::size_t i : olds) moved[i] = true;
   for (std::optional<std::size_t> i = tails.empty() ? std::nullopt : std::optional(tails.back()); i; i = before[*i])
     moved[*i] = false;
+  // A record that kept its index was not put anywhere, even when the run
+  // that kept the order passes it by (records swapped around it).
+  for (const std::size_t i : olds)
+    if (*Pairing.NewOf[i] == i) moved[i] = false;
   return moved;
 }

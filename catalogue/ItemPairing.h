@@ -20,5 +20,6 @@ TKeyPairing PairItems(const TArrayItemInfo& Old, const TArrayItemInfo& New);
 // other pairs and put elsewhere. The pairs that keep their order among
 // themselves are as many as can be (a longest run of pairs in the same order
 // on both sides), so an insertion or a removal moves nothing and one record
-// put elsewhere is the one moved. False for an unpaired record.
+// put elsewhere is the one moved. A pair whose index did not change is never
+// moved. False for an unpaired record.
 std::vector<bool> MovedPairs(const TKeyPairing& Pairing);

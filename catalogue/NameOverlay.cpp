@@ -1,10 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The name overlay's file, read line by line in two passes: the first checks
-// every line and counts what will be kept, the second keeps it in storage
-// sized once. So a malformed file costs no storage at all, and a good one
-// exactly what its entries need, never a doubling vector's spare half.
-// An entry is kept as: kind byte, key, line step (variable-length numbers),
-// source, tab, text, line feed; neither field holds a tab or a line feed.
+// The name overlay's file, read line by line into its entries.
 //
 // Choices for what the format leaves open:
 // - a UTF-8 byte-order mark before the header is skipped (editors on Windows write one);
@@ -20,7 +15,9 @@
 #include <charconv>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "catalogue/ItemInfoManage.h"
 #include "data/FileOpen.h"
@@ -32,17 +29,7 @@ constexpr char FieldSeparator = '\t';
 constexpr char CommentMark = '#';
 constexpr std::size_t FieldCount = 4;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-// A file is read in pieces of this size; a line longer than a piece is
-// gathered across pieces.
-constexpr std::size_t PieceSize = 64 * 1024;
 constexpr std::uint32_t CommandSlotCount = MiscIconCount;
-
-struct TParsedLine {
-  TNameKind Kind;
-  std::uint32_t Key;
-  std::string_view Source;
-  std::string_view Text;
-};
 
 TFailed<TError> LineFailed(std::uint32_t line, const std::string& what) {
   return ReadFailed(TErrorKind::Malformed, "line " + std::to_string(line) + ": " + what);
@@ -86,22 +73,22 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
   }
 }
 
-// Reads lines of the file in turn, whatever its pieces, and tells apart the
-// header, the ignored lines and the entries.
+// Reads the lines of a file in turn and tells apart the header, the ignored
+// lines and the entries.
 class TLineReader {
  public:
   // One line without its line end. None for a line that holds no entry.
-  TResult<std::optional<TParsedLine>, TError> Take(std::string_view line) {
+  TResult<std::optional<TNameEntry>, TError> Take(std::string_view line) {
     ++lineNo_;
     if (lineNo_ == 1 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (!IsWellFormedUtf8(line)) return LineFailed(lineNo_, "not UTF-8 text");
-    if (line.empty() || line.front() == CommentMark) return std::optional<TParsedLine>();
+    if (line.empty() || line.front() == CommentMark) return std::optional<TNameEntry>();
     if (!headerSeen_) {
       if (line != NameOverlayHeader)
         return LineFailed(lineNo_, "the header must read \"kind<TAB>key<TAB>source<TAB>text\"");
       headerSeen_ = true;
-      return std::optional<TParsedLine>();
+      return std::optional<TNameEntry>();
     }
     const std::vector<std::string_view> fields = SplitFields(line);
     if (fields.size() != FieldCount)
@@ -114,155 +101,67 @@ class TLineReader {
                                      " (a number from 0" +
                                      (*kind == TNameKind::Item ? std::string() : " below " + std::to_string(KeyLimit(*kind))) +
                                      ")");
-    if (fields[3].empty()) return std::optional<TParsedLine>();
-    return std::optional<TParsedLine>(TParsedLine{*kind, *key, fields[2], fields[3]});
+    if (fields[3].empty()) return std::optional<TNameEntry>();
+    return std::optional<TNameEntry>(
+        TNameEntry{*kind, *key, std::string(fields[2]), std::string(fields[3]), lineNo_});
   }
-  std::uint32_t LineNo() const { return lineNo_; }
 
  private:
   std::uint32_t lineNo_ = 0;
   bool headerSeen_ = false;
 };
 
-// Every line of a source of Size bytes, handed to OnLine(reader, parsed line)
-// in order. ReadPiece(offset, into) fills into from the offset and says how
-// many bytes it gave. The first malformed line ends the reading.
-template <typename TReadPiece, typename TOnLine>
-TReadStatus ScanLines(std::uint64_t size, TReadPiece ReadPiece, TOnLine OnLine) {
+TFailed<TError> TooLarge() {
+  return ReadFailed(TErrorKind::TooLarge, "a name overlay of more than 4 GiB is not read");
+}
+
+// The entries of a whole file's text; the first malformed line ends the reading.
+TReadResult<TNameOverlay> ParseNameOverlay(std::string_view text) {
+  if (text.size() > MaxNameOverlaySize) return TooLarge();
   TLineReader reader;
-  std::string pending;  // a line begun in an earlier piece
-  const auto take = [&](std::string_view line) -> TReadStatus {
-    auto parsed = reader.Take(line);
-    if (!parsed) return Failed(parsed.Error());
-    if (*parsed) OnLine(reader.LineNo(), **parsed);
-    return ReadDone();
-  };
-  std::vector<std::uint8_t> piece(static_cast<std::size_t>(std::min<std::uint64_t>(size, PieceSize)));
-  std::uint64_t offset = 0;
-  while (offset < size) {
-    const std::size_t got = ReadPiece(offset, std::span<std::uint8_t>(piece));
-    if (got == 0) return ReadFailed(TErrorKind::CutShort, "the file ended before its size");
-    offset += got;
-    std::string_view rest(reinterpret_cast<const char*>(piece.data()), got);
-    for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
-      TReadStatus status = ReadDone();
-      if (pending.empty()) {
-        status = take(rest.substr(0, end));
-      } else {
-        pending.append(rest.substr(0, end));
-        status = take(pending);
-        pending.clear();
-      }
-      if (!status) return status;
+  TNameOverlay overlay;
+  try {
+    // A last line without its line end is a line all the same.
+    for (std::size_t from = 0; from < text.size();) {
+      const std::size_t end = std::min(text.find('\n', from), text.size());
+      auto entry = reader.Take(text.substr(from, end - from));
+      if (!entry) return Failed(entry.Error());
+      if (*entry) overlay.push_back(std::move(**entry));
+      from = end + 1;
     }
-    pending.append(rest);
+  } catch (const std::bad_alloc&) {
+    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the name overlay");
   }
-  if (!pending.empty()) return take(pending);
-  return ReadDone();
+  return overlay;
 }
 
-// A number in 7-bit groups, lowest first, the high bit set on all but the last.
-void AppendVarint(std::string& out, std::uint32_t value) {
-  constexpr std::uint32_t Low7 = 0x7F, More = 0x80;
-  while (value > Low7) {
-    out.push_back(static_cast<char>((value & Low7) | More));
-    value >>= 7;
-  }
-  out.push_back(static_cast<char>(value));
-}
-
-std::size_t VarintSize(std::uint32_t value) {
-  std::size_t size = 1;
-  while (value >>= 7) ++size;
-  return size;
-}
-
-std::uint32_t TakeVarint(std::string_view bytes, std::size_t& at) {
-  constexpr unsigned char Low7 = 0x7F, More = 0x80;
-  std::uint32_t value = 0;
-  for (int shift = 0;; shift += 7) {
-    const auto byte = static_cast<unsigned char>(bytes[at++]);
-    value |= static_cast<std::uint32_t>(byte & Low7) << shift;
-    if ((byte & More) == 0) return value;
-  }
-}
-
-}  // namespace
-
-TNameEntry TNameOverlay::operator[](std::size_t Index) const {
-  const TMark& mark = marks_[Index / EntriesPerMark];
-  const std::string_view bytes(bytes_);
-  std::size_t at = mark.At;
-  std::uint32_t line = mark.Line;
-  for (std::size_t skip = Index % EntriesPerMark;; --skip) {
-    const auto kind = static_cast<TNameKind>(bytes[at++]);
-    const std::uint32_t key = TakeVarint(bytes, at);
-    line += TakeVarint(bytes, at);
-    const std::size_t tab = bytes.find(FieldSeparator, at);
-    const std::size_t end = bytes.find('\n', tab);
-    if (skip == 0) return {kind, key, bytes.substr(at, tab - at), bytes.substr(tab + 1, end - tab - 1), line};
-    at = end + 1;
-  }
-}
-
-namespace {
-
-// What one entry takes in the overlay's bytes.
-std::size_t HeldSize(std::uint32_t key, std::uint32_t lineStep, const TParsedLine& line) {
-  return 1 + VarintSize(key) + VarintSize(lineStep) + line.Source.size() + 1 + line.Text.size() + 1;
-}
-
-}  // namespace
-
+// A file's text gathered from a reader of pieces: ReadPiece(offset, into)
+// fills into from the offset and says how many bytes it gave.
 class TNameOverlayBuilder {
  public:
   template <typename TReadPiece>
   static TReadResult<TNameOverlay> Build(std::uint64_t size, TReadPiece ReadPiece) {
-    if (size > MaxNameOverlaySize)
-      return ReadFailed(TErrorKind::TooLarge, "a name overlay of more than 4 GiB is not read");
-    std::size_t entries = 0;
-    std::uint64_t bytes = 0;
-    std::uint32_t lastLine = 0;
-    TReadStatus counted = ScanLines(size, ReadPiece, [&](std::uint32_t lineNo, const TParsedLine& line) {
-      bytes += HeldSize(line.Key, lineNo - lastLine, line);
-      lastLine = lineNo;
-      ++entries;
-    });
-    if (!counted) return Failed(counted.Error());
-    if (bytes > MaxNameOverlaySize) return ReadFailed(TErrorKind::TooLarge, "a name overlay of more than 4 GiB is not read");
-    TNameOverlay overlay;
+    if (size > MaxNameOverlaySize) return TooLarge();
+    std::string text;
     try {
-      overlay.bytes_.reserve(static_cast<std::size_t>(bytes));
-      overlay.marks_.reserve((entries + TNameOverlay::EntriesPerMark - 1) / TNameOverlay::EntriesPerMark);
+      text.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
       return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the name overlay");
     }
-    lastLine = 0;
-    TReadStatus kept = ScanLines(size, ReadPiece, [&](std::uint32_t lineNo, const TParsedLine& line) {
-      std::string& out = overlay.bytes_;
-      if (overlay.count_ % TNameOverlay::EntriesPerMark == 0)
-        overlay.marks_.push_back({static_cast<std::uint32_t>(out.size()), lastLine});
-      out.push_back(static_cast<char>(line.Kind));
-      AppendVarint(out, line.Key);
-      AppendVarint(out, lineNo - lastLine);
-      out.append(line.Source).append(1, FieldSeparator).append(line.Text).append(1, '\n');
-      lastLine = lineNo;
-      ++overlay.count_;
-    });
-    if (!kept) return Failed(kept.Error());
-    // A file changed between the passes is read again by whoever watches it.
-    if (overlay.count_ != entries || overlay.bytes_.size() != bytes)
-      return ReadFailed(TErrorKind::Malformed, "the file changed while it was read");
-    return overlay;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(text.data());
+    for (std::size_t offset = 0; offset < text.size();) {
+      const std::size_t got = ReadPiece(offset, std::span<std::uint8_t>(bytes + offset, text.size() - offset));
+      if (got == 0) return ReadFailed(TErrorKind::CutShort, "the file ended before its size");
+      offset += got;
+    }
+    return ParseNameOverlay(text);
   }
 };
 
+}  // namespace
+
 TReadResult<TNameOverlay> ReadNameOverlay(std::span<const std::uint8_t> Bytes) {
-  return TNameOverlayBuilder::Build(Bytes.size(), [&](std::uint64_t offset, std::span<std::uint8_t> into) {
-    const std::size_t count = std::min<std::size_t>(into.size(), Bytes.size() - static_cast<std::size_t>(offset));
-    std::copy_n(Bytes.begin() + static_cast<std::ptrdiff_t>(offset), count, into.begin());
-    return count;
-  });
+  return ParseNameOverlay(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()));
 }
 
 TReadResult<TNameOverlay> LoadNameOverlay(const std::string& FileName) {

@@ -31,51 +31,27 @@ inline constexpr std::size_t NameKindCount = 3;
 inline constexpr std::array<std::string_view, NameKindCount> NameKindWords = {"unit", "item", "command"};
 inline constexpr std::string_view NameOverlayHeader = "kind\tkey\tsource\ttext";
 
-// One translated name of the file. The views point into the overlay that
-// handed it out.
+// One translated name of the file.
 struct TNameEntry {
   TNameKind Kind;
   std::uint32_t Key;
-  std::string_view Source;  // UTF-8
-  std::string_view Text;    // UTF-8, never empty
-  std::uint32_t Line;       // in the file, from 1
+  std::string Source;  // UTF-8
+  std::string Text;    // UTF-8, never empty
+  std::uint32_t Line;  // in the file, from 1
+  bool operator==(const TNameEntry&) const = default;
 };
 
-// The entries of one overlay file, in file order, held in less than the
-// file's own size: each entry's source and text as the file has them, with
-// its kind in one byte and its key and line as variable-length numbers in
-// place of the file's kind word, key digits and separators; a position is
-// kept for every EntriesPerMark-th entry only, and an entry is found from
-// the mark before it.
-class TNameOverlay {
- public:
-  std::size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
-  TNameEntry operator[](std::size_t Index) const;
-  // The bytes the overlay holds, for the memory bound's tests.
-  std::size_t HeldBytes() const { return bytes_.capacity() + marks_.capacity() * sizeof(TMark); }
+// The entries of one overlay file, in file order.
+using TNameOverlay = std::vector<TNameEntry>;
 
- private:
-  friend class TNameOverlayBuilder;
-  static constexpr std::size_t EntriesPerMark = 16;
-  struct TMark {
-    std::uint32_t At;    // in bytes_
-    std::uint32_t Line;  // of the entry before it, 0 for none
-  };
-  std::string bytes_;
-  std::vector<TMark> marks_;
-  std::size_t count_ = 0;
-};
-
-// The largest overlay file read: the entries' positions are 32-bit.
+// The largest overlay file read: its line numbers are 32-bit.
 inline constexpr std::uint64_t MaxNameOverlaySize = 0xFFFFFFFFu;
 
 // The overlay in Bytes; Malformed with "line N: ..." in the detail when a
 // line is malformed.
 TReadResult<TNameOverlay> ReadNameOverlay(std::span<const std::uint8_t> Bytes);
-// The overlay in the file, read in pieces: besides what it keeps, it holds
-// one line and one piece of the file at a time. CannotOpen when it cannot be
-// read; Malformed (the path set) as above.
+// The overlay in the file. CannotOpen when it cannot be read; Malformed (the
+// path set) as above.
 TReadResult<TNameOverlay> LoadNameOverlay(const std::string& FileName);
 
 // One line of an overlay file, its line end included: what the template and

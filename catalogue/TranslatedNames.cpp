@@ -77,7 +77,7 @@ TTranslatedNames::TTranslatedNames(std::vector<TGameName> Names, const TNameOver
     // file and in the install; then, for names repeated unevenly, the ones
     // whose key still holds them.
     PairByKey(
-        pairing, [&](std::size_t i) { return std::optional(Overlay[entries[i]].Source); },
+        pairing, [&](std::size_t i) { return std::optional(std::string_view(Overlay[entries[i]].Source)); },
         [&](std::size_t j) {
           const std::string& source = names_[names[j]].Source;
           // A name that no field can hold is never the source of an entry.
@@ -86,8 +86,8 @@ TTranslatedNames::TTranslatedNames(std::vector<TGameName> Names, const TNameOver
     PairByKey(
         pairing,
         [&](std::size_t i) {
-          const TNameEntry entry = Overlay[entries[i]];
-          return std::optional(std::tuple(entry.Key, entry.Source));
+          const TNameEntry& entry = Overlay[entries[i]];
+          return std::optional(std::tuple(entry.Key, std::string_view(entry.Source)));
         },
         [&](std::size_t j) {
           const TGameName& name = names_[names[j]];
@@ -95,17 +95,17 @@ TTranslatedNames::TTranslatedNames(std::vector<TGameName> Names, const TNameOver
         });
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (!pairing.NewOf[i]) continue;
-      const TNameEntry entry = Overlay[entries[i]];
+      const TNameEntry& entry = Overlay[entries[i]];
       const std::size_t n = names[*pairing.NewOf[i]];
-      texts_[n] = std::string(entry.Text);
+      texts_[n] = entry.Text;
       used[entries[i]] = true;
       if (names_[n].Key != entry.Key) ++followed_;
     }
   }
   for (std::size_t e = 0; e < Overlay.size(); ++e) {
     if (used[e]) continue;
-    const TNameEntry entry = Overlay[e];
-    stale_.push_back({entry.Kind, entry.Key, std::string(entry.Source), std::string(entry.Text), entry.Line});
+    const TNameEntry& entry = Overlay[e];
+    stale_.push_back({entry.Kind, entry.Key, entry.Source, entry.Text, entry.Line});
   }
 }
 

@@ -77,10 +77,10 @@ void ArchiveSeeds(const fs::path& folder, const TBytes& sprite) {
         BuildRawArchive(4, {{0x50, "A.XPF"}, {0x40, "B.XPF"}, {0x7FFFFFF0, "C.XPF"}, {0x60, "END"}}, Text("tail")));
 }
 
-// An item of the array, its name kept there.
-TItemInfo Item(TArrayItemInfo& items, std::uint16_t code, const std::string& nameUtf8) {
+// An item of the seed's array.
+TItemInfo Item(std::uint16_t code, const std::string& nameUtf8) {
   TItemInfo item;
-  item.Name = items.KeepName(Utf8ToCp932(nameUtf8));
+  item.Name = Utf8ToCp932(nameUtf8);
   item.ItemCode = code;
   item.IconNo = static_cast<std::uint16_t>(code & 0xFF);
   item.TechLevel = 2;
@@ -98,9 +98,9 @@ void ItemFileSeeds(const fs::path& folder) {
   for (const TItemAssignment& assignment : ItemAssignments()) {
     if (assignment.Category == lastCategory) continue;
     lastCategory = assignment.Category;
-    items.push_back(Item(items, assignment.ItemCode, "装備" + std::to_string(items.size())));
+    items.push_back(Item(assignment.ItemCode, "装備" + std::to_string(items.size())));
   }
-  items.push_back(Item(items, 0x1E01, "穴"));
+  items.push_back(Item(0x1E01, "穴"));
   Write(folder, "every-layout.udf", EncodeItemFile(items));
   Write(folder, "count-beyond.udf", EncodeItemFile({items.front()}, 3));
 }

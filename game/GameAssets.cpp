@@ -34,6 +34,9 @@ constexpr std::int64_t MaxPictureEntryBytes = std::int64_t{1} << 28;
 constexpr std::initializer_list<int> UnitPictureArchives = {ArchiveZarn, ArchiveZarn2};
 // Item icons: archive 10 first, then archive 9.
 constexpr std::initializer_list<int> ItemIconArchives = {ArchiveZarn2, ArchiveZarn};
+// Every archive a look-up asks: the glyphs and icon sets, the pictures and
+// the item icons. Only these are indexed; the others' tables are never searched.
+constexpr std::initializer_list<int> LookedUpArchives = {ArchiveRuk, ArchiveRuk2, ArchiveZarn, ArchiveZarn2};
 
 // Frames of a button in its sprite: up, disabled, held down (also the pressed look).
 struct TButtonFrames {
@@ -176,15 +179,13 @@ TSpriteImage GlyphStrip(const TSprite& sprite, TSpriteImage& frame, const TButto
 
 }  // namespace
 
-const std::unordered_map<std::string, std::size_t>& TGameModel::EntriesByName(int ArchiveNo) const {
-  const std::size_t slot = static_cast<std::size_t>(ArchiveNo);
-  std::call_once(entriesIndexed_.at(slot), [&] {
-    const TZarnStreamIndexes& index = Archive(ArchiveNo).Stream().Index();
-    auto& entries = entriesByName_[slot];
+void TGameModel::IndexArchiveEntries() {
+  for (const int archiveNo : LookedUpArchives) {
+    const TZarnStreamIndexes& index = Archive(archiveNo).Stream().Index();
+    auto& entries = entriesByName_[archiveNo];
     entries.reserve(index.size());
     for (std::size_t k = 0; k < index.size(); ++k) entries.try_emplace(CharUpper932(index[k].NameText()), k);
-  });
-  return entriesByName_[slot];
+  }
 }
 
 TAssetLookup TGameModel::LookUpAsset(std::initializer_list<int> ArchiveNos, std::string_view Name) const {
@@ -192,7 +193,7 @@ TAssetLookup TGameModel::LookUpAsset(std::initializer_list<int> ArchiveNos, std:
   if (scope_ != TGameScope::Everything) return lookup;
   for (const int archiveNo : ArchiveNos) {
     // The first entry of the name, as FindFile finds it, through the index.
-    const auto& entries = EntriesByName(archiveNo);
+    const auto& entries = entriesByName_.at(archiveNo);
     const auto at = entries.find(CharUpper932(Name));
     if (at == entries.end()) continue;
     const TZarnStreamIndex& record = Archive(archiveNo).Stream().Index()[at->second];

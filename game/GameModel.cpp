@@ -93,6 +93,7 @@ TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> mo
   ReadMiscIconInfo(model->miscIcons_, table);
   model->hasCommandTable_ = HasCommandTableSignature(table);
 
+  BuildUnitLists(model->units_, model->items_);
   // Items sharing a code share their units: one list per code.
   std::map<std::uint16_t, std::size_t> listOfCode;
   model->listOfItem_.reserve(model->items_.size());
@@ -102,7 +103,10 @@ TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> mo
     model->listOfItem_.push_back(at->second);
   }
 
-  if (model->scope_ == TGameScope::Everything) model->LoadIconSets();
+  if (model->scope_ == TGameScope::Everything) {
+    model->IndexArchiveEntries();
+    model->LoadIconSets();
+  }
   if (namesFile) {
     model->namesFile_ = namesFile;
     TReadResult<TNameOverlay> overlay = LoadNameOverlay(*namesFile);
@@ -112,11 +116,6 @@ TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> mo
       model->namesError_ = overlay.Error();
   }
   return std::shared_ptr<const TGameModel>(std::move(model));
-}
-
-const TArrayUnitInfo& TGameModel::Units() const {
-  std::call_once(unitsSorted_, [this] { BuildUnitLists(units_, items_); });
-  return units_;
 }
 
 const std::vector<int>& TGameModel::MountingUnits(std::size_t ItemIndex) const {

@@ -12,8 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -144,9 +144,8 @@ class TGameModel {
   const TGameArchive& Archive(int ArchiveNo) const { return archives_.at(static_cast<std::size_t>(ArchiveNo)); }
 
   const TArrayItemInfo& Items() const { return items_; }
-  // The roster, every list filled and sorted by tech level. Sorting is
-  // quadratic in a list's length, so it happens when first asked for.
-  const TArrayUnitInfo& Units() const;
+  // The roster, every list filled and sorted by tech level.
+  const TArrayUnitInfo& Units() const { return units_; }
   const TArrayMiscIconInfo& MiscIcons() const { return miscIcons_; }
   // Whether the special commands came from the executable, not the defaults alone.
   bool HasCommandTable() const { return hasCommandTable_; }
@@ -217,12 +216,12 @@ class TGameModel {
   std::string gameDir_;
   TGameScope scope_ = TGameScope::Everything;
   std::vector<TGameArchive> archives_;
-  // Per archive, made when first asked: each entry name upper-cased as the
-  // game compares names, to the position of its first entry in table order,
-  // so that a look-up costs no pass over the table (FindAsset).
-  const std::unordered_map<std::string, std::size_t>& EntriesByName(int ArchiveNo) const;
-  mutable std::array<std::once_flag, GameArchiveCount> entriesIndexed_;
-  mutable std::array<std::unordered_map<std::string, std::size_t>, GameArchiveCount> entriesByName_;
+  // Per archive that look-ups ask (by its number): each entry name
+  // upper-cased as the game compares names, to the position of its first
+  // entry in table order, so that a look-up costs no pass over the table
+  // (FindAsset).
+  void IndexArchiveEntries();
+  std::map<int, std::unordered_map<std::string, std::size_t>> entriesByName_;
   TArrayItemInfo items_;
   TArrayMiscIconInfo miscIcons_;
   bool hasCommandTable_ = false;
@@ -233,6 +232,5 @@ class TGameModel {
   std::optional<std::string> namesFile_;
   std::optional<TTranslatedNames> names_;
   std::optional<TError> namesError_;
-  mutable std::once_flag unitsSorted_;
-  mutable TArrayUnitInfo units_;
+  TArrayUnitInfo units_;
 };

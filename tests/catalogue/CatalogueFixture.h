@@ -12,15 +12,13 @@
 
 constexpr int InfUnit = 0;  // mounts codes 1001, 2001, 3001, 4002, 5001, 6001, 7001, 8003
 
-// A record on its own; its name is kept for the whole run, and an array that
-// takes the record keeps a copy of its own.
+// A record on its own.
 inline TItemInfo Item(std::uint16_t code, std::uint8_t techLevel, const std::string& utf8Name,
                       std::uint16_t iconNo = 1) {
-  static TItemNameStore names;
   TItemInfo item;
   item.ItemCode = code;
   item.TechLevel = techLevel;
-  item.Name = names.Keep(Utf8ToCp932(utf8Name));
+  item.Name = Utf8ToCp932(utf8Name);
   item.IconNo = iconNo;
   return item;
 }

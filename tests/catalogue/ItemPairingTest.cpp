@@ -48,5 +48,8 @@ TEST(ItemPairing, OnlyThePairsPutElsewhereAreMoved) {
   EXPECT_EQ(moved({0, std::nullopt, 1}, 2), (std::vector<bool>{false, false, false}));
   // The last record put first: it alone moved.
   EXPECT_EQ(moved({1, 2, 3, 0}, 4), (std::vector<bool>{false, false, false, true}));
+  // Records swapped around one that stays: the one at its old index is no move,
+  // although the longest run in order passes it by.
+  EXPECT_EQ(moved({3, 4, 2, 0, 1}, 5), (std::vector<bool>{true, true, false, false, false}));
   EXPECT_EQ(moved({}, 0), (std::vector<bool>{}));
 }

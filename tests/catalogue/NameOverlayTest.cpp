@@ -88,9 +88,8 @@ TEST(NameOverlayFile, ReadsEntriesAndSkipsWhatIsNoTranslation) {
   EXPECT_EQ(command.Text, "Repair");
 }
 
-// A file read in pieces: a line that crosses pieces reads as one, the line
-// numbers go on counting, and what is held stays below the file's size.
-TEST(NameOverlayFile, AFileIsReadInPiecesAndHeldInLessThanItsSize) {
+// A large file: a long line reads whole and the line numbers go on counting.
+TEST(NameOverlayFile, ALargeFileReadsWholeWithItsLineNumbers) {
   const std::filesystem::path dir = std::filesystem::path(ZARN_TEST_TMP) / "NameOverlayFile";
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "large.tsv").string();
@@ -107,7 +106,6 @@ TEST(NameOverlayFile, AFileIsReadInPiecesAndHeldInLessThanItsSize) {
   EXPECT_EQ((*overlay)[0].Text, longText);
   EXPECT_EQ((*overlay)[Lines].Source, "Laser Mk." + std::to_string(Lines));
   EXPECT_EQ((*overlay)[Lines].Line, static_cast<std::uint32_t>(Lines) + 2);
-  EXPECT_LT(overlay->HeldBytes(), std::filesystem::file_size(path));
 
   // The same with one bad line at the end: refused, by its number, with the path.
   { std::ofstream(path, std::ios::binary | std::ios::app) << "item\tlast\tA\tB\n"; }

@@ -126,7 +126,7 @@ const std::string AwkwardName = "Quote\"Back\\slash\tTab";
 // name, the second with characters that JSON must escape.
 void FillGame(TGameFixture& game) {
   AddItemsOfFirstUnit(game, 2, [&](TItemInfo& item, int category, int k) {
-    if (category == CategoryEngine) item.Name = game.Items.KeepName(k == 0 ? Utf8ToCp932(JapaneseName) : AwkwardName);
+    if (category == CategoryEngine) item.Name = k == 0 ? Utf8ToCp932(JapaneseName) : AwkwardName;
     item.TargetKind = 3;
     item.SensorKind = 1;
   });
@@ -711,7 +711,7 @@ TEST(ScriptingDamagedPicture, RepeatedFindGoesOnOverTheUnitAndWraps) {
         item.ItemCode = assignment.ItemCode;
         item.IconNo = static_cast<std::uint16_t>(icon++);
         item.TechLevel = &assignment == &probe ? 1 : 2;  // the probe first in every list
-        item.Name = game.Items.KeepName(&assignment == &probe ? probeName : "Part " + std::to_string(assignment.ItemCode));
+        item.Name = &assignment == &probe ? probeName : "Part " + std::to_string(assignment.ItemCode);
         game.Items.push_back(item);
       }
       lists = UnitListsOf(game);

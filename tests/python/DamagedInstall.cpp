@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
 
     TArrayItemInfo items = DemoItems();
     TItemInfo broken = items.front();
-    broken.Name = items.KeepName(NotCp932Name);
+    broken.Name = NotCp932Name;
     items.push_back(broken);
     TItemInfo noIcon = items.front();
     noIcon.IconNo = 0;

@@ -100,7 +100,7 @@ void AddItemsOfFirstUnit(TGameFixture& game, int itemsPerCategory,
       item.ItemCode = mountable->ItemCode;
       item.TechLevel = static_cast<std::uint8_t>(k + 1);
       item.IconNo = static_cast<std::uint16_t>(iconNo++);
-      item.Name = game.Items.KeepName("Item " + std::to_string(item.ItemCode) + "." + std::to_string(k));
+      item.Name = "Item " + std::to_string(item.ItemCode) + "." + std::to_string(k);
       if (adjust) adjust(item, category, k);
       game.Items.push_back(item);
     }

@@ -46,6 +46,6 @@ void AddStandardSprites(TGameFixture& game, int commandFrames = 40);
 // For every category, itemsPerCategory items of the first code in the
 // assignment table that unit 0 mounts: tech levels 1 up, icon numbers 1 up in
 // order, named "Item CODE.K". Adjust, when given, may change each record
-// before it is added; a name it builds must be kept with game.Items.KeepName.
+// before it is added.
 void AddItemsOfFirstUnit(TGameFixture& game, int itemsPerCategory,
                          const std::function<void(TItemInfo& item, int category, int k)>& adjust = {});

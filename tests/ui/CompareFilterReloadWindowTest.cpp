@@ -278,7 +278,7 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   const int item = window.ItemTable.Rows[8].Item;
 
   // The same file with one name changed, as a modder's edit makes it.
-  game.Items[static_cast<std::size_t>(item)].Name = game.Items.KeepName("Renamed");
+  game.Items[static_cast<std::size_t>(item)].Name = "Renamed";
   game.Write();
   ASSERT_TRUE(window.ReloadGame());
   EXPECT_EQ(window.StgItem->TopRow(), 6);

@@ -140,7 +140,7 @@ TEST(Check, EachFaultGivesExactlyItsFinding) {
        [](TGameFixture& g) {
          TItemInfo prototype;
          prototype.ItemCode = 1002;  // not in the assignment table
-         prototype.Name = g.Items.KeepName("Prototype");
+         prototype.Name = "Prototype";
          g.Items.push_back(prototype);
        },
        {"item-unmounted", "warning", lastItem, {}, {}, {}}},

@@ -38,7 +38,7 @@ void Reorder(TArrayItemInfo& items) {
 
 void InsertAtStart(TArrayItemInfo& items) {
   TItemInfo added = items[UniqueItemOf(items, TItemLayout::Weapon)];
-  added.Name = items.KeepName(Utf8ToCp932("試作ビーム砲"));
+  added.Name = Utf8ToCp932("試作ビーム砲");
   added.FirePower = 99;
   TArrayItemInfo result;
   result.push_back(added);
@@ -48,7 +48,7 @@ void InsertAtStart(TArrayItemInfo& items) {
 
 void Rename(TArrayItemInfo& items) {
   TItemInfo& item = items[UniqueItemOf(items, TItemLayout::Engine)];
-  item.Name = items.KeepName(std::string(item.Name) + Utf8ToCp932("改"));
+  item.Name += Utf8ToCp932("改");
 }
 
 // Weapon code 4001 is mounted by units 1 and 8, 4002 by unit 0.

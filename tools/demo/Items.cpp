@@ -209,7 +209,7 @@ class TItemMaker {
         name = MakeMisc(item, code, i);
         break;
     }
-    item.Name = items_.KeepName(Utf8ToCp932(name.Japanese + suffix));
+    item.Name = Utf8ToCp932(name.Japanese + suffix);
     English.push_back(name.English + DemoEnglish(suffix));
     return item;
   }
@@ -246,7 +246,7 @@ class TItemMaker {
       TItemInfo item = p.Category == 0 ? TItemInfo{} : MakeItem(p.Code, p.Category, 0, 0, MaxTechLevel);
       if (p.Category != 0) English.pop_back();  // the made item's name gives way to the prototype's
       item.ItemCode = p.Code;
-      item.Name = items_.KeepName(Utf8ToCp932(p.Name));
+      item.Name = Utf8ToCp932(p.Name);
       English.push_back(DemoEnglish(p.Name));
       items_.push_back(std::move(item));
     }

@@ -34,7 +34,7 @@ bool IsRetunedWeapon(const TItemInfo& item) { return item.ItemCode == RetunedWea
 void ApplyDemoPatch(TArrayItemInfo& items) {
   // A renamed item.
   const std::size_t renamed = FindIndex(items, IsEngine);
-  items[renamed].Name = items.KeepName(std::string(items[renamed].Name) + Utf8ToCp932(RenameSuffix));
+  items[renamed].Name += Utf8ToCp932(RenameSuffix);
   // An item whose tech level drops below every other: it moves to the front of its lists.
   const std::size_t demoted = FindIndex(items, IsEngine, renamed + 1);
   items[demoted].TechLevel = FirstTechLevel;
@@ -48,7 +48,7 @@ void ApplyDemoPatch(TArrayItemInfo& items) {
   items[retuned].ItemCode = RetunedToCode;
   // A new item at the end of the file.
   TItemInfo added = items[boosted];
-  added.Name = items.KeepName(Utf8ToCp932(AddedName));
+  added.Name = Utf8ToCp932(AddedName);
   added.TechLevel = AddedTechLevel;
   added.ItemCode = RetunedWeaponCode;
   items.push_back(added);
