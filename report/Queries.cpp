@@ -89,21 +89,18 @@ TReadResult<TRecord> CompareRecord(const TGameModel& Game, const std::vector<std
     return BadQuery("compare takes 2 to 4 units, not " + std::to_string(Units.size()));
   std::vector<int> categories;
   if (Category) {
-    const TReadResult<int> category = CategoryNamedOrFailed(*Category);
-    if (!category) return Failed(category.Error());
-    categories.push_back(*category);
+    categories.push_back(TRY(CategoryNamedOrFailed(*Category)));
   } else {
     for (int c = CategoryEngine; c <= CategoryMisc; ++c) categories.push_back(c);
   }
   std::vector<int> units;
   std::vector<TRecord> references;
   for (const std::string& text : Units) {
-    const TReadResult<int> unit = UnitNamed(Game, text);
-    if (!unit) return Failed(unit.Error());
-    if (std::find(units.begin(), units.end(), *unit) != units.end())
-      return BadQuery("unit " + std::to_string(*unit) + " " + UnitName(Game, *unit) + " is named twice");
-    units.push_back(*unit);
-    references.push_back(UnitReference(Game, *unit));
+    const int unit = TRY(UnitNamed(Game, text));
+    if (std::find(units.begin(), units.end(), unit) != units.end())
+      return BadQuery("unit " + std::to_string(unit) + " " + UnitName(Game, unit) + " is named twice");
+    units.push_back(unit);
+    references.push_back(UnitReference(Game, unit));
   }
   TGroup tables;
   for (const int category : categories) {
