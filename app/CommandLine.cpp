@@ -12,6 +12,7 @@
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/TranslatedNames.h"
 #include "platform/win/FileSystemName.h"
+#include "ui/ItemFilterRule.h"
 
 namespace {
 
@@ -106,20 +107,18 @@ TAction ParseFilter(std::string_view argument) {
   const auto first = argument.find(ArgumentSeparator);
   const auto second = first == std::string_view::npos ? first : argument.find(ArgumentSeparator, first + 1);
   const auto column = first == std::string_view::npos ? std::nullopt : ParseCount(argument.substr(0, first), MaxColumn);
-  bool parsed = second != std::string_view::npos && column &&
-                argument.find(ArgumentSeparator, second + 1) == std::string_view::npos;
-  if (parsed) {
-    const auto min = ParseFilterBound(argument.substr(first + 1, second - first - 1));
-    const auto max = ParseFilterBound(argument.substr(second + 1));
-    parsed = min && max;
-    if (parsed) {
-      action.Min = *min;
-      action.Max = *max;
-    }
-  }
+  const bool parsed = second != std::string_view::npos && column &&
+                      argument.find(ArgumentSeparator, second + 1) == std::string_view::npos;
   if (!parsed)
     throw ECommandLineError("filter: needs C:MIN:MAX (column from 0, numbers, either bound may be empty) or nothing, got '" +
                             std::string(argument) + "'");
+  // The dialog's rule, and its reasons.
+  const auto filter = ReadItemFilter(*column, argument.substr(first + 1, second - first - 1), argument.substr(second + 1));
+  if (!filter) throw ECommandLineError("filter:" + std::string(argument) + " is refused: " + filter.Error().Detail);
+  if (*filter) {
+    action.Min = (*filter)->Min;
+    action.Max = (*filter)->Max;
+  }
   action.HasFilter = true;
   action.Column = *column;
   return action;

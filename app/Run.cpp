@@ -93,21 +93,25 @@ class TMainWindowRegistration {
 };
 
 // The English line beside the dialog's Japanese sentence: what was looked
-// at, and what to try.
-void TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem problem, const std::string& detail) {
+// at, and what to try. Written to standard error, and handed back for the
+// dialog's details.
+std::string TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem problem, const std::string& detail) {
   constexpr const char* Try = "; try --game-dir DIR (the folder of the Zarn install) or --demo";
+  std::string line;
   switch (problem) {
     case TFrmZarnV2ItemMain::TStartUpProblem::NoGameDir:
-      WriteErrorLine("ZarnV2Item cannot start: " + detail + Try);
+      line = "ZarnV2Item cannot start: " + detail + Try;
       break;
     case TFrmZarnV2ItemMain::TStartUpProblem::GameFiles:
-      WriteErrorLine("ZarnV2Item cannot start: " + detail + Try);
+      line = "ZarnV2Item cannot start: " + detail + Try;
       break;
     case TFrmZarnV2ItemMain::TStartUpProblem::RegistryValue:
-      WriteErrorLine("ZarnV2Item cannot start: the registry names the game folder with a value that is not a path (" +
-                     detail + ")" + Try);
+      line = "ZarnV2Item cannot start: the registry names the game folder with a value that is not a path (" + detail +
+             ")" + Try;
       break;
   }
+  WriteErrorLine(line);
+  return line;
 }
 
 // Start-up reports its own failures; an error it lets out is reported the
@@ -161,7 +165,9 @@ int RunInteractive(TApplication& application, TFrmZarnV2ItemMain& form, const TC
   const std::string settingsFile = form.Ready() ? UserSettingsFile() : std::string();
   if (form.Ready()) {
     RestoreWindowPlacement(form, settingsFile);
-    form.OnClose = [&form, settingsFile](TObject*) { SaveWindowPlacement(form, settingsFile); };
+    // And on the unit and category they left it on.
+    RestoreLastView(form, settingsFile);
+    form.OnClose = [&form, settingsFile](TObject*) { SaveWindowPlacement(form, settingsFile, LastViewEntries(form)); };
   }
   // Ctrl+C in the terminal that started the viewer closes the window as its
   // close button does, so that its place is kept; a starter that chose to

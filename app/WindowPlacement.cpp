@@ -14,6 +14,7 @@
 #include "platform/win/FileSystemName.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/IniSection.h"
+#include "ui/ZarnV2ItemMain.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr const char* LeftKey = "Left";
 constexpr const char* TopKey = "Top";
 constexpr const char* WidthKey = "Width";
 constexpr const char* HeightKey = "Height";
+constexpr const char* UnitKey = "Unit";
+constexpr const char* CategoryKey = "Category";
 // How much of the window a work area must show, across and down, for the
 // user to find it and take it by its title bar.
 constexpr int MinShownPart = 48;
@@ -82,15 +85,40 @@ void RestoreWindowPlacement(TForm& form, const std::string& fileName) {
   if (usable) form.SetPlacement(*usable);
 }
 
-void SaveWindowPlacement(const TForm& form, const std::string& fileName) {
+void SaveWindowPlacement(const TForm& form, const std::string& fileName, const TIniEntries& more) {
   if (fileName.empty()) return;
   const TRect placement = form.Placement();
-  const std::optional<std::string> error = WriteIniSection(
-      WindowSection,
-      {{LeftKey, std::to_string(placement.Left)},
-       {TopKey, std::to_string(placement.Top)},
-       {WidthKey, std::to_string(placement.Width())},
-       {HeightKey, std::to_string(placement.Height())}},
-      fileName);
+  TIniEntries entries = {{LeftKey, std::to_string(placement.Left)},
+                         {TopKey, std::to_string(placement.Top)},
+                         {WidthKey, std::to_string(placement.Width())},
+                         {HeightKey, std::to_string(placement.Height())}};
+  entries.insert(entries.end(), more.begin(), more.end());
+  const std::optional<std::string> error = WriteIniSection(WindowSection, entries, fileName);
   if (error) WriteErrorLine("ZarnV2Item could not keep the window's place: " + FileSystemNameToUtf8(*error));
+}
+
+std::optional<TLastView> ReadLastView(const std::string& fileName) {
+  if (fileName.empty()) return std::nullopt;
+  const std::optional<int> unit = ReadNumber(fileName, UnitKey);
+  const std::optional<int> category = ReadNumber(fileName, CategoryKey);
+  if (!unit || !category || *unit < 0 || *unit >= UnitCount || *category < CategoryEngine || *category > CategoryMisc)
+    return std::nullopt;
+  return TLastView{*unit, *category};
+}
+
+TIniEntries LastViewEntries(const TFrmZarnV2ItemMain& form) {
+  const TItemTable& shown = form.ItemTable;
+  if (!form.Ready() || shown.Titles.empty()) return {};
+  return {{UnitKey, std::to_string(shown.Unit)}, {CategoryKey, std::to_string(shown.Category)}};
+}
+
+void RestoreLastView(TFrmZarnV2ItemMain& form, const std::string& fileName) {
+  const std::optional<TLastView> view = ReadLastView(fileName);
+  if (!view || !form.Ready()) return;
+  // A picture that cannot be decoded is reported as a click on that unit reports it.
+  try {
+    form.OpenView(view->Unit, view->Category);
+  } catch (const std::exception& error) {
+    ShowMessage(error.what());
+  }
 }

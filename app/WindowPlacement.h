@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/gui/Graphics.h"
+#include "platform/win/IniSection.h"
 
 class TForm;
+class TFrmZarnV2ItemMain;
 
 // The user's own settings file (the locator's last one, in the user's
 // configuration folder); "" when the user has none.
@@ -28,7 +30,22 @@ std::optional<TRect> UsablePlacement(const TRect& saved, const std::vector<TRect
 // shows that place; otherwise the window keeps its designed size and position.
 void RestoreWindowPlacement(TForm& form, const std::string& fileName);
 
-// Writes where the window stands to the file, leaving its other lines as they
-// are. A file that cannot be written costs one line on standard error, no more:
-// the user is closing the window.
-void SaveWindowPlacement(const TForm& form, const std::string& fileName);
+// Writes where the window stands to the file, with the further entries of the
+// same section, leaving its other lines as they are. A file that cannot be
+// written costs one line on standard error, no more: the user is closing the window.
+void SaveWindowPlacement(const TForm& form, const std::string& fileName, const TIniEntries& more = {});
+
+// The view the user left the window on: a unit (roster index) and a category.
+struct TLastView {
+  int Unit = 0;
+  int Category = 0;
+  bool operator==(const TLastView&) const = default;
+};
+// What the file keeps beside the placement; nothing when either key is
+// missing, malformed or out of range.
+std::optional<TLastView> ReadLastView(const std::string& fileName);
+// The entries that keep the view the window shows; none before it shows one.
+TIniEntries LastViewEntries(const TFrmZarnV2ItemMain& form);
+// Opens the window on the view the file keeps, when it keeps one; otherwise
+// the window stays on its first view.
+void RestoreLastView(TFrmZarnV2ItemMain& form, const std::string& fileName);

@@ -53,6 +53,7 @@ TFrmCompare::TFrmCompare(TFrmZarnV2ItemMain& Main) : TForm(&Main), main_(Main) {
   SetFormFont(WindowFont(clWindowText));
   SetColor(clBtnFace);
   SetOuterSize(CompareWidth, CompareHeight);
+  SetPosition(TPosition::poOwnerFormCenter);
 
   // The same buttons as the main window's, with its glyphs, in the same places.
   for (int category = CategoryEngine; category <= CategoryMisc; ++category) {

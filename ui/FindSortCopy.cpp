@@ -15,6 +15,7 @@
 #include "platform/gui/NoticeBar.h"
 #include "platform/win/CodePage932.h"
 #include "ui/ErrorReport.h"
+#include "ui/ItemFilterRule.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -88,15 +89,9 @@ bool TFrmZarnV2ItemMain::FindItem(const std::string& Utf8Query, TFindDirection D
   // A match in the table on screen is a move within it: the user's sort stays.
   TReadStatus picture = ReadDone();
   if (!ShowsView(at.Unit, at.Category)) {
-    // As a user would get there: the class, the category, then the unit.
-    const int unitClass = UnitClassOf(at.Unit);
-    ClassButtons[static_cast<std::size_t>(unitClass)]->SetDown(true);
-    CategoryButtons[static_cast<std::size_t>(at.Category)]->SetDown(true);
-    FillUnitList();
-    ComUnit->SetItemIndex(at.Unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
     // A unit whose picture cannot be decoded is still a place to stand on:
     // its error is reported once the find has got there.
-    picture = ShowSelection();
+    picture = ShowView(at.Unit, at.Category);
   }
   ClearActionMarks();
   // A filter that hides the found row gives way to it.
@@ -127,15 +122,15 @@ bool TFrmZarnV2ItemMain::ShowsView(int Unit, int Category) const {
 }
 
 void TFrmZarnV2ItemMain::ClearActionMarks() {
-  if (foundRow_ == 0 && changedCells_.empty()) return;
+  if (foundRow_ == 0 && changedCells_.empty() && reloadChanges_.empty() && AssetNotice.empty()) return;
   foundRow_ = 0;
-  if (!changedCells_.empty()) {
-    changedCells_.clear();
-    // The notice of what a reload changed goes with its marks; a failed reload's stays.
-    if (ReloadError.empty()) {
-      ReloadNotice->SetText("");
-      LayOutGridArea();
-    }
+  changedCells_.clear();
+  // The notices of what a reload changed and of a damaged asset go with the
+  // next action, having been said; a failed reload's and the overlay's stay.
+  if (!reloadChanges_.empty() || !AssetNotice.empty()) {
+    reloadChanges_.clear();
+    AssetNotice.clear();
+    ShowNotice();
   }
   StgItem->Invalidate();
 }
@@ -183,8 +178,9 @@ std::string TFrmZarnV2ItemMain::StgItemCellHint(int ACol, int ARow) const {
         ColumnExplanation(ItemTable.Category, ACol, ItemTable.Titles[static_cast<std::size_t>(ACol)]);
     std::string hint = (explanation.empty() ? std::string() : explanation + "\n\n") +
                        "Click: sort by this column; again: the other way round.\n" +
-                       "Right-click: show only rows whose number here is within bounds.\n" + FindKey +
-                       ": find an item, " + CopyKey + ": copy the table";
+                       (ColumnTakesFilter(ACol) ? "Right-click: show only rows whose number here is within bounds.\n"
+                                                : "") +
+                       FindKey + ": find an item, " + CopyKey + ": copy the table";
     if (ItemTableFilter && ItemTableFilter->Column == ACol)
       hint = "Filter on: " + ItemFilterText(*ItemTableFilter) + " (right-click to change).\n" + hint;
     return hint;

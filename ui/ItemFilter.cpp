@@ -2,12 +2,14 @@
 // Filtering the item table by a column's numbers: the catalogue's rule on
 // the shown rows, the bounds asked for by a right click on a column title,
 // and the mark that says a filter is on.
+#include <cctype>
 #include <charconv>
 #include <string>
 
 #include "platform/gui/Application.h"
 #include "platform/gui/RangeDialog.h"
 #include "platform/win/CodePage932.h"
+#include "ui/ItemFilterRule.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -54,23 +56,30 @@ void TFrmZarnV2ItemMain::SetItemFilter(std::optional<TItemFilter> Filter) {
 }
 
 void TFrmZarnV2ItemMain::AskItemFilter(int Column) {
-  if (Column < 0 || Column >= static_cast<int>(ItemTable.Titles.size())) return;
+  // The name column offers no filter: nothing to ask.
+  if (Column < 0 || Column >= static_cast<int>(ItemTable.Titles.size()) || !ColumnTakesFilter(Column)) return;
   TRangeAnswer current;
   if (ItemTableFilter && ItemTableFilter->Column == Column)
     current = {BoundText(ItemTableFilter->Min), BoundText(ItemTableFilter->Max)};
+  // The dialog judges each OK by the rule --do filter: is held to, and says why it refuses.
+  const auto refuse = [Column](const TRangeAnswer& answer) -> std::string {
+    const auto filter = ReadItemFilter(Column, answer.Min, answer.Max);
+    if (filter) return {};
+    std::string why = filter.Error().Detail;
+    if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    // What a bound may be, where the text was none.
+    const bool notANumber = why.find("is not a number") != std::string::npos;
+    return why + (notANumber ? ". Bounds are decimal numbers such as 3, 0.25 or 2.5e2." : ".");
+  };
   const std::optional<TRangeAnswer> answer =
       AskRange(this, "Filter by " + FilterColumnTitle(Column),
                "Show only the rows whose first number in this column is within\n"
                "(leave both empty to show every row):",
-               current);
+               current, refuse);
   if (!answer) return;
-  const auto min = ParseFilterBound(answer->Min);
-  const auto max = ParseFilterBound(answer->Max);
-  if (!min || !max)
-    return ShowMessage(Utf8ToCp932((!min ? min : max).Error().Detail + ": the bounds must be numbers such as 3, 0.25 or 2.5e2."));
-  const TItemFilter filter{Column, *min, *max};
-  if (!filter.Min && !filter.Max) return SetItemFilter(std::nullopt);
-  SetItemFilter(filter);
+  const auto filter = ReadItemFilter(Column, answer->Min, answer->Max);
+  if (!filter) return ShowMessage(Utf8ToCp932(refuse(*answer)));
+  SetItemFilter(*filter);
 }
 
 void TFrmZarnV2ItemMain::DrawFilterMark(int ACol, int ARow, const TRect& Rect) {

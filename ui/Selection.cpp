@@ -63,6 +63,21 @@ TReadStatus TFrmZarnV2ItemMain::ShowSelection() {
   return picture;
 }
 
+TReadStatus TFrmZarnV2ItemMain::ShowView(int Unit, int Category) {
+  if (Unit < 0 || Unit >= UnitCount || Category < CategoryEngine || Category > CategoryMisc) return ReadDone();
+  // As a user would get there: the class, the category, then the unit.
+  const int unitClass = UnitClassOf(Unit);
+  ClassButtons[static_cast<std::size_t>(unitClass)]->SetDown(true);
+  CategoryButtons[static_cast<std::size_t>(Category)]->SetDown(true);
+  FillUnitList();
+  ComUnit->SetItemIndex(Unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
+  return ShowSelection();
+}
+
+void TFrmZarnV2ItemMain::OpenView(int Unit, int Category) {
+  RaisePictureError(ShowView(Unit, Category));
+}
+
 void TFrmZarnV2ItemMain::SpdBtnUnitsINFClick(TObject* Sender) {
   FillUnitList();
   ComUnit->SetItemIndex(0);

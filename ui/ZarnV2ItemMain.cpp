@@ -2,7 +2,6 @@
 #include "ui/ZarnV2ItemMain.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "game/GameLocation.h"
 #include "platform/gui/Application.h"
@@ -179,8 +178,11 @@ void TFrmZarnV2ItemMain::FreeIconSets() {
 // carries out as soon as it runs.
 void TFrmZarnV2ItemMain::FailStartUp(const std::string& cp932Message, TStartUpProblem Problem,
                                      const std::string& Utf8Detail) {
-  if (OnStartUpFailure) OnStartUpFailure(Problem, Utf8Detail);
-  ShowMessage(cp932Message);
+  // The specified sentence is the message; the English line, for a player
+  // who started the window from the desktop and never sees a terminal, is in
+  // the same dialog's details.
+  const std::string english = OnStartUpFailure ? OnStartUpFailure(Problem, Utf8Detail) : std::string();
+  ShowMessage(cp932Message, english);
   PostClose();
 }
 
@@ -234,7 +236,12 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
   // picture leaves start-up from there, and must not leave the window deaf
   // to the install's changes.
   WatchGameFiles();
-  SpdBtnEngineClick(ComUnit);
+  // SpdBtnEngineClick(ComUnit), with the damaged assets told after the first
+  // view (whose showing ends the marks of an action), even when its picture
+  // is one of them.
+  const TReadStatus firstPicture = ShowSelection();
+  TellDamagedAssets();
+  RaisePictureError(firstPicture);
 }
 
 void TFrmZarnV2ItemMain::FormDestroy(TObject* /*Sender*/) {
@@ -257,8 +264,9 @@ void TFrmZarnV2ItemMain::LayOutGridArea() {
   const int width = ClientWidth() - GridLeft - LayoutMargin;
   int top = GridTop;
   if (ReloadNotice != nullptr && ReloadNotice->IsShown()) {
-    ReloadNotice->SetBounds(GridLeft, GridTop, std::max(0, width), ReloadNotice->BarHeight());
-    top += ReloadNotice->BarHeight() + NoticeGap;
+    const int height = ReloadNotice->BarHeight(std::max(0, width));
+    ReloadNotice->SetBounds(GridLeft, GridTop, std::max(0, width), height);
+    top += height + NoticeGap;
   }
   if (StgItem->Top() != top) StgItem->SetTop(top);
   StgItem->SetWidth(width);

@@ -64,6 +64,11 @@ class TFrmZarnV2ItemMain : public TForm {
 
   // Selection and picture.
   void FillUnitList();
+  // Shows a unit (roster index) in a category as a user gets there: its
+  // class button, the category's button, the unit picked from the list.
+  // Nothing for a unit or category out of range. A picture that cannot be
+  // decoded is reported (thrown) once the view is shown.
+  void OpenView(int Unit, int Category);
   // The unit's picture drawn; Malformed, with the decoder's words, when it
   // cannot be read (the previous picture then stays).
   TReadStatus ShowUnitPicture(int UnitIndex);
@@ -124,12 +129,16 @@ class TFrmZarnV2ItemMain : public TForm {
   std::optional<std::string> NamesFile;  // the overlay's file, as given
   TNameDisplay NameDisplay = TNameDisplay::Game;
   std::string NamesNotice;  // UTF-8: why the overlay is not used; empty when it is or none is asked for
+  // UTF-8: the install check's first error in what the window draws, said
+  // once when the install is opened or read again, until the next action; empty: none.
+  std::string AssetNotice;
 
-  // A start-up failure in English for a terminal (UTF-8, one line: what was
-  // looked at and what to try), told before its dialog; the program entry
-  // decides where it goes. Unset: not told.
+  // A start-up failure in English (UTF-8, one line: what was looked at and
+  // what to try), told before its dialog; the program entry decides where it
+  // goes, and hands it back for the dialog's details. Unset: not told, and
+  // the dialog has the sentence alone.
   enum class TStartUpProblem { NoGameDir, GameFiles, RegistryValue };
-  std::function<void(TStartUpProblem Problem, const std::string& Utf8Detail)> OnStartUpFailure;
+  std::function<std::string(TStartUpProblem Problem, const std::string& Utf8Detail)> OnStartUpFailure;
 
   // The eleven speed buttons in the order of the component table.
   std::array<TSpeedButton*, SpeedButtonCount> SpeedButtons() const;
@@ -172,6 +181,8 @@ class TFrmZarnV2ItemMain : public TForm {
   // the grid shows the unit, for the caller to report when its own work is
   // done (RaisePictureError: as the decoder's error).
   TReadStatus ShowSelection();
+  // OpenView, with the picture's error handed back as ShowSelection does.
+  TReadStatus ShowView(int Unit, int Category);
   static void RaisePictureError(const TReadStatus& Picture);
   void FreeIconSets();
   void CopyItemTableToGrid();
@@ -193,8 +204,13 @@ class TFrmZarnV2ItemMain : public TForm {
   void TakeGame(std::shared_ptr<const TGameModel> Opened);
   // The names of the display in the Name column of ItemTable.
   void ShowNamesInTable();
-  // The notice over the table: a failed reload's, else the name overlay's.
+  // The notice over the table: a failed reload's; else, a line each, what the
+  // last reload changed, the damaged asset's and the name overlay's.
   void ShowNotice();
+  // Says what DrawnAssetNotice finds in the shown install, unless it said the same last time.
+  void TellDamagedAssets();
+  std::string reloadChanges_;  // UTF-8, what the last reload changed, until the next action
+  std::string toldAssets_;     // the damaged-asset notice last said
   void LayOutGridArea();  // the grid, and the reload notice above it while it shows
   TFileWatch* gameWatch_ = nullptr;
 
@@ -213,6 +229,11 @@ TFont WindowFont(TColor colour);
 
 // The filter's bounds for a person: "3 to 10", "at least 3", "at most 0.5".
 std::string ItemFilterText(const TItemFilter& Filter);
+
+// The install check's first error in an asset the window draws from (UTF-8,
+// for the notice over the table), with how many more there are and where all
+// are listed; empty when there is none.
+std::string DrawnAssetNotice(const TGameModel& Game);
 
 // Why the model's name overlay is not used (UTF-8, for the notice over the
 // table); empty when it is, or none was asked for.

@@ -3,8 +3,14 @@
 // has: where messages go and the screen cursor.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Controls.h"
@@ -48,6 +54,45 @@ void ShowMessage(const std::string& cp932Text) {
   QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), AnsiToQString(cp932Text),
                   QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
+}
+
+void ShowMessage(const std::string& cp932Text, const std::string& utf8Details) {
+  if (MessageSink() || utf8Details.empty()) return ShowMessage(cp932Text);
+  // A dialog of our own rather than the toolkit's message box with details:
+  // that one names its button in the toolkit's words and opens the details
+  // at a width of its own choosing.
+  QDialog dialog(QApplication::activeWindow());
+  dialog.setObjectName(QStringLiteral("MessageWithDetails"));
+  dialog.setWindowTitle(QCoreApplication::applicationName());
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* message = new QLabel(AnsiToQString(cp932Text), &dialog);
+  message->setObjectName(QStringLiteral("Message"));
+  message->setTextFormat(Qt::PlainText);
+  layout->addWidget(message);
+  auto* details = new QPlainTextEdit(QString::fromStdString(utf8Details), &dialog);
+  details->setObjectName(QStringLiteral("Details"));
+  details->setReadOnly(true);
+  details->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  details->setMinimumWidth(details->fontMetrics().averageCharWidth() * 60);
+  details->setMaximumHeight(details->fontMetrics().lineSpacing() * 6);
+  details->hide();
+  layout->addWidget(details);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+  auto* toggle = buttons->addButton(QString::fromUtf8(ShowDetailsLabel), QDialogButtonBox::ActionRole);
+  toggle->setObjectName(QStringLiteral("DetailsButton"));
+  toggle->setAutoDefault(false);
+  // A button of the action role closes nothing: it only opens and shuts the details.
+  QObject::connect(toggle, &QPushButton::clicked, &dialog, [details, toggle, &dialog] {
+    details->setVisible(!details->isVisible());
+    toggle->setText(QString::fromUtf8(details->isVisible() ? HideDetailsLabel : ShowDetailsLabel));
+    dialog.adjustSize();
+  });
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  buttons->button(QDialogButtonBox::Ok)->setFocus();
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  dialog.exec();
 }
 
 void ShowStatus(const std::string& cp932Text) {

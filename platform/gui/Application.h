@@ -36,6 +36,13 @@ using TMessageSink = std::function<void(const std::string& cp932Text)>;
 void SetMessageSink(TMessageSink sink);
 // A modal message dialog with one OK button (or the sink).
 void ShowMessage(const std::string& cp932Text);
+// The same dialog with a details part below the message, shown by its "Show
+// Details…" button: UTF-8 text a user may select and copy (a path, what to
+// try). The sink gets the message alone.
+void ShowMessage(const std::string& cp932Text, const std::string& utf8Details);
+// The labels of the details button, as the dialog shows them.
+inline constexpr const char* ShowDetailsLabel = "Show Details…";
+inline constexpr const char* HideDetailsLabel = "Hide Details…";
 // What the window already says in a place of its own (a status line): only
 // the sink gets it, so that a batch run still reads it; no dialog.
 void ShowStatus(const std::string& cp932Text);

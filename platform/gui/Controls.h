@@ -252,7 +252,9 @@ class TStringGrid : public TControl<QAbstractScrollArea> {
   std::unique_ptr<TImpl> impl_;
 };
 
-enum class TPosition { poDesigned, poDesktopCenter };
+// poOwnerFormCenter: centred over the window that owns it (on the owner's
+// screen), each time it is shown anew.
+enum class TPosition { poDesigned, poDesktopCenter, poOwnerFormCenter };
 
 // A top-level window. OnCreate runs from DoCreate, which the program entry calls
 // once the form's components exist; OnDestroy runs from the destructor while
@@ -276,7 +278,7 @@ class TForm : public TControl<QWidget> {
   int ClientWidth() const;
   int ClientHeight() const;
   void SetClientSize(int width, int height);
-  void SetPosition(TPosition position);  // poDesktopCenter centres on show
+  void SetPosition(TPosition position);  // poDesktopCenter centres on the first show
   // Where the window stands on the desktop, frame included; for a maximised
   // or minimised window, where it stands once restored.
   TRect Placement() const;
@@ -317,6 +319,7 @@ class TForm : public TControl<QWidget> {
   void ApplyMinSize();
   QMargins FrameMargins() const;
   void ApplyOuterSizeAndPosition();
+  void CentreOverOwner();
   void FirstOnScreen();
   std::string caption_;
   TPosition position_ = TPosition::poDesigned;

@@ -156,7 +156,27 @@ void TForm::ApplyOuterSizeAndPosition() {
       // possibly older idea of the frame.
       setGeometry(QRect(outer + QPoint(margins.left(), margins.top()), size()));
     }
+  } else if (position_ == TPosition::poOwnerFormCenter) {
+    CentreOverOwner();
   }
+}
+
+// Over the middle of the owner's frame, kept within the owner's screen so
+// that a window larger than its owner still shows its title bar.
+void TForm::CentreOverOwner() {
+  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  if (owner == nullptr) return;
+  const QMargins margins = FrameMargins();
+  const TSize frame = FrameSize();
+  const QRect over = owner->frameGeometry();
+  QPoint outer(over.left() + (over.width() - (width() + frame.cx)) / 2,
+               over.top() + (over.height() - (height() + frame.cy)) / 2);
+  if (const QScreen* screen = owner->screen()) {
+    const QRect area = screen->availableGeometry();
+    outer.setX(std::max(area.left(), std::min(outer.x(), area.right() + 1 - (width() + frame.cx))));
+    outer.setY(std::max(area.top(), std::min(outer.y(), area.bottom() + 1 - (height() + frame.cy))));
+  }
+  setGeometry(QRect(outer + QPoint(margins.left(), margins.top()), size()));
 }
 
 void TForm::showEvent(QShowEvent* event) {
@@ -168,6 +188,9 @@ void TForm::showEvent(QShowEvent* event) {
     // it maps the window, so that case is finished at the first exposure.
     ApplyOuterSizeAndPosition();
     if (QWindow* window = windowHandle()) window->installEventFilter(this);
+  } else if (position_ == TPosition::poOwnerFormCenter && !event->spontaneous()) {
+    // Opened again: over the owner where it stands now.
+    CentreOverOwner();
   }
   ApplyMinSize();
   if (closePending_) {

@@ -3,12 +3,23 @@
 
 #include <algorithm>
 
-#include <QResizeEvent>
-
 namespace {
 
 constexpr int Padding = 3;  // around the text
 constexpr int Border = 1;
+constexpr QChar BreakOpportunity = QChar(0x200B);  // a zero-width space
+
+// A path or an entry name is one long word; the strip may break it after a
+// delimiter rather than run it off its edge.
+QString WithBreaksInLongWords(const QString& text) {
+  QString shown;
+  shown.reserve(text.size() + text.size() / 8);
+  for (const QChar c : text) {
+    shown += c;
+    if (c == u'/' || c == u'\\') shown += BreakOpportunity;
+  }
+  return shown;
+}
 
 }  // namespace
 
@@ -19,27 +30,22 @@ TNoticeBar::TNoticeBar(QWidget* parent) : TControl<QLabel>(parent) {
                     .arg(Border)
                     .arg(Padding));
   setTextFormat(Qt::PlainText);
+  setWordWrap(true);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The text can be selected and copied: a path in it is something to act on.
+  setTextInteractionFlags(Qt::TextSelectableByMouse);
   hide();
 }
 
 void TNoticeBar::SetText(const std::string& utf8) {
   whole_ = QString::fromStdString(utf8);
-  setToolTip(whole_);
-  Elide();
+  setText(WithBreaksInLongWords(whole_));
   setVisible(!utf8.empty());
 }
 
 std::string TNoticeBar::Text() const { return whole_.toStdString(); }
 
-int TNoticeBar::BarHeight() const { return fontMetrics().height() + 2 * (Padding + Border); }
-
-void TNoticeBar::resizeEvent(QResizeEvent* event) {
-  QLabel::resizeEvent(event);
-  Elide();
-}
-
-// A text too long for the strip is cut with an ellipsis; the tooltip has it whole.
-void TNoticeBar::Elide() {
-  const int room = std::max(0, width() - 2 * (Padding + Border));
-  setText(fontMetrics().elidedText(whole_, Qt::ElideRight, room));
+int TNoticeBar::BarHeight(int width) const {
+  const int oneLine = fontMetrics().height() + 2 * (Padding + Border);
+  return std::max(oneLine, heightForWidth(width));
 }

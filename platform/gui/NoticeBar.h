@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A one-line notice in a strip of its own, placed by its window (above the
-// control it is about, so that it hides nothing of it).
+// A notice in a strip of its own, placed by its window (above the control it
+// is about, so that it hides nothing of it). A text longer than the strip is
+// wide wraps onto further lines, so that the whole of it is read.
 #pragma once
 
 #include <string>
@@ -13,17 +14,13 @@ class TNoticeBar : public TControl<QLabel> {
   Q_OBJECT
  public:
   explicit TNoticeBar(QWidget* parent);
-  // Shows the text (UTF-8, one line); an empty text hides the bar.
+  // Shows the text (UTF-8; a line break starts a line of its own); an empty text hides the bar.
   void SetText(const std::string& utf8);
-  std::string Text() const;  // the whole text, however much of it fits
+  std::string Text() const;
   bool IsShown() const { return !isHidden(); }
-  // The height the bar needs for its one line.
-  int BarHeight() const;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // The height the bar needs for the whole text at this width.
+  int BarHeight(int width) const;
 
  private:
-  void Elide();
   QString whole_;
 };

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gui/RangeDialog.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 std::optional<TRangeAnswer> AskRange(QWidget* owner, const std::string& caption, const std::string& prompt,
-                                     const TRangeAnswer& current) {
+                                     const TRangeAnswer& current, const TRangeRefusal& refuse) {
   QDialog dialog(owner);
   dialog.setWindowTitle(QString::fromStdString(caption));
   auto* layout = new QVBoxLayout(&dialog);
@@ -18,23 +19,39 @@ std::optional<TRangeAnswer> AskRange(QWidget* owner, const std::string& caption,
   auto* form = new QFormLayout;
   auto* min = new QLineEdit(QString::fromStdString(current.Min), &dialog);
   auto* max = new QLineEdit(QString::fromStdString(current.Max), &dialog);
-  // Numbers as the table writes them: digits with a point, whatever the locale.
-  for (QLineEdit* edit : {min, max}) {
-    auto* validator = new QDoubleValidator(edit);
-    validator->setLocale(QLocale::c());
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    edit->setValidator(validator);
-    edit->setPlaceholderText(QStringLiteral("no limit"));
-  }
+  // No validator on the fields: one drops the keys it does not like, so that
+  // "0x10" typed became "010", a number the user never asked for.
+  for (QLineEdit* edit : {min, max}) edit->setPlaceholderText(QStringLiteral("no limit"));
   form->addRow(QStringLiteral("Minimum:"), min);
   form->addRow(QStringLiteral("Maximum:"), max);
   layout->addLayout(form);
+  // Why the last OK was turned down; hidden until one is.
+  auto* reason = new QLabel(&dialog);
+  reason->setObjectName(QStringLiteral("RefusalReason"));
+  reason->setWordWrap(true);
+  reason->setTextFormat(Qt::PlainText);
+  reason->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+  reason->hide();
+  layout->addWidget(reason);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  const auto answer = [min, max] {
+    return TRangeAnswer{min->text().trimmed().toStdString(), max->text().trimmed().toStdString()};
+  };
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, reason, refuse, answer, min] {
+    const std::string why = refuse ? refuse(answer()) : std::string();
+    if (why.empty()) return dialog.accept();
+    reason->setText(QString::fromStdString(why));
+    reason->show();
+    // As tall as the reason's wrapped lines, however many the last one had.
+    QLayout* rows = dialog.layout();
+    const int wanted = rows->hasHeightForWidth() ? rows->totalHeightForWidth(dialog.width()) : dialog.sizeHint().height();
+    dialog.resize(dialog.width(), std::max(dialog.height(), wanted));
+    min->setFocus();
+  });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
   min->setFocus();
   min->selectAll();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return TRangeAnswer{min->text().trimmed().toStdString(), max->text().trimmed().toStdString()};
+  return answer();
 }

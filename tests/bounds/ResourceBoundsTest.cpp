@@ -9,8 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/ProgramRun.h"
-#include "support/TempDir.h"
+#include "support/DemoFixture.h"
 #include "ui/WindowHarness.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,8 +17,6 @@
 // header for its interface.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
-
-#ifdef ZARN_DEMOGEN
 
 namespace {
 
@@ -78,12 +75,7 @@ class ResourceBoundsTest : public WindowTest {
 };
 
 TEST_F(ResourceBoundsTest, AllViewsOfTheDemoInstallHoldNoMoreThanTheFirst) {
-  TTempDir temp;
-  const fs::path game = fs::path(temp.Path()) / "game";
-  const TProgramResult generated = RunProgramAndWait(ZARN_DEMOGEN, {game.string()});
-  ASSERT_EQ(generated.ExitStatus, 0) << generated.Err;
-
-  Window = std::make_unique<TFrmZarnV2ItemMain>(game.string() + "/");
+  Window = std::make_unique<TFrmZarnV2ItemMain>(DemoInstallDir() + "/");
   Window->DoCreate();
   ASSERT_TRUE(Window->Ready());
   ShowView(0, CategoryEngine);
@@ -108,5 +100,3 @@ TEST_F(ResourceBoundsTest, AllViewsOfTheDemoInstallHoldNoMoreThanTheFirst) {
 }
 
 }  // namespace
-
-#endif

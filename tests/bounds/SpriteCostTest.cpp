@@ -9,13 +9,11 @@
 #include <string>
 
 #include "data/ZarnStream.h"
-#include "e2e/ProgramRun.h"
 #include "game/GameModel.h"
+#include "support/DemoFixture.h"
 #include "support/PeakMemory.h"
 #include "support/TempDir.h"
 #include "ui/WindowHarness.h"
-
-#ifdef ZARN_DEMOGEN
 
 namespace {
 
@@ -41,23 +39,11 @@ bool IsSpriteName(std::string_view name) {
 
 class SpriteCostTest : public WindowTest {
  protected:
-  static void SetUpTestSuite() {
-    temp_ = new TTempDir();
-    const TProgramResult generated = RunProgramAndWait(ZARN_DEMOGEN, {Game().string()});
-    ASSERT_EQ(generated.ExitStatus, 0) << generated.Err;
-  }
-  static void TearDownTestSuite() {
-    delete temp_;
-    temp_ = nullptr;
-  }
-  static fs::path Game() { return fs::path(temp_->Path()) / "game"; }
-
   // A copy of the demo install whose command icon sprite says its frames are
   // DamagedHeight rows high; all else as generated.
-  static fs::path DamagedCopy() {
-    const fs::path damaged = fs::path(temp_->Path()) / "damaged";
-    fs::remove_all(damaged);
-    fs::copy(Game(), damaged, fs::copy_options::recursive);
+  fs::path DamagedCopy() const {
+    const fs::path damaged = fs::path(temp_.Path()) / "damaged";
+    fs::copy(DemoInstallDir(), damaged, fs::copy_options::recursive);
     const std::string archiveFile = (damaged / ArchiveFileNames[ArchiveRuk2]).string();
     TBytes bytes = ReadBytes(archiveFile);
     const TReadResult<TZarnStream> archive = TZarnStream::FromBytes(bytes);
@@ -71,23 +57,21 @@ class SpriteCostTest : public WindowTest {
     return damaged;
   }
 
-  static TTempDir* temp_;
+  TTempDir temp_;
 };
-TTempDir* SpriteCostTest::temp_ = nullptr;
 
 TEST_F(SpriteCostTest, EverySpriteOfTheDemoInstallIsWithinTheBound) {
   int sprites = 0;
   for (int a = 0; a < GameArchiveCount; ++a) {
-    const TReadResult<TZarnStream> archive = TZarnStream::Open((Game() / ArchiveFileNames[a]).string());
-    ASSERT_TRUE(archive.Ok()) << ArchiveFileNames[a];
-    for (const TZarnStreamIndex& entry : archive->Index()) {
-      if (!IsSpriteName(entry.NameText()) || entry.Size <= 0) continue;
-      const std::vector<std::uint8_t> bytes = archive->ReadEntry(entry);
+    const TGameArchive& archive = DemoModel().Archive(a);
+    for (const TGameArchiveEntry& entry : archive.Entries()) {
+      if (!IsSpriteName(entry.Name) || entry.Size <= 0) continue;
+      const std::vector<std::uint8_t> bytes = archive.Read(entry);
       const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(bytes);
-      ASSERT_TRUE(headerRead) << entry.NameText();
-      TXPFHeader header = *headerRead;
+      ASSERT_TRUE(headerRead) << entry.Name;
+      const TXPFHeader& header = *headerRead;
       EXPECT_TRUE(XPFSpriteAcceptable(header, bytes.size()))
-          << entry.NameText() << ": " << header.FrameCount << " frames of " << header.Width << " x "
+          << entry.Name << ": " << header.FrameCount << " frames of " << header.Width << " x "
           << header.Height << " in " << bytes.size() << " bytes";
       ++sprites;
     }
@@ -134,7 +118,7 @@ TEST_F(SpriteCostTest, ADamagedCommandIconSpriteLeavesTheIconsEmptyAndStartUpGoe
 TEST_F(SpriteCostTest, TheUndamagedInstallStillHasItsCommandIcons) {
   // The same start-up on the install as generated: the empty icons above are
   // the damage's doing, not the bound's.
-  Window = std::make_unique<TFrmZarnV2ItemMain>(Game().string() + "/");
+  Window = std::make_unique<TFrmZarnV2ItemMain>(DemoInstallDir() + "/");
   Window->DoCreate();
   ASSERT_TRUE(Window->Ready());
   EXPECT_GT(Window->CommandIcons[0]->Width(), 0);
@@ -142,5 +126,3 @@ TEST_F(SpriteCostTest, TheUndamagedInstallStillHasItsCommandIcons) {
 }
 
 }  // namespace
-
-#endif

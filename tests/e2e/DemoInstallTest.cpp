@@ -3,14 +3,10 @@
 // file, sprite, icon and picture that the viewer looks for.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <stdexcept>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,115 +15,69 @@
 
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/UnitClasses.h"
-#include "data/ZarnStream.h"
 #include "e2e/ProgramRun.h"
 #include "sprites/XPFDecoder.h"
+#include "support/DemoFixture.h"
+#include "support/Json.h"
 #include "support/TempDir.h"
+#include "tools/writers/ArchiveWriter.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace demo_install_e2e {
 
 namespace fs = std::filesystem;
 
-#ifdef ZARN_DEMOGEN
-const std::string DemoGenerator = ZARN_DEMOGEN;
-#else
-// A tree without the generator's sources builds no generator: nothing to check then.
-const std::string DemoGenerator;
-#endif
 constexpr int CommandIconFrames = 240;
 constexpr std::uint16_t Sentinel = 0x0841;  // a colour no button face uses
 constexpr std::uint16_t Purple = 0x8010;    // see-through on buttons
 constexpr int UnitPictureWidth = 276, UnitPictureHeight = 344;
 
-std::vector<std::uint8_t> FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::map<std::string, std::vector<std::uint8_t>> DirectoryContents(const fs::path& dir) {
   std::map<std::string, std::vector<std::uint8_t>> files;
   for (const auto& entry : fs::recursive_directory_iterator(dir))
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = FileBytes(entry.path());
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = ReadBytes(entry.path().string());
   return files;
-}
-
-// The generator run twice into fresh folders, once for the whole suite.
-struct TDemoRuns {
-  fs::path First, Second;
-  TProgramResult FirstRun, SecondRun;
-};
-
-const TDemoRuns& DemoRuns() {
-  static const TDemoRuns runs = [] {
-    const fs::path root = fs::path(ZARN_TEST_TMP) / "demo-install";
-    fs::remove_all(root);
-    TDemoRuns r{root / "first", root / "second", {}, {}};
-    r.FirstRun = RunProgramAndWait(DemoGenerator, {r.First.string()});
-    r.SecondRun = RunProgramAndWait(DemoGenerator, {r.Second.string()});
-    return r;
-  }();
-  return runs;
 }
 
 class DemoInstallTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (DemoGenerator.empty()) GTEST_SKIP() << "this build has no demo generator";
-    ASSERT_EQ(DemoRuns().FirstRun.ExitStatus, 0) << DemoRuns().FirstRun.Err;
-    ASSERT_EQ(DemoRuns().SecondRun.ExitStatus, 0) << DemoRuns().SecondRun.Err;
-  }
+  static fs::path Dir() { return DemoInstallDir(); }
 
-  static fs::path Dir() { return DemoRuns().First; }
-
-  // Each archive of the install opened on its own, by archive number.
-  static std::vector<TZarnStream> OpenArchives() {
-    std::vector<TZarnStream> archives;
-    for (const char* name : ArchiveFileNames) {
-      TReadResult<TZarnStream> archive = TZarnStream::Open((Dir() / name).string());
-      if (!archive) throw std::runtime_error(archive.Error().Detail);
-      archives.push_back(std::move(*archive));
-    }
-    return archives;
-  }
   // An entry's bytes when the archive holds it with a size above 0, as the viewer looks for it.
-  static std::optional<std::vector<std::uint8_t>> Entry(const TZarnStream& archive, const std::string& name) {
-    const TZarnStreamIndex* entry = archive.FindFile(name);
-    if (entry == nullptr || entry->Size <= 0) return std::nullopt;
-    return archive.ReadEntry(*entry);
+  static std::optional<std::vector<std::uint8_t>> Entry(int archiveNo, const std::string& name) {
+    const TGameArchive& archive = DemoModel().Archive(archiveNo);
+    const std::optional<TGameArchiveEntry> entry = archive.Find(name);
+    if (!entry || entry->Size <= 0) return std::nullopt;
+    return archive.Read(*entry);
   }
 
-  static TArrayItemInfo Items() {
-    TArrayItemInfo items;
-    EXPECT_TRUE(LoadItemInfo((Dir() / "IINF.udf").string(), items));
-    return items;
-  }
+  static const TArrayItemInfo& Items() { return DemoModel().Items(); }
 };
 
-TEST_F(DemoInstallTest, TwoRunsWriteTheSameBytesAndOneSummaryLine) {
-  const auto first = DirectoryContents(DemoRuns().First);
-  const auto second = DirectoryContents(DemoRuns().Second);
+TEST_F(DemoInstallTest, TwoWritingsWriteTheSameBytesAndSummariseWhatTheyWrote) {
+  const TTempDir second;
+  const TDemoSummary summary = WriteDemoInstall(second.Path());
+  const auto first = DirectoryContents(Dir());
+  const auto again = DirectoryContents(second.Path());
   ASSERT_GE(first.size(), static_cast<std::size_t>(GameArchiveCount) + 2);
-  ASSERT_EQ(first.size(), second.size());
+  ASSERT_EQ(first.size(), again.size());
   for (const auto& [name, bytes] : first) {
-    ASSERT_TRUE(second.contains(name)) << name;
-    EXPECT_TRUE(bytes == second.at(name)) << name << " differs between runs";
+    ASSERT_TRUE(again.contains(name)) << name;
+    EXPECT_TRUE(bytes == again.at(name)) << name << " differs between writings";
   }
-  EXPECT_EQ(SplitLines(DemoRuns().FirstRun.Out).size(), 1u) << DemoRuns().FirstRun.Out;
+  // The summary counts what the install holds, as the model reads it.
+  EXPECT_EQ(summary.Archives, GameArchiveCount);
+  EXPECT_EQ(static_cast<std::size_t>(summary.Items), Items().size());
+  EXPECT_EQ(summary.UnitPictures, UnitCount);
+  EXPECT_GT(summary.ItemIcons, 0);
 }
 
 TEST_F(DemoInstallTest, EveryFileTheViewerOpensExistsAndEveryArchiveOpens) {
   for (const char* name : ArchiveFileNames) EXPECT_TRUE(fs::is_regular_file(Dir() / name)) << name;
   EXPECT_TRUE(fs::is_regular_file(Dir() / "IINF.udf"));
   EXPECT_TRUE(fs::is_regular_file(Dir() / "ZarnJP.exe"));
-  for (const char* name : ArchiveFileNames) {
-    const TReadResult<TZarnStream> archive = TZarnStream::Open((Dir() / name).string());
-    ASSERT_TRUE(archive.Ok()) << name << ": " << archive.Error().Detail;
-    EXPECT_FALSE(archive->Index().empty()) << name;
-  }
+  // The model opened them all (it would not open otherwise), each with entries.
+  for (int a = 0; a < GameArchiveCount; ++a) EXPECT_GT(DemoModel().Archive(a).EntryCount(), 0u) << ArchiveFileNames[a];
 }
 
 TEST_F(DemoInstallTest, GlyphAndIconSpritesHaveTheirFramesAndSizes) {
@@ -144,10 +94,9 @@ TEST_F(DemoInstallTest, GlyphAndIconSpritesHaveTheirFramesAndSizes) {
       {ArchiveRuk, "vwicon.xpf", 2, 1, 1},
       {ArchiveRuk2, "NSC-Cicn.xpf", CommandIconFrames, 1, 1},
   };
-  auto archives = OpenArchives();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const auto sprite = Entry(archives[static_cast<std::size_t>(c.Archive)], c.Name);
+    const auto sprite = Entry(c.Archive, c.Name);
     ASSERT_TRUE(sprite);
     const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(*sprite);
     ASSERT_TRUE(headerRead);
@@ -174,9 +123,8 @@ TEST_F(DemoInstallTest, ButtonFacesFillTheBlocksTheWindowCopies) {
       {ArchiveRuk, "nsp-btn.xpf", 3, {82, 84, 113, 106, 83, 98, 67}, 31, false},
       {ArchiveRuk2, "ft-but1J.xpf", 0, {69, 69, 69, 69}, 25, true},
   };
-  auto archives = OpenArchives();
   for (const TButtonSprite& s : sprites) {
-    const auto found = Entry(archives[static_cast<std::size_t>(s.Archive)], s.Name);
+    const auto found = Entry(s.Archive, s.Name);
     ASSERT_TRUE(found) << s.Name;
     const std::vector<std::uint8_t>& sprite = *found;
     const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(sprite);
@@ -209,11 +157,8 @@ TEST_F(DemoInstallTest, ButtonFacesFillTheBlocksTheWindowCopies) {
 }
 
 TEST_F(DemoInstallTest, EveryItemIconIsFoundWhereTheViewerLooks) {
-  const TArrayItemInfo items = Items();
+  const TArrayItemInfo& items = Items();
   ASSERT_FALSE(items.empty());
-  auto archives = OpenArchives();
-  const TZarnStream& zarn2 = archives[ArchiveZarn2];
-  const TZarnStream& zarn = archives[ArchiveZarn];
   int onlyIn9 = 0, onlyIn10 = 0, inBoth = 0, raisedNumbers = 0;
   for (const TItemInfo& item : items) {
     const unsigned n = item.IconNo % ItemIconModulus;
@@ -221,13 +166,13 @@ TEST_F(DemoInstallTest, EveryItemIconIsFoundWhereTheViewerLooks) {
     ASSERT_GE(n, 1u) << item.IconNo;
     ASSERT_LE(n, LastItemIcon) << item.IconNo;
     const std::string name = ItemIconEntryName(n);
-    const bool in10 = Entry(zarn2, name).has_value();
-    const bool in9 = Entry(zarn, name).has_value();
+    const bool in10 = Entry(ArchiveZarn2, name).has_value();
+    const bool in9 = Entry(ArchiveZarn, name).has_value();
     ASSERT_TRUE(in10 || in9) << name;
     onlyIn9 += in9 && !in10;
     onlyIn10 += in10 && !in9;
     inBoth += in9 && in10;
-    const auto sprite = Entry(in10 ? zarn2 : zarn, name);
+    const auto sprite = Entry(in10 ? ArchiveZarn2 : ArchiveZarn, name);
     ASSERT_TRUE(sprite);
     const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(*sprite);
     ASSERT_TRUE(headerRead) << name;
@@ -253,13 +198,11 @@ bool BaselineSize(const std::vector<std::uint8_t>& jpeg, int& width, int& height
 }
 
 TEST_F(DemoInstallTest, EveryRosterPictureIsABaselineJpegOfThePictureSize) {
-  TArrayUnitInfo units;
-  InitUnitInfo(units);
-  auto archives = OpenArchives();
-  for (const TUnitInfo& unit : units) {
+  ASSERT_EQ(DemoModel().Units().size(), static_cast<std::size_t>(UnitCount));
+  for (const TUnitInfo& unit : DemoModel().Units()) {
     SCOPED_TRACE(unit.PictureFile);
-    std::optional<std::vector<std::uint8_t>> found = Entry(archives[ArchiveZarn], unit.PictureFile);
-    if (!found) found = Entry(archives[ArchiveZarn2], unit.PictureFile);
+    std::optional<std::vector<std::uint8_t>> found = Entry(ArchiveZarn, unit.PictureFile);
+    if (!found) found = Entry(ArchiveZarn2, unit.PictureFile);
     ASSERT_TRUE(found);
     const std::vector<std::uint8_t>& jpeg = *found;
     ASSERT_GE(jpeg.size(), 2u);
@@ -273,7 +216,7 @@ TEST_F(DemoInstallTest, EveryRosterPictureIsABaselineJpegOfThePictureSize) {
 }
 
 TEST_F(DemoInstallTest, EveryAssignmentCodeHasItemsAndSomeCodesAreUnknown) {
-  const TArrayItemInfo items = Items();
+  const TArrayItemInfo& items = Items();
   std::map<std::uint16_t, int> perCode;
   int unknown = 0;
   for (const TItemInfo& item : items) {
@@ -285,9 +228,8 @@ TEST_F(DemoInstallTest, EveryAssignmentCodeHasItemsAndSomeCodesAreUnknown) {
 }
 
 TEST_F(DemoInstallTest, EveryCommandOfAMiscItemHasACaptionAndExistingIcons) {
-  const TArrayItemInfo items = Items();
-  TArrayMiscIconInfo commands;
-  LoadMiscIconInfo(commands, (Dir() / "ZarnJP.exe").string());
+  const TArrayItemInfo& items = Items();
+  const TArrayMiscIconInfo& commands = DemoModel().MiscIcons();
   int withCommand = 0;
   for (const TItemInfo& item : items) {
     if (ItemLayoutOf(item.ItemCode) != TItemLayout::Misc || item.CommandNo == 0) continue;
@@ -301,7 +243,8 @@ TEST_F(DemoInstallTest, EveryCommandOfAMiscItemHasACaptionAndExistingIcons) {
   EXPECT_GT(withCommand, 0);
   // Without its signature the viewer ignores the executable's table and keeps
   // its built-in one, so the demo would never exercise reading it.
-  const std::vector<std::uint8_t> exe = FileBytes(Dir() / "ZarnJP.exe");
+  EXPECT_TRUE(DemoModel().HasCommandTable());
+  const std::vector<std::uint8_t> exe = ReadBytes((Dir() / "ZarnJP.exe").string());
   const std::vector<std::uint8_t> signature = {0x4D, 0x20, 0x88, 0xDA, 0x93, 0xAE, 0x00};
   ASSERT_GE(exe.size(), CommandTableOffset + signature.size());
   EXPECT_TRUE(std::equal(signature.begin(), signature.end(), exe.begin() + CommandTableOffset));
@@ -340,32 +283,28 @@ TEST_F(DemoInstallTest, EveryViewOfEveryUnitListsItsItemsWithTheirIcons) {
   ASSERT_EQ(run.ExitStatus, 0) << run.Err;
   EXPECT_EQ(run.Err, "") << "nothing is reported on any view";
 
-  TArrayItemInfo items = Items();
-  TArrayUnitInfo units;
-  InitUnitInfo(units);
-  BuildUnitItems(units, items);
-  SortUnitItems(units, items);
+  const TArrayItemInfo& items = Items();
+  const TArrayUnitInfo& units = DemoModel().Units();
   int views = 0;
   for (int unit = 0; unit < UnitCount; ++unit) {
     for (int category = 1; category <= 7; ++category) {
       SCOPED_TRACE("unit " + std::to_string(unit) + " category " + std::to_string(category));
-      std::ifstream in(dumpOf(unit, category), std::ios::binary);
-      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      const QJsonObject dump = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
-      ASSERT_FALSE(dump.isEmpty());
-      const QJsonObject grid = dump["grid"].toObject();
-      const QJsonArray rows = grid["cells"].toArray();
-      const int n = UnitItemCount(units[unit], category);
+      const TJson dump = ReadJsonObject(dumpOf(unit, category));
+      ASSERT_FALSE(dump.empty());
+      const TJson& grid = dump.at("grid");
+      const TJson& rows = grid.at("cells");
+      const int n = UnitItemCount(units[static_cast<std::size_t>(unit)], category);
       if (n == 0) {
-        ASSERT_EQ(grid["row_count"].toInt(), 2);
-        EXPECT_EQ(rows[1].toArray()[2].toObject()["text"].toString().toStdString(), "Nothing");
+        ASSERT_EQ(grid.at("row_count").get<int>(), 2);
+        EXPECT_EQ(rows.at(1).at(2).at("text").get<std::string>(), "Nothing");
       } else {
-        ASSERT_EQ(grid["row_count"].toInt(), n + 1);
+        ASSERT_EQ(grid.at("row_count").get<int>(), n + 1);
         for (int i = 0; i < n; ++i) {
-          const QJsonArray row = rows[i + 1].toArray();
-          EXPECT_TRUE(row[0].toObject()["bitmap"].isObject()) << "row " << i + 1 << " has its icon";
-          const TItemInfo& item = items[units[unit].ItemLists[category - 1][i]];
-          EXPECT_EQ(row[1].toObject()["text"].toString().toStdString(), std::to_string(item.TechLevel));
+          const TJson& row = rows.at(static_cast<std::size_t>(i) + 1);
+          EXPECT_TRUE(row.at(0).at("bitmap").is_object()) << "row " << i + 1 << " has its icon";
+          const TItemInfo& item = items[static_cast<std::size_t>(
+              units[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)][static_cast<std::size_t>(i)])];
+          EXPECT_EQ(row.at(1).at("text").get<std::string>(), std::to_string(item.TechLevel));
         }
       }
       ++views;
@@ -400,7 +339,7 @@ TEST_F(DemoInstallTest, DemoOptionWritesTheInstallIntoAnEmptyCacheOnceAndReusesI
     const TProgramResult first = RunProgramAndWait(ZARN_BINARY, {"--demo", "--screenshot", shot}, env);
     ASSERT_EQ(first.ExitStatus, 0) << first.Err;
     EXPECT_EQ(first.Err, "");
-    const std::vector<std::uint8_t> png = FileBytes(shot);
+    const std::vector<std::uint8_t> png = ReadBytes(shot);
     ASSERT_GE(png.size(), 8u);
     EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
     // Whole: the generator's own output, file for file; nothing half-written beside it.
@@ -413,9 +352,9 @@ TEST_F(DemoInstallTest, DemoOptionWritesTheInstallIntoAnEmptyCacheOnceAndReusesI
     for (const auto& entry : fs::recursive_directory_iterator(demo)) written[entry.path().string()] = entry.last_write_time();
     const TProgramResult second = RunProgramAndWait(ZARN_BINARY, {"--demo", "--dump-state", "-"}, env);
     ASSERT_EQ(second.ExitStatus, 0) << second.Err;
-    const QJsonObject dump = QJsonDocument::fromJson(QByteArray::fromStdString(second.Out)).object();
-    EXPECT_EQ(dump["game_dir"].toString().toStdString(), demo.string() + "/");
-    EXPECT_EQ(dump["unit_list"].toObject()["items"].toArray().size(), 15) << "the demo's INF units";
+    const TJson dump = ParseJson(second.Out);
+    EXPECT_EQ(dump.at("game_dir").get<std::string>(), demo.string() + "/");
+    EXPECT_EQ(dump.at("unit_list").at("items").size(), static_cast<std::size_t>(UnitClassStart[1])) << "the demo's INF units";
     std::map<std::string, fs::file_time_type> reused;
     for (const auto& entry : fs::recursive_directory_iterator(demo)) reused[entry.path().string()] = entry.last_write_time();
     EXPECT_EQ(reused, written) << "the second run wrote nothing";
@@ -439,4 +378,4 @@ TEST_F(DemoInstallTest, ACacheWrittenBeforeTheDemoHadItsNameOverlayIsWrittenAnew
   EXPECT_EQ(beside, std::vector<std::string>{"demo"}) << "the earlier folder is not left beside it";
 }
 
-}  // namespace
+}  // namespace demo_install_e2e

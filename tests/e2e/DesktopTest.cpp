@@ -13,10 +13,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <array>
@@ -38,11 +34,13 @@
 #include "catalogue/ItemInfoManage.h"
 #include "e2e/ProgramRun.h"
 #include "support/GameFixture.h"
+#include "support/Json.h"
 #include "support/TempDir.h"
 #include "tools/writers/ItemFileWriter.h"
 #include "data/GameFiles.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace desktop_e2e {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -102,11 +100,6 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limi
     std::this_thread::sleep_for(PollInterval);
   }
   return true;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // The number after a label in a tool's report ("Width: 800"), or nullopt.
@@ -345,12 +338,12 @@ TGridLayout BatchGridLayout(const std::string& gameDir, const std::string& actio
   const TProgramResult result = RunProgramAndWait(
       Binary, {"--game-dir", gameDir, "--do", actions, "--dump-state", "-"}, {{"QT_QPA_PLATFORM", std::string("offscreen")}});
   EXPECT_EQ(result.ExitStatus, 0) << result.Err;
-  const QJsonObject grid = QJsonDocument::fromJson(QByteArray::fromStdString(result.Out)).object()["grid"].toObject();
+  const TJson grid = ParseJson(result.Out).at("grid");
   TGridLayout layout;
-  for (const QJsonValue& width : grid["col_widths"].toArray()) layout.ColWidths.push_back(width.toInt());
-  for (const QJsonValue& height : grid["row_heights"].toArray()) layout.RowHeights.push_back(height.toInt());
-  layout.Col = grid["col"].toInt(-1);
-  layout.Row = grid["row"].toInt(-1);
+  for (const TJson& width : grid.at("col_widths")) layout.ColWidths.push_back(width.get<int>());
+  for (const TJson& height : grid.at("row_heights")) layout.RowHeights.push_back(height.get<int>());
+  layout.Col = grid.at("col").get<int>();
+  layout.Row = grid.at("row").get<int>();
   return layout;
 }
 
@@ -532,21 +525,22 @@ class TDumpingViewer {
   int Pid() const { return program_->Pid(); }
 
   // The state now: a signal, then the file it writes.
-  std::optional<QJsonObject> Dump() {
+  std::optional<TJson> Dump() {
     fs::remove(dump_);
     if (kill(program_->Pid(), SIGUSR1) != 0) return std::nullopt;
     if (!WaitUntil([&] { return fs::exists(dump_); }, 10s)) return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(ReadText(dump_)));
+    const TJson document = ParseJson(ReadText(dump_));
     // Written beside and renamed over: never half a file.
-    EXPECT_TRUE(document.isObject());
-    return document.object();
+    EXPECT_TRUE(document.is_object());
+    if (!document.is_object()) return std::nullopt;
+    return document;
   }
 
   // Dumps until one satisfies the condition; the last dump either way.
-  QJsonObject DumpUntil(const std::function<bool(const QJsonObject&)>& condition) {
-    QJsonObject last;
+  TJson DumpUntil(const std::function<bool(const TJson&)>& condition) {
+    TJson last = TJson::object();
     WaitUntil([&] {
-      const std::optional<QJsonObject> dump = Dump();
+      const std::optional<TJson> dump = Dump();
       if (dump) last = *dump;
       return dump && condition(*dump);
     });
@@ -567,22 +561,25 @@ class TDumpingViewer {
 constexpr int FirePowerColumn = 3;
 constexpr std::uint16_t ChangedFirePower = 4321;
 
-int ReloadCount(const QJsonObject& dump) { return dump["reload"].toObject()["count"].toInt(-1); }
-bool ReloadFailed(const QJsonObject& dump) { return dump["reload"].toObject()["error"].isString(); }
+// -1 and false for a state without a reload record (none yet: the last dump when none answered).
+int ReloadCount(const TJson& dump) {
+  return dump.contains("reload") ? dump.at("reload").at("count").get<int>() : -1;
+}
+bool ReloadFailed(const TJson& dump) { return dump.contains("reload") && dump.at("reload").at("error").is_string(); }
 
-std::vector<int> ShownItems(const QJsonObject& dump) {
+std::vector<int> ShownItems(const TJson& dump) {
   std::vector<int> items;
-  for (const QJsonValue& row : dump["grid"].toObject()["rows_info"].toArray()) items.push_back(row.toObject()["item"].toInt(-9));
+  for (const TJson& row : dump.at("grid").at("rows_info")) items.push_back(row.at("item").get<int>());
   return items;
 }
 
 // The text of an item's cell in a column, as the grid shows it; empty when the item is not shown.
-std::string CellOfItem(const QJsonObject& dump, int item, int column) {
+std::string CellOfItem(const TJson& dump, int item, int column) {
   const std::vector<int> items = ShownItems(dump);
   const auto at = std::find(items.begin(), items.end(), item);
   if (at == items.end()) return {};
-  const QJsonArray cells = dump["grid"].toObject()["cells"].toArray();
-  return cells[static_cast<int>(at - items.begin()) + 1].toArray()[column].toObject()["text"].toString().toStdString();
+  const TJson cells = dump.at("grid").at("cells");
+  return cells.at(static_cast<std::size_t>(at - items.begin()) + 1).at(static_cast<std::size_t>(column)).at("text").get<std::string>();
 }
 
 void WriteBytes(const fs::path& path, const TBytes& bytes) {
@@ -607,42 +604,42 @@ void CheckLiveReload(TGameFixture& game, const std::vector<TEnvChange>& env, con
   const std::vector<std::string> installFiles = FolderListing(game.Temp.Path());
   // Weapons, tech levels 2 to 5 only, by fire power: a view with a filter and a sort to keep.
   TDumpingViewer viewer({"--game-dir", game.Temp.Path(), "--do", "click:SpdBtnWeapon,filter:1:2:5,sort:3"}, env, files);
-  const QJsonObject before = viewer.DumpUntil([](const QJsonObject& d) { return d["sort"].isObject(); });
-  ASSERT_TRUE(before["sort"].isObject()) << "the viewer never answered with its scripted state";
+  const TJson before = viewer.DumpUntil([](const TJson& d) { return d.at("sort").is_object(); });
+  ASSERT_TRUE(before.contains("sort") && before.at("sort").is_object()) << "the viewer never answered with its scripted state";
   ASSERT_EQ(ReloadCount(before), 0);
   const std::vector<int> shown = ShownItems(before);
   ASSERT_EQ(shown.size(), 4u);
-  const QJsonObject filter = before["filter"].toObject();
-  const QJsonObject sort = before["sort"].toObject();
+  const TJson filter = before.at("filter");
+  const TJson sort = before.at("sort");
 
   // The weakest weapon shown becomes the strongest: it moves to the end of the sorted rows.
   const int changed = shown.front();
   game.Items[static_cast<std::size_t>(changed)].FirePower = ChangedFirePower;
   const TBytes good = EncodeItemFile(game.Items);
   WriteBytes(itemFile, good);  // rewritten in place
-  const QJsonObject after = viewer.DumpUntil([](const QJsonObject& d) { return ReloadCount(d) == 1; });
+  const TJson after = viewer.DumpUntil([](const TJson& d) { return ReloadCount(d) == 1; });
   ASSERT_EQ(ReloadCount(after), 1);
   EXPECT_FALSE(ReloadFailed(after));
   EXPECT_EQ(CellOfItem(after, changed, FirePowerColumn), std::to_string(ChangedFirePower));
   std::vector<int> reordered(shown.begin() + 1, shown.end());
   reordered.push_back(changed);
   EXPECT_EQ(ShownItems(after), reordered);
-  EXPECT_EQ(after["filter"].toObject(), filter);
-  EXPECT_EQ(after["sort"].toObject(), sort);
-  EXPECT_EQ(after["buttons"].toArray()[3].toObject()["down"].toBool(), true) << "still the weapons";
-  EXPECT_EQ(after["unit_list"].toObject()["index"].toInt(), before["unit_list"].toObject()["index"].toInt());
+  EXPECT_EQ(after.at("filter"), filter);
+  EXPECT_EQ(after.at("sort"), sort);
+  EXPECT_EQ(after.at("buttons").at(3).at("down").get<bool>(), true) << "still the weapons";
+  EXPECT_EQ(after.at("unit_list").at("index").get<int>(), before.at("unit_list").at("index").get<int>());
   // The one cell whose text the edit changed is marked: the fire power of the last row now.
-  EXPECT_EQ(after["reload"].toObject()["changed"].toArray(),
-            (QJsonArray{QJsonArray{FirePowerColumn, static_cast<int>(reordered.size())}}));
+  EXPECT_EQ(after.at("reload").at("changed"),
+            TJson::array({TJson::array({FirePowerColumn, reordered.size()})}));
 
   // Half a file, renamed over the good one as an editor saves: the last good catalogue stays.
   const TBytes damaged(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
   WriteBytes(itemFile.string() + ".new", damaged);
   fs::rename(itemFile.string() + ".new", itemFile);
-  const QJsonObject failed = viewer.DumpUntil(ReloadFailed);
+  const TJson failed = viewer.DumpUntil(ReloadFailed);
   ASSERT_TRUE(ReloadFailed(failed));
-  EXPECT_NE(failed["reload"].toObject()["error"].toString().toStdString().find(ItemFileName), std::string::npos)
-      << failed["reload"].toObject()["error"].toString().toStdString();
+  EXPECT_NE(failed.at("reload").at("error").get<std::string>().find(ItemFileName), std::string::npos)
+      << failed.at("reload").at("error").get<std::string>();
   EXPECT_EQ(ReloadCount(failed), 1);
   EXPECT_EQ(ShownItems(failed), reordered);
   EXPECT_EQ(CellOfItem(failed, changed, FirePowerColumn), std::to_string(ChangedFirePower));
@@ -650,11 +647,11 @@ void CheckLiveReload(TGameFixture& game, const std::vector<TEnvChange>& env, con
 
   // Put right again (the file replaced by a rename is watched anew): the notice goes.
   WriteBytes(itemFile, good);
-  const QJsonObject restored = viewer.DumpUntil([](const QJsonObject& d) { return ReloadCount(d) == 2; });
+  const TJson restored = viewer.DumpUntil([](const TJson& d) { return ReloadCount(d) == 2; });
   EXPECT_EQ(ReloadCount(restored), 2);
   EXPECT_FALSE(ReloadFailed(restored));
   EXPECT_EQ(ShownItems(restored), reordered);
-  EXPECT_TRUE(restored["reload"].toObject()["changed"].toArray().isEmpty()) << "the same catalogue again changes nothing";
+  EXPECT_TRUE(restored.at("reload").at("changed").empty()) << "the same catalogue again changes nothing";
   EXPECT_EQ(FolderListing(game.Temp.Path()), installFiles) << "nothing is written into the install";
   EXPECT_EQ(viewer.StopAndReadTerminal(), "");
 }
@@ -663,8 +660,8 @@ TEST_F(DesktopTest, TheWindowFollowsTheModdersEditsOfTheItemFile) {
   CheckLiveReload(Game, desktop_->SessionEnv(), Files, [&](TDumpingViewer& viewer) {
     // The notice above the table, on screen: its light yellow where the grid
     // began, and the grid's navy title row moved down below it, not covered.
-    const QJsonObject state = viewer.DumpUntil([](const QJsonObject&) { return true; });
-    const int gridTop = state["grid"].toObject()["top"].toInt();
+    const TJson state = viewer.DumpUntil([](const TJson&) { return true; });
+    const int gridTop = state.at("grid").at("top").get<int>();
     ASSERT_GT(gridTop, GridTop) << "the grid makes room for the notice";
     const std::vector<std::string> ids = SplitLines(
         desktop_->Tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(viewer.Pid())}));
@@ -691,4 +688,4 @@ TEST(LiveReloadOffscreen, TheWindowFollowsTheModdersEditsOfTheItemFile) {
                          {"WAYLAND_DISPLAY", std::nullopt}}, files);
 }
 
-}  // namespace
+}  // namespace desktop_e2e

@@ -4,11 +4,6 @@
 // install's own files.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -24,9 +19,12 @@
 #include "catalogue/NameMatch.h"
 #include "e2e/ProgramRun.h"
 #include "platform/win/CodePage932.h"
+#include "support/DemoFixture.h"
+#include "support/StateDump.h"
 #include "support/TempDir.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace find_sort_copy_e2e {
 
 namespace fs = std::filesystem;
 
@@ -36,46 +34,6 @@ constexpr const char* ClassButtons[UnitClassCount] = {"SpdBtnUnitsINF", "SpdBtnU
 constexpr const char* CategoryButtons[CategoryCount + 1] = {
     "", "SpdBtnEngine", "SpdBtnPower", "SpdBtnComputer", "SpdBtnWeapon", "SpdBtnArmor", "SpdBtnSensor", "SpdBtnMisc"};
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-QJsonObject ReadDump(const std::string& path) {
-  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(ReadText(path)));
-  EXPECT_TRUE(document.isObject()) << path;
-  return document.object();
-}
-
-std::string Str(const QJsonValue& value) { return value.toString().toStdString(); }
-
-// The demo install, written once for the suite, and its catalogue as the viewer builds it.
-struct TDemo {
-  fs::path Dir;
-  bool Written = false;
-  TArrayItemInfo Items;
-  TArrayUnitInfo Units;
-  TArrayMiscIconInfo Commands;
-};
-
-const TDemo& Demo() {
-  static const TDemo demo = [] {
-    TDemo d;
-#ifdef ZARN_DEMOGEN
-    d.Dir = fs::path(ZARN_TEST_TMP) / "find-sort-copy-demo";
-    fs::remove_all(d.Dir);
-    d.Written = RunProgramAndWait(ZARN_DEMOGEN, {d.Dir.string()}).ExitStatus == 0;
-    if (d.Written && LoadItemInfo((d.Dir / "IINF.udf").string(), d.Items)) {
-      InitUnitInfo(d.Units);
-      BuildUnitItems(d.Units, d.Items);
-      SortUnitItems(d.Units, d.Items);
-      LoadMiscIconInfo(d.Commands, (d.Dir / "ZarnJP.exe").string());
-    }
-#endif
-    return d;
-  }();
-  return demo;
-}
 
 struct TView {
   int Unit, Category, Row;
@@ -95,43 +53,25 @@ std::string ShowActions(int unit, int category) {
 }
 
 // Roster indexes whose lists, of any category, hold the item.
-std::vector<int> Holders(const TDemo& demo, int item) {
+std::vector<int> Holders(const TGameModel& demo, int item) {
   std::vector<int> units;
   for (int unit = 0; unit < UnitCount; ++unit)
-    for (const auto& list : demo.Units[static_cast<std::size_t>(unit)].ItemLists)
+    for (const auto& list : demo.Units()[static_cast<std::size_t>(unit)].ItemLists)
       if (std::find(list.begin(), list.end(), item) != list.end()) units.push_back(unit);
   return units;
 }
 
-std::vector<int> Ints(const QJsonValue& array) {
+std::vector<int> Ints(const TJson& array) {
   std::vector<int> values;
-  for (const QJsonValue& value : array.toArray()) values.push_back(value.toInt(-99999));
+  for (const TJson& value : array) values.push_back(value.get<int>());
   return values;
-}
-
-std::vector<int> RowItems(const QJsonObject& dump) {
-  std::vector<int> items;
-  for (const QJsonValue& row : dump["grid"].toObject()["rows_info"].toArray()) items.push_back(row.toObject()["item"].toInt(-99999));
-  return items;
-}
-
-bool Down(const QJsonObject& dump, const std::string& name) {
-  for (const QJsonValue& button : dump["buttons"].toArray())
-    if (Str(button.toObject()["name"]) == name) return button.toObject()["down"].toBool();
-  return false;
 }
 
 class FindSortCopyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-#ifndef ZARN_DEMOGEN
-    GTEST_SKIP() << "the demo generator is not built";
-#endif
-    ASSERT_TRUE(Demo().Written);
-    ASSERT_FALSE(Demo().Items.empty());
-  }
+  void SetUp() override { ASSERT_FALSE(DemoModel().Items().empty()); }
   TProgramResult Run(const std::string& actions) {
-    return RunProgramAndWait(ZARN_BINARY, {"--game-dir", Demo().Dir.string(), "--do", actions},
+    return RunProgramAndWait(ZARN_BINARY, {"--game-dir", DemoInstallDir(), "--do", actions},
                              {{"QT_QPA_PLATFORM", std::string("offscreen")}});
   }
   std::string Out(const std::string& name) const { return Output.File(name); }
@@ -139,34 +79,34 @@ class FindSortCopyTest : public ::testing::Test {
 };
 
 // Every view position, in the find order, whose item name matches.
-std::vector<TView> Matches(const TDemo& demo, const std::string& query) {
+std::vector<TView> Matches(const TGameModel& demo, const std::string& query) {
   std::vector<TView> views;
   for (int unit = 0; unit < UnitCount; ++unit)
     for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
-      const auto& list = demo.Units[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)];
+      const auto& list = demo.Units()[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)];
       for (std::size_t row = 0; row < list.size(); ++row)
-        if (NameMatches(demo.Items[static_cast<std::size_t>(list[row])].Name, query))
+        if (NameMatches(demo.Items()[static_cast<std::size_t>(list[row])].Name, query))
           views.push_back({unit, category, static_cast<int>(row)});
     }
   return views;
 }
 
-void ExpectShows(const TDemo& demo, const QJsonObject& dump, const TView& view) {
+void ExpectShows(const TGameModel& demo, const TJson& dump, const TView& view) {
   SCOPED_TRACE("unit " + std::to_string(view.Unit) + " category " + std::to_string(view.Category) + " row " +
                std::to_string(view.Row));
   const int k = ClassOf(view.Unit);
   EXPECT_TRUE(Down(dump, ClassButtons[k]));
   EXPECT_TRUE(Down(dump, CategoryButtons[view.Category]));
-  EXPECT_EQ(dump["unit_list"].toObject()["index"].toInt(-1), view.Unit - UnitClassStart[static_cast<std::size_t>(k)]);
-  const QJsonObject grid = dump["grid"].toObject();
-  EXPECT_EQ(grid["col"].toInt(-1), NameColumn);
-  EXPECT_EQ(grid["row"].toInt(-1), view.Row + 1);
-  const int item = demo.Units[static_cast<std::size_t>(view.Unit)]
+  EXPECT_EQ(dump.at("unit_list").at("index").get<int>(), view.Unit - UnitClassStart[static_cast<std::size_t>(k)]);
+  const TJson grid = dump.at("grid");
+  EXPECT_EQ(grid.at("col").get<int>(), NameColumn);
+  EXPECT_EQ(grid.at("row").get<int>(), view.Row + 1);
+  const int item = demo.Units()[static_cast<std::size_t>(view.Unit)]
                        .ItemLists[static_cast<std::size_t>(view.Category - 1)][static_cast<std::size_t>(view.Row)];
   EXPECT_EQ(RowItems(dump).at(static_cast<std::size_t>(view.Row)), item);
-  const QJsonArray cells = grid["cells"].toArray();
-  EXPECT_EQ(Str(cells[view.Row + 1].toArray()[NameColumn].toObject()["text"]),
-            Cp932ToUtf8(demo.Items[static_cast<std::size_t>(item)].Name));
+  const TJson cells = grid.at("cells");
+  EXPECT_EQ(Str(cells.at(view.Row + 1).at(NameColumn).at("text")),
+            Cp932ToUtf8(demo.Items()[static_cast<std::size_t>(item)].Name));
 }
 
 bool operator<(const TView& a, const TView& b) {
@@ -179,20 +119,17 @@ std::size_t FirstAtOrAfter(const std::vector<TView>& matches, const TView& here)
   return at == matches.end() ? 0 : static_cast<std::size_t>(at - matches.begin());
 }
 
-void ExpectFind(const QJsonObject& dump, const std::string& text, std::size_t match, std::size_t of, bool wrapped) {
-  EXPECT_EQ(dump["find"].toObject(), (QJsonObject{{"text", QString::fromStdString(text)},
-                                                  {"match", static_cast<int>(match)},
-                                                  {"of", static_cast<int>(of)},
-                                                  {"wrapped", wrapped}}));
+void ExpectFind(const TJson& dump, const std::string& text, std::size_t match, std::size_t of, bool wrapped) {
+  EXPECT_EQ(Unordered(dump.at("find")), Unordered(TJson{{"text", text}, {"match", match}, {"of", of}, {"wrapped", wrapped}}));
 }
 
 TEST_F(FindSortCopyTest, FindStartsAtTheViewOnScreenGoesOnInOrderAndWrapsRound) {
-  const TDemo& demo = Demo();
+  const TGameModel& demo = DemoModel();
   // Of the item names listed in three views or more, where the first two matches lie in
   // different views, the one that the fewest views list.
   std::string query;
   std::vector<TView> expected;
-  for (const TItemInfo& item : demo.Items) {
+  for (const TItemInfo& item : demo.Items()) {
     const std::vector<TView> views = Matches(demo, Cp932ToUtf8(item.Name));
     const bool apart = views.size() >= 3 && (views[0].Unit != views[1].Unit || views[0].Category != views[1].Category);
     if (apart && (query.empty() || views.size() < expected.size())) {
@@ -210,18 +147,18 @@ TEST_F(FindSortCopyTest, FindStartsAtTheViewOnScreenGoesOnInOrderAndWrapsRound) 
   const TProgramResult result = Run(actions);
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
   EXPECT_EQ(result.Err, "") << "a wrap is told in the find bar, not as a message";
-  EXPECT_TRUE(ReadDump(Out("start"))["find"].isNull());
+  EXPECT_TRUE(ReadDump(Out("start")).at("find").is_null());
   // Every match once, from the start's onwards, round past the last to the first and on to the start's again.
   for (std::size_t i = 0; i <= expected.size(); ++i) {
     const std::size_t at = (first + i) % expected.size();
-    const QJsonObject dump = ReadDump(Out(std::to_string(i)));
+    const TJson dump = ReadDump(Out(std::to_string(i)));
     ExpectShows(demo, dump, expected[at]);
     ExpectFind(dump, query, at + 1, expected.size(), i > 0 && at == 0);
   }
 }
 
 TEST_F(FindSortCopyTest, FindIgnoresWidthAndCaseAndANewTextStartsAtTheRowOnScreen) {
-  const TDemo& demo = Demo();
+  const TGameModel& demo = DemoModel();
   const std::vector<TView> solar = Matches(demo, "ソーラー"), mk = Matches(demo, "mk.ii");
   ASSERT_GE(solar.size(), 2u);
   ASSERT_GE(mk.size(), 2u);
@@ -273,14 +210,14 @@ TKey KeyOf(const std::string& text) {
 }
 
 TEST_F(FindSortCopyTest, SortOrdersRowsByTheColumnStablyAndANewViewResetsIt) {
-  const TDemo& demo = Demo();
+  const TGameModel& demo = DemoModel();
   // The weapon view with the most items.
   int unit = 0;
   for (int u = 0; u < UnitCount; ++u)
-    if (UnitItemCount(demo.Units[static_cast<std::size_t>(u)], CategoryWeapon) >
-        UnitItemCount(demo.Units[static_cast<std::size_t>(unit)], CategoryWeapon))
+    if (UnitItemCount(demo.Units()[static_cast<std::size_t>(u)], CategoryWeapon) >
+        UnitItemCount(demo.Units()[static_cast<std::size_t>(unit)], CategoryWeapon))
       unit = u;
-  ASSERT_GE(UnitItemCount(demo.Units[static_cast<std::size_t>(unit)], CategoryWeapon), 3);
+  ASSERT_GE(UnitItemCount(demo.Units()[static_cast<std::size_t>(unit)], CategoryWeapon), 3);
   struct TStep {
     const char* Action;
     int Column;  // -1: unsorted
@@ -300,37 +237,37 @@ TEST_F(FindSortCopyTest, SortOrdersRowsByTheColumnStablyAndANewViewResetsIt) {
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
   EXPECT_EQ(result.Err, "");
 
-  const auto& listed = demo.Units[static_cast<std::size_t>(unit)].ItemLists[CategoryWeapon - 1];
+  const auto& listed = demo.Units()[static_cast<std::size_t>(unit)].ItemLists[CategoryWeapon - 1];
   const std::vector<int> techOrder(listed.begin(), listed.end());
   int reordered = 0;  // sorts that moved rows: without them the checks below would prove little
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     const TStep& step = steps[i];
     SCOPED_TRACE(std::string(step.Action) + (step.Descending ? " (descending)" : ""));
-    const QJsonObject dump = ReadDump(Out(std::to_string(i)));
-    const QJsonObject grid = dump["grid"].toObject();
+    const TJson dump = ReadDump(Out(std::to_string(i)));
+    const TJson grid = dump.at("grid");
     if (step.Column < 0) {
-      EXPECT_TRUE(dump["sort"].isNull());
+      EXPECT_TRUE(dump.at("sort").is_null());
       if (std::string(step.Action) != "click:SpdBtnArmor") {
         EXPECT_EQ(RowItems(dump), techOrder);
       }
       continue;
     }
-    EXPECT_EQ(dump["sort"].toObject(), (QJsonObject{{"column", step.Column}, {"descending", step.Descending}}));
+    EXPECT_EQ(Unordered(dump.at("sort")), Unordered(TJson{{"column", step.Column}, {"descending", step.Descending}}));
     const std::vector<int> items = RowItems(dump);
     std::vector<int> sortedItems = items, sortedTech = techOrder;
     std::sort(sortedItems.begin(), sortedItems.end());
     std::sort(sortedTech.begin(), sortedTech.end());
     ASSERT_EQ(sortedItems, sortedTech) << "the same rows, reordered";
     reordered += items != techOrder;
-    const QJsonArray cells = grid["cells"].toArray();
+    const TJson cells = grid.at("cells");
     for (std::size_t r = 0; r < items.size(); ++r) {
-      const TItemInfo& item = demo.Items[static_cast<std::size_t>(items[r])];
+      const TItemInfo& item = demo.Items()[static_cast<std::size_t>(items[r])];
       // Every cell moved with its row.
-      EXPECT_EQ(Str(cells[static_cast<int>(r) + 1].toArray()[NameColumn].toObject()["text"]), Cp932ToUtf8(item.Name));
+      EXPECT_EQ(Str(cells.at(r + 1).at(NameColumn).at("text")), Cp932ToUtf8(item.Name));
       if (r == 0) continue;
       const auto key = [&](std::size_t row) {
-        if (step.Column == 0) return TKey{{static_cast<double>(demo.Items[static_cast<std::size_t>(items[row])].IconNo)}, {}};
-        return KeyOf(Str(cells[static_cast<int>(row) + 1].toArray()[step.Column].toObject()["text"]));
+        if (step.Column == 0) return TKey{{static_cast<double>(demo.Items()[static_cast<std::size_t>(items[row])].IconNo)}, {}};
+        return KeyOf(Str(cells.at(row + 1).at(step.Column).at("text")));
       };
       const TKey before = key(r - 1), after = key(r);
       EXPECT_FALSE(step.Descending ? before < after : after < before) << "rows " << r << " and " << r + 1;
@@ -347,12 +284,12 @@ TEST_F(FindSortCopyTest, SortOrdersRowsByTheColumnStablyAndANewViewResetsIt) {
 }
 
 TEST_F(FindSortCopyTest, CopyWritesTheMiscTableAsTabSeparatedText) {
-  const TDemo& demo = Demo();
+  const TGameModel& demo = DemoModel();
   // A unit with a misc item whose command has two captions.
   int unit = -1;
   for (int u = 0; u < UnitCount && unit < 0; ++u)
-    for (const int item : demo.Units[static_cast<std::size_t>(u)].ItemLists[CategoryMisc - 1])
-      if (demo.Commands[demo.Items[static_cast<std::size_t>(item)].CommandNo].Caption.find("\r\n") != std::string::npos)
+    for (const int item : demo.Units()[static_cast<std::size_t>(u)].ItemLists[CategoryMisc - 1])
+      if (demo.MiscIcons()[demo.Items()[static_cast<std::size_t>(item)].CommandNo].Caption.find("\r\n") != std::string::npos)
         unit = u;
   ASSERT_GE(unit, 0) << "no misc item with a two-line caption in the demo";
   const TProgramResult result =
@@ -361,20 +298,20 @@ TEST_F(FindSortCopyTest, CopyWritesTheMiscTableAsTabSeparatedText) {
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
   for (const char* name : {"table", "sorted"}) {
     SCOPED_TRACE(name);
-    const QJsonObject dump = ReadDump(Out(std::string(name) + ".json"));
-    const QJsonArray cells = dump["grid"].toObject()["cells"].toArray();
+    const TJson dump = ReadDump(Out(std::string(name) + ".json"));
+    const TJson cells = dump.at("grid").at("cells");
     const std::vector<int> items = RowItems(dump);
     // What the grid shows, cell for cell, written as the copy is described.
     std::string expected;
-    for (int row = 0; row < cells.size(); ++row) {
-      const QJsonArray cols = cells[row].toArray();
-      for (int col = 0; col < cols.size(); ++col) {
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+      const TJson cols = cells.at(row);
+      for (std::size_t col = 0; col < cols.size(); ++col) {
         if (col > 0) expected += '\t';
         if (col == 0) {
-          if (row > 0) expected += std::to_string(demo.Items[static_cast<std::size_t>(items[static_cast<std::size_t>(row - 1)])].IconNo);
+          if (row > 0) expected += std::to_string(demo.Items()[static_cast<std::size_t>(items[row - 1])].IconNo);
           continue;
         }
-        std::string text = Str(cols[col].toObject()["text"]);
+        std::string text = Str(cols.at(col).at("text"));
         if (const auto split = text.find("\r\n"); split != std::string::npos) text.replace(split, 2, " / ");
         expected += text;
       }
@@ -388,7 +325,7 @@ TEST_F(FindSortCopyTest, CopyWritesTheMiscTableAsTabSeparatedText) {
 }
 
 TEST_F(FindSortCopyTest, RowsInfoNamesTheItemAndTheUnitsThatMountIt) {
-  const TDemo& demo = Demo();
+  const TGameModel& demo = DemoModel();
   std::string actions;
   std::vector<TView> views;
   for (int k = 0; k < UnitClassCount; ++k)
@@ -402,20 +339,20 @@ TEST_F(FindSortCopyTest, RowsInfoNamesTheItemAndTheUnitsThatMountIt) {
   int rowsChecked = 0;
   for (std::size_t v = 0; v < views.size(); ++v) {
     SCOPED_TRACE("unit " + std::to_string(views[v].Unit) + " category " + std::to_string(views[v].Category));
-    const QJsonObject grid = ReadDump(Out(std::to_string(v + 1)))["grid"].toObject();
-    const QJsonArray info = grid["rows_info"].toArray();
-    ASSERT_EQ(info.size(), grid["row_count"].toInt() - 1);
-    const auto& list = demo.Units[static_cast<std::size_t>(views[v].Unit)].ItemLists[static_cast<std::size_t>(views[v].Category - 1)];
+    const TJson grid = ReadDump(Out(std::to_string(v + 1))).at("grid");
+    const TJson info = grid.at("rows_info");
+    ASSERT_EQ(info.size(), grid.at("row_count").get<std::size_t>() - 1);
+    const auto& list = demo.Units()[static_cast<std::size_t>(views[v].Unit)].ItemLists[static_cast<std::size_t>(views[v].Category - 1)];
     if (list.empty()) {
-      EXPECT_EQ(info[0].toObject()["item"].toInt(), -1);
-      EXPECT_TRUE(info[0].toObject()["mounted_by"].toArray().isEmpty());
+      EXPECT_EQ(info.at(0).at("item").get<int>(), -1);
+      EXPECT_TRUE(info.at(0).at("mounted_by").empty());
       continue;
     }
-    ASSERT_EQ(static_cast<std::size_t>(info.size()), list.size());
+    ASSERT_EQ(info.size(), list.size());
     for (std::size_t r = 0; r < list.size(); ++r) {
-      const QJsonObject row = info[static_cast<int>(r)].toObject();
-      EXPECT_EQ(row["item"].toInt(), list[r]);
-      const std::vector<int> mountedBy = Ints(row["mounted_by"]);
+      const TJson row = info.at(r);
+      EXPECT_EQ(row.at("item").get<int>(), list[r]);
+      const std::vector<int> mountedBy = Ints(row.at("mounted_by"));
       EXPECT_EQ(mountedBy, Holders(demo, list[r]));
       EXPECT_NE(std::find(mountedBy.begin(), mountedBy.end(), views[v].Unit), mountedBy.end());
       ++rowsChecked;
@@ -464,18 +401,18 @@ TEST_F(FindSortCopyTest, ActionsThatCannotBePerformedOrParsed) {
 }
 
 // The rows a dump's comparison lists, as (item, mounts) pairs.
-std::vector<std::pair<int, std::vector<bool>>> ComparedRows(const QJsonObject& dump) {
+std::vector<std::pair<int, std::vector<bool>>> ComparedRows(const TJson& dump) {
   std::vector<std::pair<int, std::vector<bool>>> rows;
-  for (const QJsonValue& value : dump["compare"].toObject()["rows"].toArray()) {
+  for (const TJson& value : dump.at("compare").at("rows")) {
     std::vector<bool> mounts;
-    for (const QJsonValue& mount : value.toObject()["mounts"].toArray()) mounts.push_back(mount.toBool());
-    rows.emplace_back(value.toObject()["item"].toInt(-99999), std::move(mounts));
+    for (const TJson& mount : value.at("mounts")) mounts.push_back(mount.get<bool>());
+    rows.emplace_back(value.at("item").get<int>(), std::move(mounts));
   }
   return rows;
 }
 
 TEST_F(FindSortCopyTest, TheComparisonWindowShowsTheCatalogueComparisonOfTheUnitsInThePressedCategory) {
-  const TDemo& demo = Demo();
+  const TGameModel& demo = DemoModel();
   struct TCase {
     std::vector<int> Units;
     int Category;
@@ -496,16 +433,16 @@ TEST_F(FindSortCopyTest, TheComparisonWindowShowsTheCatalogueComparisonOfTheUnit
   }
   const TProgramResult result = Run(actions);
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
-  EXPECT_TRUE(ReadDump(Out("closed.json"))["compare"].isNull()) << "no comparison before it is asked for";
+  EXPECT_TRUE(ReadDump(Out("closed.json")).at("compare").is_null()) << "no comparison before it is asked for";
   int differing = 0, same = 0;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const TCase& c = cases[i];
     SCOPED_TRACE("case " + std::to_string(i));
-    const QJsonObject dump = ReadDump(Out("compare" + std::to_string(i) + ".json"));
-    const QJsonObject compare = dump["compare"].toObject();
-    EXPECT_EQ(Ints(compare["units"]), c.Units);
-    EXPECT_EQ(compare["category"].toInt(), c.Category);
-    const TComparisonTable expected = MakeComparisonTable(demo.Items, demo.Units, demo.Commands, c.Units, c.Category);
+    const TJson dump = ReadDump(Out("compare" + std::to_string(i) + ".json"));
+    const TJson compare = dump.at("compare");
+    EXPECT_EQ(Ints(compare.at("units")), c.Units);
+    EXPECT_EQ(compare.at("category").get<int>(), c.Category);
+    const TComparisonTable expected = demo.Comparison(c.Units, c.Category);
     std::vector<std::pair<int, std::vector<bool>>> expectedRows;
     for (const TComparisonRow& row : expected.Rows) {
       expectedRows.emplace_back(row.Row.Item, row.Mounts);
@@ -520,7 +457,7 @@ TEST_F(FindSortCopyTest, TheComparisonWindowShowsTheCatalogueComparisonOfTheUnit
 }
 
 TEST_F(FindSortCopyTest, AFilterShowsTheRowsWithinItsBoundsStaysFromUnitToUnitAndGoesWithTheCategory) {
-  const TDemo& demo = Demo();
+  const TGameModel& demo = DemoModel();
   const std::optional<double> none;
   struct TCase {
     int Unit, Category;
@@ -549,7 +486,7 @@ TEST_F(FindSortCopyTest, AFilterShowsTheRowsWithinItsBoundsStaysFromUnitToUnitAn
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
 
   const auto expectedRows = [&](int unit, int category, const TItemFilter& filter, int sortColumn) {
-    TItemTable table = MakeItemTable(demo.Items, demo.Units, demo.Commands, unit, category);
+    TItemTable table = demo.ItemTable(unit, category);
     FilterItemTable(table, filter);
     if (sortColumn >= 0) SortItemTable(table, sortColumn, false);
     std::vector<int> items;
@@ -557,57 +494,57 @@ TEST_F(FindSortCopyTest, AFilterShowsTheRowsWithinItsBoundsStaysFromUnitToUnitAn
     return items;
   };
   const auto filterOf = [](const TItemFilter& filter) {
-    const auto bound = [](const std::optional<double>& b) { return b ? QJsonValue(*b) : QJsonValue(QJsonValue::Null); };
-    return QJsonObject{{"column", filter.Column}, {"min", bound(filter.Min)}, {"max", bound(filter.Max)}};
+    const auto bound = [](const std::optional<double>& b) { return b ? TJson(*b) : TJson(nullptr); };
+    return Unordered(TJson{{"column", filter.Column}, {"min", bound(filter.Min)}, {"max", bound(filter.Max)}});
   };
   int shownRows = 0, hiddenRows = 0;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const TCase& c = cases[i];
     SCOPED_TRACE("case " + std::to_string(i) + ": filter:" + c.Filter);
-    const QJsonObject dump = ReadDump(Out(std::to_string(i)));
-    EXPECT_EQ(dump["filter"].toObject(), filterOf(c.Expected));
+    const TJson dump = ReadDump(Out(std::to_string(i)));
+    EXPECT_EQ(Unordered(dump.at("filter")), filterOf(c.Expected));
     const std::vector<int> expected = expectedRows(c.Unit, c.Category, c.Expected, c.SortColumn);
     std::vector<int> shown = RowItems(dump);
     // An empty table keeps one row below the titles, which says why it is empty.
     if (expected.empty()) {
       EXPECT_EQ(shown, std::vector<int>{NoItem});
-      const QJsonArray cells = dump["grid"].toObject()["cells"].toArray();
-      ASSERT_EQ(cells.size(), 2);
-      const std::string title = Str(cells[0].toArray()[c.Expected.Column].toObject()["text"]);
-      for (int col = 0; col < cells[1].toArray().size(); ++col)
-        EXPECT_EQ(Str(cells[1].toArray()[col].toObject()["text"]),
-                  col == NameColumn ? "No item within the filter on " + title : "")
+      const TJson cells = dump.at("grid").at("cells");
+      ASSERT_EQ(cells.size(), 2u);
+      const std::string title = Str(cells.at(0).at(c.Expected.Column).at("text"));
+      for (std::size_t col = 0; col < cells.at(1).size(); ++col)
+        EXPECT_EQ(Str(cells.at(1).at(col).at("text")),
+                  col == static_cast<std::size_t>(NameColumn) ? "No item within the filter on " + title : "")
             << "column " << col;
     } else {
       EXPECT_EQ(shown, expected);
     }
-    const auto& list = demo.Units[static_cast<std::size_t>(c.Unit)].ItemLists[static_cast<std::size_t>(c.Category - 1)];
+    const auto& list = demo.Units()[static_cast<std::size_t>(c.Unit)].ItemLists[static_cast<std::size_t>(c.Category - 1)];
     shownRows += static_cast<int>(expected.size());
     hiddenRows += static_cast<int>(list.size() - expected.size());
   }
   EXPECT_GT(shownRows, 0);
   EXPECT_GT(hiddenRows, 0);
 
-  const QJsonObject nextUnit = ReadDump(Out("next-unit"));
-  EXPECT_EQ(nextUnit["filter"].toObject(), filterOf(last.Expected));
-  EXPECT_EQ(nextUnit["unit_list"].toObject()["index"].toInt(),
+  const TJson nextUnit = ReadDump(Out("next-unit"));
+  EXPECT_EQ(Unordered(nextUnit.at("filter")), filterOf(last.Expected));
+  EXPECT_EQ(nextUnit.at("unit_list").at("index").get<int>(),
             last.Unit - UnitClassStart[static_cast<std::size_t>(ClassOf(last.Unit))] + 1);
-  EXPECT_TRUE(ReadDump(Out("other-category"))["filter"].isNull());
-  const QJsonObject removed = ReadDump(Out("removed"));
-  EXPECT_TRUE(removed["filter"].isNull());
+  EXPECT_TRUE(ReadDump(Out("other-category")).at("filter").is_null());
+  const TJson removed = ReadDump(Out("removed"));
+  EXPECT_TRUE(removed.at("filter").is_null());
   EXPECT_EQ(RowItems(removed), expectedRows(1, CategoryWeapon, {1, none, none}, -1));
 }
 
 TEST_F(FindSortCopyTest, FindTakesARecordIndexACodeAndASpriteName) {
-  const TDemo& demo = Demo();
+  const TGameModel& demo = DemoModel();
   // A weapon item that more than one view lists, looked up three ways, each landing on its first view.
   std::size_t item = 0;
-  while (item < demo.Items.size() && (demo.Items[item].ItemCode / 1000 != 4 || Holders(demo, static_cast<int>(item)).size() < 2 ||
-                                      ItemIconNumber(demo.Items[item].IconNo) == 0))
+  while (item < demo.Items().size() && (demo.Items()[item].ItemCode / 1000 != 4 || Holders(demo, static_cast<int>(item)).size() < 2 ||
+                                      ItemIconNumber(demo.Items()[item].IconNo) == 0))
     ++item;
-  ASSERT_LT(item, demo.Items.size());
-  std::vector<std::string> queries = {"#" + std::to_string(item), std::to_string(demo.Items[item].ItemCode),
-                                      ItemIconEntryName(ItemIconNumber(demo.Items[item].IconNo)).substr(0, 8)};
+  ASSERT_LT(item, demo.Items().size());
+  std::vector<std::string> queries = {"#" + std::to_string(item), std::to_string(demo.Items()[item].ItemCode),
+                                      ItemIconEntryName(ItemIconNumber(demo.Items()[item].IconNo)).substr(0, 8)};
   std::string actions;
   for (std::size_t q = 0; q < queries.size(); ++q)
     actions += (q == 0 ? "" : ",") + std::string("pick:0,click:SpdBtnUnitsINF,click:SpdBtnEngine,find:") + queries[q] +
@@ -616,21 +553,21 @@ TEST_F(FindSortCopyTest, FindTakesARecordIndexACodeAndASpriteName) {
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
   for (std::size_t q = 0; q < queries.size(); ++q) {
     SCOPED_TRACE(queries[q]);
-    const QJsonObject dump = ReadDump(Out("q" + std::to_string(q)));
-    EXPECT_EQ(Str(dump["find"].toObject()["text"]), queries[q]);
-    EXPECT_GE(dump["find"].toObject()["of"].toInt(), 2);
-    const QJsonObject grid = dump["grid"].toObject();
-    const int row = grid["row"].toInt(-1);
+    const TJson dump = ReadDump(Out("q" + std::to_string(q)));
+    EXPECT_EQ(Str(dump.at("find").at("text")), queries[q]);
+    EXPECT_GE(dump.at("find").at("of").get<int>(), 2);
+    const TJson grid = dump.at("grid");
+    const int row = grid.at("row").get<int>();
     ASSERT_GE(row, 1);
     const std::size_t at = static_cast<std::size_t>(row - 1);
     const int found = RowItems(dump).at(at);
     // The record itself, or one that shares its code or its sprite.
-    const TItemInfo& foundItem = demo.Items[static_cast<std::size_t>(found)];
+    const TItemInfo& foundItem = demo.Items()[static_cast<std::size_t>(found)];
     const bool answers = q == 0   ? found == static_cast<int>(item)
-                         : q == 1 ? foundItem.ItemCode == demo.Items[item].ItemCode
-                                  : ItemIconNumber(foundItem.IconNo) == ItemIconNumber(demo.Items[item].IconNo);
+                         : q == 1 ? foundItem.ItemCode == demo.Items()[item].ItemCode
+                                  : ItemIconNumber(foundItem.IconNo) == ItemIconNumber(demo.Items()[item].IconNo);
     EXPECT_TRUE(answers) << "found item " << found;
   }
 }
 
-}  // namespace
+}  // namespace find_sort_copy_e2e

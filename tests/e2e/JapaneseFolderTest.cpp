@@ -5,10 +5,6 @@
 // show what the same game shows from a plain folder.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,11 +14,12 @@
 #include "e2e/ProgramRun.h"
 #include "e2e/WinePrefix.h"
 #include "platform/win/CodePage932.h"
+#include "support/Json.h"
 #include "support/TempDir.h"
+#include "tools/demo/DemoInstall.h"
 
-#ifdef ZARN_DEMOGEN
-
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace japanese_folder_e2e {
 
 namespace fs = std::filesystem;
 
@@ -44,14 +41,8 @@ enum class TSource { Registry, RegistryWithDelimiter, IniUtf8, IniUtf8Linux, Ini
 struct TRun {
   int ExitStatus = -1;
   std::string Err;
-  QJsonObject Dump;
+  TJson Dump;
 };
-
-QJsonObject ParseObject(const std::string& text) {
-  return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
-}
-
-std::string Str(const QJsonValue& value) { return value.toString().toStdString(); }
 
 std::string WindowsForm(const std::string& folder) {
   std::string text = "C:\\" + folder;
@@ -65,8 +56,8 @@ std::string WindowsForm(const std::string& folder) {
 class TInstall {
  public:
   explicit TInstall(const std::string& folder) : folder_(folder) {
-    const TProgramResult made = RunProgramAndWait(ZARN_DEMOGEN, {GameDir()});
-    generated_ = made.ExitStatus == 0;
+    WriteDemoInstall(GameDir());
+    generated_ = true;
   }
   bool Generated() const { return generated_; }
   std::string GameDir() const { return prefix_.DriveC() + "/" + folder_; }
@@ -93,7 +84,7 @@ class TInstall {
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     const TProgramResult result = RunProgramAndWait(Viewer, args, Environment());
-    return {result.ExitStatus, result.Err, result.ExitStatus == 0 ? ParseObject(result.Out) : QJsonObject()};
+    return {result.ExitStatus, result.Err, result.ExitStatus == 0 && !result.Out.empty() ? ParseJson(result.Out) : TJson()};
   }
 
   TProgramResult Locate(TSource source) const {
@@ -139,8 +130,8 @@ class JapaneseFolderTest : public ::testing::Test {
     ASSERT_FALSE(fs::exists(fs::path(Viewer).parent_path() / "ZarnV2.ini")) << "a settings file beside the viewer would win";
     ASSERT_EQ(Reference().ExitStatus, 0) << Reference().Err;
     // The reference itself shows a picture and a table with items.
-    ASSERT_GT(Reference().Dump["grid"].toObject()["row_count"].toInt(), 1);
-    ASSERT_FALSE(Str(Reference().Dump["picture"].toObject()["rgb_sha256"]).empty());
+    ASSERT_GT(Reference().Dump.at("grid").at("row_count").get<int>(), 1);
+    ASSERT_FALSE(Reference().Dump.at("picture").at("rgb_sha256").get<std::string>().empty());
   }
 };
 
@@ -170,17 +161,17 @@ TEST_F(JapaneseFolderTest, EveryWayToTheFolderOpensTheGame) {
       {leadByteEnd, TSource::RegistryWithDelimiter, "registry with a delimiter"},
       {leadByteEnd, TSource::IniCp932, "code-page-932 settings"},
   };
-  const QJsonObject expectedPicture = Reference().Dump["picture"].toObject();
-  const QJsonObject expectedGrid = Reference().Dump["grid"].toObject();
+  const TJson& expectedPicture = Reference().Dump.at("picture");
+  const TJson& expectedGrid = Reference().Dump.at("grid");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.install.Folder() + ": " + c.what);
     const TRun run = c.install.Run(c.source);
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     if (run.ExitStatus != 0) continue;  // no dump to look at; the other cases still run
     EXPECT_TRUE(run.Err.empty()) << run.Err;
-    EXPECT_EQ(Str(run.Dump["game_dir"]), c.install.GameDir() + "/");
-    EXPECT_EQ(run.Dump["picture"].toObject(), expectedPicture);
-    EXPECT_EQ(run.Dump["grid"].toObject()["cells"], expectedGrid["cells"]);
+    EXPECT_EQ(run.Dump.at("game_dir").get<std::string>(), c.install.GameDir() + "/");
+    EXPECT_EQ(run.Dump.at("picture"), expectedPicture);
+    EXPECT_EQ(run.Dump.at("grid").at("cells"), expectedGrid.at("cells"));
   }
 }
 
@@ -238,6 +229,4 @@ TEST(Locate, SaysWhereItLookedWhenNothingIsFound) {
     EXPECT_NE(lines[0].find(place), std::string::npos) << place;
 }
 
-}  // namespace
-
-#endif  // ZARN_DEMOGEN
+}  // namespace japanese_folder_e2e

@@ -5,89 +5,63 @@
 // and a malformed overlay that leaves the game's names and says why.
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "e2e/ProgramRun.h"
+#include "support/DemoFixture.h"
+#include "support/StateDump.h"
 #include "support/TempDir.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace names_window_e2e {
 
 namespace fs = std::filesystem;
 
-std::string Str(const QJsonValue& value) { return value.toString().toStdString(); }
-
-struct TNamesDemo {
-  fs::path Dir;
-  bool Written = false;
-};
-
-const TNamesDemo& Demo() {
-  static const TNamesDemo demo = [] {
-    TNamesDemo d;
-#ifdef ZARN_DEMOGEN
-    d.Dir = fs::path(ZARN_TEST_TMP) / "names-window-demo";
-    fs::remove_all(d.Dir);
-    d.Written = RunProgramAndWait(ZARN_DEMOGEN, {d.Dir.string()}).ExitStatus == 0;
-#endif
-    return d;
-  }();
-  return demo;
-}
-
-std::string Overlay() { return (Demo().Dir / "names-en.tsv").string(); }
+std::string Overlay() { return (fs::path(DemoInstallDir()) / "names-en.tsv").string(); }
 
 class NamesWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-#ifndef ZARN_DEMOGEN
-    GTEST_SKIP() << "the demo generator is not built";
-#endif
-    ASSERT_TRUE(Demo().Written);
-  }
   // The dump after the options and actions, in a user's folders of the test's own.
-  QJsonObject Dump(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--game-dir", Demo().Dir.string()});
+  TJson Dump(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--game-dir", DemoInstallDir()});
     args.insert(args.end(), {"--dump-state", "-"});
     const TProgramResult result = RunProgramAndWait(
         ZARN_BINARY, args,
         {{"QT_QPA_PLATFORM", std::string("offscreen")}, {"XDG_CONFIG_HOME", Config.Path()}, {"HOME", Home.Path()}});
     EXPECT_EQ(result.ExitStatus, 0) << result.Err;
-    return QJsonDocument::fromJson(QByteArray::fromStdString(result.Out)).object();
+    return ParseJson(result.Out);
   }
   TTempDir Config, Home;
 };
 
-QJsonArray NameCell(const QJsonObject& dump, int row) {
-  const QJsonObject cell = dump["grid"].toObject()["cells"].toArray()[row].toArray()[2].toObject();
-  return {cell["text"], cell["text_widths"]};
+// The text of the Name column's cell in that row, and the widths of its lines.
+TJson NameCell(const TJson& dump, std::size_t row) {
+  const TJson& cell = dump.at("grid").at("cells").at(row).at(2);
+  return TJson::array({cell.at("text"), cell.at("text_widths")});
 }
 
 // The window's width relation for a column: its widest line or icon, and the padding.
-int FittingWidth(const QJsonObject& grid, int col) {
+int FittingWidth(const TJson& grid, std::size_t col) {
   constexpr int EmptyColumnContent = 60, ColumnPadding = 4;
   int widest = 0;
-  for (const QJsonValue& row : grid["cells"].toArray()) {
-    const QJsonObject cell = row.toArray()[col].toObject();
-    for (const QJsonValue& width : cell["text_widths"].toArray()) widest = std::max(widest, width.toInt());
-    if (cell["bitmap"].isObject()) widest = std::max(widest, cell["bitmap"].toObject()["width"].toInt());
+  for (const TJson& row : grid.at("cells")) {
+    const TJson& cell = row.at(col);
+    for (const TJson& width : cell.at("text_widths")) widest = std::max(widest, width.get<int>());
+    if (cell.at("bitmap").is_object()) widest = std::max(widest, cell.at("bitmap").at("width").get<int>());
   }
   return (widest == 0 ? EmptyColumnContent : widest) + ColumnPadding;
 }
 
 TEST_F(NamesWindowTest, TheThreeDisplaysShowTheirNamesInTheListTheNameColumnAndTheTooltip) {
-  const QJsonObject plain = Dump({});
-  const std::string unit0 = Str(plain["unit_list"].toObject()["items"].toArray()[0]);
+  const TJson plain = Dump({});
+  const std::string unit0 = Str(plain.at("unit_list").at("items").at(0));
   const std::string item0 = Str(NameCell(plain, 1)[0]);
   ASSERT_EQ(unit0, "ヒューマノイド");
-  EXPECT_EQ(plain["names"].toObject()["display"], "game");
-  EXPECT_TRUE(plain["names"].toObject()["file"].isNull());
+  EXPECT_EQ(plain.at("names").at("display"), "game");
+  EXPECT_TRUE(plain.at("names").at("file").is_null());
 
   struct TCase {
     const char* Display;  // "" for none asked: --names starts in translation
@@ -103,36 +77,39 @@ TEST_F(NamesWindowTest, TheThreeDisplaysShowTheirNamesInTheListTheNameColumnAndT
     SCOPED_TRACE(c.Display);
     std::vector<std::string> args = {"--names", Overlay()};
     if (*c.Display != '\0') args.insert(args.end(), {"--do", std::string("names:") + c.Display});
-    const QJsonObject dump = Dump(args);
-    const QJsonObject names = dump["names"].toObject();
-    EXPECT_EQ(Str(names["display"]), *c.Display != '\0' ? c.Display : "translation");
-    EXPECT_EQ(Str(names["file"]), Overlay());
-    EXPECT_TRUE(names["error"].isNull());
-    EXPECT_EQ(Str(dump["unit_list"].toObject()["items"].toArray()[0]), c.Unit);
+    const TJson dump = Dump(args);
+    const TJson& names = dump.at("names");
+    EXPECT_EQ(Str(names.at("display")), *c.Display != '\0' ? c.Display : "translation");
+    EXPECT_EQ(Str(names.at("file")), Overlay());
+    EXPECT_TRUE(names.at("error").is_null());
+    EXPECT_EQ(Str(dump.at("unit_list").at("items").at(0)), c.Unit);
     EXPECT_EQ(Str(NameCell(dump, 1)[0]), c.Item);
-    EXPECT_EQ(NameCell(dump, 1)[1].toArray().size(), *c.Display == 'b' ? 2 : 1);
-    const QJsonObject grid = dump["grid"].toObject();
-    EXPECT_TRUE(Str(grid["rows_info"].toArray()[0].toObject()["tooltip"]).starts_with(c.TooltipStart))
-        << Str(grid["rows_info"].toArray()[0].toObject()["tooltip"]);
+    EXPECT_EQ(NameCell(dump, 1)[1].size(), *c.Display == 'b' ? 2u : 1u);
+    const TJson& grid = dump.at("grid");
+    const std::string tooltip = Str(grid.at("rows_info").at(0).at("tooltip"));
+    EXPECT_TRUE(tooltip.starts_with(c.TooltipStart)) << tooltip;
     // Every column as wide as what it shows now.
-    for (int col = 0; col < grid["col_count"].toInt(); ++col)
-      EXPECT_EQ(grid["col_widths"].toArray()[col].toInt(), FittingWidth(grid, col)) << "column " << col;
-    if (std::string(c.Display) == "translation") widthOfTranslation = grid["col_widths"].toArray()[2].toInt();
+    const std::size_t columns = grid.at("col_count").get<std::size_t>();
+    ASSERT_GT(columns, 2u);
+    for (std::size_t col = 0; col < columns; ++col)
+      EXPECT_EQ(grid.at("col_widths").at(col).get<int>(), FittingWidth(grid, col)) << "column " << col;
+    if (std::string(c.Display) == "translation") widthOfTranslation = grid.at("col_widths").at(2).get<int>();
   }
   // The demo's English names are wider than its Japanese ones here.
-  EXPECT_GT(widthOfTranslation, plain["grid"].toObject()["col_widths"].toArray()[2].toInt());
+  EXPECT_GT(widthOfTranslation, plain.at("grid").at("col_widths").at(2).get<int>());
 }
 
 TEST_F(NamesWindowTest, FindMatchesTheTranslationAndTheGameName) {
   for (const char* display : {"translation", "game"}) {
     SCOPED_TRACE(display);
-    const QJsonObject dump = Dump({"--names", Overlay(), "--do", std::string("names:") + display + ",find:reinforced LEGS"});
-    const QJsonObject find = dump["find"].toObject();
-    ASSERT_FALSE(find.isEmpty());
-    EXPECT_GE(find["of"].toInt(), 1);
-    const QJsonObject grid = dump["grid"].toObject();
-    const int row = grid["row"].toInt();
-    EXPECT_EQ(grid["rows_info"].toArray()[row - 1].toObject()["item"].toInt(), 1);
+    const TJson dump = Dump({"--names", Overlay(), "--do", std::string("names:") + display + ",find:reinforced LEGS"});
+    const TJson& find = dump.at("find");
+    ASSERT_TRUE(find.is_object() && !find.empty()) << find;
+    EXPECT_GE(find.at("of").get<int>(), 1);
+    const TJson& grid = dump.at("grid");
+    const int row = grid.at("row").get<int>();
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(grid.at("rows_info").at(static_cast<std::size_t>(row - 1)).at("item").get<int>(), 1);
   }
 }
 
@@ -140,20 +117,20 @@ TEST_F(NamesWindowTest, TheSettingsKeyStartsTranslatedAndAMalformedFileLeavesThe
   fs::create_directories(fs::path(Config.Path()) / "ZarnV2Item");
   std::ofstream(fs::path(Config.Path()) / "ZarnV2Item" / "ZarnV2.ini", std::ios::binary)
       << "[Path]\r\nnames=" << Overlay() << "\r\n";
-  const QJsonObject set = Dump({});
-  EXPECT_EQ(Str(set["names"].toObject()["display"]), "translation");
-  EXPECT_EQ(Str(set["unit_list"].toObject()["items"].toArray()[0]), "Humanoid");
+  const TJson set = Dump({});
+  EXPECT_EQ(Str(set.at("names").at("display")), "translation");
+  EXPECT_EQ(Str(set.at("unit_list").at("items").at(0)), "Humanoid");
 
   const TTempDir work;
   const std::string bad = work.File("bad.tsv");
   std::ofstream(bad, std::ios::binary) << "kind\tkey\tsource\ttext\nunit\t0\tヒューマノイド\tHumanoid\ncolour\t1\tA\tB\n";
-  const QJsonObject dump = Dump({"--names", bad});  // the command line wins over the setting
-  const std::string error = Str(dump["names"].toObject()["error"]);
+  const TJson dump = Dump({"--names", bad});  // the command line wins over the setting
+  const std::string error = Str(dump.at("names").at("error"));
   EXPECT_NE(error.find("bad.tsv cannot be used: line 3: unknown kind \"colour\""), std::string::npos) << error;
-  EXPECT_EQ(Str(dump["unit_list"].toObject()["items"].toArray()[0]), "ヒューマノイド");
+  EXPECT_EQ(Str(dump.at("unit_list").at("items").at(0)), "ヒューマノイド");
   EXPECT_EQ(Str(NameCell(dump, 1)[0]), "ライトエンジン");
   // The notice takes its line above the table, which moves down for it.
-  EXPECT_GT(dump["grid"].toObject()["top"].toInt(), set["grid"].toObject()["top"].toInt());
+  EXPECT_GT(dump.at("grid").at("top").get<int>(), set.at("grid").at("top").get<int>());
 }
 
-}  // namespace
+}  // namespace names_window_e2e

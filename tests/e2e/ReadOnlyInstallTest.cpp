@@ -16,10 +16,10 @@
 
 #include "e2e/ProgramRun.h"
 #include "support/TempDir.h"
+#include "tools/demo/DemoInstall.h"
 
-#ifdef ZARN_DEMOGEN
-
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace read_only_install_e2e {
 
 namespace fs = std::filesystem;
 
@@ -73,8 +73,8 @@ void MakeReadOnly(const fs::path& root) {
 TEST(ReadOnlyInstallTest, TheViewerAndToolChangeAndCreateNothingInTheInstall) {
   TTempDir temp;
   const fs::path game = fs::path(temp.Path()) / "game";
-  const TProgramResult generated = RunProgramAndWait(ZARN_DEMOGEN, {game.string()});
-  ASSERT_EQ(generated.ExitStatus, 0) << generated.Err;
+  // Its own install, not the fixture's: this one is made read-only.
+  WriteDemoInstall(game.string());
   MakeReadOnly(game);
   const auto before = Snapshot(game);
   ASSERT_GT(before.size(), 13u) << "the install holds the archives, the item file and the executable";
@@ -133,6 +133,4 @@ TEST(ReadOnlyInstallTest, TheViewerAndToolChangeAndCreateNothingInTheInstall) {
   for (const auto& [name, state] : after) EXPECT_TRUE(before.count(name) == 1) << name << " was created";
 }
 
-}  // namespace
-
-#endif
+}  // namespace read_only_install_e2e

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "e2e/ProgramRun.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace readme_examples_e2e {
 
 namespace fs = std::filesystem;
 
@@ -30,11 +32,6 @@ struct TExample {
   std::string Where;  // file and line, for the failure message
   std::string Line;   // as a shell takes it, continuation lines joined
 };
-
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool IsProgramLine(const std::string& line) {
   for (const char* program : Programs)
@@ -55,7 +52,7 @@ bool Runnable(const std::string& line) {
 // The program lines of the README's ```sh blocks.
 std::vector<TExample> ReadmeExamples() {
   std::vector<TExample> examples;
-  const std::vector<std::string> lines = SplitLines(ReadWholeFile(SourceDir / "README.md"));
+  const std::vector<std::string> lines = SplitLines(ReadText(SourceDir / "README.md"));
   bool inBlock = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].rfind("```", 0) == 0) {
@@ -77,7 +74,7 @@ std::vector<TExample> ReadmeExamples() {
 // roff's escapes for a hyphen and a backslash undone.
 std::vector<TExample> ManualExamples(const std::string& page) {
   std::vector<TExample> examples;
-  const std::vector<std::string> lines = SplitLines(ReadWholeFile(SourceDir / "packaging/man" / page));
+  const std::vector<std::string> lines = SplitLines(ReadText(SourceDir / "packaging/man" / page));
   bool inBlock = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i] == ".nf" || lines[i] == ".fi") {
@@ -162,7 +159,7 @@ TEST_F(ExamplesAsWritten, TheReadmesCommandsRunOnTheDemo) {
   ExpectRuns(examples, 15);
   // The programs are found by name only through the PATH line the README gives.
   bool pathLine = false;
-  for (const std::string& line : SplitLines(ReadWholeFile(SourceDir / "README.md")))
+  for (const std::string& line : SplitLines(ReadText(SourceDir / "README.md")))
     pathLine = pathLine || line == R"(export PATH="$PWD/build/release:$PATH")";
   EXPECT_TRUE(pathLine);
 #endif
@@ -209,4 +206,4 @@ TEST_F(ExamplesAsWritten, TheHelpsExamplesRunOnTheDemo) {
 #endif
 }
 
-}  // namespace
+}  // namespace readme_examples_e2e

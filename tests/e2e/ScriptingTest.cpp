@@ -5,10 +5,6 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
 
 #include <algorithm>
 #include <array>
@@ -24,21 +20,13 @@
 #include "platform/win/CodePage932.h"
 #include "catalogue/UnitClasses.h"
 #include "support/GameFixture.h"
+#include "support/StateDump.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
-// Readable failure messages for JSON values (found by gtest through the types' namespace).
-static void PrintTo(const QJsonValue& value, std::ostream* out) {
-  const QJsonDocument document = value.isObject()  ? QJsonDocument(value.toObject())
-                                 : value.isArray() ? QJsonDocument(value.toArray())
-                                                   : QJsonDocument(QJsonArray{value});
-  *out << document.toJson(QJsonDocument::Compact).left(2000).toStdString();
-}
-static void PrintTo(const QJsonObject& value, std::ostream* out) { PrintTo(QJsonValue(value), out); }
-static void PrintTo(const QJsonArray& value, std::ostream* out) { PrintTo(QJsonValue(value), out); }
-
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace scripting_e2e {
 
 const std::string Binary = ZARN_BINARY;
 
@@ -74,28 +62,15 @@ TProgramResult RunViewer(const std::vector<std::string>& args, std::vector<TEnvC
   return RunProgramAndWait(Binary, args, env);
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+TJson ParseDump(const std::string& text) {
+  const TJson document = ParseJson(text);
+  EXPECT_TRUE(document.is_object());
+  return document;
 }
 
-QJsonObject ParseDump(const std::string& text) {
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-  EXPECT_TRUE(document.isObject());
-  return document.object();
-}
-
-QJsonObject ReadDump(const std::string& path) {
-  EXPECT_TRUE(fs::exists(path)) << path;
-  return ParseDump(ReadText(path));
-}
-
-std::string Str(const QJsonValue& value) { return value.toString().toStdString(); }
-int Int(const QJsonValue& value) {
-  EXPECT_TRUE(value.isDouble());
-  return value.toInt(-99999);
+int Int(const TJson& value) {
+  EXPECT_TRUE(value.is_number());
+  return value.is_number() ? value.get<int>() : -99999;
 }
 
 struct TPngSize {
@@ -315,9 +290,9 @@ TEST(ScriptingStartUp, TheRegistryOfAWinePrefixLeadsToTheGame) {
     const TProgramResult result = RunViewer({"--dump-state", "-"}, env);
     EXPECT_EQ(result.ExitStatus, c.Status) << result.Err;
     if (c.Status == 0) {
-      const QJsonObject dump = ParseDump(result.Out);
-      EXPECT_EQ(Str(dump["game_dir"]).back(), '/');
-      EXPECT_NE(Str(dump["game_dir"]).find("drive_c/Games/Zarn"), std::string::npos) << Str(dump["game_dir"]);
+      const TJson dump = ParseDump(result.Out);
+      EXPECT_EQ(Str(dump.at("game_dir")).back(), '/');
+      EXPECT_NE(Str(dump.at("game_dir")).find("drive_c/Games/Zarn"), std::string::npos) << Str(dump.at("game_dir"));
     } else {
       // The value is not a path at all: said in the window's line and in English, and the window closes.
       const std::vector<std::string> lines = SplitLines(result.Err);
@@ -330,22 +305,22 @@ TEST(ScriptingStartUp, TheRegistryOfAWinePrefixLeadsToTheGame) {
 
 // ---- the state dump of a normal start ---------------------------------------
 
-void ExpectColumnsFitTheirContents(const QJsonObject& grid) {
-  const QJsonArray cells = grid["cells"].toArray(), widths = grid["col_widths"].toArray();
-  ASSERT_EQ(widths.size(), Int(grid["col_count"]));
-  for (int col = 0; col < widths.size(); ++col) {
+void ExpectColumnsFitTheirContents(const TJson& grid) {
+  const TJson cells = grid.at("cells"), widths = grid.at("col_widths");
+  ASSERT_EQ(static_cast<int>(widths.size()), Int(grid.at("col_count")));
+  for (std::size_t col = 0; col < widths.size(); ++col) {
     int widest = 0;
-    for (const QJsonValue& row : cells) {
-      const QJsonObject cell = row.toArray()[col].toObject();
-      const std::string text = Str(cell["text"]);
-      const QJsonArray textWidths = cell["text_widths"].toArray();
+    for (const TJson& row : cells) {
+      const TJson cell = row.at(col);
+      const std::string text = Str(cell.at("text"));
+      const TJson textWidths = cell.at("text_widths");
       const std::size_t lines = text.empty() ? 0 : text.find("\r\n") == std::string::npos ? 1 : 2;
-      EXPECT_EQ(textWidths.size(), static_cast<qsizetype>(lines)) << text;
-      for (const QJsonValue& w : textWidths) {
+      EXPECT_EQ(textWidths.size(), lines) << text;
+      for (const TJson& w : textWidths) {
         EXPECT_GT(Int(w), 0) << text;
         widest = std::max(widest, Int(w));
       }
-      if (cell["bitmap"].isObject()) widest = std::max(widest, Int(cell["bitmap"].toObject()["width"]));
+      if (cell.at("bitmap").is_object()) widest = std::max(widest, Int(cell.at("bitmap").at("width")));
     }
     constexpr int emptyColumnContent = 60, columnPadding = 4;
     EXPECT_EQ(Int(widths[col]), (widest == 0 ? emptyColumnContent : widest) + columnPadding) << "column " << col;
@@ -358,101 +333,101 @@ TEST_F(ScriptingTest, DumpShowsEveryComponentInItsPlace) {
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
   EXPECT_TRUE(result.Err.empty()) << result.Err;
   EXPECT_TRUE(result.Out.empty());
-  const QJsonObject dump = ReadDump(dumpPath);
+  const TJson dump = ReadDump(dumpPath);
 
-  EXPECT_EQ(Str(dump["caption"]), "ZarnV2Item Ver.1.0c");
-  EXPECT_EQ(Str(dump["game_dir"]), GameDirArg() + "/");
-  const QJsonObject client = dump["client"].toObject(), frame = dump["frame"].toObject(),
-                    minSize = dump["min_size"].toObject();
-  const int clientWidth = Int(client["width"]), clientHeight = Int(client["height"]);
-  EXPECT_EQ(clientWidth + Int(frame["width"]), DesignWidth);
-  EXPECT_EQ(clientHeight + Int(frame["height"]), DesignHeight);
-  EXPECT_EQ(Int(minSize["width"]) - Int(frame["width"]), MinClientWidth);
-  EXPECT_EQ(Int(minSize["height"]) - Int(frame["height"]), MinClientHeight);
+  EXPECT_EQ(Str(dump.at("caption")), "ZarnV2Item Ver.1.0c");
+  EXPECT_EQ(Str(dump.at("game_dir")), GameDirArg() + "/");
+  const TJson client = dump.at("client"), frame = dump.at("frame"),
+                    minSize = dump.at("min_size");
+  const int clientWidth = Int(client.at("width")), clientHeight = Int(client.at("height"));
+  EXPECT_EQ(clientWidth + Int(frame.at("width")), DesignWidth);
+  EXPECT_EQ(clientHeight + Int(frame.at("height")), DesignHeight);
+  EXPECT_EQ(Int(minSize.at("width")) - Int(frame.at("width")), MinClientWidth);
+  EXPECT_EQ(Int(minSize.at("height")) - Int(frame.at("height")), MinClientHeight);
 
-  const QJsonArray buttons = dump["buttons"].toArray();
-  ASSERT_EQ(buttons.size(), static_cast<qsizetype>(ButtonPlaces.size()));
+  const TJson buttons = dump.at("buttons");
+  ASSERT_EQ(buttons.size(), ButtonPlaces.size());
   for (std::size_t i = 0; i < ButtonPlaces.size(); ++i) {
     const TButtonPlace& place = ButtonPlaces[i];
-    const QJsonObject button = buttons[static_cast<qsizetype>(i)].toObject();
+    const TJson button = buttons.at(i);
     SCOPED_TRACE(place.Name);
-    EXPECT_EQ(Str(button["name"]), place.Name);
-    EXPECT_EQ(Int(button["left"]), place.Left);
-    EXPECT_EQ(Int(button["top"]), place.Top);
-    EXPECT_EQ(Int(button["width"]), place.Width);
-    EXPECT_EQ(Int(button["height"]), place.Height);
+    EXPECT_EQ(Str(button.at("name")), place.Name);
+    EXPECT_EQ(Int(button.at("left")), place.Left);
+    EXPECT_EQ(Int(button.at("top")), place.Top);
+    EXPECT_EQ(Int(button.at("width")), place.Width);
+    EXPECT_EQ(Int(button.at("height")), place.Height);
     const bool pressedAtStart = std::string(place.Name) == "SpdBtnEngine" || std::string(place.Name) == "SpdBtnUnitsINF";
-    EXPECT_EQ(button["down"].toBool(!pressedAtStart), pressedAtStart);
-    EXPECT_EQ(Int(button["num_glyphs"]), 4);
-    const QJsonObject glyph = button["glyph"].toObject();
-    EXPECT_EQ(Int(glyph["width"]), 4 * place.Width);
-    EXPECT_EQ(Int(glyph["height"]), place.Height);
-    EXPECT_EQ(Str(glyph["sha256"]).size(), 64u);
+    EXPECT_EQ(button.at("down").get<bool>(), pressedAtStart);
+    EXPECT_EQ(Int(button.at("num_glyphs")), 4);
+    const TJson glyph = button.at("glyph");
+    EXPECT_EQ(Int(glyph.at("width")), 4 * place.Width);
+    EXPECT_EQ(Int(glyph.at("height")), place.Height);
+    EXPECT_EQ(Str(glyph.at("sha256")).size(), 64u);
   }
 
-  const QJsonObject unitList = dump["unit_list"].toObject();
-  EXPECT_EQ(unitList["items"].toArray().size(), InfUnitCount);
-  EXPECT_EQ(Int(unitList["index"]), 0);
-  std::set<QString> names;
-  for (const QJsonValue& name : unitList["items"].toArray()) names.insert(name.toString());
+  const TJson unitList = dump.at("unit_list");
+  EXPECT_EQ(unitList.at("items").size(), static_cast<std::size_t>(InfUnitCount));
+  EXPECT_EQ(Int(unitList.at("index")), 0);
+  std::set<std::string> names;
+  for (const TJson& name : unitList.at("items")) names.insert(Str(name));
   EXPECT_EQ(names.size(), static_cast<std::size_t>(InfUnitCount));
 
-  const QJsonObject picture = dump["picture"].toObject();
-  EXPECT_EQ(Int(picture["width"]), PictureWidth);
-  EXPECT_EQ(Int(picture["height"]), PictureHeight);
-  EXPECT_EQ(Str(picture["rgb_sha256"]).size(), 64u);
+  const TJson picture = dump.at("picture");
+  EXPECT_EQ(Int(picture.at("width")), PictureWidth);
+  EXPECT_EQ(Int(picture.at("height")), PictureHeight);
+  EXPECT_EQ(Str(picture.at("rgb_sha256")).size(), 64u);
 
-  const QJsonObject grid = dump["grid"].toObject();
-  EXPECT_EQ(Int(grid["left"]), GridLeft);
-  EXPECT_EQ(Int(grid["top"]), GridTop);
-  EXPECT_EQ(Int(grid["width"]), clientWidth - GridLeft - Margin);
-  EXPECT_EQ(Int(grid["height"]), clientHeight - GridTop - Margin);
+  const TJson grid = dump.at("grid");
+  EXPECT_EQ(Int(grid.at("left")), GridLeft);
+  EXPECT_EQ(Int(grid.at("top")), GridTop);
+  EXPECT_EQ(Int(grid.at("width")), clientWidth - GridLeft - Margin);
+  EXPECT_EQ(Int(grid.at("height")), clientHeight - GridTop - Margin);
   constexpr int engineColumns = 7, nameColumn = 2, enginesOfUnit0 = 2;
-  EXPECT_EQ(Int(grid["col_count"]), engineColumns);
-  EXPECT_EQ(Int(grid["row_count"]), 1 + enginesOfUnit0);
-  EXPECT_EQ(Int(grid["fixed_rows"]), 1);
-  EXPECT_EQ(grid["row_heights"].toArray(), (QJsonArray{32, 64, 64}));
-  EXPECT_EQ(Int(grid["col"]), 0);
-  EXPECT_EQ(Int(grid["row"]), 1);
-  const QJsonArray cells = grid["cells"].toArray();
-  ASSERT_EQ(cells.size(), 1 + enginesOfUnit0);
-  for (const QJsonValue& row : cells) EXPECT_EQ(row.toArray().size(), engineColumns);
-  EXPECT_EQ(Str(cells[1].toArray()[nameColumn].toObject()["text"]), JapaneseName);
-  EXPECT_EQ(Str(cells[2].toArray()[nameColumn].toObject()["text"]), AwkwardName);
-  for (int row = 1; row < cells.size(); ++row) {
-    const QJsonObject icon = cells[row].toArray()[0].toObject();
-    EXPECT_EQ(Str(icon["text"]), "");
-    EXPECT_EQ(Int(icon["bitmap"].toObject()["width"]), 32) << "row " << row;
+  EXPECT_EQ(Int(grid.at("col_count")), engineColumns);
+  EXPECT_EQ(Int(grid.at("row_count")), 1 + enginesOfUnit0);
+  EXPECT_EQ(Int(grid.at("fixed_rows")), 1);
+  EXPECT_EQ(grid.at("row_heights"), TJson({32, 64, 64}));
+  EXPECT_EQ(Int(grid.at("col")), 0);
+  EXPECT_EQ(Int(grid.at("row")), 1);
+  const TJson cells = grid.at("cells");
+  ASSERT_EQ(cells.size(), static_cast<std::size_t>(1 + enginesOfUnit0));
+  for (const TJson& row : cells) EXPECT_EQ(row.size(), static_cast<std::size_t>(engineColumns));
+  EXPECT_EQ(Str(cells.at(1).at(nameColumn).at("text")), JapaneseName);
+  EXPECT_EQ(Str(cells.at(2).at(nameColumn).at("text")), AwkwardName);
+  for (std::size_t row = 1; row < cells.size(); ++row) {
+    const TJson icon = cells.at(row).at(0);
+    EXPECT_EQ(Str(icon.at("text")), "");
+    EXPECT_EQ(Int(icon.at("bitmap").at("width")), 32) << "row " << row;
   }
-  EXPECT_TRUE(cells[0].toArray()[0].toObject()["bitmap"].isNull());
+  EXPECT_TRUE(cells.at(0).at(0).at("bitmap").is_null());
   ExpectColumnsFitTheirContents(grid);
 
-  const QJsonObject icons = dump["icons"].toObject();
-  const QJsonArray target = icons["target"].toArray(), sensor = icons["sensor"].toArray(),
-                   command = icons["command"].toArray();
-  ASSERT_EQ(target.size(), 3);
-  ASSERT_EQ(sensor.size(), 2);
-  ASSERT_EQ(command.size(), 256);
-  EXPECT_EQ(Int(target[0].toObject()["width"]), 20);
-  EXPECT_EQ(Int(target[1].toObject()["width"]), 20);
-  EXPECT_EQ(Int(target[2].toObject()["width"]), 40);
-  EXPECT_EQ(Int(target[2].toObject()["height"]), 16);
-  EXPECT_NE(Str(target[0].toObject()["sha256"]), Str(target[1].toObject()["sha256"]));
-  EXPECT_EQ(Int(sensor[0].toObject()["width"]), 18);
-  EXPECT_NE(Str(sensor[0].toObject()["sha256"]), Str(sensor[1].toObject()["sha256"]));
-  for (int slot = 0; slot < command.size(); ++slot) {
-    const QJsonObject icon = command[slot].toObject();
-    ASSERT_FALSE(command[slot].isNull()) << slot;
-    const bool decoded = slot < CommandFrames;
-    EXPECT_EQ(Int(icon["width"]), decoded ? 24 : 0) << slot;
-    EXPECT_EQ(Str(icon["sha256"]) == EmptySha256, !decoded) << slot;
+  const TJson icons = dump.at("icons");
+  const TJson target = icons.at("target"), sensor = icons.at("sensor"),
+                   command = icons.at("command");
+  ASSERT_EQ(target.size(), 3u);
+  ASSERT_EQ(sensor.size(), 2u);
+  ASSERT_EQ(command.size(), 256u);
+  EXPECT_EQ(Int(target.at(0).at("width")), 20);
+  EXPECT_EQ(Int(target.at(1).at("width")), 20);
+  EXPECT_EQ(Int(target.at(2).at("width")), 40);
+  EXPECT_EQ(Int(target.at(2).at("height")), 16);
+  EXPECT_NE(Str(target.at(0).at("sha256")), Str(target.at(1).at("sha256")));
+  EXPECT_EQ(Int(sensor.at(0).at("width")), 18);
+  EXPECT_NE(Str(sensor.at(0).at("sha256")), Str(sensor.at(1).at("sha256")));
+  for (std::size_t slot = 0; slot < command.size(); ++slot) {
+    const TJson icon = command.at(slot);
+    ASSERT_FALSE(icon.is_null()) << slot;
+    const bool decoded = slot < static_cast<std::size_t>(CommandFrames);
+    EXPECT_EQ(Int(icon.at("width")), decoded ? 24 : 0) << slot;
+    EXPECT_EQ(Str(icon.at("sha256")) == EmptySha256, !decoded) << slot;
   }
 }
 
 TEST_F(ScriptingTest, DumpToStandardOutput) {
   const TProgramResult result = RunViewer({"--game-dir", GameDirArg(), "--dump-state", "-"});
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
-  EXPECT_EQ(Str(ParseDump(result.Out)["caption"]), "ZarnV2Item Ver.1.0c");
+  EXPECT_EQ(Str(ParseDump(result.Out).at("caption")), "ZarnV2Item Ver.1.0c");
 }
 
 TEST_F(ScriptingTest, BatchRunChoosesTheHeadlessPlatformWithoutADisplay) {
@@ -461,18 +436,11 @@ TEST_F(ScriptingTest, BatchRunChoosesTheHeadlessPlatformWithoutADisplay) {
   const TProgramResult result = RunViewer({"--game-dir", GameDirArg(), "--dump-state", "-"}, noDisplay);
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
   EXPECT_TRUE(result.Err.empty()) << result.Err;
-  const QJsonObject dump = ParseDump(result.Out);
-  EXPECT_EQ(Int(dump["client"].toObject()["width"]) + Int(dump["frame"].toObject()["width"]), DesignWidth);
+  const TJson dump = ParseDump(result.Out);
+  EXPECT_EQ(Int(dump.at("client").at("width")) + Int(dump.at("frame").at("width")), DesignWidth);
 }
 
 // ---- actions ----------------------------------------------------------------
-
-bool Down(const QJsonObject& dump, const std::string& name) {
-  for (const QJsonValue& button : dump["buttons"].toArray())
-    if (Str(button.toObject()["name"]) == name) return button.toObject()["down"].toBool();
-  ADD_FAILURE() << "no button " << name;
-  return false;
-}
 
 TEST_F(ScriptingTest, ActionsTakeTheUsersPathAndDumpsGoOn) {
   const std::vector<std::string> steps = {
@@ -490,58 +458,58 @@ TEST_F(ScriptingTest, ActionsTakeTheUsersPathAndDumpsGoOn) {
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
   EXPECT_TRUE(result.Err.empty()) << result.Err;
 
-  const QJsonObject start = ReadDump(Out("start.json")), mob = ReadDump(Out("mob.json")),
+  const TJson start = ReadDump(Out("start.json")), mob = ReadDump(Out("mob.json")),
                     mob3 = ReadDump(Out("mob3.json")), weapon = ReadDump(Out("weapon.json")),
                     misc = ReadDump(Out("misc.json")),
                     back = ReadDump(Out("back.json")), again = ReadDump(Out("again.json")),
                     large = ReadDump(Out("large.json")), small = ReadDump(Out("small.json")),
                     final = ReadDump(Out("final.json"));
-  const auto pictureHash = [](const QJsonObject& dump) { return Str(dump["picture"].toObject()["rgb_sha256"]); };
-  const auto unitList = [](const QJsonObject& dump) { return dump["unit_list"].toObject(); };
-  const auto grid = [](const QJsonObject& dump) { return dump["grid"].toObject(); };
+  const auto pictureHash = [](const TJson& dump) { return Str(dump.at("picture").at("rgb_sha256")); };
+  const auto unitList = [](const TJson& dump) { return dump.at("unit_list"); };
+  const auto grid = [](const TJson& dump) { return dump.at("grid"); };
 
   // A class button refills the list, goes back to its first unit, keeps the category.
-  EXPECT_EQ(unitList(mob)["items"].toArray().size(), 10);
-  EXPECT_EQ(Int(unitList(mob)["index"]), 0);
+  EXPECT_EQ(unitList(mob).at("items").size(), 10u);
+  EXPECT_EQ(Int(unitList(mob).at("index")), 0);
   EXPECT_TRUE(Down(mob, "SpdBtnUnitsMOB"));
   EXPECT_FALSE(Down(mob, "SpdBtnUnitsINF"));
   EXPECT_TRUE(Down(mob, "SpdBtnEngine"));
   EXPECT_NE(pictureHash(mob), pictureHash(start));
 
   // A pick moves the list and shows that unit.
-  EXPECT_EQ(Int(unitList(mob3)["index"]), 3);
+  EXPECT_EQ(Int(unitList(mob3).at("index")), 3);
   EXPECT_NE(pictureHash(mob3), pictureHash(mob));
 
   // A category button is the only one pressed and fills the grid for it.
   EXPECT_TRUE(Down(weapon, "SpdBtnWeapon"));
   EXPECT_FALSE(Down(weapon, "SpdBtnEngine"));
   constexpr int weaponColumns = 9;
-  EXPECT_EQ(Int(grid(weapon)["col_count"]), weaponColumns);
+  EXPECT_EQ(Int(grid(weapon).at("col_count")), weaponColumns);
   ExpectColumnsFitTheirContents(grid(weapon));
   constexpr int miscColumns = 8;
-  EXPECT_EQ(Int(grid(misc)["col_count"]), miscColumns);
+  EXPECT_EQ(Int(grid(misc).at("col_count")), miscColumns);
   ExpectColumnsFitTheirContents(grid(misc));
 
   // Back to where start-up left it, and a click on the pressed button changes nothing.
-  for (const QJsonObject* dump : {&back, &again}) {
-    EXPECT_EQ((*dump)["buttons"], start["buttons"]);
-    EXPECT_EQ((*dump)["unit_list"], start["unit_list"]);
-    EXPECT_EQ((*dump)["picture"], start["picture"]);
-    EXPECT_EQ(grid(*dump)["cells"], grid(start)["cells"]);
+  for (const TJson* dump : {&back, &again}) {
+    EXPECT_EQ((*dump).at("buttons"), start.at("buttons"));
+    EXPECT_EQ((*dump).at("unit_list"), start.at("unit_list"));
+    EXPECT_EQ((*dump).at("picture"), start.at("picture"));
+    EXPECT_EQ(grid(*dump).at("cells"), grid(start).at("cells"));
   }
 
   // Resizing moves only the grid's right and bottom edges, and is held to the minimum.
-  EXPECT_EQ(large["client"].toObject(), (QJsonObject{{"width", 900}, {"height", 600}}));
-  EXPECT_EQ(Int(grid(large)["width"]), 900 - GridLeft - Margin);
-  EXPECT_EQ(Int(grid(large)["height"]), 600 - GridTop - Margin);
-  EXPECT_EQ(small["client"].toObject(), (QJsonObject{{"width", MinClientWidth}, {"height", MinClientHeight}}));
-  EXPECT_EQ(Int(grid(small)["width"]), MinClientWidth - GridLeft - Margin);
-  EXPECT_EQ(Int(grid(small)["height"]), MinClientHeight - GridTop - Margin);
-  for (const QJsonObject* dump : {&large, &small}) {
-    EXPECT_EQ(Int(grid(*dump)["left"]), GridLeft);
-    EXPECT_EQ(Int(grid(*dump)["top"]), GridTop);
-    EXPECT_EQ((*dump)["buttons"], start["buttons"]);
-    EXPECT_EQ((*dump)["picture"], start["picture"]);
+  EXPECT_EQ(Unordered(large.at("client")), Unordered(TJson{{"width", 900}, {"height", 600}}));
+  EXPECT_EQ(Int(grid(large).at("width")), 900 - GridLeft - Margin);
+  EXPECT_EQ(Int(grid(large).at("height")), 600 - GridTop - Margin);
+  EXPECT_EQ(Unordered(small.at("client")), Unordered(TJson{{"width", MinClientWidth}, {"height", MinClientHeight}}));
+  EXPECT_EQ(Int(grid(small).at("width")), MinClientWidth - GridLeft - Margin);
+  EXPECT_EQ(Int(grid(small).at("height")), MinClientHeight - GridTop - Margin);
+  for (const TJson* dump : {&large, &small}) {
+    EXPECT_EQ(Int(grid(*dump).at("left")), GridLeft);
+    EXPECT_EQ(Int(grid(*dump).at("top")), GridTop);
+    EXPECT_EQ((*dump).at("buttons"), start.at("buttons"));
+    EXPECT_EQ((*dump).at("picture"), start.at("picture"));
   }
   EXPECT_EQ(final, small);
 }
@@ -566,7 +534,7 @@ TEST_F(ScriptingTest, PickOutsideTheUnitListExitsWith2) {
     if (c.ExitStatus == 0) {
       EXPECT_TRUE(result.Err.empty()) << result.Err;
       const std::string last = c.Actions.substr(c.Actions.rfind(':') + 1);
-      EXPECT_EQ(Int(ReadDump(dump)["unit_list"].toObject()["index"]), std::stoi(last));
+      EXPECT_EQ(Int(ReadDump(dump).at("unit_list").at("index")), std::stoi(last));
     } else {
       EXPECT_EQ(SplitLines(result.Err).size(), 1u) << result.Err;
       EXPECT_NE(result.Err.find("pick:"), std::string::npos) << result.Err;
@@ -584,10 +552,10 @@ TEST_F(ScriptingTest, ScreenshotsArePngsOfTheClientArea) {
            Out("large.png")});
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
   EXPECT_TRUE(result.Err.empty()) << result.Err;
-  const QJsonObject client = ReadDump(Out("start.json"))["client"].toObject();
+  const TJson client = ReadDump(Out("start.json")).at("client");
   const TPngSize start = ReadPngSize(Out("start.png")), large = ReadPngSize(Out("large.png"));
-  EXPECT_EQ(start.Width, Int(client["width"]));
-  EXPECT_EQ(start.Height, Int(client["height"]));
+  EXPECT_EQ(start.Width, Int(client.at("width")));
+  EXPECT_EQ(start.Height, Int(client.at("height")));
   EXPECT_EQ(large.Width, 900);
   EXPECT_EQ(large.Height, 600);
 }
@@ -612,34 +580,17 @@ TEST_F(ScriptingTest, UnwritableOutputExitsWith1) {
 const TBytes NotAJpeg = {'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'};
 
 void DamagePicture(TGameFixture& game, int unit) {
-  TArrayUnitInfo units;
-  InitUnitInfo(units);
+  const std::string picture = game.Catalogue()->Units()[static_cast<std::size_t>(unit)].PictureFile;
   bool found = false;
   for (TArchiveEntry& entry : game.Archives[PictureArchive])
-    if (entry.Name == units[static_cast<std::size_t>(unit)].PictureFile) {
+    if (entry.Name == picture) {
       entry.Data = NotAJpeg;
       found = true;
     }
   ASSERT_TRUE(found) << "unit " << unit << " has no picture to damage";
 }
 
-// The unit lists as the viewer builds them from the fixture's items.
-TArrayUnitInfo UnitListsOf(const TGameFixture& game) {
-  TArrayUnitInfo units;
-  InitUnitInfo(units);
-  BuildUnitItems(units, game.Items);
-  SortUnitItems(units, game.Items);
-  return units;
-}
-
-std::vector<int> RowItems(const QJsonObject& dump) {
-  std::vector<int> items;
-  for (const QJsonValue& row : dump["grid"].toObject()["rows_info"].toArray())
-    items.push_back(row.toObject()["item"].toInt(-99999));
-  return items;
-}
-
-std::string PictureHash(const QJsonObject& dump) { return Str(dump["picture"].toObject()["rgb_sha256"]); }
+std::string PictureHash(const TJson& dump) { return Str(dump.at("picture").at("rgb_sha256")); }
 
 // The picture surface as start-up paints it, before any unit is drawn.
 std::string BlackPictureHash() {
@@ -652,7 +603,7 @@ TEST_F(ScriptingTest, DamagedPictureIsOneErrorLineAndTheUnitsItemsStillShow) {
   FillGame(damaged);
   DamagePicture(damaged, 0);
   damaged.Write();
-  const std::vector<int> engines = UnitListsOf(damaged)[0].ItemLists[CategoryEngine - 1];
+  const std::vector<int> engines = damaged.Catalogue()->Units()[0].ItemLists[CategoryEngine - 1];
   ASSERT_FALSE(engines.empty());
 
   // Unit 0 is shown at start-up and again by the last pick: two reports.
@@ -665,11 +616,11 @@ TEST_F(ScriptingTest, DamagedPictureIsOneErrorLineAndTheUnitsItemsStillShow) {
   ASSERT_EQ(lines.size(), 2u) << result.Err;
   for (const std::string& line : lines) EXPECT_FALSE(line.empty());
 
-  const QJsonObject start = ReadDump(Out("start.json")), one = ReadDump(Out("one.json")),
+  const TJson start = ReadDump(Out("start.json")), one = ReadDump(Out("one.json")),
                     back = ReadDump(Out("damaged.json"));
   struct TCase {
     const char* What;
-    const QJsonObject& Dump;
+    const TJson& Dump;
     std::string Picture;  // as it was before the damaged one was asked for
   } cases[] = {
       {"at start-up", start, BlackPictureHash()},
@@ -678,12 +629,12 @@ TEST_F(ScriptingTest, DamagedPictureIsOneErrorLineAndTheUnitsItemsStillShow) {
   ASSERT_NE(PictureHash(one), BlackPictureHash());
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
-    EXPECT_EQ(Int(c.Dump["unit_list"].toObject()["index"]), 0);
+    EXPECT_EQ(Int(c.Dump.at("unit_list").at("index")), 0);
     EXPECT_EQ(PictureHash(c.Dump), c.Picture);
     // The unit's own engines, in columns sized to them, as for any unit.
     EXPECT_EQ(RowItems(c.Dump), engines);
-    ExpectColumnsFitTheirContents(c.Dump["grid"].toObject());
-    EXPECT_EQ(Int(c.Dump["grid"].toObject()["row"]), 1);
+    ExpectColumnsFitTheirContents(c.Dump.at("grid"));
+    EXPECT_EQ(Int(c.Dump.at("grid").at("row")), 1);
   }
 }
 
@@ -714,7 +665,7 @@ TEST(ScriptingDamagedPicture, RepeatedFindGoesOnOverTheUnitAndWraps) {
         item.Name = &assignment == &probe ? probeName : "Part " + std::to_string(assignment.ItemCode);
         game.Items.push_back(item);
       }
-      lists = UnitListsOf(game);
+      lists = game.Catalogue()->Units();
       matchUnits.assign(probe.Units.begin(), probe.Units.end());
       std::sort(matchUnits.begin(), matchUnits.end());
       for (std::size_t k = 1; k < matchUnits.size() && damagedAt == 0; ++k)
@@ -754,19 +705,19 @@ TEST(ScriptingDamagedPicture, RepeatedFindGoesOnOverTheUnitAndWraps) {
     const std::size_t at = (first + i) % n;
     const int unit = matchUnits[at];
     SCOPED_TRACE("find " + std::to_string(i + 1) + ": unit " + std::to_string(unit));
-    const QJsonObject dump = ReadDump(output.File(std::to_string(i) + ".json"));
-    const QJsonObject find = dump["find"].toObject();
-    EXPECT_EQ(Int(find["match"]), static_cast<int>(at) + 1);
-    EXPECT_EQ(Int(find["of"]), static_cast<int>(n));
-    EXPECT_EQ(find["wrapped"].toBool(), i > 0 && at == 0);
+    const TJson dump = ReadDump(output.File(std::to_string(i) + ".json"));
+    const TJson find = dump.at("find");
+    EXPECT_EQ(Int(find.at("match")), static_cast<int>(at) + 1);
+    EXPECT_EQ(Int(find.at("of")), static_cast<int>(n));
+    EXPECT_EQ(find.at("wrapped").get<bool>(), i > 0 && at == 0);
     const int unitClass = UnitClassOf(unit);
     EXPECT_TRUE(Down(dump, ButtonPlaces[7 + static_cast<std::size_t>(unitClass)].Name));
-    EXPECT_EQ(Int(dump["unit_list"].toObject()["index"]), unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
+    EXPECT_EQ(Int(dump.at("unit_list").at("index")), unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
     EXPECT_TRUE(Down(dump, ButtonPlaces[static_cast<std::size_t>(category - 1)].Name));
     EXPECT_EQ(RowItems(dump), listOf(unit));
-    ExpectColumnsFitTheirContents(dump["grid"].toObject());
-    EXPECT_EQ(Int(dump["grid"].toObject()["row"]), 1);  // the probe, first by its tech level
-    EXPECT_EQ(Int(dump["grid"].toObject()["col"]), 2);
+    ExpectColumnsFitTheirContents(dump.at("grid"));
+    EXPECT_EQ(Int(dump.at("grid").at("row")), 1);  // the probe, first by its tech level
+    EXPECT_EQ(Int(dump.at("grid").at("col")), 2);
     if (unit == damagedUnit) {
       ++damagedVisits;
       if (!previousPicture.empty()) {
@@ -779,4 +730,4 @@ TEST(ScriptingDamagedPicture, RepeatedFindGoesOnOverTheUnitAndWraps) {
   EXPECT_EQ(SplitLines(result.Err).size(), damagedVisits) << result.Err;
 }
 
-}  // namespace
+}  // namespace scripting_e2e

@@ -4,22 +4,18 @@
 // programs run on the demo install; the window is read through its state dump.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "catalogue/UnitClasses.h"
 #include "e2e/ProgramRun.h"
+#include "support/DemoFixture.h"
+#include "support/Json.h"
 #include "support/TempDir.h"
 
-namespace {
+// Named, not anonymous: the suite's files share one unity build.
+namespace tool_and_window_words_e2e {
 
 namespace fs = std::filesystem;
 
@@ -28,31 +24,26 @@ constexpr const char* ClassButtons[UnitClassCount] = {"SpdBtnUnitsINF", "SpdBtnU
 constexpr const char* CategoryButtons[CategoryCount + 1] = {
     "", "SpdBtnEngine", "SpdBtnPower", "SpdBtnComputer", "SpdBtnWeapon", "SpdBtnArmor", "SpdBtnSensor", "SpdBtnMisc"};
 
-QJsonDocument ReadJson(const std::string& text) { return QJsonDocument::fromJson(QByteArray::fromStdString(text)); }
-
-std::string Str(const QJsonValue& value) { return value.toString().toStdString(); }
-
 // The entry name of an icon number, as the game names its item sprites: the
 // number modulo 10000, three digits after a hyphen up to 999, four from there.
-QJsonValue SpriteOf(int iconNo) {
+TJson SpriteOf(int iconNo) {
   const int n = iconNo % 10000;
-  if (n < 1 || n > 1176) return QJsonValue::Null;
+  if (n < 1 || n > 1176) return nullptr;
   char name[16];
   std::snprintf(name, sizeof name, n <= 999 ? "ITEM-%03d.XPF" : "ITEM%d.XPF", n);
-  return QString(name);
+  return name;
 }
 
 TEST(ToolAndWindowWords, ItemsNameTheWindowsSpriteAndCells) {
-#if !defined(ZARN_DEMOGEN) || !defined(ZARN_TOOL)
-  GTEST_SKIP() << "the demo generator or zarntool is not built";
+#if !defined(ZARN_TOOL)
+  GTEST_SKIP() << "zarntool is not built";
 #else
-  const fs::path demo = fs::path(ZARN_TEST_TMP) / "tool-and-window-demo";
-  fs::remove_all(demo);
-  ASSERT_EQ(RunProgramAndWait(ZARN_DEMOGEN, {demo.string()}).ExitStatus, 0);
-  const TProgramResult tool = RunProgramAndWait(ZARN_TOOL, {"--game-dir", demo.string(), "--format", "json", "items"});
+  const std::string& demo = DemoInstallDir();
+  const TProgramResult tool = RunProgramAndWait(ZARN_TOOL, {"--game-dir", demo, "--format", "json", "items"});
   ASSERT_EQ(tool.ExitStatus, 0) << tool.Err;
-  const QJsonArray items = ReadJson(tool.Out).array();
-  ASSERT_FALSE(items.isEmpty());
+  const TJson items = ParseJson(tool.Out);
+  ASSERT_TRUE(items.is_array());
+  ASSERT_FALSE(items.empty());
 
   const TTempDir out;
   // One view of every category, of units of every class.
@@ -69,31 +60,31 @@ TEST(ToolAndWindowWords, ItemsNameTheWindowsSpriteAndCells) {
                                 ",click:" + CategoryButtons[view.Category];
     const std::string dumpFile = out / "state.json";
     const TProgramResult window = RunProgramAndWait(
-        ZARN_BINARY, {"--game-dir", demo.string(), "--do", actions, "--dump-state", dumpFile},
+        ZARN_BINARY, {"--game-dir", demo, "--do", actions, "--dump-state", dumpFile},
         {{"QT_QPA_PLATFORM", std::string("offscreen")}});
     ASSERT_EQ(window.ExitStatus, 0) << window.Err;
-    std::ifstream in(dumpFile, std::ios::binary);
-    const QJsonObject grid =
-        ReadJson({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}).object()["grid"].toObject();
-    const QJsonArray cells = grid["cells"].toArray();
-    const QJsonArray titles = cells[0].toArray();
-    const QJsonArray rows = grid["rows_info"].toArray();
-    for (int row = 0; row < rows.size(); ++row) {
-      const int index = rows[row].toObject()["item"].toInt(-1);
+    const TJson dump = ReadJsonObject(dumpFile);
+    const TJson& grid = dump.at("grid");
+    const TJson& cells = grid.at("cells");
+    const TJson& titles = cells.at(0);
+    const TJson& rows = grid.at("rows_info");
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      const int index = rows[row].at("item").get<int>();
       if (index < 0) continue;  // the "Nothing" row
-      ASSERT_LT(index, items.size());
-      const QJsonObject item = items[index].toObject();
-      const QJsonArray shown = cells[row + 1].toArray();
+      ASSERT_LT(static_cast<std::size_t>(index), items.size());
+      const TJson& item = items[static_cast<std::size_t>(index)];
+      const TJson& shown = cells.at(row + 1);
       // The sprite by the game's naming rule; the window found it and drew its icon.
-      EXPECT_EQ(item["sprite"], SpriteOf(item["icon"].toInt())) << index;
-      EXPECT_EQ(item["sprite"].isNull(), shown[0].toObject()["bitmap"].isNull()) << index;
+      EXPECT_EQ(item.at("sprite"), SpriteOf(item.at("icon").get<int>())) << index;
+      EXPECT_EQ(item.at("sprite").is_null(), shown.at(0).at("bitmap").is_null()) << index;
       // Every column from "Tech Lv" on, with the window's text.
-      const QJsonObject named = item["cells"].toObject();
+      const TJson& named = item.at("cells");
       ASSERT_EQ(named.size(), titles.size() - 1) << index;
-      for (int col = 1; col < titles.size(); ++col) {
-        const QString title = titles[col].toObject()["text"].toString();
-        ASSERT_TRUE(named.contains(title)) << Str(title);
-        EXPECT_EQ(Str(named[title]), Str(shown[col].toObject()["text"])) << Str(title) << ", item " << index;
+      for (std::size_t col = 1; col < titles.size(); ++col) {
+        const std::string title = titles[col].at("text").get<std::string>();
+        ASSERT_TRUE(named.contains(title)) << title;
+        EXPECT_EQ(named.at(title).get<std::string>(), shown.at(col).at("text").get<std::string>())
+            << title << ", item " << index;
       }
       ++rowsChecked;
     }
@@ -101,14 +92,13 @@ TEST(ToolAndWindowWords, ItemsNameTheWindowsSpriteAndCells) {
   EXPECT_GT(rowsChecked, 20);
   // An item that no unit mounts has no category, and so no cells.
   int unmounted = 0;
-  for (const QJsonValue& value : items) {
-    const QJsonObject item = value.toObject();
-    if (!item["category"].isNull()) continue;
+  for (const TJson& item : items) {
+    if (!item.at("category").is_null()) continue;
     ++unmounted;
-    EXPECT_TRUE(item["cells"].toObject().isEmpty());
+    EXPECT_TRUE(item.at("cells").empty());
   }
   EXPECT_GT(unmounted, 0) << "the demo should hold an item no unit mounts";
 #endif
 }
 
-}  // namespace
+}  // namespace tool_and_window_words_e2e

@@ -7,10 +7,6 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <QByteArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +22,7 @@
 #include "platform/win/IniFile.h"
 #include "platform/win/IniSection.h"
 #include "support/GameFixture.h"
+#include "support/Json.h"
 #include "support/TempDir.h"
 
 // Named, not anonymous: the suite's files share one unity build.
@@ -48,15 +45,11 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit 
   return true;
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::optional<QJsonObject> ParseObject(const std::string& text) {
-  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text));
-  if (!document.isObject()) return std::nullopt;
-  return document.object();
+// None while a dump is still being written (or was never): the caller polls.
+std::optional<TJson> ParseObject(const std::string& text) {
+  TJson document = TJson::parse(text, nullptr, false);
+  if (!document.is_object()) return std::nullopt;
+  return document;
 }
 
 // Whether the process has ended and waits for its parent: it ended by itself.
@@ -70,10 +63,12 @@ struct TWindowSize {
   int OuterWidth = -1, OuterHeight = -1, ClientWidth = -1, ClientHeight = -1;
 };
 
-TWindowSize SizeOf(const QJsonObject& dump) {
-  const QJsonObject client = dump["client"].toObject(), frame = dump["frame"].toObject();
-  const int clientWidth = client["width"].toInt(-1), clientHeight = client["height"].toInt(-1);
-  return {clientWidth + frame["width"].toInt(), clientHeight + frame["height"].toInt(), clientWidth, clientHeight};
+TWindowSize SizeOf(const TJson& dump) {
+  const TJson& client = dump.at("client");
+  const TJson& frame = dump.at("frame");
+  const int clientWidth = client.at("width").get<int>(), clientHeight = client.at("height").get<int>();
+  return {clientWidth + frame.at("width").get<int>(), clientHeight + frame.at("height").get<int>(), clientWidth,
+          clientHeight};
 }
 
 class WindowPlacementTest : public ::testing::Test {
@@ -125,7 +120,7 @@ class WindowPlacementTest : public ::testing::Test {
       fs::remove(dump);
       if (kill(viewer.Pid(), SIGUSR1) != 0) return false;
       if (!WaitFor([&] { return fs::exists(dump); }, 10s)) return false;
-      const std::optional<QJsonObject> state = ParseObject(ReadText(dump));
+      const std::optional<TJson> state = ParseObject(ReadText(dump));
       if (state) size = SizeOf(*state);
       return size && settled(*size);
     });
@@ -167,7 +162,7 @@ TEST_F(WindowPlacementTest, TheWindowOpensAsItWasClosedAndBatchRunsKeepTheDesign
   // A batch run neither reads nor writes it.
   const TProgramResult batch = RunProgramAndWait(Binary, {"--dump-state", "-"}, Env());
   ASSERT_EQ(batch.ExitStatus, 0) << batch.Err;
-  const std::optional<QJsonObject> dump = ParseObject(batch.Out);
+  const std::optional<TJson> dump = ParseObject(batch.Out);
   ASSERT_TRUE(dump.has_value()) << batch.Out;
   EXPECT_EQ(SizeOf(*dump).OuterWidth, DesignWidth);
   EXPECT_EQ(SizeOf(*dump).OuterHeight, DesignHeight);

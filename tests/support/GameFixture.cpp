@@ -31,6 +31,18 @@ void TGameFixture::Write() const {
   if (!Commands.empty()) WriteBytes(Temp.File("ZarnJP.exe"), EncodeCommandTableExe(Commands));
 }
 
+std::shared_ptr<const TGameModel> TGameFixture::Catalogue() const {
+  TGameFiles files;
+  files.ItemFile = EncodeItemFile(Items);
+  if (!Commands.empty()) {
+    const TBytes exe = EncodeCommandTableExe(Commands);
+    files.CommandTable = TBytes(exe.begin() + CommandTableOffset, exe.end());
+  }
+  TGameModel::TOpenResult model = TGameModel::Open(std::move(files), TGameScope::CatalogueOnly);
+  if (!model) throw std::runtime_error("the fixture's catalogue does not open: " + model.Error().Detail);
+  return *model;
+}
+
 std::uint16_t FrameColour(int frame) {
   // Distinct, never purple (0x8010), never black or white.
   return static_cast<std::uint16_t>(0x0841 + frame * 0x0923);

@@ -6,11 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "game/GameModel.h"
 #include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ExeWriter.h"
@@ -27,6 +29,10 @@ struct TGameFixture {
   std::string Dir() const { return Temp.Path() + "/"; }
   void Write() const;
   void Add(int archive, const std::string& name, TBytes data) { Archives[archive].push_back({name, std::move(data)}); }
+  // The fixture's catalogue (items, roster and its lists, special commands)
+  // as the game model reads it from the bytes Write would write: what a
+  // test expects the faces to show, without working it out by hand.
+  std::shared_ptr<const TGameModel> Catalogue() const;
 };
 
 // A sprite of frames each filled with one colour (the colour list gives the frames).

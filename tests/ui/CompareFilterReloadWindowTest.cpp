@@ -140,14 +140,14 @@ TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndCl
 }
 
 TEST_F(WindowTest, TheComparisonWindowShowsTheNamesTheMainWindowShows) {
-  TArrayUnitInfo roster;
-  InitUnitInfo(roster);
+  const TGameFixture game = CompareGame();
+  game.Write();
+  const std::shared_ptr<const TGameModel> catalogue = game.Catalogue();
+  const TArrayUnitInfo& roster = catalogue->Units();
   const TTempDir work;
   const std::string overlay = work.File("names-en.tsv");
   std::ofstream(overlay, std::ios::binary) << "kind\tkey\tsource\ttext\nitem\t0\tLaser\tLaser EN\nunit\t1\t"
                                            << Cp932ToUtf8(roster[1].Name) << "\tSecond\n";
-  const TGameFixture game = CompareGame();
-  game.Write();
   Window = std::make_unique<TFrmZarnV2ItemMain>(game.Dir());
   Window->UseNames(overlay);
   Window->DoCreate();
@@ -224,7 +224,7 @@ TEST_F(WindowTest, ARightClickOnAColumnTitleAsksForTheBounds) {
       {"", "", std::nullopt, {"Laser", "Rail"}, 0},  // both empty: every row
       {"1", "2", TItemFilter{1, 1, 2}, {"Laser", "Rail"}, 0},
       {"1.5e0", "", TItemFilter{1, 1.5, std::nullopt}, {"Rail"}, 0},  // an exponent, as every face reads a bound
-      {"0x10", "", TItemFilter{1, 1.5, std::nullopt}, {"Rail"}, 1},  // not a number: said, and nothing changes
+      // What is not a bound: WindowRefusalsAndNoticesTest, typed as a user types it.
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Min.toStdString() + ".." + c.Max.toStdString());
@@ -286,7 +286,7 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   EXPECT_EQ(window.ItemTable.Rows[8].Item, item);
   EXPECT_EQ(window.StgItem->Cells(2, 9), "Renamed");
   // What the reload changed: said over the table and framed in it, by the pairing of zarntool diff.
-  EXPECT_EQ(window.ReloadNotice->Text(), "Reloaded: 1 item changed");
+  EXPECT_EQ(window.ReloadNotice->Text(), "Reloaded: 1 item changed. Changed: Renamed");
   EXPECT_EQ(window.ReloadChangedCells(), (std::vector<std::pair<int, int>>{{2, 9}}));
   // The frame is drawn inside the changed cell's edge, and in no other cell.
   const QImage grid = window.StgItem->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);

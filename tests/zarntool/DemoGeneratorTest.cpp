@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "data/GameFiles.h"
 #include "support/TempDir.h"
@@ -46,6 +47,10 @@ TEST(ZarnDemoGenerator, WritesOnlyWhereNothingOfTheUsersIsLost) {
     const TProgramResult result = RunProgramAndWait(ZARN_DEMOGEN, c.Args);
     EXPECT_EQ(result.ExitStatus, c.Status) << result.Err;
     EXPECT_NE((c.Status == 0 ? result.Out : result.Err).find(c.Says), std::string::npos) << result.Out << result.Err;
+    // A written install is summed up in one line.
+    if (std::string_view(c.Says) == "written to") {
+      EXPECT_EQ(SplitLines(result.Out).size(), 1u) << result.Out;
+    }
   }
   // Where it refused, nothing was written and nothing of the user's changed.
   EXPECT_FALSE(fs::exists(root / "foreign" / ItemFileName));

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
-#include "catalogue/GameCatalogue.h"
 #include "data/GameFiles.h"
+#include "support/DemoFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -23,44 +24,28 @@ TJson ToolJson(const std::string& gameDir, const std::vector<std::string>& args)
   return TJson::parse(result.Out);
 }
 
-namespace {
-
-fs::path Generate(const std::string& name, bool patched, const std::string& diffCase = {}) {
-  const fs::path dir = fs::path(ZARN_TEST_TMP) / "zarntool" / name;
-  fs::remove_all(dir);
-  std::vector<std::string> args;
-  if (patched) args.push_back("--patched");
-  if (!diffCase.empty()) args.insert(args.end(), {"--case", diffCase});
-  args.push_back(dir.string());
-  const TProgramResult result = RunProgramAndWait(ZARN_DEMOGEN, args);
-  if (result.ExitStatus != 0) ADD_FAILURE() << "ZarnDemoGen failed: " << result.Err;
-  return dir;
-}
-
-}  // namespace
-
 const fs::path& DemoDir() {
-  static const fs::path dir = Generate("demo", false);
+  static const fs::path dir = DemoInstallDir();
   return dir;
 }
 
 const fs::path& PatchedDemoDir() {
-  static const fs::path dir = Generate("demo-patched", true);
+  static const fs::path dir = DemoInstallDir(TDemoVariant::Patched);
   return dir;
 }
 
 const fs::path& DiffCaseDir(const std::string& name) {
   static std::map<std::string, fs::path> dirs;
   auto at = dirs.find(name);
-  if (at == dirs.end()) at = dirs.emplace(name, Generate("case-" + name, false, name)).first;
+  if (at == dirs.end()) at = dirs.emplace(name, DemoDiffCaseDir(name)).first;
   return at->second;
 }
 
 TLoadedCatalogue LoadCatalogueOf(const fs::path& dir) {
-  TLoadedCatalogue catalogue;
-  EXPECT_TRUE(LoadItemInfo(ItemFilePath(dir.string()), catalogue.Items));
-  BuildUnitLists(catalogue.Units, catalogue.Items);
-  return catalogue;
+  TGameModel::TOpenResult model = TGameModel::Open(dir.string(), TGameScope::CatalogueOnly);
+  if (!model) throw std::runtime_error("the catalogue of " + dir.string() + " does not open: " + model.Error().Detail);
+  const std::shared_ptr<const TGameModel> opened = *model;
+  return {opened, opened->Items(), opened->Units()};
 }
 
 std::vector<int> UnitsHolding(const TArrayUnitInfo& units, std::int32_t item) {

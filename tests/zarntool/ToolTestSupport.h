@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "catalogue/ItemInfoManage.h"
 #include "e2e/ProgramRun.h"
+#include "game/GameModel.h"
 
 using TJson = nlohmann::ordered_json;
 
@@ -18,16 +20,17 @@ TProgramResult RunTool(const std::vector<std::string>& args, const std::vector<T
 // zarntool --game-dir DIR --format json ARGS..., its standard output parsed.
 TJson ToolJson(const std::string& gameDir, const std::vector<std::string>& args);
 
-// The demo install and its patched twin, generated once for the whole suite.
+// The demo install and its patched twin, written once for the whole suite (support/DemoFixture.h).
 const std::filesystem::path& DemoDir();
 const std::filesystem::path& PatchedDemoDir();
 // The demo install after one change of the table of diff cases (ZarnDemoGen --case NAME).
 const std::filesystem::path& DiffCaseDir(const std::string& name);
 
-// A game folder's catalogue as the catalogue layer builds it.
+// A game folder's catalogue as the game model reads it (the catalogue alone).
 struct TLoadedCatalogue {
-  TArrayItemInfo Items;
-  TArrayUnitInfo Units;
+  std::shared_ptr<const TGameModel> Model;
+  const TArrayItemInfo& Items;
+  const TArrayUnitInfo& Units;
 };
 TLoadedCatalogue LoadCatalogueOf(const std::filesystem::path& dir);
 // The roster indexes whose lists hold the item, ascending.
