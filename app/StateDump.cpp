@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalogue/ItemTableModel.h"
-#include "output/JsonWriter.h"
+#include "report/Record.h"
 #include "platform/gui/Snapshot.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
@@ -22,306 +22,192 @@ constexpr int JsonIndent = 2;
 constexpr int FirstTargetSlot = 1, LastTargetSlot = 3;
 constexpr int FirstSensorSlot = 1, LastSensorSlot = 2;
 
-// A dump is small and read by people as much as by scripts: indented, in
-// the member order the state is described in.
-class TDump {
- public:
-  TDump() { json_.Indent(JsonIndent); }
-  TJsonWriter& Json() { return json_; }
+TRecordValue Int(std::int64_t value) { return value; }
 
-  void Int(const TJsonKey& name, std::int64_t value) {
-    json_.Key(name);
-    json_.Integer(value);
-  }
-  void Bool(const TJsonKey& name, bool value) {
-    json_.Key(name);
-    json_.Bool(value);
-  }
-  void Text(const TJsonKey& name, std::string_view utf8) {
-    json_.Key(name);
-    json_.String(utf8);
-  }
-  void Size(const TJsonKey& name, int width, int height) {
-    json_.Key(name);
-    json_.BeginObject();
-    Int("width", width);
-    Int("height", height);
-    json_.EndObject();
-  }
-  void Bitmap(const TBitmap* bitmap) {
-    if (!bitmap) return json_.Null();
-    json_.BeginObject();
-    Int("width", bitmap->Width());
-    Int("height", bitmap->Height());
-    Text("sha256", Bitmap565Sha256(*bitmap));
-    json_.EndObject();
-  }
-  template <typename T>
-  void Ints(const TJsonKey& name, const T& values) {
-    json_.Key(name);
-    json_.BeginArray();
-    for (const auto value : values) json_.Integer(static_cast<std::int64_t>(value));
-    json_.EndArray();
-  }
-  void Bools(const TJsonKey& name, const std::vector<bool>& values) {
-    json_.Key(name);
-    json_.BeginArray();
-    for (const bool value : values) json_.Bool(value);
-    json_.EndArray();
-  }
-  void NumberOrNull(const TJsonKey& name, const std::optional<double>& value) {
-    json_.Key(name);
-    if (!value) return json_.Null();
-    json_.Double(*value);
-  }
+TRecordValue Size(int width, int height) { return TGroup{{{"width", Int(width)}, {"height", Int(height)}}}; }
 
- private:
-  TJsonWriter json_;
-};
+TRecordValue TextOrNull(const std::string& text) { return text.empty() ? TRecordValue(TNoValue{}) : text; }
+
+TRecordValue Bitmap(const TBitmap* bitmap) {
+  if (!bitmap) return TNoValue{};
+  return TGroup{
+      {{"width", Int(bitmap->Width())}, {"height", Int(bitmap->Height())}, {"sha256", Bitmap565Sha256(*bitmap)}}};
+}
+
+template <typename T>
+TNumbers Ints(const T& values) {
+  TNumbers numbers;
+  for (const auto value : values) numbers.push_back(static_cast<std::int64_t>(value));
+  return numbers;
+}
+
+TRecordValue NumberOrNull(const std::optional<double>& value) {
+  if (!value) return TNoValue{};
+  return *value;
+}
+
+// A JSON array of values of any kind.
+TValueList ValuesOf(std::vector<TRecordValue> values) {
+  TValueList list;
+  for (TRecordValue& value : values) list.Members.push_back({"", std::move(value)});
+  return list;
+}
 
 template <std::size_t N>
-void IconSlots(TDump& dump, const TJsonKey& name, const std::array<std::unique_ptr<TBitmap>, N>& icons, int first,
-               int last) {
-  dump.Json().Key(name);
-  dump.Json().BeginArray();
-  for (int slot = first; slot <= last; ++slot) dump.Bitmap(icons[static_cast<std::size_t>(slot)].get());
-  dump.Json().EndArray();
+TRecordValue IconSlots(const std::array<std::unique_ptr<TBitmap>, N>& icons, int first, int last) {
+  std::vector<TRecordValue> bitmaps;
+  for (int slot = first; slot <= last; ++slot) bitmaps.push_back(Bitmap(icons[static_cast<std::size_t>(slot)].get()));
+  return ValuesOf(std::move(bitmaps));
 }
 
-void Buttons(TDump& dump, const TFrmZarnV2ItemMain& form) {
-  TJsonWriter& json = dump.Json();
-  json.Key("buttons");
-  json.BeginArray();
-  for (const TSpeedButton* button : form.SpeedButtons()) {
-    json.BeginObject();
-    dump.Text("name", button->Name());
-    dump.Int("left", button->Left());
-    dump.Int("top", button->Top());
-    dump.Int("width", button->Width());
-    dump.Int("height", button->Height());
-    dump.Bool("down", button->Down());
-    dump.Int("num_glyphs", button->NumGlyphs());
-    json.Key("glyph");
-    dump.Bitmap(button->Glyph());
-    json.EndObject();
-  }
-  json.EndArray();
+TRecordValue Buttons(const TFrmZarnV2ItemMain& form) {
+  std::vector<TRecord> buttons;
+  for (const TSpeedButton* button : form.SpeedButtons())
+    buttons.push_back({{"name", button->Name()},
+                       {"left", Int(button->Left())},
+                       {"top", Int(button->Top())},
+                       {"width", Int(button->Width())},
+                       {"height", Int(button->Height())},
+                       {"down", button->Down()},
+                       {"num_glyphs", Int(button->NumGlyphs())},
+                       {"glyph", Bitmap(button->Glyph())}});
+  return ListOf(std::move(buttons));
 }
 
-void UnitList(TDump& dump, const TComboBox& list) {
-  TJsonWriter& json = dump.Json();
-  json.Key("unit_list");
-  json.BeginObject();
-  json.Key("items");
-  json.BeginArray();
-  for (int i = 0; i < list.Count(); ++i) json.String(Cp932ToUtf8(list.Item(i)));
-  json.EndArray();
-  dump.Int("index", list.ItemIndex());
-  json.EndObject();
+TRecordValue UnitList(const TComboBox& list) {
+  TLines items;
+  for (int i = 0; i < list.Count(); ++i) items.push_back(Cp932ToUtf8(list.Item(i)));
+  return TGroup{{{"items", std::move(items)}, {"index", Int(list.ItemIndex())}}};
 }
 
-void Picture(TDump& dump, const TImage& image) {
+TRecordValue Picture(const TImage& image) {
   const TBitmap& picture = image.Picture();
-  dump.Json().Key("picture");
-  dump.Json().BeginObject();
-  dump.Int("width", picture.Width());
-  dump.Int("height", picture.Height());
-  dump.Text("rgb_sha256", BitmapRgbSha256(picture));
-  dump.Json().EndObject();
+  return TGroup{{{"width", Int(picture.Width())},
+                 {"height", Int(picture.Height())},
+                 {"rgb_sha256", BitmapRgbSha256(picture)}}};
 }
 
-void Cell(TDump& dump, TStringGrid& grid, int col, int row) {
-  TJsonWriter& json = dump.Json();
+TRecord Cell(TStringGrid& grid, int col, int row) {
   const std::string& text = grid.Cells(col, row);
-  json.BeginObject();
-  dump.Text("text", Cp932ToUtf8(text));
-  json.Key("text_widths");
-  json.BeginArray();
-  for (std::string_view line : CellTextLines(text)) json.Integer(grid.Canvas().TextExtent(std::string(line)).cx);
-  json.EndArray();
-  json.Key("bitmap");
-  dump.Bitmap(grid.Objects(col, row));
-  json.EndObject();
+  TNumbers widths;
+  for (std::string_view line : CellTextLines(text)) widths.push_back(grid.Canvas().TextExtent(std::string(line)).cx);
+  return {{"text", Cp932ToUtf8(text)}, {"text_widths", std::move(widths)}, {"bitmap", Bitmap(grid.Objects(col, row))}};
 }
 
 // Per grid row below the title row: its item and who can mount it.
-void RowsInfo(TDump& dump, const TFrmZarnV2ItemMain& form) {
+TRecordValue RowsInfo(const TFrmZarnV2ItemMain& form) {
   const TStringGrid& grid = *form.StgItem;
-  TJsonWriter& json = dump.Json();
-  json.Key("rows_info");
-  json.BeginArray();
+  std::vector<TRecord> rows;
   for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
     const std::size_t at = static_cast<std::size_t>(row - grid.FixedRows());
     const int item = at < form.ItemTable.Rows.size() ? form.ItemTable.Rows[at].Item : NoItem;
-    json.BeginObject();
-    dump.Int("item", item);
-    dump.Ints("mounted_by", item != NoItem ? form.Game->MountingUnits(static_cast<std::size_t>(item)) : std::vector<int>{});
-    dump.Text("tooltip", Cp932ToUtf8(form.StgItemCellHint(ItemNameColumn, row)));
-    json.EndObject();
+    rows.push_back(
+        {{"item", Int(item)},
+         {"mounted_by",
+          Ints(item != NoItem ? form.Game->MountingUnits(static_cast<std::size_t>(item)) : std::vector<int>{})},
+         {"tooltip", Cp932ToUtf8(form.StgItemCellHint(ItemNameColumn, row))}});
   }
-  json.EndArray();
+  return ListOf(std::move(rows));
 }
 
-void Find(TDump& dump, const TFrmZarnV2ItemMain& form) {
-  TJsonWriter& json = dump.Json();
-  json.Key("find");
-  if (!form.LastFind) return json.Null();
+TRecordValue Find(const TFrmZarnV2ItemMain& form) {
+  if (!form.LastFind) return TNoValue{};
   const TFindHit& hit = form.LastFind->Hit;
-  json.BeginObject();
-  dump.Text("text", form.LastFind->Text);
-  dump.Int("match", hit.Match);
-  dump.Int("of", hit.Of);
-  dump.Bool("wrapped", hit.Wrapped);
-  json.EndObject();
+  return TGroup{{{"text", form.LastFind->Text},
+                 {"match", Int(hit.Match)},
+                 {"of", Int(hit.Of)},
+                 {"wrapped", hit.Wrapped}}};
 }
 
-void Sort(TDump& dump, const TFrmZarnV2ItemMain& form) {
-  TJsonWriter& json = dump.Json();
-  json.Key("sort");
-  if (!form.ItemTableSort) return json.Null();
-  json.BeginObject();
-  dump.Int("column", form.ItemTableSort->Column);
-  dump.Bool("descending", form.ItemTableSort->Descending);
-  json.EndObject();
+TRecordValue Sort(const TFrmZarnV2ItemMain& form) {
+  if (!form.ItemTableSort) return TNoValue{};
+  return TGroup{{{"column", Int(form.ItemTableSort->Column)}, {"descending", form.ItemTableSort->Descending}}};
 }
 
-void Filter(TDump& dump, const TFrmZarnV2ItemMain& form) {
-  TJsonWriter& json = dump.Json();
-  json.Key("filter");
-  if (!form.ItemTableFilter) return json.Null();
+TRecordValue Filter(const TFrmZarnV2ItemMain& form) {
+  if (!form.ItemTableFilter) return TNoValue{};
   const TItemFilter& filter = *form.ItemTableFilter;
-  json.BeginObject();
-  dump.Int("column", filter.Column);
-  dump.NumberOrNull("min", filter.Min);
-  dump.NumberOrNull("max", filter.Max);
-  json.EndObject();
+  return TGroup{{{"column", Int(filter.Column)}, {"min", NumberOrNull(filter.Min)}, {"max", NumberOrNull(filter.Max)}}};
 }
 
-void Compare(TDump& dump, const TFrmZarnV2ItemMain& form) {
-  TJsonWriter& json = dump.Json();
-  json.Key("compare");
-  if (!form.ComparisonOpen()) return json.Null();
+TRecordValue Compare(const TFrmZarnV2ItemMain& form) {
+  if (!form.ComparisonOpen()) return TNoValue{};
   const TComparisonTable& table = form.CompareWindow->Table();
-  json.BeginObject();
-  dump.Ints("units", table.Units);
-  dump.Int("category", table.Category);
-  json.Key("rows");
-  json.BeginArray();
-  for (const TComparisonRow& row : table.Rows) {
-    json.BeginObject();
-    dump.Int("item", row.Row.Item);
-    dump.Bools("mounts", row.Mounts);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.EndObject();
+  std::vector<TRecord> rows;
+  for (const TComparisonRow& row : table.Rows)
+    rows.push_back({{"item", Int(row.Row.Item)}, {"mounts", TFlags(row.Mounts.begin(), row.Mounts.end())}});
+  return TGroup{{{"units", Ints(table.Units)}, {"category", Int(table.Category)}, {"rows", ListOf(std::move(rows))}}};
 }
 
-void Reload(TDump& dump, const TFrmZarnV2ItemMain& form) {
-  TJsonWriter& json = dump.Json();
-  json.Key("reload");
-  json.BeginObject();
-  dump.Int("count", form.ReloadCount);
-  json.Key("error");
-  if (form.ReloadError.empty())
-    json.Null();
-  else
-    json.String(form.ReloadError);
-  json.Key("changed");
-  json.BeginArray();
-  for (const auto& [column, row] : form.ReloadChangedCells()) {
-    json.BeginArray();
-    json.Integer(column);
-    json.Integer(row);
-    json.EndArray();
-  }
-  json.EndArray();
-  json.EndObject();
+TRecordValue Reload(const TFrmZarnV2ItemMain& form) {
+  std::vector<TRecordValue> changed;
+  for (const auto& [column, row] : form.ReloadChangedCells()) changed.push_back(TNumbers{column, row});
+  return TGroup{{{"count", Int(form.ReloadCount)},
+                 {"error", TextOrNull(form.ReloadError)},
+                 {"changed", ValuesOf(std::move(changed))}}};
 }
 
-void Names(TDump& dump, const TFrmZarnV2ItemMain& form) {
-  TJsonWriter& json = dump.Json();
-  json.Key("names");
-  json.BeginObject();
-  json.Key("file");
-  if (form.NamesFile)
-    json.String(FileSystemNameToUtf8(*form.NamesFile));
-  else
-    json.Null();
-  dump.Text("display", NameDisplayWords[static_cast<std::size_t>(form.NameDisplay)]);
-  json.Key("error");
-  if (form.NamesNotice.empty())
-    json.Null();
-  else
-    json.String(form.NamesNotice);
-  json.EndObject();
+TRecordValue Names(const TFrmZarnV2ItemMain& form) {
+  return TGroup{{{"file", form.NamesFile ? TRecordValue(FileSystemNameToUtf8(*form.NamesFile)) : TNoValue{}},
+                 {"display", std::string(NameDisplayWords[static_cast<std::size_t>(form.NameDisplay)])},
+                 {"error", TextOrNull(form.NamesNotice)}}};
 }
 
-void Grid(TDump& dump, const TFrmZarnV2ItemMain& form) {
+TRecordValue Grid(const TFrmZarnV2ItemMain& form) {
   TStringGrid& grid = *form.StgItem;
-  TJsonWriter& json = dump.Json();
-  json.Key("grid");
-  json.BeginObject();
-  dump.Int("left", grid.Left());
-  dump.Int("top", grid.Top());
-  dump.Int("width", grid.Width());
-  dump.Int("height", grid.Height());
-  dump.Int("col_count", grid.ColCount());
-  dump.Int("row_count", grid.RowCount());
-  dump.Int("fixed_rows", grid.FixedRows());
   std::vector<int> colWidths, rowHeights;
   for (int col = 0; col < grid.ColCount(); ++col) colWidths.push_back(grid.ColWidths(col));
   for (int row = 0; row < grid.RowCount(); ++row) rowHeights.push_back(grid.RowHeights(row));
-  dump.Ints("col_widths", colWidths);
-  dump.Ints("row_heights", rowHeights);
-  dump.Int("col", grid.Col());
-  dump.Int("row", grid.Row());
-  json.Key("cells");
-  json.BeginArray();
+  std::vector<TRecordValue> cells;
   for (int row = 0; row < grid.RowCount(); ++row) {
-    json.BeginArray();
-    for (int col = 0; col < grid.ColCount(); ++col) Cell(dump, grid, col, row);
-    json.EndArray();
+    std::vector<TRecord> line;
+    for (int col = 0; col < grid.ColCount(); ++col) line.push_back(Cell(grid, col, row));
+    cells.push_back(ListOf(std::move(line)));
   }
-  json.EndArray();
-  RowsInfo(dump, form);
-  json.EndObject();
+  return TGroup{{{"left", Int(grid.Left())},
+                 {"top", Int(grid.Top())},
+                 {"width", Int(grid.Width())},
+                 {"height", Int(grid.Height())},
+                 {"col_count", Int(grid.ColCount())},
+                 {"row_count", Int(grid.RowCount())},
+                 {"fixed_rows", Int(grid.FixedRows())},
+                 {"col_widths", Ints(colWidths)},
+                 {"row_heights", Ints(rowHeights)},
+                 {"col", Int(grid.Col())},
+                 {"row", Int(grid.Row())},
+                 {"cells", ValuesOf(std::move(cells))},
+                 {"rows_info", RowsInfo(form)}}};
 }
 
-void Icons(TDump& dump, const TFrmZarnV2ItemMain& form) {
-  dump.Json().Key("icons");
-  dump.Json().BeginObject();
-  IconSlots(dump, "target", form.TargetIcons, FirstTargetSlot, LastTargetSlot);
-  IconSlots(dump, "sensor", form.SensorIcons, FirstSensorSlot, LastSensorSlot);
-  IconSlots(dump, "command", form.CommandIcons, 0, static_cast<int>(form.CommandIcons.size()) - 1);
-  dump.Json().EndObject();
+TRecordValue Icons(const TFrmZarnV2ItemMain& form) {
+  return TGroup{{{"target", IconSlots(form.TargetIcons, FirstTargetSlot, LastTargetSlot)},
+                 {"sensor", IconSlots(form.SensorIcons, FirstSensorSlot, LastSensorSlot)},
+                 {"command", IconSlots(form.CommandIcons, 0, static_cast<int>(form.CommandIcons.size()) - 1)}}};
 }
 
 }  // namespace
 
+// A dump is small and read by people as much as by scripts: indented, in
+// the member order the state is described in. Every text is UTF-8 by now;
+// should one not be, the writer replaces what does not convert rather than
+// losing the whole dump.
 std::string StateDumpJson(TFrmZarnV2ItemMain& form) {
   const TSize frame = form.FrameSize();
-  TDump dump;
-  TJsonWriter& json = dump.Json();
-  json.BeginObject();
-  // Every text is UTF-8 by now; should one not be, the writer replaces what
-  // does not convert rather than losing the whole dump.
-  dump.Text("caption", Cp932ToUtf8(form.Caption()));
-  dump.Size("client", form.ClientWidth(), form.ClientHeight());
-  dump.Size("frame", frame.cx, frame.cy);
-  dump.Size("min_size", form.MinWidth(), form.MinHeight());
-  dump.Text("game_dir", FileSystemNameToUtf8(form.GameDir));
-  Buttons(dump, form);
-  UnitList(dump, *form.ComUnit);
-  Picture(dump, *form.ImgUnit);
-  Grid(dump, form);
-  Icons(dump, form);
-  Find(dump, form);
-  Sort(dump, form);
-  Filter(dump, form);
-  Compare(dump, form);
-  Reload(dump, form);
-  Names(dump, form);
-  json.EndObject();
-  return std::string(json.Text()) + "\n";
+  const TRecord dump = {{"caption", Cp932ToUtf8(form.Caption())},
+                        {"client", Size(form.ClientWidth(), form.ClientHeight())},
+                        {"frame", Size(frame.cx, frame.cy)},
+                        {"min_size", Size(form.MinWidth(), form.MinHeight())},
+                        {"game_dir", FileSystemNameToUtf8(form.GameDir)},
+                        {"buttons", Buttons(form)},
+                        {"unit_list", UnitList(*form.ComUnit)},
+                        {"picture", Picture(*form.ImgUnit)},
+                        {"grid", Grid(form)},
+                        {"icons", Icons(form)},
+                        {"find", Find(form)},
+                        {"sort", Sort(form)},
+                        {"filter", Filter(form)},
+                        {"compare", Compare(form)},
+                        {"reload", Reload(form)},
+                        {"names", Names(form)}};
+  return JsonText(RecordJson(dump), JsonIndent) + "\n";
 }

@@ -21,7 +21,7 @@ set(rules
   "output|output platform/win"
   "platform/gui|platform/gui platform/win sprites/JPEGDecoder.h"
   "ui|ui game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/gui platform/win"
-  "app|app ui output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/gui platform/win tools/demo/DemoCache.h"
+  "app|app ui report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/gui platform/win tools/demo/DemoCache.h"
   "report|report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win"
   "zarntool|zarntool report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win tools/demo/DemoCache.h"
   "python|python report output game catalogue sprites/SpriteImage.h data/Result.h data/GameFiles.h platform/win tools/demo/DemoCache.h")

@@ -4,6 +4,7 @@
 // are; any other string is escaped by nlohmann's own serializer, so that the
 // escapes and the replacement of malformed sequences stay exactly its own.
 #include "output/JsonWriter.h"
+#include "output/Json.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <ostream>
 
-#include <nlohmann/json.hpp>
 
 #include "platform/win/Utf8.h"
 
@@ -20,7 +20,6 @@ namespace {
 // A flush every so often keeps the buffer small whatever the output's length.
 constexpr std::size_t FlushThreshold = 64 * 1024;
 constexpr unsigned char FirstPrintable = 0x20;
-constexpr int CompactIndent = -1;
 constexpr std::size_t MaxDecimalDigits = 20;  // of a 64-bit unsigned number
 
 constexpr unsigned char FirstNonAscii = 0x80;
@@ -114,6 +113,11 @@ void TJsonWriter::Null() {
   Put("null");
 }
 
+void TJsonWriter::Raw(std::string_view Json) {
+  BeforeValue();
+  Put(Json);
+}
+
 void TJsonWriter::NewLine(std::size_t Depth) {
   const std::size_t spaces = Depth * static_cast<std::size_t>(indent_);
   char* at = Room(spaces + 1);
@@ -147,6 +151,5 @@ void TJsonWriter::AppendString(std::string_view Utf8) {
     Advance(Utf8.size() + 2);
     return;
   }
-  using TJson = nlohmann::ordered_json;
-  Put(TJson(std::string(Utf8)).dump(CompactIndent, ' ', false, TJson::error_handler_t::replace));
+  Put(JsonText(TJson(std::string(Utf8))));
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The programs' one way to write JSON (zarntool's outputs, the viewer's state
-// dump), written as it is made, for output too long to hold as a document:
+// JSON written as it is made, which only the website's data still uses;
+// everything else goes through nlohmann's document (output/Json.h):
 // the same bytes as a dump of the equal nlohmann document (member order as
 // written, a malformed UTF-8 sequence as U+FFFD), compact or indented,
 // without one allocation per value.
@@ -77,6 +77,8 @@ class TJsonWriter {
   void Double(double Value);
   void Bool(bool Value);
   void Null();
+  // A whole value already written as compact JSON text (a compact writer's only).
+  void Raw(std::string_view Json);
   // Hands what is written so far to the stream, if there is one.
   void Flush();
   // The text written so far and not handed on.

@@ -13,6 +13,7 @@
 #include "report/DiffRecords.h"
 #include "report/InstallRecords.h"
 #include "report/Queries.h"
+#include "report/StatDescriptions.h"
 #include "tools/demo/DemoCache.h"
 
 namespace py = pybind11;
@@ -220,19 +221,11 @@ py::object TPythonGame::Compare(const py::list& Units, const py::object& Categor
 py::dict TPythonGame::Table(const py::object& Unit, const py::object& Category) const {
   const int unit = Answer(UnitNamed(*catalogue_, TextOf(Unit, "a unit")));
   const int category = Answer(CategoryNamedOrFailed(TextOf(Category, "a category")));
-  const TItemTable table = catalogue_->ItemTable(unit, category);
-  py::list titles;
-  for (const std::string& title : table.Titles) titles.append(Utf8Text(title));
-  py::list rows;
-  for (const TItemTableRow& row : table.Rows) {
-    py::list cells;
-    for (const TItemTableCell& cell : row.Cells) cells.append(Utf8Text(Cp932ToUtf8(cell.Text)));
-    rows.append(std::move(cells));
-  }
-  py::dict answer;
-  answer["titles"] = std::move(titles);
-  answer["rows"] = std::move(rows);
-  return answer;
+  return RecordDict(ItemTableRecord(*catalogue_, unit, category));
+}
+
+py::list TPythonGame::Fields(const py::object& Category) {
+  return RecordList(StatRecords(Answer(CategoryNamedOrFailed(TextOf(Category, "a category")))));
 }
 
 py::object TPythonGame::Diff(const TPythonGame& New) const {

@@ -40,6 +40,8 @@ class TPythonGame {
   pybind11::list Where(const std::vector<std::string>& Conditions) const;
   pybind11::object Compare(const pybind11::list& Units, const pybind11::object& Category) const;
   pybind11::dict Table(const pybind11::object& Unit, const pybind11::object& Category) const;
+  // The statistic descriptions of a category (a name or 1..7), as zarn.fields.
+  static pybind11::list Fields(const pybind11::object& Category);
   // What the install holds that the window would show wrongly or leave out, as `check`.
   pybind11::list Check() const;
   // What changed from this install (the old one) to New, as `diff`.

@@ -68,7 +68,7 @@ py::str Utf8Text(std::string_view Text) {
 py::dict RecordDict(const TRecord& Record) {
   py::dict dict;
   for (const TRecordField& field : Record) {
-    if (field.In == TShownIn::TablesOnly || std::holds_alternative<TAbsent>(field.Value)) continue;
+    if (!InJson(field)) continue;
     if (PyDict_SetItem(dict.ptr(), KeyOf(field.Name).ptr(), ValueObject(field.Value).ptr()) != 0)
       throw py::error_already_set();
   }

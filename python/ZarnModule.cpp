@@ -36,7 +36,8 @@ PYBIND11_MODULE(zarn, module) {
             for (const py::handle condition : conditions) texts.push_back(condition.cast<std::string>());
             return game.Where(texts);
           },
-          "the items for which every condition holds (FIELD OP NUMBER, category=NAME), as `items --where`")
+          "the items for which every condition holds (FIELD OP NUMBER, category=NAME), as `items --where`; "
+          "FIELD a JSON name (the stored number) or a window's title (what the window shows: zarn.fields)")
       .def("compare", &TPythonGame::Compare, py::arg("units"), py::arg("category") = py::none(),
            "two to four units (roster indexes or names) side by side, per category (only category when given), "
            "as `compare`")
@@ -53,6 +54,11 @@ PYBIND11_MODULE(zarn, module) {
            "the entries of an archive (a path, or one of the eleven by name), as `zarntool archive list`")
       .def("__repr__", &TPythonGame::Repr);
 
+  module.def("fields", &TPythonGame::Fields, py::arg("category"),
+             "The window's columns of a category (a name or 1 to 7) from Tech Lv on, each described once: "
+             "{\"title\", \"names\" (the JSON names of the numbers the file stores for it), \"stored\", "
+             "\"shown\", \"sense\" (\"higher\", \"lower\" or None: which way is better), \"layouts\"}. A "
+             "title in where() compares what the window shows; a JSON name, what the file stores.");
   module.def("open", &TPythonGame::Open, py::arg("path") = py::none(), py::kw_only(), py::arg("demo") = false,
              py::arg("names") = py::none(),
              "The install in path, the demo install (demo=True), or with neither the game found as the viewer "

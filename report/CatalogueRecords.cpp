@@ -7,6 +7,7 @@
 #include "catalogue/UnitClasses.h"
 #include "platform/win/CodePage932.h"
 #include "report/ItemFields.h"
+#include "report/StatDescriptions.h"
 
 namespace {
 
@@ -20,16 +21,50 @@ void AddTranslatedName(TRecord& record, std::size_t after, const TTranslatedName
                 {"translated_name", text != nullptr ? TRecordValue(*text) : TNoValue{}});
 }
 
-constexpr std::size_t ItemTechLevelField = 5;  // "translated_name" follows it
 constexpr std::size_t UnitNameField = 1;       // and follows a unit's name
 
+// A translation as a cell: the text, or empty where there is none.
+std::string TranslationCell(const std::string* text) { return text != nullptr ? *text : std::string(); }
+
+}  // namespace
+
+TGroup ShownColumns(const TItemInfo& Item, const TArrayMiscIconInfo& MiscIcons, const TTranslatedNames* Names,
+                    const std::string* Translated, TShownIn TranslationIn) {
+  TGroup shown;
+  for (const TStatDescription& stat : ItemDescriptions(ItemCategory(Item))) {
+    const bool name = stat.Shown == TShownAs::Text;
+    shown.Members.push_back({name ? std::string("Name") : StatColumnName(stat.Title), ShownText(stat, Item, MiscIcons),
+                             TShownIn::TablesOnly, std::string(stat.Title)});
+    if (name && Names != nullptr)
+      shown.Members.push_back({"translated_name", TranslationCell(Translated), TranslationIn, "Translation"});
+  }
+  return shown;
+}
+
+TGroup ShownColumnsShape(bool Translated, TShownIn TranslationIn) {
+  TGroup shown;
+  for (const std::string& name : StatColumnNames()) {
+    shown.Members.push_back({name, std::string(), TShownIn::TablesOnly});
+    if (name == "Name" && Translated) shown.Members.push_back({"translated_name", std::string(), TranslationIn, "Translation"});
+  }
+  return shown;
+}
+
+namespace {
+
+// What an item record is for: JSON (and Python's dicts) alone, or a table's
+// row too, with what the window shows; a shape names every column a table of
+// items may have.
+enum class TItemUse { Json, Row, Shape };
+
 TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<int>& units,
-                   const TArrayMiscIconInfo& miscIcons, const TTranslatedNames* names, const std::string* translated) {
+                   const TArrayMiscIconInfo& miscIcons, const TTranslatedNames* names, const std::string* translated,
+                   TItemUse use = TItemUse::Json) {
   const TItemLayout layout = ItemLayoutOf(item.ItemCode);
   const std::optional<int> category = ItemCategory(item);
   TGroup stats;
   for (const TItemField& field : ItemStatsFields())
-    stats.Members.push_back({std::string(field.Name.Text()),
+    stats.Members.push_back({std::string(field.Name),
                              field.StoredIn(layout) ? TRecordValue(std::int64_t{field.Get(item)}) : TAbsent{}});
   // The names the window uses for the same item: the sprite it looks up for
   // the icon, and its row's cells under the column titles (from "Tech Lv" on:
@@ -41,17 +76,33 @@ TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<i
     for (std::size_t col = ItemIconColumn + 1; col < columns.size(); ++col)
       cells.Members.push_back({std::string(columns[col].Title), Cp932ToUtf8(columns[col].Cell(item, miscIcons).Text)});
   }
-  TRecord record = {{"index", static_cast<std::int64_t>(index)},
-          {"code", std::int64_t{item.ItemCode}},
-          {"category", category ? TRecordValue(std::string(CategoryName(*category))) : TNoValue{}},
-          {"name", Cp932ToUtf8(item.Name)},
-          {"icon", std::int64_t{item.IconNo}},
-          {"tech_level", std::int64_t{item.TechLevel}},
-          {"stats", std::move(stats)},
-          {"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly},
-          {"cells", std::move(cells), TShownIn::JsonOnly},
-          {"units", TNumbers(units.begin(), units.end())}};
-  AddTranslatedName(record, ItemTechLevelField, names, translated);
+  // In tables: the window's columns of the category in its order, under its
+  // titles, with what it shows; how many units mount it (`mounts` names them).
+  // Field by field, each moved in: a list of initialisers would copy every
+  // text and group once more, for each item of every output.
+  TRecord record;
+  record.reserve(14);
+  auto add = [&](TRecordField field) { record.push_back(std::move(field)); };
+  add({"index", static_cast<std::int64_t>(index), TShownIn::Everywhere, "#"});
+  add({"code", std::int64_t{item.ItemCode}, TShownIn::Everywhere, "Code"});
+  add({"category", category ? TRecordValue(std::string(CategoryName(*category))) : TNoValue{}, TShownIn::Everywhere,
+       "Category"});
+  add({"name", Cp932ToUtf8(item.Name), TShownIn::JsonOnly});
+  add({"icon", std::int64_t{item.IconNo}, TShownIn::NotInText});
+  add({"tech_level", std::int64_t{item.TechLevel}, TShownIn::JsonOnly});
+  if (names != nullptr)
+    add({"translated_name", translated != nullptr ? TRecordValue(*translated) : TNoValue{}, TShownIn::JsonOnly});
+  add({"stats", std::move(stats), TShownIn::JsonOnly});
+  add({"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly});
+  add({"cells", std::move(cells), TShownIn::JsonOnly});
+  add({"shown",
+       use == TItemUse::Shape ? ShownColumnsShape(names != nullptr, TShownIn::TablesOnly)
+       : use == TItemUse::Row ? ShownColumns(item, miscIcons, names, translated, TShownIn::TablesOnly)
+                              : TGroup{},
+       TShownIn::TablesOnly});
+  add({"units", TNumbers(units.begin(), units.end()), TShownIn::NotInText});
+  add({"unit_count", static_cast<std::int64_t>(units.size()), TShownIn::TextOnly, "Units"});
+  add({"block", category ? TRecordValue(std::int64_t{*category}) : TNoValue{}, TShownIn::Block});
   return record;
 }
 
@@ -59,20 +110,42 @@ std::string ClassName(int unit) { return std::string(UnitClassNames[static_cast<
 
 }  // namespace
 
-TRecord ItemRecord(const TGameModel& Game, std::size_t Index) {
-  const TTranslatedNames* names = Game.Names();
-  return ItemRecord(Game.Items()[Index], Index, Game.MountingUnits(Index), Game.MiscIcons(), names,
-                    names != nullptr ? names->Item(Index) : nullptr);
+namespace {
+
+TRecord ItemRecord(const TGameModel& game, std::size_t index, TItemUse use) {
+  const TTranslatedNames* names = game.Names();
+  return ItemRecord(game.Items()[index], index, game.MountingUnits(index), game.MiscIcons(), names,
+                    names != nullptr ? names->Item(index) : nullptr, use);
 }
+
+}  // namespace
+
+TRecord ItemRecord(const TGameModel& Game, std::size_t Index) { return ItemRecord(Game, Index, TItemUse::Json); }
 
 std::vector<TRecord> ItemRecords(const TGameModel& Game, const std::vector<std::size_t>& Indexes) {
   std::vector<TRecord> records;
   records.reserve(Indexes.size());
-  for (const std::size_t i : Indexes) records.push_back(ItemRecord(Game, i));
+  for (const std::size_t i : Indexes) records.push_back(ItemRecord(Game, i, TItemUse::Json));
   return records;
 }
 
-TRecord ItemShape(const TGameModel& Game) { return ItemRecord(TItemInfo{}, 0, {}, Game.MiscIcons(), Game.Names(), nullptr); }
+std::vector<TRecord> ItemRows(const TGameModel& Game, const std::vector<std::size_t>& Indexes) {
+  std::vector<TRecord> records;
+  records.reserve(Indexes.size());
+  // File order stays: in text a new block starts where the category changes.
+  std::int64_t block = 0;
+  for (const std::size_t i : Indexes) {
+    const std::optional<int> category = ItemCategory(Game.Items()[i]);
+    if (!records.empty() && category != ItemCategory(Game.Items()[Indexes[records.size() - 1]])) ++block;
+    records.push_back(ItemRecord(Game, i, TItemUse::Row));
+    records.back().back().Value = block;  // the block field, the last
+  }
+  return records;
+}
+
+TRecord ItemShape(const TGameModel& Game) {
+  return ItemRecord(TItemInfo{}, 0, {}, Game.MiscIcons(), Game.Names(), nullptr, TItemUse::Shape);
+}
 
 TRecord UnitRecord(const TGameModel& Game, int Unit) {
   const TUnitInfo& unit = Game.Units()[static_cast<std::size_t>(Unit)];
@@ -113,3 +186,62 @@ TRecord CommandRecord(const TGameModel& Game, int Slot) {
 }
 
 int CommandSlotCount() { return MiscIconCount; }
+
+namespace {
+
+TRecord UnitItemRow(const TGameModel& game, int u, int category, std::size_t position, const TItemInfo& item,
+                    std::int64_t index, bool shape) {
+  const TTranslatedNames* names = game.Names();
+  const TUnitInfo& unit = game.Units()[static_cast<std::size_t>(u)];
+  const std::string* translated = names != nullptr && !shape ? names->Item(static_cast<std::size_t>(index)) : nullptr;
+  TRecord row = {{"unit", std::int64_t{u}, TShownIn::CsvOnly},
+                 {"unit_name", shape ? std::string() : Cp932ToUtf8(unit.Name), TShownIn::Everywhere, "Unit"},
+                 {"class", shape ? std::string() : ClassName(u), TShownIn::Everywhere, "Class"},
+                 {"picture", shape ? std::string() : Cp932ToUtf8(unit.PictureFile), TShownIn::CsvOnly},
+                 {"category", shape ? std::string() : std::string(CategoryName(category)), TShownIn::Everywhere,
+                  "Category"},
+                 {"position", static_cast<std::int64_t>(position), TShownIn::CsvOnly},
+                 {"item", index, TShownIn::CsvOnly},
+                 {"Icon No", shape ? TRecordValue(std::string()) : TRecordValue(std::int64_t{item.IconNo}),
+                  TShownIn::CsvOnly},
+                 // In text the item's translation follows its name, as in items; CSV keeps it beside the item's index.
+                 {"shown",
+                  shape ? ShownColumnsShape(names != nullptr, TShownIn::TextOnly)
+                        : ShownColumns(item, game.MiscIcons(), names, translated, TShownIn::TextOnly),
+                  TShownIn::TablesOnly},
+                 {"block", std::int64_t{category}, TShownIn::Block}};
+  if (names != nullptr) {
+    const std::string* unitText = shape ? nullptr : names->Unit(u);
+    row.insert(row.begin() + UnitNameField + 1,
+               {"unit_translated_name", TranslationCell(unitText), TShownIn::Everywhere, "Translation"});
+    row.insert(row.end() - 3, {"item_translated_name", TranslationCell(translated), TShownIn::CsvOnly});
+  }
+  return row;
+}
+
+}  // namespace
+
+std::vector<TRecord> UnitItemRows(const TGameModel& Game) {
+  std::vector<TRecord> rows;
+  for (int u = 0; u < UnitCount; ++u)
+    for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+      const std::vector<std::int32_t>& list = Game.Units()[static_cast<std::size_t>(u)].ItemLists[static_cast<std::size_t>(category - 1)];
+      for (std::size_t position = 0; position < list.size(); ++position)
+        rows.push_back(UnitItemRow(Game, u, category, position, Game.Items()[static_cast<std::size_t>(list[position])],
+                                   list[position], false));
+    }
+  return rows;
+}
+
+TRecord UnitItemShape(const TGameModel& Game) { return UnitItemRow(Game, 0, CategoryEngine, 0, TItemInfo{}, 0, true); }
+
+TRecord ItemTableRecord(const TGameModel& Game, int Unit, int Category) {
+  const TItemTable table = Game.ItemTable(Unit, Category);
+  TValueList rows;
+  for (const TItemTableRow& row : table.Rows) {
+    TLines cells;
+    for (const TItemTableCell& cell : row.Cells) cells.push_back(Cp932ToUtf8(cell.Text));
+    rows.Members.push_back({"row", std::move(cells)});
+  }
+  return {{"titles", TLines(table.Titles)}, {"rows", std::move(rows)}};
+}

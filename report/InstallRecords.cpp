@@ -18,8 +18,23 @@ TRecord InfoRecord(const TGameLocation& Location, const TGameModel& Game, const 
           {"command_table", Game.HasCommandTable()}};
 }
 
+std::vector<TRecord> InfoRows(const TGameLocation& Location, const TGameModel& Game, const std::string& FoundIn) {
+  auto row = [](std::string what, std::string value) { return TRecord{{"what", std::move(what)}, {"value", std::move(value)}}; };
+  std::vector<TRecord> rows = {row("game_dir", FileSystemNameToUtf8(Location.Dir)),
+                               row("found_by", std::string(GameFoundByName(Location.FoundBy))),
+                               row("found_in", Location.FoundBy == TGameFoundBy::Option ? FoundIn : Location.Where)};
+  for (int a = 0; a < GameArchiveCount; ++a)
+    rows.push_back(row(ArchiveFileNames[static_cast<std::size_t>(a)],
+                       std::to_string(Game.Archive(a).EntryCount()) + " entries"));
+  rows.push_back(row(ItemFileName, std::to_string(Game.Items().size()) + " items"));
+  rows.push_back(row(GameExeName, Game.HasCommandTable() ? "command table found" : "no command table (built-in defaults)"));
+  return rows;
+}
+
+std::string EntryNameText(const TGameArchiveEntry& Entry) { return Cp932ToUtf8(Entry.Name); }
+
 TRecord ArchiveEntryRecord(const TGameArchiveEntry& Entry) {
-  return {{"name", Cp932ToUtf8(Entry.Name)}, {"offset", std::int64_t{Entry.Offset}}, {"size", std::int64_t{Entry.Size}}};
+  return {{"name", EntryNameText(Entry)}, {"offset", std::int64_t{Entry.Offset}}, {"size", std::int64_t{Entry.Size}}};
 }
 
 namespace {
@@ -35,11 +50,12 @@ TRecord FindingRecord(const TFinding& Finding) {
   const TFindingKind& kind = FindingKindOf(Finding.Code);
   TRecordValue archive = TNoValue{};
   if (Finding.ArchiveNo) archive = std::string(ArchiveFileNames[static_cast<std::size_t>(*Finding.ArchiveNo)]);
-  return {{"severity", std::string(SeverityName(kind.Severity))},
-          {"code", std::string(kind.Name)},
-          {"message", Finding.Message},
-          {"item", NumberOrNone(Finding.Item)},
-          {"unit", NumberOrNone(Finding.Unit)},
-          {"archive", std::move(archive)},
-          {"entry", Finding.Entry ? TRecordValue(Cp932ToUtf8(*Finding.Entry)) : TNoValue{}}};
+  // For a person the message names the thing, so the line needs no more.
+  return {{"severity", std::string(SeverityName(kind.Severity)), TShownIn::Everywhere, "Severity"},
+          {"code", std::string(kind.Name), TShownIn::Everywhere, "Code"},
+          {"message", Finding.Message, TShownIn::Everywhere, "Message"},
+          {"item", NumberOrNone(Finding.Item), TShownIn::NotInText},
+          {"unit", NumberOrNone(Finding.Unit), TShownIn::NotInText},
+          {"archive", std::move(archive), TShownIn::NotInText},
+          {"entry", Finding.Entry ? TRecordValue(Cp932ToUtf8(*Finding.Entry)) : TNoValue{}, TShownIn::NotInText}};
 }

@@ -18,6 +18,12 @@
 // key that named it.
 TRecord InfoRecord(const TGameLocation& Location, const TGameModel& Game, const std::string& FoundIn);
 
+// info for a person: a row per fact {"what", "value"}, an archive's entry
+// count beside its file name.
+std::vector<TRecord> InfoRows(const TGameLocation& Location, const TGameModel& Game, const std::string& FoundIn);
+
+// An entry's name as the outputs write it, UTF-8 (also the file that archive extract writes).
+std::string EntryNameText(const TGameArchiveEntry& Entry);
 // One entry of an archive: name, offset, size.
 TRecord ArchiveEntryRecord(const TGameArchiveEntry& Entry);
 

@@ -9,10 +9,9 @@ namespace {
 constexpr std::array<const char*, CategoryCount + 1> CategoryNames = {
     "", "engine", "power", "computer", "weapon", "armor", "sensor", "misc"};
 
-// Each key is made as the program is compiled, from the field's own name.
 template <std::size_t... I>
 constexpr std::array<TItemField, sizeof...(I)> StatsFields(std::index_sequence<I...>) {
-  return {TItemField{TJsonKey(ItemStatFields[I].Name()), &ItemStatFields[I]}...};
+  return {TItemField{ItemStatFields[I].Name(), &ItemStatFields[I]}...};
 }
 
 }  // namespace

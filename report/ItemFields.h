@@ -7,12 +7,11 @@
 #include <span>
 
 #include "catalogue/ItemInfoManage.h"
-#include "output/JsonWriter.h"
+#include <string_view>
 
-// A stats field of the item file's layout description, with its name as a
-// key the JSON writer copies whole.
+// A stats field of the item file's layout description.
 struct TItemField {
-  TJsonKey Name;  // as in the JSON's "stats"
+  std::string_view Name;  // as in the JSON's "stats"
   const TItemBodyField* Field;
 
   std::uint16_t Get(const TItemInfo& item) const { return Field->Get(item); }

@@ -8,6 +8,7 @@
 #include "catalogue/DecimalNumber.h"
 #include "catalogue/NameMatch.h"
 #include "report/ItemFields.h"
+#include "report/StatDescriptions.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::optional<double> RecordField(std::string_view name, std::size_t index, cons
 
 const TItemField* StatsField(std::string_view name) {
   for (const TItemField& field : ItemStatsFields())
-    if (field.Name.Text() == name) return &field;
+    if (field.Name == name) return &field;
   return nullptr;
 }
 
@@ -53,7 +54,10 @@ bool KnownField(std::string_view name) {
 
 std::string FieldList() {
   std::string list = "category, tech_level, code, icon, index";
-  for (const TItemField& field : ItemStatsFields()) list += ", " + std::string(field.Name.Text());
+  for (const TItemField& field : ItemStatsFields()) list += ", " + std::string(field.Name);
+  list += "; or a column title:";
+  for (const std::string& title : StatColumnNames())
+    if (TitleHasQuantity(title)) list += (list.back() == ':' ? " '" : ", '") + title + "'";
   return list;
 }
 
@@ -76,6 +80,9 @@ bool Compare(double value, TOp op, double number) {
   return false;
 }
 
+// What a malformed condition says, in English: the condition as typed and what is expected.
+TFailed<TError> BadCondition(std::string words) { return ReadFailed(TErrorKind::BadQuery, std::move(words)); }
+
 }  // namespace
 
 std::optional<int> CategoryNamed(std::string_view Text) {
@@ -86,15 +93,21 @@ std::optional<int> CategoryNamed(std::string_view Text) {
   return std::nullopt;
 }
 
-TResult<TItemCondition, std::string> ParseItemCondition(std::string_view Text) {
+TReadResult<TItemCondition> ParseItemCondition(std::string_view Text) {
   const std::string quoted = "\"" + std::string(Text) + "\"";
   const std::size_t at = Text.find_first_of("<>=!");
   const std::string_view field = at == std::string_view::npos ? std::string_view() : Trimmed(Text.substr(0, at));
-  if (field.empty()) return Failed(quoted + " is not a condition (FIELD OP NUMBER, as in range>=5)");
+  if (field.empty()) return BadCondition(quoted + " is not a condition (FIELD OP NUMBER, as in range>=5)");
   TItemCondition condition;
   condition.Field = std::string(field);
-  if (field != CategoryField && !KnownField(field))
-    return Failed(quoted + ": no field \"" + condition.Field + "\" (fields: " + FieldList() + ")");
+  if (field != CategoryField && !KnownField(field)) {
+    if (!IsStatTitle(field))
+      return BadCondition(quoted + ": no field \"" + condition.Field + "\" (fields: " + FieldList() + ")");
+    if (!TitleHasQuantity(field))
+      return BadCondition(quoted + ": the column \"" + condition.Field +
+                    "\" shows no number to compare (name its stored number instead: " + FieldList() + ")");
+    condition.ByTitle = true;
+  }
   std::string_view rest = Text.substr(at);
   bool found = false;
   for (const auto& [spelling, op] : Operators) {
@@ -109,13 +122,13 @@ TResult<TItemCondition, std::string> ParseItemCondition(std::string_view Text) {
   if (field == CategoryField) {
     const std::optional<int> category = CategoryNamed(rest);
     if (!found || (condition.Op != TOp::Equal && condition.Op != TOp::NotEqual) || !category)
-      return Failed(quoted + " is not a condition (category=NAME or category!=NAME, NAME " + CategoryList() + ")");
+      return BadCondition(quoted + " is not a condition (category=NAME or category!=NAME, NAME " + CategoryList() + ")");
     condition.Number = *category;
     return condition;
   }
   const std::optional<double> number = ReadDecimalNumber(rest);
   if (!found || !number)
-    return Failed(quoted + " is not a condition (FIELD OP NUMBER with OP one of = != < <= > >= and a decimal NUMBER)");
+    return BadCondition(quoted + " is not a condition (FIELD OP NUMBER with OP one of = != < <= > >= and a decimal NUMBER)");
   condition.Number = *number;
   return condition;
 }
@@ -124,6 +137,12 @@ bool ItemHolds(const TItemCondition& Condition, std::size_t Index, const TItemIn
   if (Condition.Field == CategoryField) {
     const std::optional<int> category = ItemCategory(Item);
     return category && Compare(*category, Condition.Op, Condition.Number);
+  }
+  if (Condition.ByTitle) {
+    const std::optional<int> category = ItemCategory(Item);
+    const TStatDescription* stat = category ? StatTitled(*category, Condition.Field) : nullptr;
+    const std::optional<double> shown = stat != nullptr ? ShownQuantity(*stat, Item) : std::nullopt;
+    return shown && Compare(*shown, Condition.Op, Condition.Number);
   }
   std::optional<double> value = RecordField(Condition.Field, Index, Item);
   if (!value) {

@@ -9,7 +9,13 @@ std::string KindWord(TNameKind kind) { return std::string(NameKindWords[static_c
 
 }  // namespace
 
-TRecord NameCoverageRecord(const TTranslatedNames& Names) {
+namespace {
+
+struct TCoverageLists {
+  std::vector<TRecord> counts, missing, stale;
+};
+
+TCoverageLists CoverageLists(const TTranslatedNames& Names) {
   std::vector<TRecord> counts, missing, stale;
   for (const TNameCount& row : Names.Coverage())
     counts.push_back({{"kind", KindWord(row.Kind)},
@@ -28,5 +34,37 @@ TRecord NameCoverageRecord(const TTranslatedNames& Names) {
                      {"source", entry.Source},
                      {"text", entry.Text},
                      {"line", std::int64_t{entry.Line}}});
-  return {{"counts", ListOf(std::move(counts))}, {"missing", ListOf(std::move(missing))}, {"stale", ListOf(std::move(stale))}};
+  return {std::move(counts), std::move(missing), std::move(stale)};
+}
+
+}  // namespace
+
+TRecord NameCoverageRecord(const TTranslatedNames& Names) {
+  TCoverageLists lists = CoverageLists(Names);
+  return {{"counts", ListOf(std::move(lists.counts))},
+          {"missing", ListOf(std::move(lists.missing))},
+          {"stale", ListOf(std::move(lists.stale))}};
+}
+
+std::vector<TRecord> NameCoverageRows(const TTranslatedNames& Names) {
+  TCoverageLists lists = CoverageLists(Names);
+  std::vector<TRecord> rows;
+  const std::pair<const char*, std::vector<TRecord>*> named[] = {
+      {"counts", &lists.counts}, {"missing", &lists.missing}, {"stale", &lists.stale}};
+  for (std::int64_t block = 0; const auto& [list, records] : named) {
+    for (TRecord& record : *records) {
+      record.insert(record.begin(), {"list", std::string(list)});
+      record.push_back({"block", block, TShownIn::Block});
+      rows.push_back(std::move(record));
+    }
+    ++block;
+  }
+  return rows;
+}
+
+TRecord NameCoverageShape() {
+  TRecord shape;
+  for (const char* column : {"list", "kind", "category", "translated", "missing", "stale", "key", "source", "text", "line"})
+    shape.push_back({column, std::string()});
+  return shape;
 }

@@ -11,3 +11,7 @@
 //  "missing": [{"kind", "key", "source"}...],
 //  "stale": [{"kind", "key", "source", "text", "line"}...]}
 TRecord NameCoverageRecord(const TTranslatedNames& Names);
+// For a person: the three lists' records as one table's rows, each after
+// its list's name, in text a block per list; the shape names every column.
+std::vector<TRecord> NameCoverageRows(const TTranslatedNames& Names);
+TRecord NameCoverageShape();

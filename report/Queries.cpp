@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "catalogue/ItemQuery.h"
+#include "catalogue/ItemComparison.h"
 #include "catalogue/NameMatch.h"
+#include "catalogue/UnitClasses.h"
 #include "platform/win/CodePage932.h"
 #include "report/CatalogueRecords.h"
 #include "report/ItemFields.h"
@@ -25,9 +27,7 @@ std::string UnitName(const TGameModel& game, int unit) {
 TReadResult<std::vector<std::size_t>> ItemsWhere(const TGameModel& Game, const std::vector<std::string>& Conditions) {
   std::vector<TItemCondition> conditions;
   for (const std::string& text : Conditions) {
-    TResult<TItemCondition, std::string> condition = ParseItemCondition(text);
-    if (!condition) return BadQuery(condition.Error());
-    conditions.push_back(std::move(*condition));
+    conditions.push_back(TRY(ParseItemCondition(text)));
   }
   std::vector<std::size_t> indexes;
   for (std::size_t i = 0; i < Game.Items().size(); ++i) {
@@ -39,19 +39,69 @@ TReadResult<std::vector<std::size_t>> ItemsWhere(const TGameModel& Game, const s
   return indexes;
 }
 
-TReadResult<std::vector<TRecord>> MountsRecords(const TGameModel& Game, std::string_view Query) {
+TReadResult<std::vector<std::size_t>> MountsMatches(const TGameModel& Game, std::string_view Query) {
   const TItemQuery query = TRY(ParseItemQuery(Query));
-  const std::vector<std::size_t> found = ItemsMatchingQuery(Game.Items(), query, Game.Names());
+  std::vector<std::size_t> found = ItemsMatchingQuery(Game.Items(), query, Game.Names());
   if (found.empty())
     return ReadFailed(TErrorKind::NoMatch, "no item matches \"" + std::string(Query) + "\"");
+  return found;
+}
+
+std::vector<TRecord> MountsRecords(const TGameModel& Game, const std::vector<std::size_t>& Items) {
   std::vector<TRecord> records;
-  for (const std::size_t index : found) {
+  for (const std::size_t index : Items) {
     std::vector<TRecord> units;
     for (const int u : Game.MountingUnits(index)) units.push_back(UnitReference(Game, u));
     records.push_back({{"item", TGroup{ItemRecord(Game, index)}}, {"units", ListOf(std::move(units))}});
   }
   return records;
 }
+
+TReadResult<std::vector<TRecord>> MountsRecords(const TGameModel& Game, std::string_view Query) {
+  TReadResult<std::vector<std::size_t>> found = MountsMatches(Game, Query);
+  if (!found) return Failed(found.Error());
+  return MountsRecords(Game, *found);
+}
+
+namespace {
+
+// One row of mounts' table; unit < 0 for an item that no unit mounts.
+TRecord MountsRow(const TGameModel& game, std::size_t index, int unit, bool shape) {
+  const TTranslatedNames* names = game.Names();
+  const bool hasUnit = unit >= 0 && !shape;
+  auto text = [](const std::string* translated) { return translated != nullptr ? *translated : std::string(); };
+  TRecord row = {{"item", shape ? TRecordValue(std::string()) : TRecordValue(static_cast<std::int64_t>(index)),
+                  TShownIn::Everywhere, "#"},
+                 {"code", shape ? TRecordValue(std::string()) : TRecordValue(std::int64_t{game.Items()[index].ItemCode}),
+                  TShownIn::Everywhere, "Code"},
+                 {"name", shape ? std::string() : Cp932ToUtf8(game.Items()[index].Name), TShownIn::Everywhere, "Name"},
+                 {"unit", hasUnit ? TRecordValue(std::int64_t{unit}) : TRecordValue(std::string()), TShownIn::CsvOnly},
+                 {"unit_name", hasUnit ? UnitName(game, unit) : std::string(), TShownIn::Everywhere, "Unit"},
+                 {"class",
+                  hasUnit ? std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(unit))]) : std::string(),
+                  TShownIn::Everywhere, "Class"}};
+  if (names != nullptr) {
+    row.insert(row.begin() + 3, {"translated_name", shape ? std::string() : text(names->Item(index)),
+                                 TShownIn::Everywhere, "Translation"});
+    row.insert(row.end() - 1, {"unit_translated_name", hasUnit ? text(names->Unit(unit)) : std::string(),
+                               TShownIn::Everywhere, "Unit Translation"});
+  }
+  return row;
+}
+
+}  // namespace
+
+std::vector<TRecord> MountsRows(const TGameModel& Game, const std::vector<std::size_t>& Items) {
+  std::vector<TRecord> rows;
+  for (const std::size_t index : Items) {
+    const std::vector<int>& units = Game.MountingUnits(index);
+    if (units.empty()) rows.push_back(MountsRow(Game, index, -1, false));
+    for (const int u : units) rows.push_back(MountsRow(Game, index, u, false));
+  }
+  return rows;
+}
+
+TRecord MountsShape(const TGameModel& Game) { return MountsRow(Game, 0, -1, true); }
 
 TReadResult<int> UnitNamed(const TGameModel& Game, std::string_view Text) {
   if (!Text.empty() && Text.find_first_not_of("0123456789") == std::string_view::npos) {
@@ -83,32 +133,85 @@ TReadResult<int> CategoryNamedOrFailed(std::string_view Text) {
                   "\" (1 to 7, or engine, power, computer, weapon, armor, sensor, misc)");
 }
 
-TReadResult<TRecord> CompareRecord(const TGameModel& Game, const std::vector<std::string>& Units,
-                                   const std::optional<std::string>& Category) {
+TReadResult<TCompared> ReadCompared(const TGameModel& Game, const std::vector<std::string>& Units,
+                                    const std::optional<std::string>& Category) {
   if (Units.size() < FewestCompared || Units.size() > MostCompared)
     return BadQuery("compare takes 2 to 4 units, not " + std::to_string(Units.size()));
-  std::vector<int> categories;
+  TCompared compared;
   if (Category) {
-    categories.push_back(TRY(CategoryNamedOrFailed(*Category)));
+    compared.Categories.push_back(TRY(CategoryNamedOrFailed(*Category)));
   } else {
-    for (int c = CategoryEngine; c <= CategoryMisc; ++c) categories.push_back(c);
+    for (int c = CategoryEngine; c <= CategoryMisc; ++c) compared.Categories.push_back(c);
   }
-  std::vector<int> units;
-  std::vector<TRecord> references;
   for (const std::string& text : Units) {
     const int unit = TRY(UnitNamed(Game, text));
-    if (std::find(units.begin(), units.end(), unit) != units.end())
+    if (std::find(compared.Units.begin(), compared.Units.end(), unit) != compared.Units.end())
       return BadQuery("unit " + std::to_string(unit) + " " + UnitName(Game, unit) + " is named twice");
-    units.push_back(unit);
-    references.push_back(UnitReference(Game, unit));
+    compared.Units.push_back(unit);
   }
+  return compared;
+}
+
+TRecord CompareRecord(const TGameModel& Game, const TCompared& Compared) {
+  std::vector<TRecord> references;
+  for (const int unit : Compared.Units) references.push_back(UnitReference(Game, unit));
   TGroup tables;
-  for (const int category : categories) {
+  for (const int category : Compared.Categories) {
     std::vector<TRecord> rows;
-    for (const TComparisonRow& row : Game.Comparison(units, category).Rows)
+    for (const TComparisonRow& row : Game.Comparison(Compared.Units, category).Rows)
       rows.push_back({{"item", TGroup{ItemRecord(Game, static_cast<std::size_t>(row.Row.Item))}},
                       {"mounts", TFlags(row.Mounts.begin(), row.Mounts.end())}});
     tables.Members.push_back({CategoryName(category), ListOf(std::move(rows))});
   }
   return TRecord{{"units", ListOf(std::move(references))}, {"categories", std::move(tables)}};
+}
+
+TReadResult<TRecord> CompareRecord(const TGameModel& Game, const std::vector<std::string>& Units,
+                                   const std::optional<std::string>& Category) {
+  const TReadResult<TCompared> compared = ReadCompared(Game, Units, Category);
+  if (!compared) return Failed(compared.Error());
+  return CompareRecord(Game, *compared);
+}
+
+namespace {
+
+// One row of compare's table: CSV names the item by index, code, name and
+// level, the text by the window's titles; a column per unit, under its name.
+TRecord CompareRow(const TGameModel& game, const TCompared& compared, int category, const TComparisonRow* row) {
+  const TTranslatedNames* names = game.Names();
+  const std::size_t index = row != nullptr ? static_cast<std::size_t>(row->Row.Item) : 0;
+  const TItemInfo* item = row != nullptr ? &game.Items()[index] : nullptr;
+  auto number = [&](std::int64_t value) { return item != nullptr ? TRecordValue(value) : TRecordValue(std::string()); };
+  const std::string name = item != nullptr ? Cp932ToUtf8(item->Name) : std::string();
+  const std::string* translated = names != nullptr && item != nullptr ? names->Item(index) : nullptr;
+  const std::string translation = translated != nullptr ? *translated : std::string();
+  TRecord cells = {{"category", item != nullptr ? std::string(CategoryName(category)) : std::string(), TShownIn::Everywhere,
+                    "Category"},
+                   {"item", number(static_cast<std::int64_t>(index)), TShownIn::CsvOnly},
+                   {"code", number(item != nullptr ? item->ItemCode : 0), TShownIn::CsvOnly},
+                   {"name", name, TShownIn::CsvOnly},
+                   {"tech_level", number(item != nullptr ? item->TechLevel : 0), TShownIn::CsvOnly},
+                   {"Tech Lv", number(item != nullptr ? item->TechLevel : 0), TShownIn::TextOnly},
+                   {"Name", name, TShownIn::TextOnly}};
+  if (names != nullptr) {
+    cells.insert(cells.begin() + 4, {"translated_name", translation, TShownIn::CsvOnly});
+    cells.push_back({"Translation", translation, TShownIn::TextOnly});
+  }
+  for (std::size_t k = 0; k < compared.Units.size(); ++k)
+    cells.push_back({UnitName(game, compared.Units[k]), row != nullptr ? std::string(MountsText(row->Mounts[k])) : std::string()});
+  return cells;
+}
+
+}  // namespace
+
+std::vector<TRecord> CompareRows(const TGameModel& Game, const TCompared& Compared) {
+  std::vector<TRecord> rows;
+  for (const int category : Compared.Categories)
+    for (const TComparisonRow& row : Game.Comparison(Compared.Units, category).Rows)
+      rows.push_back(CompareRow(Game, Compared, category, &row));
+  return rows;
+}
+
+TRecord CompareShape(const TGameModel& Game, const TCompared& Compared) {
+  return CompareRow(Game, Compared, CategoryEngine, nullptr);
 }

@@ -23,6 +23,13 @@ TReadResult<std::vector<std::size_t>> ItemsWhere(const TGameModel& Game, const s
 // [unit reference...]}. The query is read as every face reads one; a query
 // that matches nothing fails with NoMatch.
 TReadResult<std::vector<TRecord>> MountsRecords(const TGameModel& Game, std::string_view Query);
+// The items the query matches, in file order; none fails with NoMatch.
+TReadResult<std::vector<std::size_t>> MountsMatches(const TGameModel& Game, std::string_view Query);
+std::vector<TRecord> MountsRecords(const TGameModel& Game, const std::vector<std::size_t>& Items);
+// mounts as a table: a row per item and unit that mounts it, one with the
+// unit's cells empty for an item no unit mounts.
+std::vector<TRecord> MountsRows(const TGameModel& Game, const std::vector<std::size_t>& Items);
+TRecord MountsShape(const TGameModel& Game);
 
 // A unit as a person names it: a roster index, or a name matched as item
 // names are; a name that is some unit's whole name picks that unit even when
@@ -35,3 +42,14 @@ TReadResult<int> CategoryNamedOrFailed(std::string_view Text);
 // given), {"units": [...], "categories": {CATEGORY: [{"item": ITEM, "mounts": [bool...]}...]}}.
 TReadResult<TRecord> CompareRecord(const TGameModel& Game, const std::vector<std::string>& Units,
                                    const std::optional<std::string>& Category);
+// The units and categories a compare names, read once for its record and its table.
+struct TCompared {
+  std::vector<int> Units;
+  std::vector<int> Categories;
+};
+TReadResult<TCompared> ReadCompared(const TGameModel& Game, const std::vector<std::string>& Units,
+                                    const std::optional<std::string>& Category);
+TRecord CompareRecord(const TGameModel& Game, const TCompared& Compared);
+// compare as a table: a row per category and item, a yes/no column per unit under its name.
+std::vector<TRecord> CompareRows(const TGameModel& Game, const TCompared& Compared);
+TRecord CompareShape(const TGameModel& Game, const TCompared& Compared);

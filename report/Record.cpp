@@ -15,57 +15,65 @@ TRecordValue NumberOrNull(std::int64_t Value, std::int64_t None) {
   return Value;
 }
 
-const TRecordValue* FieldOf(const TRecord& Record, std::string_view Name) {
-  for (const TRecordField& field : Record)
-    if (field.Name == Name) return &field.Value;
-  return nullptr;
-}
-
 TRecordValue ListOf(std::vector<TRecord> Records) { return TRecordList{std::move(Records)}; }
 
-void WriteRecordJson(TJsonWriter& Json, const TRecord& Record) {
-  Json.BeginObject();
-  for (const TRecordField& field : Record) {
-    if (field.In == TShownIn::TablesOnly || std::holds_alternative<TAbsent>(field.Value)) continue;
-    Json.KeyText(field.Name);
-    WriteValueJson(Json, field.Value);
-  }
-  Json.EndObject();
+bool InJson(const TRecordField& Field) {
+  return (Field.In == TShownIn::Everywhere || Field.In == TShownIn::JsonOnly || Field.In == TShownIn::NotInText) &&
+         !std::holds_alternative<TAbsent>(Field.Value);
 }
 
-void WriteValueJson(TJsonWriter& Json, const TRecordValue& Value) {
-  std::visit(TOverloaded{
-                 [&](const TNoValue&) { Json.Null(); },
-                 [&](const TAbsent&) { Json.Null(); },
-                 [&](bool flag) { Json.Bool(flag); },
-                 [&](std::int64_t number) { Json.Integer(number); },
-                 [&](const std::string& text) { Json.String(text); },
-                 [&](const TLines& lines) {
-                   Json.BeginArray();
-                   for (const std::string& line : lines) Json.String(line);
-                   Json.EndArray();
-                 },
-                 [&](const TNumbers& numbers) {
-                   Json.BeginArray();
-                   for (const std::int64_t n : numbers) Json.Integer(n);
-                   Json.EndArray();
-                 },
-                 [&](const TFlags& flags) {
-                   Json.BeginArray();
-                   for (const bool flag : flags) Json.Bool(flag);
-                   Json.EndArray();
-                 },
-                 [&](const TGroup& group) { WriteRecordJson(Json, group.Members); },
-                 [&](const TRecordList& list) {
-                   Json.BeginArray();
-                   for (const TRecord& record : list.Records) WriteRecordJson(Json, record);
-                   Json.EndArray();
-                 },
-                 [&](const TValueList& list) {
-                   Json.BeginArray();
-                   for (const TRecordField& member : list.Members) WriteValueJson(Json, member.Value);
-                   Json.EndArray();
-                 },
-             },
-             Value);
+bool InCsv(const TRecordField& Field) {
+  return Field.In == TShownIn::Everywhere || Field.In == TShownIn::TablesOnly || Field.In == TShownIn::CsvOnly ||
+         Field.In == TShownIn::NotInText;
 }
+
+bool InText(const TRecordField& Field) {
+  return Field.In == TShownIn::Everywhere || Field.In == TShownIn::TablesOnly || Field.In == TShownIn::TextOnly;
+}
+
+const std::string& TitleOf(const TRecordField& Field) { return Field.Title.empty() ? Field.Name : Field.Title; }
+
+TJson RecordJson(const TRecord& Record) {
+  TJson object = TJson::object();
+  // A record names each field once, so the members go in as they come, with
+  // no look-up of the name among those before it.
+  auto& members = object.get_ref<TJson::object_t&>();
+  members.reserve(Record.size());
+  for (const TRecordField& field : Record)
+    if (InJson(field)) members.emplace_back(field.Name, ValueJson(field.Value));
+  return object;
+}
+
+TJson RecordsJson(const std::vector<TRecord>& Records) {
+  TJson array = TJson::array();
+  for (const TRecord& record : Records) array.push_back(RecordJson(record));
+  return array;
+}
+
+TJson ValueJson(const TRecordValue& Value) {
+  return std::visit(TOverloaded{
+                        [](const TNoValue&) { return TJson(); },
+                        [](const TAbsent&) { return TJson(); },
+                        [](bool flag) { return TJson(flag); },
+                        [](std::int64_t number) { return TJson(number); },
+                        [](double number) { return TJson(number); },
+                        [](const std::string& text) { return TJson(text); },
+                        [](const TLines& lines) { return TJson(lines); },
+                        [](const TNumbers& numbers) { return TJson(numbers); },
+                        [](const TFlags& flags) {
+                          TJson array = TJson::array();
+                          for (const bool flag : flags) array.push_back(flag);
+                          return array;
+                        },
+                        [](const TGroup& group) { return RecordJson(group.Members); },
+                        [](const TRecordList& list) { return RecordsJson(list.Records); },
+                        [](const TValueList& list) {
+                          TJson array = TJson::array();
+                          for (const TRecordField& member : list.Members) array.push_back(ValueJson(member.Value));
+                          return array;
+                        },
+                    },
+                    Value);
+}
+
+void WriteRecordJson(TJsonWriter& Json, const TRecord& Record) { Json.Raw(JsonText(RecordJson(Record))); }

@@ -65,7 +65,7 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
       if (seen.insert(CharUpper932(entry.Name)).second)
         wanted.push_back(std::move(entry));
       else
-        skipped.push_back(Cp932ToUtf8(entry.Name) + " (an earlier entry has that name)");
+        skipped.push_back(EntryNameText(entry) + " (an earlier entry has that name)");
     }
   } else {
     // Entry names are code-page-932 bytes; the command line's are UTF-8.
@@ -83,7 +83,7 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
   int written = 0;
   for (const TGameArchiveEntry& entry : wanted) {
     // The file takes the entry's own name, whatever case the command line used.
-    const std::string fileName = Cp932ToUtf8(entry.Name);
+    const std::string fileName = EntryNameText(entry);
     if (EscapesFolder(fileName)) {
       failures.push_back("refused entry \"" + fileName + "\": its name would leave " + folderText);
       continue;
@@ -109,23 +109,11 @@ int RunArchiveExtract(const TToolRun& run, const std::string& archiveArgument, c
   notWritten.insert(notWritten.end(), skipped.begin(), skipped.end());
   std::string line = std::to_string(written) + " entries written to " + folderText;
   if (!notWritten.empty()) line += "; not written: " + Joined(notWritten);
-  WriteReport(*run.Out, run.Output, line, [&](TJsonWriter& json) {
-    auto strings = [&](const std::vector<std::string>& list) {
-      json.BeginArray();
-      for (const std::string& text : list) json.String(text);
-      json.EndArray();
-    };
-    json.BeginObject();
-    json.Key("written");
-    json.Number(static_cast<std::uint64_t>(written));
-    json.Key("failed");
-    strings(failures);
-    json.Key("skipped");
-    strings(skipped);
-    json.Key("kept");
-    strings(kept);
-    json.EndObject();
-  });
+  const TRecord report = {{"written", static_cast<std::int64_t>(written)},
+                          {"failed", TLines(failures)},
+                          {"skipped", TLines(skipped)},
+                          {"kept", TLines(kept)}};
+  WriteReport(*run.Out, run.Output, line, [&] { return RecordJson(report); });
   for (const std::string& failure : failures) *run.Err << "zarntool: " << failure << '\n';
   if (!kept.empty())
     *run.Err << "zarntool: not overwritten in " << folderText << ": " << Joined(kept)
@@ -158,15 +146,9 @@ int RunSprite(const TToolRun& run, const std::string& archiveArgument, const std
   WriteFile(outputFile, png);
   const std::string file = FileSystemNameToUtf8(outputFile);
   const std::string size = std::to_string(image.Width) + "x" + std::to_string(image.Height);
-  WriteReport(*run.Out, run.Output, file + ": " + size, [&](TJsonWriter& json) {
-    json.BeginObject();
-    json.Key("file");
-    json.String(file);
-    json.Key("width");
-    json.Number(static_cast<std::uint64_t>(image.Width));
-    json.Key("height");
-    json.Number(static_cast<std::uint64_t>(image.Height));
-    json.EndObject();
-  });
+  const TRecord report = {{"file", file},
+                          {"width", static_cast<std::int64_t>(image.Width)},
+                          {"height", static_cast<std::int64_t>(image.Height)}};
+  WriteReport(*run.Out, run.Output, file + ": " + size, [&] { return RecordJson(report); });
   return ExitSuccess;
 }

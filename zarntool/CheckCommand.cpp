@@ -14,22 +14,6 @@ int RunCheck(const TToolRun& run) {
   rows.reserve(findings.size());
   for (const TFinding& finding : findings) rows.push_back(FindingRecord(finding));
   const TRecord shape = FindingRecord({TFindingCode::EntryOutside, {}, {}, {}, {}, {}});
-  // For a person: the message names the thing, so the line needs no more.
-  auto textTable = [&] {
-    TTable table;
-    table.Columns = {"Severity", "Code", "Message"};
-    for (const TRecord& row : rows)
-      table.Rows.push_back(
-          {CellOf(*FieldOf(row, "severity")), CellOf(*FieldOf(row, "code")), CellOf(*FieldOf(row, "message"))});
-    return table;
-  };
-  WriteResult(
-      *run.Out, run.Output, [&] { return RecordsTable(shape, rows); },
-      [&](TJsonWriter& json) {
-        json.BeginArray();
-        for (const TRecord& row : rows) WriteRecordJson(json, row);
-        json.EndArray();
-      },
-      textTable);
+  WriteRecords(*run.Out, run.Output, shape, rows);
   return AnyError(findings) ? ExitFailure : ExitSuccess;
 }

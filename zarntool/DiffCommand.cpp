@@ -159,6 +159,6 @@ int RunDiff(const TToolRun& run, const std::string& otherDir) {
     WriteText(*run.Out, diff);
   else
     WriteResult(*run.Out, run.Output, [&] { return CsvTable(diff); },
-                [&](TJsonWriter& json) { WriteRecordJson(json, DiffRecord(*diff.Old, *diff.New, diff.Diff)); });
+                [&] { return RecordJson(DiffRecord(*diff.Old, *diff.New, diff.Diff)); });
   return diff.Diff.Equal() ? ExitSuccess : ExitDifferent;
 }

@@ -17,25 +17,8 @@ int RunNamesTemplate(const TToolRun& run) {
 int RunNamesCheck(const TToolRun& run, const std::string& fileName) {
   // The file checked, whatever --names says.
   const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly, fileName);
-  const TRecord coverage = NameCoverageRecord(*game->Names());
-  // For text and CSV: one table of the three lists, a block each, every
-  // record's fields under the columns of the same name.
-  auto table = [&] {
-    TTable result;
-    result.Columns = {"list", "kind", "category", "translated", "missing", "stale", "key", "source", "text", "line"};
-    for (const char* list : {"counts", "missing", "stale"}) {
-      for (const TRecord& record : std::get<TRecordList>(*FieldOf(coverage, list)).Records) {
-        std::vector<std::string> row = {list};
-        for (auto column = result.Columns.begin() + 1; column != result.Columns.end(); ++column) {
-          const TRecordValue* value = FieldOf(record, *column);
-          row.push_back(value != nullptr ? CellOf(*value) : std::string());
-        }
-        result.Rows.push_back(std::move(row));
-        result.Blocks.push_back(list);
-      }
-    }
-    return result;
-  };
-  WriteRecord(*run.Out, run.Output, coverage, table);
+  const std::vector<TRecord> rows = NameCoverageRows(*game->Names());
+  WriteRecords(
+      *run.Out, run.Output, [&] { return RecordJson(NameCoverageRecord(*game->Names())); }, NameCoverageShape(), rows);
   return ExitSuccess;
 }

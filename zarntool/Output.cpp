@@ -118,19 +118,25 @@ void WriteTable(std::ostream& out, const TTable& table, const TOutputOptions& op
     WriteText(out, table);
 }
 
+void WriteTables(std::ostream& out, const std::vector<TTable>& tables, const TOutputOptions& options) {
+  if (options.Format == TFormat::Csv) {
+    if (!tables.empty()) WriteCsv(out, tables.front(), options.Bom);
+    return;
+  }
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    if (i > 0) out << '\n';
+    WriteTextBlock(out, tables[i]);
+  }
+}
+
 namespace {
 
-void WriteJson(std::ostream& out, const std::function<void(TJsonWriter&)>& json) {
-  TJsonWriter writer(out);
-  json(writer);
-  writer.Flush();
-  out << '\n';
-}
+void WriteJson(std::ostream& out, const std::function<TJson()>& json) { out << JsonText(json()) << '\n'; }
 
 }  // namespace
 
 void WriteResult(std::ostream& out, const TOutputOptions& options, const std::function<TTable()>& table,
-                 const std::function<void(TJsonWriter&)>& json, const std::function<TTable()>& textTable) {
+                 const std::function<TJson()>& json, const std::function<TTable()>& textTable) {
   if (options.Format == TFormat::Json)
     WriteJson(out, json);
   else if (options.Format == TFormat::Text && textTable)
@@ -140,9 +146,21 @@ void WriteResult(std::ostream& out, const TOutputOptions& options, const std::fu
 }
 
 void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
-                 const std::function<void(TJsonWriter&)>& json) {
+                 const std::function<TJson()>& json) {
   if (options.Format == TFormat::Json)
     WriteJson(out, json);
   else
     out << line << '\n';
+}
+
+void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
+                 const std::function<void(TJsonWriter&)>& json) {
+  if (options.Format != TFormat::Json) {
+    out << line << '\n';
+    return;
+  }
+  TJsonWriter writer(out);
+  json(writer);
+  writer.Flush();
+  out << '\n';
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "output/Json.h"
 #include "output/JsonWriter.h"
 
 enum class TFormat { Text, Csv, Json };
@@ -33,14 +34,20 @@ struct TTable {
 // made. textTable, when given, stands in for table in the text format: the
 // window's titles and names for a person, where CSV keeps its fixed columns.
 void WriteResult(std::ostream& out, const TOutputOptions& options, const std::function<TTable()>& table,
-                 const std::function<void(TJsonWriter&)>& json, const std::function<TTable()>& textTable = {});
+                 const std::function<TJson()>& json, const std::function<TTable()>& textTable = {});
 // A command's report of what it did: one line for text and CSV, the JSON
 // document for json.
+void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
+                 const std::function<TJson()>& json);
+// The same, for the website's report, whose JSON is still streamed.
 void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
                  const std::function<void(TJsonWriter&)>& json);
 // Text leaves out the columns that are empty in every row, so that a row fits
 // a terminal where it can; CSV keeps every column.
 void WriteTable(std::ostream& out, const TTable& table, const TOutputOptions& options);
+// Text: each table a block of its own after a blank line, with its own
+// header and widths. CSV: the first table, the only one a CSV has.
+void WriteTables(std::ostream& out, const std::vector<TTable>& tables, const TOutputOptions& options);
 
 // The columns one line of text takes in a terminal: wide and full-width characters count two.
 int DisplayWidth(const std::string& utf8);

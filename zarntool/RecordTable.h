@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Records (report/Record.h) as zarntool's text and CSV tables, and a list of
-// them in whichever format the run asks for.
+// The one renderer of records (report/Record.h) in zarntool's three formats:
+// JSON from the fields' names and values, CSV and text as tables whose
+// columns are the fields shown in each (a group's members columns of their
+// own), under their names in CSV and their titles in text.
 #pragma once
 
 #include <functional>
@@ -11,18 +13,22 @@
 #include "report/Record.h"
 #include "zarntool/Output.h"
 
-// The records as a table: the columns from Shape (any record of the output;
-// it names the columns even when there are none), a record's cells in that
-// order. A group's members are columns of their own; a list of records has
-// no cell (the commands whose records hold one flatten it themselves).
-TTable RecordsTable(const TRecord& Shape, const std::vector<TRecord>& Records);
+// The rows as a table in Format (Text or Csv). CSV: the columns of Shape
+// (any row of the output, or one that has every column a row may have: it
+// names them even when there are no rows), each row's cells under the
+// column of the same name. Text: a block per number of the rows' Block
+// field, in ascending order (rows without one last), rows in their order
+// within it, each block with the columns of its own first row (of Shape when
+// there are no rows).
+std::vector<TTable> RecordTables(const TRecord& Shape, const std::vector<TRecord>& Rows, TFormat Format);
 // One cell's text for a value that fits in a cell.
 std::string CellOf(const TRecordValue& Value);
 
-// The records in the chosen format: the table (text and CSV) or a JSON array
-// of one object per record. Every record has the fields of Shape in the same order.
+// The records in the chosen format: a JSON array of one object per record,
+// or the records as the table's rows.
 void WriteRecords(std::ostream& Out, const TOutputOptions& Options, const TRecord& Shape,
                   const std::vector<TRecord>& Records);
-// One record, as a JSON object (json) or through its own table (text, CSV).
-void WriteRecord(std::ostream& Out, const TOutputOptions& Options, const TRecord& Record,
-                 const std::function<TTable()>& Table);
+// A document whose JSON is not its table's rows (one record that holds
+// lists, say): Json for json, Rows as the table for text and CSV.
+void WriteRecords(std::ostream& Out, const TOutputOptions& Options, const std::function<TJson()>& Json,
+                  const TRecord& Shape, const std::vector<TRecord>& Rows);

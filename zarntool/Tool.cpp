@@ -12,6 +12,8 @@
 
 #include "ZarnVersion.h"
 #include "game/InstallCheck.h"
+#include "report/ItemFields.h"
+#include "report/StatDescriptions.h"
 #include "zarntool/Commands.h"
 #include "zarntool/SiteWriter.h"
 #include "zarntool/ToolError.h"
@@ -135,6 +137,24 @@ std::string HelpFooter() {
               SeverityName(kind.Severity) + ": " + kind.What + "\n";
   }
   footer +=
+      "\nThe columns of items and units in text and CSV are the window's, by category: each title shows\n"
+      "the numbers stored under the JSON names (as in --format json). In --where a JSON name compares\n"
+      "the stored number, a title (in quotes) what the window shows:\n";
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+    footer += std::string("  ") + CategoryName(category) + ":";
+    const char* joint = " ";
+    for (const TStatDescription& stat : StatDescriptions(category)) {
+      std::string names;
+      for (const std::string_view name : stat.Names) names += (names.empty() ? "" : "/") + std::string(name);
+      footer += joint + std::string(stat.Title) + " = " + names;
+      joint = ", ";
+    }
+    footer += "\n";
+  }
+  footer +=
+      "  Range shows n(m), the stored m and n = m / 20 whole tiles: 'Range >= 7' reads n. Cool Down shows\n"
+      "  the stored hundredths as seconds (1.03s): 'Cool Down < 2' reads seconds. Target and the sensors'\n"
+      "  Type show words (ground, air, both; optical, radar), Slot 1 or 2 for the stored 7 or 8.\n"
       "\n"
       "Exit status: 0 success; 1 the game, a file or an entry could not be read, a query matched nothing,\n"
       "or check found an error (warnings alone give 0); 2 a malformed command line; 3 diff found differences.";
@@ -176,8 +196,10 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   CLI::App* info = command(app, "info", "where the game was found and what of it can be read", "info");
   CLI::App* items = command(app, "items", "every record of the item file", "items [--where COND]...");
   items->add_option("--where", a.Where,
-                    "only the records for which COND holds: FIELD OP NUMBER (range>=150, 'tech_level <= 8') or "
-                    "category=NAME (weapon, or 1 to 7); repeatable, all must hold")
+                    "only the records for which COND holds: FIELD OP NUMBER, FIELD a JSON name (the number the file "
+                    "stores: range>=150, 'tech_level <= 8') or a window's column title in quotes (the quantity the "
+                    "window shows: 'Cool Down < 2', 'Range >= 7'), or category=NAME (weapon, or 1 to 7); "
+                    "repeatable, all must hold")
       ->allow_extra_args(false);
   CLI::App* units = command(app, "units", "the 45 units and the items each can mount", "units");
   CLI::App* mounts = command(app, "mounts", "the units that can mount the items matching QUERY", "mounts QUERY");

@@ -30,6 +30,8 @@ CALLS = [
     ("where a level", ["items", "--where", "tech_level<=3"], lambda g: g.where("tech_level<=3")),
     ("where an exponent", ["items", "--where", "fire_power > 2.5e1"], lambda g: g.where("fire_power > 2.5e1")),
     ("where no condition", ["items"], lambda g: g.where()),
+    ("where a window's title", ["items", "--where", "Cool Down < 2"], lambda g: g.where("Cool Down < 2")),
+    ("where a title without a number", ["items", "--where", "Target = 1"], lambda g: g.where("Target = 1")),
     ("where hex refused", ["items", "--where", "range >= 0x10"], lambda g: g.where("range >= 0x10")),
     ("where unknown field", ["items", "--where", "speed > 1"], lambda g: g.where("speed > 1")),
     ("where no operator", ["items", "--where", "range"], lambda g: g.where("range")),
@@ -195,3 +197,22 @@ def test_an_overlay_that_cannot_be_read_is_a_read_error(zarntool, tmp_path):
     with pytest.raises(zarn.ReadError) as raised:
         zarn.open(demo=True, names=missing)
     assert raised.value.path == str(missing) and raised.value.reason
+
+
+@pytest.mark.parametrize("category", ["engine", "power", "computer", "weapon", "armor", "sensor", "misc"])
+def test_fields_are_the_window_s_columns_and_the_stored_numbers(demo, category):
+    # Each title is a window's column in its order; each name a number that
+    # the category's items store (stats), or the record's own tech_level or name.
+    game = demo.open()
+    fields = zarn.fields(category)
+    assert zarn.fields(["engine", "power", "computer", "weapon", "armor", "sensor", "misc"].index(category) + 1) == fields
+    items = [item for item in game.items if item["category"] == category]
+    assert items
+    for item in items:
+        assert [field["title"] for field in fields] == list(item["cells"])
+        for field in fields:
+            for name in field["names"]:
+                assert name in item["stats"] or name in ("tech_level", "name"), (field["title"], name)
+    assert {field["sense"] for field in fields} <= {"higher", "lower", None}
+    with pytest.raises(ValueError, match='no category "shield"'):
+        zarn.fields("shield")

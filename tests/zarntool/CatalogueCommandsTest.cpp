@@ -259,6 +259,20 @@ TEST(ZarnToolCatalogue, WhereKeepsTheRecordsThatHoldEveryCondition) {
       {{"category=MISC"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 7; }},
       // A record that no unit mounts has no category, so it matches neither = nor !=.
       {{"category!=engine"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) > 1; }},
+      // A window's title compares what the window shows; a JSON name, what the file stores.
+      {{"Cool Down < 2"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 4 && i.CoolDown < 200; }},
+      {{"cool_down < 200"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "cool_down") && i.CoolDown < 200; }},
+      // A range's first number: whole tiles of 20.
+      {{"Range >= 12"},
+       [&](std::size_t, const TItemInfo& i) { return (categoryOf(i) == 4 || categoryOf(i) == 6) && i.Range >= 240; }},
+      {{"range >= 12"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "range") && i.Range >= 12; }},
+      // Health is stat_a of an engine and an armor, not of a computer (its Max Complexity).
+      {{"Health > 200"},
+       [&](std::size_t, const TItemInfo& i) { return (categoryOf(i) == 1 || categoryOf(i) == 5) && i.StatA > 200; }},
+      {{"energy use <= 5"}, [&](std::size_t, const TItemInfo& i) {
+         return categoryOf(i) != 0 && categoryOf(i) != 2 && i.EnergyUse <= 5;
+       }},
+      {{"Slot = 2"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 7 && i.Slot == 8; }},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> args = {"items"};
@@ -326,6 +340,8 @@ TEST(ZarnToolCatalogue, BadConditionsAndUnitsAreMalformedCommandLines) {
   } cases[] = {
       {{"items", "--where", "range=>5"}, "is not a condition"},
       {{"items", "--where", "colour<3"}, "no field \"colour\""},
+      {{"items", "--where", "Target=1"}, "shows no number"},
+      {{"items", "--where", "W/S/C>1"}, "shows no number"},
       {{"items", "--where", "range>"}, "is not a condition"},
       // NUMBER is decimal, as every face reads a bound.
       {{"items", "--where", "range>=0x10"}, "is not a condition"},
@@ -364,4 +380,51 @@ TEST(ZarnToolCatalogue, InfoTellsWhatWasFound) {
     EXPECT_EQ(info["archives"][a]["file"], ArchiveFileNames[a]);
     EXPECT_EQ(info["archives"][a]["entries"], archive->Index().size());
   }
+}
+
+// Text and CSV speak the window's language: per category its columns in its
+// order under its titles, the values as it shows them, and no JSON name of a
+// stored number (stat_a is Health for an engine, Max Complexity for a computer).
+TEST(ZarnToolCatalogue, TextAndCsvShowTheWindowsColumnsAndValues) {
+  const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "items"});
+  ASSERT_EQ(text.ExitStatus, 0) << text.Err;
+  const std::vector<std::string> lines = SplitLines(text.Out);
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0 && !lines[i - 1].empty()) continue;  // a block's header follows a blank line
+    // "#  Code  Category  Tech Lv  Name  ...  Units": the titles between Category and Units.
+    std::vector<std::string> titles;
+    for (std::size_t at = 0; at < lines[i].size();) {
+      const std::size_t end = lines[i].find("  ", at);
+      titles.push_back(lines[i].substr(at, end - at));
+      if (end == std::string::npos) break;
+      at = lines[i].find_first_not_of(' ', end);
+    }
+    ASSERT_GT(titles.size(), 4u) << lines[i];
+    // The block of items no unit mounts has no Category column: every cell of it is empty.
+    const std::size_t at = lines[i].find("Category");
+    if (at == std::string::npos) continue;
+    const std::string category = lines.at(i + 1).substr(at, lines[i + 1].find(' ', at) - at);
+    const auto known = std::find(std::begin(CategoryKeys), std::end(CategoryKeys), category);
+    ASSERT_NE(known, std::end(CategoryKeys)) << category;
+    const std::vector<std::string>& window = ItemTableTitles(static_cast<int>(known - std::begin(CategoryKeys)) + 1);
+    EXPECT_EQ(std::vector<std::string>(titles.begin() + 3, titles.end() - 1),
+              std::vector<std::string>(window.begin() + 1, window.end()))
+        << lines[i];
+    seen.insert(*known);
+  }
+  EXPECT_EQ(seen.size(), 7u);
+  EXPECT_NE(text.Out.find("s  "), std::string::npos);  // a cool-down in seconds
+  const TProgramResult csv = RunTool({"--game-dir", DemoDir().string(), "--format", "csv", "units"});
+  ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
+  for (const std::string& output : {text.Out, csv.Out}) {
+    for (const char* name : {"stat_a", "stat_b", "cool_down", "target_kind"}) EXPECT_EQ(output.find(name), std::string::npos) << name;
+  }
+  const auto records = ParseCsv(csv.Out);
+  const auto& header = records.at(0);
+  const std::size_t target = static_cast<std::size_t>(std::find(header.begin(), header.end(), "Target") - header.begin());
+  ASSERT_LT(target, header.size());
+  std::set<std::string> words;
+  for (std::size_t r = 1; r < records.size(); ++r) words.insert(records[r].at(target));
+  EXPECT_EQ(words, (std::set<std::string>{"", "ground", "air", "both"}));
 }

@@ -39,7 +39,7 @@ TGameFixture AwkwardGame() {
 
 std::string NameColumnOf(const std::vector<std::vector<std::string>>& records, std::size_t row) {
   const auto& header = records.at(0);
-  const auto at = std::find(header.begin(), header.end(), "name") - header.begin();
+  const auto at = std::find(header.begin(), header.end(), "Name") - header.begin();
   return records.at(row).at(static_cast<std::size_t>(at));
 }
 
