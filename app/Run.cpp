@@ -95,21 +95,9 @@ class TMainWindowRegistration {
 // The English line beside the dialog's Japanese sentence: what was looked
 // at, and what to try. Written to standard error, and handed back for the
 // dialog's details.
-std::string TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem problem, const std::string& detail) {
-  constexpr const char* Try = "; try --game-dir DIR (the folder of the Zarn install) or --demo";
-  std::string line;
-  switch (problem) {
-    case TFrmZarnV2ItemMain::TStartUpProblem::NoGameDir:
-      line = "ZarnV2Item cannot start: " + detail + Try;
-      break;
-    case TFrmZarnV2ItemMain::TStartUpProblem::GameFiles:
-      line = "ZarnV2Item cannot start: " + detail + Try;
-      break;
-    case TFrmZarnV2ItemMain::TStartUpProblem::RegistryValue:
-      line = "ZarnV2Item cannot start: the registry names the game folder with a value that is not a path (" + detail +
-             ")" + Try;
-      break;
-  }
+std::string TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem /*problem*/, const std::string& detail) {
+  const std::string line =
+      "ZarnV2Item cannot start: " + detail + "; try --game-dir DIR (the folder of the Zarn install) or --demo";
   WriteErrorLine(line);
   return line;
 }

@@ -44,7 +44,7 @@ class TBenchGame {
  public:
   explicit TBenchGame(int count = BenchRecordCount) { WriteBytes(ItemFile(), BenchItemFile(count)); }
   std::string Dir() const { return temp_.Path(); }
-  std::string ItemFile() const { return ItemFilePath(Dir()); }
+  std::string ItemFile() const { return temp_ / ItemFileName; }
 
  private:
   TTempDir temp_;

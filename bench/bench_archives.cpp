@@ -18,6 +18,7 @@
 #include "data/ZarnStream.h"
 #include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
+#include "data/FileBytes.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void BM_OpenGameArchives(benchmark::State& state) {
   const std::string prefix = Game().Path() + "/";
   for (auto _ : state) {
     for (const char* name : ArchiveFileNames) {
-      const TReadResult<TZarnStream> archive = TZarnStream::Open(prefix + name);
+      const TReadResult<TZarnStream> archive = OpenZarnStreamFile(prefix + name);
       if (!archive) state.SkipWithError("an archive did not open");
       benchmark::DoNotOptimize(archive->Index().data());
     }

@@ -17,10 +17,11 @@
 #include "CountingBuffer.h"
 #include "RatioReporter.h"
 #include "game/GameModel.h"
-#include "sprites/JPEGDecoder.h"
+#include "platform/jpeg/JPEGDecoder.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoInstall.h"
 #include "zarntool/Tool.h"
+#include "game/GameLocation.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr double TargetRatio = 1.5;
 void BM_OpenAndDecodeAssets(benchmark::State& state, const std::string& dir) {
   std::vector<std::uint8_t> row;
   for (auto _ : state) {
-    const TGameModel::TOpenResult game = TGameModel::Open(dir);
+    const TGameModel::TOpenResult game = OpenInstall({dir});
     if (!game) return state.SkipWithError("cannot open the demo install");
     const TGameModel& model = **game;
     for (int u = 0; u < UnitCount; ++u) {

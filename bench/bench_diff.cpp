@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 #include "tools/demo/DemoInstall.h"
 #include "tools/demo/DiffCases.h"
+#include "game/GameLocation.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr double TargetRatio = 2.0;
 constexpr std::uint64_t ShuffleSeed = 20000;
 
 std::shared_ptr<const TGameModel> OpenModel(const std::string& dir) {
-  TGameModel::TOpenResult opened = TGameModel::Open(dir);
+  TGameModel::TOpenResult opened = OpenInstall({dir});
   return opened ? *opened : nullptr;
 }
 
@@ -55,14 +56,14 @@ void WriteBigInstall(const std::string& demo, const std::string& dir, const TByt
   std::filesystem::create_directories(dir);
   for (const char* archive : ArchiveFileNames)
     std::filesystem::copy_file(demo + archive, dir + archive, std::filesystem::copy_options::overwrite_existing);
-  WriteBytes(ItemFilePath(dir), itemFile);
+  WriteBytes(dir + ItemFileName, itemFile);
 }
 
 // The bench's records, each named for itself as a catalogue's records are
 // (the bench file repeats a few dozen names), in file order or shuffled.
 TBytes BigItemFile(bool shuffled) {
   TArrayItemInfo items;
-  if (!ReadItemInfo(BenchItemFile(), items)) throw std::runtime_error("the bench item file does not read back");
+  if (!LoadItemInfo(BenchItemFile(), items)) throw std::runtime_error("the bench item file does not read back");
   std::vector<TItemInfo> records(items.begin(), items.end());
   for (std::size_t i = 0; i < records.size(); ++i)
     records[i].Name += std::to_string(i);

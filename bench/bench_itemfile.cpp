@@ -11,23 +11,25 @@
 
 #include "BenchItemFile.h"
 #include "RatioReporter.h"
-#include "platform/win/FileStream.h"
+#include "data/FileBytes.h"
 
 namespace {
 
 void BM_LoadItemInfo(benchmark::State& state, const std::string& path, int count) {
   for (auto _ : state) {
     TArrayItemInfo items;
-    if (!LoadItemInfo(path, items) || items.size() != static_cast<std::size_t>(count)) state.SkipWithError("load failed");
+    const TReadResult<TFileBytes> file = MapFile(path);
+    if (!file || !LoadItemInfo(file->Bytes(), items) || items.size() != static_cast<std::size_t>(count)) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(items.data());
   }
 }
 
 void BM_ReadWholeFile(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
-    TFileStream stream(path);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
-    if (stream.ReadAt(bytes.data(), stream.Size(), 0) != stream.Size()) state.SkipWithError("short read");
+    // Every byte of the mapping touched once: the read the load cannot do without.
+    const TReadResult<TFileBytes> file = MapFile(path);
+    if (!file) return state.SkipWithError("cannot map the file");
+    const std::vector<std::uint8_t> bytes(file->Bytes().begin(), file->Bytes().end());
     benchmark::DoNotOptimize(bytes.data());
   }
 }

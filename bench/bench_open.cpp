@@ -16,6 +16,7 @@
 
 #include "RatioReporter.h"
 #include "data/GameFiles.h"
+#include "game/GameLocation.h"
 #include "game/GameModel.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoInstall.h"
@@ -32,7 +33,7 @@ bool PadArchives(const std::string& dir) {
   int filler = 0;
   for (int i = 0; i < GameArchiveCount; ++i) {
     const std::string file = dir + ArchiveFileNames[i];
-    const TReadResult<TGameArchive> archive = TGameArchive::Open(file);
+    const TReadResult<TGameArchive> archive = TGameArchive::OpenFile(file);
     if (!archive) return false;
     std::vector<TArchiveEntry> entries;
     for (const TGameArchiveEntry& entry : archive->Entries()) entries.push_back({entry.Name, archive->Read(entry)});
@@ -49,7 +50,7 @@ bool PadArchives(const std::string& dir) {
 
 void BM_StartUpOfTheModel(benchmark::State& state, const std::string& dir) {
   for (auto _ : state) {
-    const TGameModel::TOpenResult game = TGameModel::Open(dir);
+    const TGameModel::TOpenResult game = OpenInstall({dir});
     if (!game) return state.SkipWithError("cannot open the bench game");
     const TGameModel& model = **game;
     benchmark::DoNotOptimize(model.Units()[0].ItemLists[0].data());
@@ -62,7 +63,7 @@ void BM_StartUpOfTheModel(benchmark::State& state, const std::string& dir) {
 void BM_ReadTablesAndItemFile(benchmark::State& state, const std::string& dir) {
   std::vector<std::string> files;
   for (const char* name : ArchiveFileNames) files.push_back(dir + name);
-  const std::string itemFile = ItemFilePath(dir);
+  const std::string itemFile = dir + ItemFileName;
   std::vector<std::uint8_t> bytes;
   for (auto _ : state) {
     for (const std::string& file : files) {

@@ -11,13 +11,14 @@
 #include "support/TempDir.h"
 #include "tools/demo/DemoInstall.h"
 #include "zarntool/SiteWriter.h"
+#include "game/GameLocation.h"
 
 namespace {
 
 constexpr double TargetRatio = 1.5;
 
 std::shared_ptr<const TGameModel> OpenModel(const std::string& dir) {
-  TGameModel::TOpenResult opened = TGameModel::Open(dir);
+  TGameModel::TOpenResult opened = OpenInstall({dir});
   return opened ? *opened : nullptr;
 }
 

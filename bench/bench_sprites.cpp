@@ -32,6 +32,8 @@
 #include "tools/writers/ItemFileWriter.h"
 #include "tools/writers/XPFWriter.h"
 #include "ui/ZarnV2ItemMain.h"
+#include "data/FileBytes.h"
+#include "game/GameLocation.h"
 
 namespace {
 
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
   const std::string archivePath = dir.File("bench.dat");
   WriteBytes(archivePath, BuildArchive({{SpriteName, EncodeXPF(sprite)}}));
 
-  const TReadResult<TZarnStream> archive = TZarnStream::Open(archivePath);
+  const TReadResult<TZarnStream> archive = OpenZarnStreamFile(archivePath);
   const TZarnStreamIndex* found = archive ? archive->FindFile(SpriteName) : nullptr;
   const std::vector<std::uint8_t> entry = found != nullptr ? archive->ReadEntry(*found) : std::vector<std::uint8_t>();
   const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(entry);
@@ -165,14 +167,14 @@ int main(int argc, char** argv) {
   const std::vector<TSpriteUse> sprites = StartupSprites();
   WriteStartupGame(gameDir.Path(), sprites);
   TFrmZarnV2ItemMain window(gameDir.Path());
-  const TGameModel::TOpenResult game = TGameModel::Open(gameDir.Path());
+  const TGameModel::TOpenResult game = OpenInstall({gameDir.Path()});
   if (!game) {
     std::cerr << "bench game not readable: " << game.Error().Detail << "\n";
     return 1;
   }
   benchmark::RegisterBenchmark(GlyphsName, [&](benchmark::State& state) {
     for (auto _ : state) {
-      TGameModel::TOpenResult opened = TGameModel::Open(gameDir.Path());
+      TGameModel::TOpenResult opened = OpenInstall({gameDir.Path()});
       if (!opened) {
         state.SkipWithError("bench game not readable");
         return;

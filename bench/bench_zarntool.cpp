@@ -14,6 +14,7 @@
 #include "CountingBuffer.h"
 #include "RatioReporter.h"
 #include "zarntool/Tool.h"
+#include "data/FileBytes.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr double TargetRatio = 3.0;
 void BM_LoadItemInfo(benchmark::State& state, const std::string& dir) {
   for (auto _ : state) {
     TArrayItemInfo items;
-    if (!LoadItemInfo(ItemFilePath(dir), items)) state.SkipWithError("load failed");
+    if (!LoadItemInfo(MapFile(dir + "/" + ItemFileName)->Bytes(), items)) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(items.data());
   }
 }

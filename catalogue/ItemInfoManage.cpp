@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "data/ByteReader.h"
-#include "data/FileOpen.h"
 
 namespace {
 
@@ -60,14 +58,9 @@ bool ReadItem(TByteReader& in, TItemInfo& item) {
   return in.Ok();
 }
 
-// ReadItemInfo on a block of the file's bytes that the caller read.
-TReadStatus ReadOwnedItemInfo(std::unique_ptr<std::uint8_t[]> Block, std::size_t Size, TArrayItemInfo& Items) {
-  return ReadItemInfo(std::span<const std::uint8_t>(Block.get(), Size), Items);
-}
-
 }  // namespace
 
-TReadStatus ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items) {
+TReadStatus LoadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items) {
   TByteReader in(Bytes);
   in.Skip(ItemHeaderSize);
   const std::uint16_t count = in.ReadBE16();
@@ -92,21 +85,4 @@ TReadStatus ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& It
   return ReadDone();
 }
 
-TReadStatus LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items) {
-  const TReadResult<std::unique_ptr<TFileStream>> stream = OpenForReading(FileName);
-  if (!stream) return Failed(stream.Error());
-  std::unique_ptr<std::uint8_t[]> block;
-  std::size_t size = 0;
-  try {
-    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>((*stream)->Size(), MaxItemFileSize));
-    block = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
-    const std::int64_t got = (*stream)->ReadAt(block.get(), static_cast<std::int64_t>(wanted), 0);
-    size = static_cast<std::size_t>(std::max<std::int64_t>(got, 0));
-  } catch (const std::bad_alloc&) {
-    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the item file " + FileName);
-  }
-  TReadStatus status = ReadOwnedItemInfo(std::move(block), size, Items);
-  if (!status) return ReadFailed(status.Error().Kind, status.Error().Detail + ": " + FileName);
-  return status;
-}
 

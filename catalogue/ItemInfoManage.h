@@ -20,12 +20,10 @@
 // CutShort when the bytes end before the count (Items untouched) or inside a
 // record (Items then holds N records: those before it whole, the failing one
 // as far as it was read, the rest zero). What it holds is bounded (65535
-// records, names of at most 255 bytes), whatever the bytes' length.
-TReadStatus ReadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items);
-// ReadItemInfo on the file's bytes; CannotOpen, Items untouched, when the file
-// cannot be read. The result tests true when every record was read, as the
-// loader's Boolean, and says why not otherwise.
-TReadStatus LoadItemInfo(const std::string& FileName, TArrayItemInfo& Items);
+// records, names of at most 255 bytes), whatever the bytes' length. The result tests
+// true when every record was read, as the loader's Boolean, and says why not
+// otherwise.
+TReadStatus LoadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items);
 
 // Item icons: an item's IconNo counts modulo 10000, and only 1..1176 name a sprite.
 constexpr unsigned ItemIconModulus = 10000;
@@ -94,10 +92,10 @@ constexpr int CommandIconValueOffset = 68;
 TReadStatus ReadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_t> CommandTable);
 // The executable's bytes from CommandTableOffset on, as far as the file and
 // the table reach (none when the file is shorter).
-TReadResult<std::vector<std::uint8_t>> ReadCommandTableBytes(const std::string& ExeFileName);
+std::span<const std::uint8_t> CommandTableOf(std::span<const std::uint8_t> Executable);
 // ReadMiscIconInfo on the executable's table region; the defaults alone when
-// the executable cannot be read.
-void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileName);
+// the executable has none (an executable that cannot be read has no bytes).
+void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_t> Executable);
 // True when the bytes begin with the command table's signature, that is, when
 // ReadMiscIconInfo takes captions and icons from them.
 bool HasCommandTableSignature(std::span<const std::uint8_t> CommandTable);

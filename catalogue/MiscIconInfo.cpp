@@ -8,7 +8,6 @@
 #include "catalogue/ItemInfoManage.h"
 #include "data/ByteReader.h"
 #include "platform/win/CodePage932.h"
-#include "data/FileOpen.h"
 
 namespace {
 
@@ -152,21 +151,16 @@ TReadStatus ReadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std:
   return ReadCommands(CommandTable, MiscIcons);
 }
 
-TReadResult<std::vector<std::uint8_t>> ReadCommandTableBytes(const std::string& ExeFileName) {
-  const std::unique_ptr<TFileStream> exe = TRY(OpenForReading(ExeFileName));
+std::span<const std::uint8_t> CommandTableOf(std::span<const std::uint8_t> Executable) {
   // Command numbers are single bytes: no record lies beyond command 255.
-  const std::int64_t tableEnd = std::int64_t{CommandTableOffset} + std::int64_t{CommandRecordSize} * MiscIconCount;
-  const std::int64_t length = std::clamp<std::int64_t>(std::min(exe->Size(), tableEnd) - CommandTableOffset, 0,
-                                                       tableEnd - CommandTableOffset);
-  std::vector<std::uint8_t> commandTable(static_cast<std::size_t>(length));
-  commandTable.resize(static_cast<std::size_t>(exe->ReadAt(commandTable.data(), length, CommandTableOffset)));
-  return commandTable;
+  constexpr std::size_t tableEnd = std::size_t{CommandTableOffset} + std::size_t{CommandRecordSize} * MiscIconCount;
+  if (Executable.size() <= CommandTableOffset) return {};
+  return Executable.subspan(CommandTableOffset, std::min(Executable.size(), tableEnd) - CommandTableOffset);
 }
 
 bool HasCommandTableSignature(std::span<const std::uint8_t> CommandTable) { return SignatureMatches(CommandTable); }
 
-void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, const std::string& ExeFileName) {
-  // An executable that cannot be read leaves the defaults; nobody is told.
-  const TReadResult<std::vector<std::uint8_t>> commandTable = ReadCommandTableBytes(ExeFileName);
-  ReadMiscIconInfo(MiscIcons, commandTable ? std::span<const std::uint8_t>(*commandTable) : std::span<const std::uint8_t>());
+void LoadMiscIconInfo(TArrayMiscIconInfo& MiscIcons, std::span<const std::uint8_t> Executable) {
+  // An executable without the table leaves the defaults; nobody is told.
+  ReadMiscIconInfo(MiscIcons, CommandTableOf(Executable));
 }

@@ -20,7 +20,6 @@
 #include <utility>
 
 #include "catalogue/ItemInfoManage.h"
-#include "data/FileOpen.h"
 #include "platform/win/Utf8.h"
 
 namespace {
@@ -162,25 +161,6 @@ class TNameOverlayBuilder {
 
 TReadResult<TNameOverlay> ReadNameOverlay(std::span<const std::uint8_t> Bytes) {
   return ParseNameOverlay(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()));
-}
-
-TReadResult<TNameOverlay> LoadNameOverlay(const std::string& FileName) {
-  const TReadResult<std::unique_ptr<TFileStream>> stream = OpenForReading(FileName);
-  if (!stream) return Failed(stream.Error());
-  const TFileStream& file = **stream;
-  TReadResult<TNameOverlay> overlay =
-      TNameOverlayBuilder::Build(static_cast<std::uint64_t>(std::max<std::int64_t>(file.Size(), 0)),
-                                 [&](std::uint64_t offset, std::span<std::uint8_t> into) {
-                                   const std::int64_t got = file.ReadAt(into.data(), static_cast<std::int64_t>(into.size()),
-                                                                        static_cast<std::int64_t>(offset));
-                                   return static_cast<std::size_t>(std::max<std::int64_t>(got, 0));
-                                 });
-  if (!overlay) {
-    TError error = overlay.Error();
-    error.Path = FileName;
-    return Failed(std::move(error));
-  }
-  return overlay;
 }
 
 std::string NameOverlayLine(TNameKind Kind, std::uint32_t Key, std::string_view Source, std::string_view Text) {

@@ -50,9 +50,6 @@ inline constexpr std::uint64_t MaxNameOverlaySize = 0xFFFFFFFFu;
 // The overlay in Bytes; Malformed with "line N: ..." in the detail when a
 // line is malformed.
 TReadResult<TNameOverlay> ReadNameOverlay(std::span<const std::uint8_t> Bytes);
-// The overlay in the file. CannotOpen when it cannot be read; Malformed (the
-// path set) as above.
-TReadResult<TNameOverlay> LoadNameOverlay(const std::string& FileName);
 
 // One line of an overlay file, its line end included: what the template and
 // every writer of overlays use, so that what they write reads back.

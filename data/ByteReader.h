@@ -50,12 +50,6 @@ class TByteReader {
     const std::uint8_t* at = Take(2);
     return at != nullptr ? static_cast<std::uint16_t>(at[0] << 8 | at[1]) : 0;
   }
-  std::uint32_t ReadBE32() {
-    const std::uint8_t* at = Take(4);
-    return at != nullptr ? static_cast<std::uint32_t>(at[0]) << 24 | static_cast<std::uint32_t>(at[1]) << 16 |
-                               static_cast<std::uint32_t>(at[2]) << 8 | static_cast<std::uint32_t>(at[3])
-                         : 0;
-  }
   // The next Count bytes, or none at all when fewer remain.
   std::span<const std::uint8_t> ReadBytes(std::size_t Count) {
     const std::uint8_t* at = Take(Count);

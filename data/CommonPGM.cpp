@@ -28,11 +28,13 @@ std::string AsGameDir(const TRegistry& registry, const std::string& utf8Text) {
 }
 
 // Each look-up has a reader of its own, gone before the next source is tried.
-std::string ReadRegistryPath(const char* key) {
+TReadResult<std::string> ReadRegistryPath(const char* key) {
   TRegistry registry;
   registry.OpenKeyReadOnly(key);  // a missing key shows up as a missing value
-  const std::string value = registry.ReadStringUtf8(PathValueName);
-  return value.empty() ? value : AsGameDir(registry, value);
+  const std::optional<std::string> value = registry.ReadStringUtf8(PathValueName);
+  if (!value)
+    return ReadFailed(TErrorKind::RegistryValue, std::string("Invalid data type for '") + PathValueName + "'");
+  return value->empty() ? *value : AsGameDir(registry, *value);
 }
 
 std::string SettingsFileBesideProgram() {
@@ -42,8 +44,6 @@ std::string SettingsFileBesideProgram() {
 }  // namespace
 
 void ClearSettingInfo(TSettingInfo& Info) { Info.InstallDir.clear(); }
-
-void LoadSettingInfo(TSettingInfo& Info) { LoadSettingInfo(Info, SettingsFileBesideProgram()); }
 
 void LoadSettingInfo(TSettingInfo& Info, const std::string& IniFileName) {
   const std::string value = GetPrivateProfileString(SettingsSection, SettingsInstallDirKey, "", IniFileName);
@@ -59,27 +59,24 @@ std::vector<std::string> SettingsFileNames() {
   return files;
 }
 
-TGameDirLocation LocateGameDir(const std::string& gameDirOption) {
-  return LocateGameDir(gameDirOption, gameDirOption.empty() ? SettingsFileNames() : std::vector<std::string>{});
-}
-
-TGameDirLocation LocateGameDir(const std::string& gameDirOption, const std::vector<std::string>& settingsFiles) {
-  if (!gameDirOption.empty()) return {IncludeTrailingPathDelimiter(gameDirOption), TGameDirSource::Option, {}};
+TReadResult<TGameDirLocation> GetGameDir(const std::string& gameDirOption, const std::vector<std::string>& settingsFiles) {
+  if (!gameDirOption.empty())
+    return TGameDirLocation{IncludeTrailingPathDelimiter(gameDirOption), TGameDirSource::Option, {}};
   for (const std::string& file : settingsFiles) {
     TSettingInfo info;
     ClearSettingInfo(info);
     LoadSettingInfo(info, file);
     if (!info.InstallDir.empty()) {
       // A settings file written on Linux is UTF-8, a Windows user's copy code page 932.
-      return {AsGameDir(TRegistry(), Utf8OrCp932ToUtf8(info.InstallDir)), TGameDirSource::SettingsFile,
-              FileSystemNameToUtf8(file)};
+      return TGameDirLocation{AsGameDir(TRegistry(), Utf8OrCp932ToUtf8(info.InstallDir)),
+                              TGameDirSource::SettingsFile, FileSystemNameToUtf8(file)};
     }
   }
   for (const char* key : {GameRegistryKey, AppPathsRegistryKey}) {
-    std::string dir = ReadRegistryPath(key);
-    if (!dir.empty()) return {std::move(dir), TGameDirSource::Registry, std::string(RegistryRootName) + key};
+    std::string dir = TRY(ReadRegistryPath(key));
+    if (!dir.empty()) return TGameDirLocation{std::move(dir), TGameDirSource::Registry, std::string(RegistryRootName) + key};
   }
-  return {};
+  return TGameDirLocation{};
 }
 
 const char* GameDirSourceName(TGameDirSource source) {
@@ -91,7 +88,3 @@ const char* GameDirSourceName(TGameDirSource source) {
   }
   return "";
 }
-
-std::string GetGameDir() { return LocateGameDir().Dir; }
-
-std::string GetGameDir(const std::string& IniFileName) { return LocateGameDir({}, {IniFileName}).Dir; }

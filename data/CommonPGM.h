@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Result.h"
 #include "platform/win/FileSystemName.h"
 
 struct TSettingInfo {
@@ -27,9 +28,8 @@ struct TGameDirLocation {
 };
 
 void ClearSettingInfo(TSettingInfo& Info);
-// Reads "ZarnV2.ini" next to the program's executable.
-void LoadSettingInfo(TSettingInfo& Info);
-// The same from a given settings file.
+// Reads the settings file: a non-empty value becomes InstallDir, otherwise
+// InstallDir stays as it was.
 void LoadSettingInfo(TSettingInfo& Info, const std::string& IniFileName);
 
 // The settings files the locator reads, in order: next to the executable
@@ -39,16 +39,11 @@ std::vector<std::string> SettingsFileNames();
 
 // The one locator of the viewer and of zarntool. A non-empty gameDirOption (a
 // file system name, from the command line) wins; otherwise the settings files
-// and then the registry are asked. Lets the registry's invalid-data-type error
-// (ERegistryException) pass to the caller.
-TGameDirLocation LocateGameDir(const std::string& gameDirOption = {});
-// The same with the settings files given (tests).
-TGameDirLocation LocateGameDir(const std::string& gameDirOption, const std::vector<std::string>& settingsFiles);
+// (the program's are SettingsFileNames()) and then the registry are asked.
+// Nothing found: FoundBy None and an empty Dir. RegistryValue, with the
+// registry's invalid-data-type words, when the registry holds the path as
+// something other than a string; the next source is not tried then.
+TReadResult<TGameDirLocation> GetGameDir(const std::string& gameDirOption, const std::vector<std::string>& settingsFiles);
 
 // "option", "settings", "registry" or "" (none): the words scripts see.
 const char* GameDirSourceName(TGameDirSource source);
-
-// The game directory with a trailing delimiter, or "".
-std::string GetGameDir();
-// The same with one settings file given (tests).
-std::string GetGameDir(const std::string& IniFileName);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 inline constexpr int GameArchiveCount = 11;
 // The eleven archives, in the order the game numbers them.
@@ -18,9 +17,3 @@ inline constexpr int ArchiveZarn2 = 10; // item icons first, unit pictures secon
 
 inline constexpr const char* ItemFileName = "IINF.udf";
 inline constexpr const char* GameExeName = "ZarnJP.exe";
-
-// The game directory (a file system name, delimiter at the end or not)
-// followed by the item file's name.
-std::string ItemFilePath(const std::string& GameDir);
-// The same for the executable that holds the command table.
-std::string GameExePath(const std::string& GameDir);

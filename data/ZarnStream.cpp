@@ -8,7 +8,6 @@
 
 #include "data/ByteReader.h"
 #include "platform/win/CodePage932.h"
-#include "data/FileOpen.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ std::int32_t CountField(std::span<const std::uint8_t> bytes) {
 }
 
 TError Named(TError error, const std::string& fileName) {
-  error.Detail += ": " + fileName;
+  if (!fileName.empty()) error.Detail += ": " + fileName;
   return error;
 }
 
@@ -87,57 +86,29 @@ TZarnStream::TZarnStream(TZarnStream&&) noexcept = default;
 TZarnStream& TZarnStream::operator=(TZarnStream&&) noexcept = default;
 TZarnStream::~TZarnStream() = default;
 
-TReadResult<TZarnStream> TZarnStream::Open(const std::string& FileName) {
-  TZarnStream archive;
-  // Read-only: the game's files are never written.
-  TReadResult<std::unique_ptr<TFileStream>> file = OpenForReading(FileName);
-  if (!file) return Failed(file.Error());
-  archive.file_ = std::move(*file);
-  const std::int64_t length = archive.file_->Size();
+TReadResult<TZarnStream> TZarnStream::Open(TFileBytes Bytes) {
+  const auto length = static_cast<std::int64_t>(Bytes.Size());
   if (length > std::numeric_limits<std::int32_t>::max())
-    return ReadFailed(TErrorKind::TooLarge, "archive larger than 2 GiB: " + FileName);
-  archive.archiveSize_ = static_cast<std::int32_t>(length);
-
-  std::uint8_t countField[CountFieldSize] = {};
-  if (archive.ReadAt(countField, CountFieldSize, 0) != CountFieldSize)
-    return ReadFailed(TErrorKind::CutShort, "archive count cut short: " + FileName);
-  const TReadResult<std::int64_t> headSize = HeadSize(CountField(countField), length);
-  if (!headSize) return Failed(Named(headSize.Error(), FileName));
-  // The table is read once, in one piece; HeadSize bounds it by the file.
+    return ReadFailed(TErrorKind::TooLarge, "archive larger than 2 GiB: " + Bytes.Name());
+  // The table alone is read, once; HeadSize bounds it by the file.
   std::vector<std::uint8_t> head;
-  try {
-    head.resize(static_cast<std::size_t>(*headSize));
-  } catch (const std::bad_alloc&) {
-    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the archive table: " + FileName);
+  Bytes.ReadAt(0, CountFieldSize, head);
+  if (head.size() == CountFieldSize) {
+    const TReadResult<std::int64_t> headSize = HeadSize(CountField(head), length);
+    if (!headSize) return Failed(Named(headSize.Error(), Bytes.Name()));
+    Bytes.ReadAt(0, static_cast<std::size_t>(*headSize), head);
   }
-  if (archive.ReadAt(head.data(), *headSize, 0) != *headSize)
-    return ReadFailed(TErrorKind::CutShort, "cannot read the archive table: " + FileName);
   TReadResult<TZarnStreamIndexes> index = ReadZarnStreamIndex(head, length);
-  if (!index) return Failed(Named(index.Error(), FileName));
-  archive.index_ = std::move(*index);
-  return archive;
-}
-
-TReadResult<TZarnStream> TZarnStream::FromBytes(std::vector<std::uint8_t> Bytes) {
-  const auto length = static_cast<std::int64_t>(Bytes.size());
-  if (length > std::numeric_limits<std::int32_t>::max())
-    return ReadFailed(TErrorKind::TooLarge, "archive larger than 2 GiB");
-  TReadResult<TZarnStreamIndexes> index = ReadZarnStreamIndex(Bytes, length);
-  if (!index) return Failed(index.Error());
+  if (!index) return Failed(Named(index.Error(), Bytes.Name()));
   TZarnStream archive;
-  archive.bytes_ = std::move(Bytes);
   archive.archiveSize_ = static_cast<std::int32_t>(length);
   archive.index_ = std::move(*index);
+  archive.bytes_ = std::move(Bytes);
   return archive;
 }
 
-std::int64_t TZarnStream::ReadAt(std::uint8_t* Buffer, std::int64_t Count, std::int64_t Offset) const {
-  if (file_) return file_->ReadAt(Buffer, Count, Offset);
-  const auto size = static_cast<std::int64_t>(bytes_.size());
-  if (Count <= 0 || Offset < 0 || Offset >= size) return 0;
-  const std::int64_t count = std::min(Count, size - Offset);
-  std::memcpy(Buffer, bytes_.data() + Offset, static_cast<std::size_t>(count));
-  return count;
+TReadResult<TZarnStream> OpenZarnStreamFile(const std::string& FileName) {
+  return TZarnStream::Open(TRY(MapFile(FileName)));
 }
 
 const TZarnStreamIndex* TZarnStream::FindFile(std::string_view Name) const {
@@ -157,14 +128,12 @@ const TZarnStreamIndex* TZarnStream::FindFile(std::string_view Name) const {
 
 bool TZarnStream::SameBytes(const TZarnStream& Other) const {
   if (archiveSize_ != Other.archiveSize_) return false;
-  if (!file_ && !Other.file_) return bytes_ == Other.bytes_;
-  constexpr std::int64_t Piece = 256 * 1024;
-  std::vector<std::uint8_t> mine(static_cast<std::size_t>(std::min<std::int64_t>(Piece, archiveSize_)));
-  std::vector<std::uint8_t> theirs(mine.size());
-  for (std::int64_t at = 0; at < archiveSize_; at += Piece) {
-    const std::int64_t count = std::min<std::int64_t>(Piece, archiveSize_ - at);
-    if (ReadAt(mine.data(), count, at) != count || Other.ReadAt(theirs.data(), count, at) != count) return false;
-    if (std::memcmp(mine.data(), theirs.data(), static_cast<std::size_t>(count)) != 0) return false;
+  constexpr std::size_t Piece = 256 * 1024;
+  std::vector<std::uint8_t> mine, theirs;
+  for (std::size_t at = 0; at < static_cast<std::size_t>(archiveSize_); at += Piece) {
+    bytes_.ReadAt(at, Piece, mine);
+    Other.bytes_.ReadAt(at, Piece, theirs);
+    if (mine != theirs || mine.empty()) return false;
   }
   return true;
 }
@@ -182,7 +151,8 @@ void TZarnStream::ReadEntry(const TZarnStreamIndex& Entry, std::vector<std::uint
   if (Entry.Offset < 0 || Entry.Offset >= archiveSize_) return;
   const std::int32_t size = std::min(Entry.Size, archiveSize_ - Entry.Offset);
   if (size <= 0) return;
-  Bytes.resize(static_cast<std::size_t>(size));
-  const std::int64_t got = ReadAt(Bytes.data(), size, Entry.Offset);
-  Bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+  // Read, not taken from a mapping: the window keeps its archives while a
+  // modder may rewrite the files in place, and a read of a file cut short
+  // comes back short where a mapping's page would fault.
+  bytes_.ReadAt(static_cast<std::size_t>(Entry.Offset), static_cast<std::size_t>(size), Bytes);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's indexed archives: a table of named entries at the front of the
-// file, the entries' bytes behind it. An archive is opened once, from a file
-// or from bytes in memory, and is read-only after that: it is found into by
-// name and hands out an entry's bytes. It keeps no position, so one archive
-// serves any number of readers, threads included.
+// file, the entries' bytes behind it. An archive is opened once, from the
+// file's bytes (a mapping of the file, or a buffer), and is read-only after
+// that: it is found into by name and hands out an entry's bytes. It keeps no
+// position, so one archive serves any number of readers, threads included.
 #pragma once
 
 #include <array>
@@ -14,10 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/FileBytes.h"
 #include "data/GameFiles.h"
 #include "data/Result.h"
-
-class TFileStream;
 
 struct TZarnStreamIndex {
   char Name[13] = {};  // the record's name bytes, zero-terminated only when shorter than 13
@@ -34,13 +33,15 @@ using TZarnStreamIndexes = std::vector<TZarnStreamIndex>;
 // count below 2 or a table that runs past the bytes or the file.
 TReadResult<TZarnStreamIndexes> ReadZarnStreamIndex(std::span<const std::uint8_t> Head, std::int64_t FileSize);
 
+class TZarnStream;
+// The archive file, mapped read-only (MapFile) and opened from its bytes.
+TReadResult<TZarnStream> OpenZarnStreamFile(const std::string& FileName);
+
 class TZarnStream {
  public:
-  // The archive file, its table read once. On Windows others may read the
-  // file while it is open but not write it.
-  static TReadResult<TZarnStream> Open(const std::string& FileName);
-  // An archive held in memory (for tests and fuzzing: no file involved).
-  static TReadResult<TZarnStream> FromBytes(std::vector<std::uint8_t> Bytes);
+  // The archive file's bytes, its table read once; the archive keeps them.
+  // A failure's detail ends in the bytes' name.
+  static TReadResult<TZarnStream> Open(TFileBytes Bytes);
 
   TZarnStream(TZarnStream&&) noexcept;
   TZarnStream& operator=(TZarnStream&&) noexcept;
@@ -56,8 +57,7 @@ class TZarnStream {
   // case (the code page's upper-casing: ASCII letters only, never the second
   // byte of a double-byte character), whatever its size; nullptr when none does.
   const TZarnStreamIndex* FindFile(std::string_view Name) const;
-  // Whether the two archives hold the same bytes, read piece by piece and
-  // compared until the first difference.
+  // Whether the two archives hold the same bytes.
   bool SameBytes(const TZarnStream& Other) const;
   // The entry's bytes from its first byte: as many as its size claims, but
   // never more than the archive file holds behind the entry's start. Empty for
@@ -69,10 +69,8 @@ class TZarnStream {
 
  private:
   TZarnStream();
-  std::int64_t ReadAt(std::uint8_t* Buffer, std::int64_t Count, std::int64_t Offset) const;
 
-  std::unique_ptr<TFileStream> file_;  // an archive read from its file
-  std::vector<std::uint8_t> bytes_;    // or one held in memory
+  TFileBytes bytes_;
   std::int32_t archiveSize_ = 0;
   TZarnStreamIndexes index_;
 };

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "data/ZarnStream.h"
+#include "data/FileBytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   (void)ReadZarnStreamIndex(bytes, static_cast<std::int64_t>(size));
 
-  const TReadResult<TZarnStream> archive = TZarnStream::FromBytes(std::vector<std::uint8_t>(data, data + size));
+  const TReadResult<TZarnStream> archive = TZarnStream::Open(TFileBytes(std::vector<std::uint8_t>(data, data + size)));
   if (!archive) return 0;
   std::vector<std::uint8_t> entry;
   for (const TZarnStreamIndex& record : archive->Index()) {

@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's text: the install folder looked up as the locator does,
-// and a second lookup whose names stress case and blanks.
+// and a second lookup whose names stress case and blanks. The reader reads
+// files only, so the input becomes one.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/win/IniFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  (void)GetPrivateProfileStringFromText("Path", "ZarnDir", "", text);
-  (void)GetPrivateProfileStringFromText(" path ", "ZARNDIR", "default \t", text);
+  static const std::string file =
+      (std::filesystem::temp_directory_path() / ("fuzz-ini-" + std::to_string(::getpid()) + ".ini")).string();
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  (void)GetPrivateProfileString("Path", "ZarnDir", "", file);
+  (void)GetPrivateProfileString(" path ", "ZARNDIR", "default \t", file);
   return 0;
 }

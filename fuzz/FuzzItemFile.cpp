@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TArrayItemInfo items;
-  if (!ReadItemInfo(std::span<const std::uint8_t>(data, size), items)) return 0;
+  if (!LoadItemInfo(std::span<const std::uint8_t>(data, size), items)) return 0;
   // The roster is large: on the heap, as the window keeps it.
   auto units = std::make_unique<TArrayUnitInfo>();
   InitUnitInfo(*units);

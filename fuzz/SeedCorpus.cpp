@@ -175,16 +175,19 @@ void ModelSeeds(const fs::path& folder, const fs::path& itemFile, const fs::path
   // The icons of the seed's items, by turns of the two codings.
   const TBytes items = ReadBytes(itemFile.string());
   TArrayItemInfo records;
-  ReadItemInfo(items, records);
+  LoadItemInfo(items, records);
   for (const TItemInfo& item : records)
     if (const unsigned n = ItemIconNumber(item.IconNo); n != 0)
       archives[ArchiveZarn2].push_back({ItemIconEntryName(n), Sprite(n % 2 == 0 ? XPFFlagFill : XPFFlagStored, 0)});
   for (int i = 0; i < GameArchiveCount; ++i) {
     if (archives[static_cast<std::size_t>(i)].empty()) archives[static_cast<std::size_t>(i)] = {{"FILLER", {1, 2}}};
-    files.Archives[static_cast<std::size_t>(i)] = BuildArchive(archives[static_cast<std::size_t>(i)]);
+    files.Archives[static_cast<std::size_t>(i)] = TFileBytes(BuildArchive(archives[static_cast<std::size_t>(i)]));
   }
-  files.ItemFile = items;
-  files.CommandTable = ReadBytes(commandTable.string());
+  files.ItemFile = TFileBytes(items);
+  TBytes executable(CommandTableOffset);
+  const TBytes table = ReadBytes(commandTable.string());
+  executable.insert(executable.end(), table.begin(), table.end());
+  files.Executable = TFileBytes(std::move(executable));
   Write(folder, "small-install.bin", JoinInstall(files));
   // The command icon sprite's height damaged to 65535 rows: 256 frames of
   // that size claimed by some kilobytes, which the model must refuse before
@@ -193,11 +196,11 @@ void ModelSeeds(const fs::path& folder, const fs::path& itemFile, const fs::path
   damaged[XPFHeightOffset] = damaged[XPFHeightOffset + 1] = 0xFF;
   const auto sound = files.Archives[ArchiveRuk2];
   files.Archives[ArchiveRuk2] =
-      BuildArchive({{"ft-but1J.xpf", FramesSprite(XPFFlagStored, 12)}, {"NSC-Cicn.xpf", damaged}});
+      TFileBytes(BuildArchive({{"ft-but1J.xpf", FramesSprite(XPFFlagStored, 12)}, {"NSC-Cicn.xpf", damaged}}));
   Write(folder, "damaged-command-icons.bin", JoinInstall(files));
   files.Archives[ArchiveRuk2] = sound;
-  files.CommandTable.reset();
-  files.Archives[ArchiveZarn2] = BuildArchive({{"FILLER", {}}});
+  files.Executable = GameFileNotGiven(GameExeName);
+  files.Archives[ArchiveZarn2] = TFileBytes(BuildArchive({{"FILLER", {}}}));
   Write(folder, "no-command-table.bin", JoinInstall(files));
 }
 

@@ -13,12 +13,12 @@ auto Shared = [](TZarnStream stream) { return std::make_shared<const TZarnStream
 
 }  // namespace
 
-TReadResult<TGameArchive> TGameArchive::Open(const std::string& Path) {
-  return TGameArchive(Shared(TRY(TZarnStream::Open(Path))));
+TReadResult<TGameArchive> TGameArchive::Open(TFileBytes Bytes) {
+  return TGameArchive(Shared(TRY(TZarnStream::Open(std::move(Bytes)))));
 }
 
-TReadResult<TGameArchive> TGameArchive::FromBytes(std::vector<std::uint8_t> Bytes) {
-  return TGameArchive(Shared(TRY(TZarnStream::FromBytes(std::move(Bytes)))));
+TReadResult<TGameArchive> TGameArchive::OpenFile(const std::string& Path) {
+  return TGameArchive(Shared(TRY(OpenZarnStreamFile(Path))));
 }
 
 std::int32_t TGameArchive::FileSize() const { return stream_->ArchiveSize(); }

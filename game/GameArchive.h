@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One archive as the faces see it: its entries by name, offset and size, an
 // entry's bytes, and the sprites in it. An archive of the install comes from
-// the game model; any other archive file is opened here by its path.
+// the game model; any other archive file is opened here from its bytes.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/FileBytes.h"
 #include "data/GameFiles.h"
 #include "data/Result.h"
 #include "sprites/SpriteImage.h"
@@ -37,10 +38,10 @@ std::optional<int> GameArchiveNamed(std::string_view Word);
 
 class TGameArchive {
  public:
-  // An archive file by its path, the install's or any other.
-  static TReadResult<TGameArchive> Open(const std::string& Path);
-  // An archive held in memory (tests and fuzzing).
-  static TReadResult<TGameArchive> FromBytes(std::vector<std::uint8_t> Bytes);
+  // An archive file's bytes, the install's or any other's.
+  static TReadResult<TGameArchive> Open(TFileBytes Bytes);
+  // The archive file by its path, mapped read-only.
+  static TReadResult<TGameArchive> OpenFile(const std::string& Path);
 
   // The length of the archive file in bytes.
   std::int32_t FileSize() const;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/GameLocation.h"
 
-#include <filesystem>
-#include <system_error>
 
 #include "data/CommonPGM.h"
 #include "platform/win/FileSystemName.h"
@@ -35,12 +33,8 @@ const char* GameFoundByName(TGameFoundBy FoundBy) {
 std::vector<std::string> GameSettingsFiles() { return SettingsFileNames(); }
 
 TResult<TGameLocation, TError> FindGame(const std::string& Option) {
-  TGameDirLocation location;
-  try {
-    location = LocateGameDir(Option);
-  } catch (const ERegistryException& error) {
-    return ReadFailed(TErrorKind::RegistryValue, error.what());
-  }
+  const TGameDirLocation location =
+      TRY(GetGameDir(Option, Option.empty() ? SettingsFileNames() : std::vector<std::string>{}));
   switch (location.FoundBy) {
     case TGameDirSource::Option:
       return TGameLocation{location.Dir, TGameFoundBy::Option, {}};
@@ -56,10 +50,72 @@ TResult<TGameLocation, TError> FindGame(const std::string& Option) {
 
 std::optional<std::string> GameFolderMissing(const std::string& Dir) {
   // The name ends in its delimiter, after which a file is not there at all.
-  std::string bare = Dir;
-  while (bare.size() > 1 && bare.back() == FileSystemDelimiter) bare.pop_back();
-  const std::filesystem::path folder(bare);
-  std::error_code ignored;
-  if (std::filesystem::is_directory(folder, ignored)) return std::nullopt;
-  return std::filesystem::exists(folder, ignored) ? "is not a folder" : "does not exist";
+  switch (WhatNameHolds(ExcludeTrailingPathDelimiter(Dir))) {
+    case TNameHolds::Folder: return std::nullopt;
+    case TNameHolds::Other: return "is not a folder";
+    case TNameHolds::Nothing: break;
+  }
+  return "does not exist";
+}
+
+namespace {
+
+constexpr const char* Dash = " \u2014 ";
+
+// Where a folder's name came from, for a message that names the folder.
+std::string Origin(const TGameLocation& location) {
+  switch (location.FoundBy) {
+    case TGameFoundBy::Option: return "given on the command line";
+    case TGameFoundBy::SettingsFile: return "named by the settings file " + location.Where;
+    case TGameFoundBy::Registry: return "named by the registry key " + location.Where;
+  }
+  return "found";
+}
+
+}  // namespace
+
+std::optional<TError> GameFolderProblem(const TGameLocation& Location) {
+  const std::optional<std::string> missing = GameFolderMissing(Location.Dir);
+  if (!missing) return std::nullopt;
+  return TError{TErrorKind::NoArchives,
+                "the game folder " + FileSystemNameToUtf8(Location.Dir) + " (" + Origin(Location) + ") " + *missing,
+                Location.Dir};
+}
+
+std::vector<std::string> GameFilePaths(const std::string& Dir) {
+  // The one place where the folder's delimiter is made sure of.
+  const std::string prefix = IncludeTrailingPathDelimiter(Dir);
+  std::vector<std::string> paths;
+  for (const char* name : ArchiveFileNames) paths.push_back(prefix + name);
+  paths.push_back(prefix + ItemFileName);
+  paths.push_back(prefix + GameExeName);
+  return paths;
+}
+
+TReadResult<TGameFiles> MapGameFiles(const TGameLocation& Location, TGameScope Scope,
+                                     const std::optional<std::string>& NamesFile) {
+  if (std::optional<TError> problem = GameFolderProblem(Location)) return Failed(std::move(*problem));
+  const std::vector<std::string> paths = GameFilePaths(Location.Dir);
+  TGameFiles files;
+  if (Scope == TGameScope::Everything)
+    for (std::size_t i = 0; i < files.Archives.size(); ++i) files.Archives[i] = MapFile(paths[i]);
+  files.ItemFile = MapFile(paths[GameArchiveCount]);
+  files.Executable = MapFile(paths[GameArchiveCount + 1]);
+  if (NamesFile) files.Names = MapFile(*NamesFile);
+  return files;
+}
+
+TGameModel::TOpenResult OpenInstall(const TGameLocation& Location, TGameScope Scope,
+                                    const std::optional<std::string>& NamesFile) {
+  return TGameModel::Open(TRY(MapGameFiles(Location, Scope, NamesFile)), Scope);
+}
+
+std::string OpeningFailureLine(const TError& Error, const std::string& GameDir) {
+  if (Error.Kind == TErrorKind::RegistryValue)
+    return "the registry names the game folder with a value that is not a path (" + Error.Detail + ")";
+  std::string line = std::string(StartUpMessage(Error.Kind)) + Dash;
+  // A file's failure is the reader's, about a path; the folder's and the
+  // locator's are sentences of their own.
+  if (Error.Kind == TErrorKind::NoInstallDir || GameDir.empty() || Error.Path == GameDir) return line + Error.Detail;
+  return line + FileSystemNameToUtf8(Error.Detail) + " (in the game folder " + FileSystemNameToUtf8(GameDir) + ")";
 }

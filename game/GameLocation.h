@@ -16,7 +16,7 @@ enum class TGameFoundBy { Option, SettingsFile, Registry };
 struct TGameLocation {
   std::string Dir;  // the file system's name of the folder, with a trailing delimiter
   TGameFoundBy FoundBy = TGameFoundBy::Option;
-  std::string Where;  // UTF-8: the settings file or registry key that named Dir; empty for the option
+  std::string Where = {};  // UTF-8: the settings file or registry key that named Dir; empty for the option
 };
 
 // "option", "settings" or "registry": the words scripts see.
@@ -36,3 +36,34 @@ TResult<TGameLocation, TError> FindGame(const std::string& Option = {});
 // is not there is said to be missing as a whole, rather than by the first of
 // its files that an opening would miss.
 std::optional<std::string> GameFolderMissing(const std::string& Dir);
+
+// The same as an opening's failure: NoArchives, the folder as its path, and
+// the words "the game folder <folder> (<where its name came from>) <what is
+// wrong>". None when the folder is there.
+std::optional<TError> GameFolderProblem(const TGameLocation& Location);
+
+// The files of the install in Dir (a file system name with or without its
+// delimiter at the end) that an opening reads: the eleven archives, the item
+// file and the executable; what the window watches for changes.
+std::vector<std::string> GameFilePaths(const std::string& Dir);
+
+// The install's files, each opened read-only as the model takes them: the
+// archives only for TGameScope::Everything, the item file, the executable,
+// and the name overlay when one is asked for. A file that cannot be opened is
+// handed on as its CannotOpen; a folder that is not there fails as a whole
+// (GameFolderProblem).
+TReadResult<TGameFiles> MapGameFiles(const TGameLocation& Location, TGameScope Scope,
+                                     const std::optional<std::string>& NamesFile = std::nullopt);
+
+// The install the location names, opened the one way: its files mapped
+// (MapGameFiles) and handed to TGameModel::Open.
+TGameModel::TOpenResult OpenInstall(const TGameLocation& Location, TGameScope Scope = TGameScope::Everything,
+                                    const std::optional<std::string>& NamesFile = std::nullopt);
+
+// An opening's failure in words for a person, in UTF-8, the same for every
+// face: the viewer's start-up message (StartUpMessage), " — ", and what
+// failed (where the locator looked; the folder that is missing; the file,
+// in the reader's words, and the game folder it is in). The registry's
+// invalid-data-type error has no start-up message: its words say that the
+// registry holds no path. Each face adds what its user can try.
+std::string OpeningFailureLine(const TError& Error, const std::string& GameDir = {});

@@ -5,11 +5,11 @@
 
 #include <map>
 #include <new>
+#include <utility>
 
 #include "catalogue/GameCatalogue.h"
 #include "data/GameFiles.h"
 #include "data/ZarnStream.h"
-#include "platform/win/FileSystemName.h"
 
 namespace {
 
@@ -34,64 +34,64 @@ const char* StartUpMessage(TErrorKind Kind) {
 
 TGameModel::~TGameModel() = default;
 
-TGameModel::TOpenResult TGameModel::Open(const std::string& GameDir, TGameScope Scope,
-                                         const std::optional<std::string>& NamesFile) {
-  std::unique_ptr<TGameModel> model(new TGameModel);
-  model->gameDir_ = GameDir;
-  model->scope_ = Scope;
-  if (Scope == TGameScope::Everything) {
-    const std::string prefix = IncludeTrailingPathDelimiter(GameDir);
-    for (const char* name : ArchiveFileNames) {
-      TReadResult<TGameArchive> archive = TGameArchive::Open(prefix + name);
-      if (!archive) return OpenFailed(TErrorKind::NoArchives, archive.Error().Detail, prefix + name);
-      model->archives_.push_back(std::move(*archive));
-    }
-  }
-  const TReadStatus items = LoadItemInfo(ItemFilePath(GameDir), model->items_);
-  if (!items) return OpenFailed(TErrorKind::NoItemData, items.Error().Detail, ItemFilePath(GameDir));
-  const TReadResult<std::vector<std::uint8_t>> commandTable = ReadCommandTableBytes(GameExePath(GameDir));
-  return OpenCatalogue(std::move(model),
-                       commandTable ? std::optional<std::span<const std::uint8_t>>(*commandTable) : std::nullopt,
-                       NamesFile);
+TGameFile GameFileNotGiven(const std::string& What) { return ReadFailed(TErrorKind::CannotOpen, "No " + What); }
+
+std::array<TGameFile, GameArchiveCount> TGameFiles::NoArchivesGiven() {
+  auto notGiven = [](std::size_t i) { return GameFileNotGiven(std::string("archive ") + ArchiveFileNames[i]); };
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<TGameFile, GameArchiveCount>{notGiven(I)...};
+  }(std::make_index_sequence<GameArchiveCount>());
 }
 
-std::vector<std::string> TGameModel::FilePaths(const std::string& GameDir) {
-  const std::string prefix = IncludeTrailingPathDelimiter(GameDir);
-  std::vector<std::string> paths;
-  for (const char* name : ArchiveFileNames) paths.push_back(prefix + name);
-  paths.push_back(ItemFilePath(GameDir));
-  paths.push_back(GameExePath(GameDir));
-  return paths;
+namespace {
+
+// A reader's words about bytes end in the name of the file they came from;
+// bytes nobody named are called by their place in the install.
+std::string NamedDetail(const TError& error, const std::string& name, const char* fileName) {
+  return error.Detail + ": " + (name.empty() ? std::string(fileName) : name);
 }
+
+// The eleven archives in their fixed order; the first that cannot be read
+// ends the opening with NoArchives, its path and the reader's words.
+TReadResult<std::vector<TGameArchive>> OpenGameArchives(std::array<TGameFile, GameArchiveCount> Files) {
+  std::vector<TGameArchive> archives;
+  archives.reserve(GameArchiveCount);
+  for (std::size_t i = 0; i < Files.size(); ++i) {
+    TGameFile& file = Files[i];
+    if (!file) return OpenFailed(TErrorKind::NoArchives, file.Error().Detail, file.Error().Path);
+    const std::string path = file->Name();
+    TReadResult<TGameArchive> archive = TGameArchive::Open(std::move(*file));
+    // The archive's own words end in its name already, unless nobody named it.
+    if (!archive)
+      return OpenFailed(TErrorKind::NoArchives,
+                        path.empty() ? NamedDetail(archive.Error(), path, ArchiveFileNames[i]) : archive.Error().Detail,
+                        path);
+    archives.push_back(std::move(*archive));
+  }
+  return archives;
+}
+
+}  // namespace
 
 TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
   std::unique_ptr<TGameModel> model(new TGameModel);
   model->scope_ = Scope;
   if (Scope == TGameScope::Everything) {
-    for (int i = 0; i < GameArchiveCount; ++i) {
-      std::optional<std::vector<std::uint8_t>>& bytes = Files.Archives[static_cast<std::size_t>(i)];
-      if (!bytes) return OpenFailed(TErrorKind::NoArchives, std::string("No archive ") + ArchiveFileNames[i]);
-      TReadResult<TZarnStream> archive = TZarnStream::FromBytes(std::move(*bytes));
-      if (!archive)
-        return OpenFailed(TErrorKind::NoArchives, archive.Error().Detail + ": " + ArchiveFileNames[i]);
-      model->archives_.push_back(TGameArchive(std::make_shared<const TZarnStream>(std::move(*archive))));
-    }
+    model->archives_ = TRY(OpenGameArchives(std::move(Files.Archives)));
   }
-  if (!Files.ItemFile) return OpenFailed(TErrorKind::NoItemData, std::string("No item file ") + ItemFileName);
-  const TReadStatus items = ReadItemInfo(*Files.ItemFile, model->items_);
-  if (!items) return OpenFailed(TErrorKind::NoItemData, items.Error().Detail + ": " + ItemFileName);
-  return OpenCatalogue(std::move(model),
-                       Files.CommandTable ? std::optional<std::span<const std::uint8_t>>(*Files.CommandTable)
-                                          : std::nullopt);
+  const TGameFile& itemFile = Files.ItemFile;
+  if (!itemFile) return OpenFailed(TErrorKind::NoItemData, itemFile.Error().Detail, itemFile.Error().Path);
+  const TReadStatus items = LoadItemInfo(itemFile->Bytes(), model->items_);
+  if (!items) return OpenFailed(TErrorKind::NoItemData, NamedDetail(items.Error(), itemFile->Name(), ItemFileName), itemFile->Name());
+  return OpenCatalogue(std::move(model), Files);
 }
 
-TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> model,
-                                                  std::optional<std::span<const std::uint8_t>> commandTable,
-                                                  const std::optional<std::string>& namesFile) {
+TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> model, const TGameFiles& files) {
   // An executable that cannot be read leaves the defaults, silently.
-  const std::span<const std::uint8_t> table = commandTable.value_or(std::span<const std::uint8_t>());
-  ReadMiscIconInfo(model->miscIcons_, table);
-  model->hasCommandTable_ = HasCommandTableSignature(table);
+  const std::span<const std::uint8_t> executable =
+      files.Executable ? files.Executable->Bytes() : std::span<const std::uint8_t>();
+  LoadMiscIconInfo(model->miscIcons_, executable);
+  model->hasCommandTable_ = HasCommandTableSignature(CommandTableOf(executable));
 
   BuildUnitLists(model->units_, model->items_);
   // Items sharing a code share their units: one list per code.
@@ -107,13 +107,17 @@ TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> mo
     model->IndexArchiveEntries();
     model->LoadIconSets();
   }
-  if (namesFile) {
-    model->namesFile_ = namesFile;
-    TReadResult<TNameOverlay> overlay = LoadNameOverlay(*namesFile);
-    if (overlay)
+  if (files.Names) {
+    const TGameFile& names = *files.Names;
+    model->namesFile_ = names ? names->Name() : names.Error().Path;
+    TReadResult<TNameOverlay> overlay = names ? ReadNameOverlay(names->Bytes()) : TReadResult<TNameOverlay>(Failed(names.Error()));
+    if (overlay) {
       model->names_.emplace(InstallNames(model->items_, model->Units(), model->miscIcons_), *overlay);
-    else
-      model->namesError_ = overlay.Error();
+    } else {
+      TError error = overlay.Error();
+      error.Path = *model->namesFile_;
+      model->namesError_ = std::move(error);
+    }
   }
   return std::shared_ptr<const TGameModel>(std::move(model));
 }

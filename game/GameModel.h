@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one way into an install. A model is opened from the game folder (or,
-// for tests and fuzzing, from the files held in memory) and never changes
+// The one way into an install. A model is opened from the install's files as
+// bytes (each file mapped, or buffers of the caller's) and never changes
 // after that, so any number of readers may share it, threads included; to
 // read the install again, open a new model and let the old one go.
 //
@@ -26,6 +26,7 @@
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/TranslatedNames.h"
 #include "catalogue/UnitClasses.h"
+#include "data/FileBytes.h"
 #include "data/GameFiles.h"
 #include "data/Result.h"
 #include "game/GameArchive.h"
@@ -37,12 +38,24 @@
 // fails with NoArchives or NoItemData, the file's path and the reader's words.
 const char* StartUpMessage(TErrorKind Kind);
 
-// An install's files held in memory. A missing archive or item file is left empty.
+// One file of an install as an opening is handed it: its bytes, or why there
+// are none (the reader's CannotOpen, its path and the system's words).
+using TGameFile = TReadResult<TFileBytes>;
+// A file that nobody gave.
+TGameFile GameFileNotGiven(const std::string& What);
+
+// An install's files, each as bytes or the reason why not; what is not given
+// is missing. An opening reads them in the order start-up always has.
 struct TGameFiles {
-  std::array<std::optional<std::vector<std::uint8_t>>, GameArchiveCount> Archives;
-  std::optional<std::vector<std::uint8_t>> ItemFile;
-  // The executable's bytes from the command table's offset on; none: the built-in defaults.
-  std::optional<std::vector<std::uint8_t>> CommandTable;
+  std::array<TGameFile, GameArchiveCount> Archives = NoArchivesGiven();
+  TGameFile ItemFile = GameFileNotGiven(std::string("item file ") + ItemFileName);
+  // The executable; without it the built-in special commands stand.
+  TGameFile Executable = GameFileNotGiven(GameExeName);
+  // A name overlay to lay over the install's names (NameOverlay.h); none
+  // when none is asked for.
+  std::optional<TGameFile> Names;
+
+  static std::array<TGameFile, GameArchiveCount> NoArchivesGiven();
 };
 
 // How much of an install a model reads. The catalogue alone (items, roster,
@@ -126,25 +139,18 @@ class TGameModel {
  public:
   using TOpenResult = TResult<std::shared_ptr<const TGameModel>, TError>;
 
-  // The install in GameDir, a file system name with or without its delimiter
-  // at the end. The archives first, then the item file; the first that cannot
-  // be read ends the opening.
-  // NamesFile: a name overlay to lay over the install's names (NameOverlay.h).
-  // It never stops an opening: a file that cannot be read or is malformed
-  // leaves every name as the game has it, and NamesError says why.
-  static TOpenResult Open(const std::string& GameDir, TGameScope Scope = TGameScope::Everything,
-                          const std::optional<std::string>& NamesFile = std::nullopt);
+  // The install in Files. The archives first (with TGameScope::Everything),
+  // then the item file; the first that cannot be read ends the opening, with
+  // NoArchives or NoItemData, the file's path and the reader's words. The
+  // model keeps the bytes it uses.
+  // The name overlay never stops an opening: a file that cannot be read or is
+  // malformed leaves every name as the game has it, and NamesError says why.
   static TOpenResult Open(TGameFiles Files, TGameScope Scope = TGameScope::Everything);
-  // The files of the install in GameDir that an opening reads: the eleven
-  // archives, the item file and the executable.
-  static std::vector<std::string> FilePaths(const std::string& GameDir);
 
   TGameModel(const TGameModel&) = delete;
   TGameModel& operator=(const TGameModel&) = delete;
   ~TGameModel();
 
-  // The folder the model was opened from, as given; empty for files in memory.
-  const std::string& GameDir() const { return gameDir_; }
   TGameScope Scope() const { return scope_; }
   // Archive 0..10 (ArchiveFileNames); only with TGameScope::Everything.
   const TGameArchive& Archive(int ArchiveNo) const { return archives_.at(static_cast<std::size_t>(ArchiveNo)); }
@@ -208,9 +214,7 @@ class TGameModel {
  private:
   TGameModel() = default;
   // The rest of an opening once the archives and items are read.
-  static TOpenResult OpenCatalogue(std::unique_ptr<TGameModel> model,
-                                   std::optional<std::span<const std::uint8_t>> commandTable,
-                                   const std::optional<std::string>& namesFile = std::nullopt);
+  static TOpenResult OpenCatalogue(std::unique_ptr<TGameModel> model, const TGameFiles& files);
   // The entry of that name in the first of the archives that has it with a
   // size above 0.
   TAssetLookup LookUpAsset(std::initializer_list<int> ArchiveNos, std::string_view Name) const;
@@ -219,7 +223,6 @@ class TGameModel {
                                                      std::string_view Name) const;
   void LoadIconSets();
 
-  std::string gameDir_;
   TGameScope scope_ = TGameScope::Everything;
   std::vector<TGameArchive> archives_;
   // Per archive that look-ups ask (by its number): each entry name

@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "catalogue/ItemTableModel.h"
+#include "platform/jpeg/JPEGDecoder.h"
 #include "platform/win/CodePage932.h"
-#include "sprites/JPEGDecoder.h"
 
 namespace {
 

@@ -20,17 +20,15 @@ namespace py = pybind11;
 
 namespace {
 
-constexpr const char* Dash = " \u2014 ";
-
 // A path as Python holds it (str, bytes or path-like) as the file system's
 // name: the bytes os.fsencode gives, undecodable names included.
 std::string FileSystemName(const py::object& path) {
   return py::module_::import("os").attr("fsencode")(path).cast<std::string>();
 }
 
-// The viewer's words for a start-up failure, what it was about, and what to try.
-std::string FailureLine(TErrorKind kind, const std::string& sentence) {
-  return std::string(StartUpMessage(kind)) + Dash + sentence + "; " + PythonGameHint;
+// The words every face gives an opening's failure, and what to try.
+std::string FailureLine(const TError& error, const std::string& gameDir = {}) {
+  return OpeningFailureLine(error, gameDir) + "; " + PythonGameHint;
 }
 
 TGameLocation Locate(const py::object& path, bool demo) {
@@ -47,15 +45,10 @@ TGameLocation Locate(const py::object& path, bool demo) {
     if (option.empty()) throw py::value_error("zarn.open: an empty folder name");
   }
   const TResult<TGameLocation, TError> found = FindGame(option);
-  if (!found) {
-    const TError& error = found.Error();
-    if (error.Kind == TErrorKind::RegistryValue)
-      RaiseGameNotFound(error.Detail + "; " + PythonGameHint, std::nullopt, error.Detail);
-    RaiseGameNotFound(FailureLine(error.Kind, error.Detail), std::nullopt, error.Detail);
-  }
+  if (!found) RaiseGameNotFound(FailureLine(found.Error()), std::nullopt, found.Error().Detail);
   if (const std::optional<std::string> missing = GameFolderMissing(found->Dir)) {
     const std::string shown = FileSystemNameToUtf8(found->Dir);
-    RaiseGameNotFound(FailureLine(TErrorKind::NoArchives, "the game folder " + shown + " " + *missing), shown, *missing);
+    RaiseGameNotFound(FailureLine(*GameFolderProblem(*found)), shown, *missing);
   }
   return *found;
 }
@@ -64,8 +57,7 @@ TGameLocation Locate(const py::object& path, bool demo) {
 [[noreturn]] void RaiseOpenFailure(const TError& error, const std::string& gameDir) {
   const std::string path = FileSystemNameToUtf8(error.Path);
   const std::string reason = FileSystemNameToUtf8(error.Detail);
-  RaiseReadError(FailureLine(error.Kind, reason + " (in the game folder " + FileSystemNameToUtf8(gameDir) + ")"),
-                 path.empty() ? std::nullopt : std::optional<std::string>(path), reason);
+  RaiseReadError(FailureLine(error, gameDir), path.empty() ? std::nullopt : std::optional<std::string>(path), reason);
 }
 
 // A question's answer, or its failure as Python's: a malformed question is a
@@ -103,7 +95,7 @@ namespace {
 // untranslated without a word.
 std::shared_ptr<const TGameModel> OpenModel(const TGameLocation& location, TGameScope scope,
                                             const std::optional<std::string>& names) {
-  TGameModel::TOpenResult opened = TGameModel::Open(location.Dir, scope, names);
+  TGameModel::TOpenResult opened = OpenInstall(location, scope, names);
   if (!opened) RaiseOpenFailure(opened.Error(), location.Dir);
   if (const std::optional<TError>& error = (*opened)->NamesError())
     RaiseReadError("name overlay " + FileSystemNameToUtf8(error->Path) + ": " + error->Detail,
@@ -137,7 +129,7 @@ TGameArchive TPythonGame::ArchiveNamed(const py::object& Archive) const {
   std::string argument = FileSystemName(Archive);
   if (const std::optional<int> named = GameArchiveNamed(argument))
     argument = location_.Dir + ArchiveFileNames[static_cast<std::size_t>(*named)];
-  TReadResult<TGameArchive> opened = TGameArchive::Open(argument);
+  TReadResult<TGameArchive> opened = TGameArchive::OpenFile(argument);
   if (!opened) {
     TError error = opened.Error();
     if (error.Path.empty()) error.Path = argument;

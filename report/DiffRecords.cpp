@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/DiffRecords.h"
 
+#include <algorithm>
+
+#include "catalogue/ItemTableModel.h"
 #include "platform/win/CodePage932.h"
 #include "report/CatalogueRecords.h"
 #include "report/ItemFields.h"
+#include "report/StatDescriptions.h"
 
 namespace {
 
@@ -52,4 +56,133 @@ TRecord DiffRecord(const TGameModel& Old, const TGameModel& New, const TCatalogu
                 {"removed", ListOf(ItemRecords(Old, Diff.Removed))},
                 {"changed", ListOf(std::move(changed))}}};
   return {{"equal", Diff.Equal()}, {"items", std::move(items)}, {"units", ListOf(std::move(units))}};
+}
+
+namespace {
+
+std::string StoredText(const std::optional<TDiffValue>& value) {
+  if (!value) return {};
+  if (const auto* name = std::get_if<std::string>(&*value)) return Cp932ToUtf8(*name);
+  return std::to_string(std::get<std::int64_t>(*value));
+}
+
+// The description that shows the field in a category, and which of its
+// numbers the field is (W/S/C shows three).
+struct TDescribed {
+  const TStatDescription* Stat = nullptr;
+  std::size_t Part = 0;
+};
+
+TDescribed Describe(std::optional<int> category, std::string_view field) {
+  const TStatDescription* stat = category ? StatNamed(*category, field) : nullptr;
+  if (stat == nullptr) return {};
+  const auto part = std::find(stat->Names.begin(), stat->Names.end(), field) - stat->Names.begin();
+  return {stat, static_cast<std::size_t>(part)};
+}
+
+// A description of several numbers titles each by its share of the title:
+// value_s of "W/S/C" is "S".
+std::string TitleOf(const TDescribed& described) {
+  const std::string_view title = described.Stat->Title;
+  if (described.Stat->Names.size() == 1) return std::string(title);
+  std::vector<std::string_view> parts;
+  for (std::size_t from = 0;;) {
+    const std::size_t slash = title.find('/', from);
+    parts.push_back(title.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from));
+    if (slash == std::string_view::npos) break;
+    from = slash + 1;
+  }
+  return std::string(parts.size() == described.Stat->Names.size() ? parts[described.Part] : title);
+}
+
+// One side as the window shows it: the cell's lines joined as a copied table
+// joins them; a number of W/S/C, a name or a number no column shows, as stored.
+std::string ShownSide(const TDescribed& described, const std::optional<TDiffValue>& value, const TGameModel& game,
+                      std::size_t index) {
+  if (!value) return NotStoredText;
+  if (described.Stat == nullptr || described.Stat->Names.size() != 1 || described.Stat->Shown == TShownAs::Text)
+    return StoredText(value);
+  const std::string cell = ShownText(*described.Stat, game.Items()[index], game.MiscIcons());
+  std::string text;
+  for (const std::string_view line : CellTextLines(cell)) text += (text.empty() ? "" : " / ") + std::string(line);
+  return text;
+}
+
+}  // namespace
+
+std::vector<TFieldChangeWords> FieldChangeWords(const TGameModel& Old, const TGameModel& New,
+                                                const TItemChange& Change) {
+  const std::optional<int> listed = ChangeCategory(Old, New, Change);
+  const std::optional<int> before = ItemCategory(Old.Items()[Change.Old]);
+  std::vector<TFieldChangeWords> words;
+  for (const TFieldChange& field : Change.Fields) {
+    TDescribed described = Describe(listed, field.Name);
+    if (described.Stat == nullptr) described = Describe(before, field.Name);
+    TFieldChangeWords word;
+    word.Field = field.Name;
+    word.Title = described.Stat != nullptr ? TitleOf(described) : std::string(field.Name);
+    word.Old = StoredText(field.Old);
+    word.New = StoredText(field.New);
+    word.Sense = ChangeSenseName(field.Sense);
+    word.Change = ShownSide(described, field.Old, Old, Change.Old) + DiffArrow +
+                  ShownSide(described, field.New, New, Change.New);
+    if (field.Sense != TChangeSense::None) word.Change += " (" + word.Sense + ")";
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+TRecord FieldChangeRecord(const TFieldChangeWords& Words) {
+  return {{"old", Words.Old}, {"new", Words.New}, {"sense", Words.Sense}, {"text", Words.Change}, {"title", Words.Title}};
+}
+
+namespace {
+
+template <typename T>
+std::string NumbersText(const std::vector<T>& numbers) {
+  std::string text;
+  for (const T n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
+  return text;
+}
+
+std::string CategoryText(std::optional<int> category) { return category ? CategoryName(*category) : ""; }
+
+TRecord DiffRow(std::string change, std::string category, std::string unit, std::string index, std::string newIndex,
+                std::string name, std::string field, std::string old, std::string now, std::string sense) {
+  return {{"change", std::move(change)}, {"category", std::move(category)}, {"unit", std::move(unit)},
+          {"index", std::move(index)},   {"new_index", std::move(newIndex)}, {"name", std::move(name)},
+          {"field", std::move(field)},   {"old", std::move(old)},           {"new", std::move(now)},
+          {"sense", std::move(sense)}};
+}
+
+}  // namespace
+
+TRecord DiffRowShape() { return DiffRow({}, {}, {}, {}, {}, {}, {}, {}, {}, {}); }
+
+std::vector<TRecord> DiffRows(const TGameModel& Old, const TGameModel& New, const TCatalogueDiff& Diff) {
+  std::vector<TRecord> rows;
+  const std::string none = ChangeSenseName(TChangeSense::None);
+  for (const TItemChange& change : Diff.Changed) {
+    auto row = [&](std::string field, std::string old, std::string now, std::string sense) {
+      rows.push_back(DiffRow("changed", CategoryText(ChangeCategory(Old, New, change)), "", std::to_string(change.Old),
+                             std::to_string(change.New), Cp932ToUtf8(New.Items()[change.New].Name), std::move(field),
+                             std::move(old), std::move(now), std::move(sense)));
+    };
+    for (TFieldChangeWords& field : FieldChangeWords(Old, New, change))
+      row(std::move(field.Field), std::move(field.Old), std::move(field.New), std::move(field.Sense));
+    if (change.Picture) row("picture", "", "", none);
+    if (!change.UnitsGained.empty()) row("units_gained", "", NumbersText(change.UnitsGained), none);
+    if (!change.UnitsLost.empty()) row("units_lost", NumbersText(change.UnitsLost), "", none);
+    if (change.Moved) row("index", std::to_string(change.Old), std::to_string(change.New), none);
+  }
+  for (const std::size_t j : Diff.Added)
+    rows.push_back(DiffRow("added", CategoryText(ItemCategory(New.Items()[j])), "", "", std::to_string(j),
+                           Cp932ToUtf8(New.Items()[j].Name), "", "", "", ""));
+  for (const std::size_t i : Diff.Removed)
+    rows.push_back(DiffRow("removed", CategoryText(ItemCategory(Old.Items()[i])), "", std::to_string(i), "",
+                           Cp932ToUtf8(Old.Items()[i].Name), "", "", "", ""));
+  for (const TUnitListChange& list : Diff.UnitLists)
+    rows.push_back(DiffRow("unit list", CategoryName(list.Category), std::to_string(list.Unit), "", "", "", "items",
+                           NumbersText(list.Old), NumbersText(list.New), ""));
+  return rows;
 }

@@ -49,7 +49,7 @@ void TFrmZarnV2ItemMain::SetNames(const std::optional<std::string>& File, TNameD
   }
   NamesFile = File;
   NameDisplay = Display;
-  TGameModel::TOpenResult opened = TGameModel::Open(GameDir, TGameScope::Everything, NamesFile);
+  TGameModel::TOpenResult opened = OpenGame();
   if (!opened) {
     ReloadError = "Showing the last good catalogue; the game files cannot be read: " + opened.Error().Detail;
     ShowNotice();

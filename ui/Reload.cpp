@@ -31,12 +31,12 @@ std::string NamesNoticeOf(const TGameModel& Game) {
 }
 
 void TFrmZarnV2ItemMain::WatchGameFiles() {
-  gameWatch_ = new TFileWatch(this, GameDir, TGameModel::FilePaths(GameDir), ReloadSettleMs);
+  gameWatch_ = new TFileWatch(this, GameDir, GameFilePaths(GameDir), ReloadSettleMs);
   gameWatch_->OnChange = [this] { ReportErrors([&] { ReloadGame(); }); };
 }
 
 bool TFrmZarnV2ItemMain::ReloadGame() {
-  TGameModel::TOpenResult opened = TGameModel::Open(GameDir, TGameScope::Everything, NamesFile);
+  TGameModel::TOpenResult opened = OpenGame();
   if (!opened) {
     ReloadError = "Showing the last good catalogue; the changed game files cannot be read: " + opened.Error().Detail;
     ShowNotice();

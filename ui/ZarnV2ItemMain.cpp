@@ -186,6 +186,12 @@ void TFrmZarnV2ItemMain::FailStartUp(const std::string& cp932Message, TStartUpPr
   PostClose();
 }
 
+TGameModel::TOpenResult TFrmZarnV2ItemMain::OpenGame() const {
+  TGameLocation location = GameFound;
+  location.Dir = GameDir;
+  return OpenInstall(location, TGameScope::Everything, NamesFile);
+}
+
 void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
   Game.reset();
   FreeIconSets();
@@ -196,15 +202,16 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
     // The registry holds the game's path as something other than a string:
     // tell the user what was found and close, like the other start-up failures.
     if (error.Kind == TErrorKind::RegistryValue)
-      return FailStartUp(error.Detail, TStartUpProblem::RegistryValue, Cp932ToUtf8(error.Detail));
-    return FailStartUp(Utf8ToCp932(StartUpMessage(error.Kind)), TStartUpProblem::NoGameDir, error.Detail);
+      return FailStartUp(error.Detail, TStartUpProblem::RegistryValue, OpeningFailureLine(error));
+    return FailStartUp(Utf8ToCp932(StartUpMessage(error.Kind)), TStartUpProblem::NoGameDir, OpeningFailureLine(error));
   }
   GameDir = found->Dir;
+  GameFound = *found;
   // The archives, the item file, the roster and the special commands.
-  TGameModel::TOpenResult opened = TGameModel::Open(GameDir, TGameScope::Everything, NamesFile);
+  TGameModel::TOpenResult opened = OpenGame();
   if (!opened)
     return FailStartUp(Utf8ToCp932(StartUpMessage(opened.Error().Kind)), TStartUpProblem::GameFiles,
-                       opened.Error().Detail);
+                       OpeningFailureLine(opened.Error(), GameDir));
   Game = std::move(*opened);
   // A malformed overlay costs the translation, never the window.
   NamesNotice = NamesNoticeOf(*Game);

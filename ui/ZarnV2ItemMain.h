@@ -15,6 +15,7 @@
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/TranslatedNames.h"
 #include "catalogue/UnitClasses.h"
+#include "game/GameLocation.h"
 #include "game/GameModel.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/FindBar.h"
@@ -149,6 +150,10 @@ class TFrmZarnV2ItemMain : public TForm {
   // pictures. Null before start-up and after a failed one.
   std::shared_ptr<const TGameModel> Game;
   std::string GameDir;
+  // How GameDir was found, for the words of a failure that names the folder.
+  TGameLocation GameFound;
+  // The install in GameDir read anew, with the name overlay in NamesFile.
+  TGameModel::TOpenResult OpenGame() const;
   std::array<TSpeedButton*, 8> CategoryButtons{};  // 1..7
   std::array<TSpeedButton*, 4> ClassButtons{};     // 0..3
   std::array<std::unique_ptr<TBitmap>, 4> TargetIcons;    // 1..3
@@ -181,9 +186,9 @@ class TFrmZarnV2ItemMain : public TForm {
   // the grid shows the unit, for the caller to report when its own work is
   // done (RaisePictureError: as the decoder's error).
   TReadStatus ShowSelection();
+  static void RaisePictureError(const TReadStatus& Picture);
   // OpenView, with the picture's error handed back as ShowSelection does.
   TReadStatus ShowView(int Unit, int Category);
-  static void RaisePictureError(const TReadStatus& Picture);
   void FreeIconSets();
   void CopyItemTableToGrid();
   std::unique_ptr<TBitmap> MakeCellIcon(const TCellIcon& Icon) const;

@@ -4,8 +4,9 @@
 // (game/CatalogueDiff.h): items paired by identity, fields with their sense,
 // pictures by their pixels, units through the assignment.
 //
-// The JSON is the diff's record (report/DiffRecords.h); the patch notes and
-// the CSV rows are laid out here from the same comparison.
+// The JSON is the diff's record and the CSV its rows (report/DiffRecords.h),
+// both through the one renderer; the patch notes are laid out here, each
+// changed field in the words the diff's records give it.
 #include <ostream>
 #include <variant>
 
@@ -15,27 +16,10 @@
 #include "report/DiffRecords.h"
 #include "report/ItemFields.h"
 #include "zarntool/Commands.h"
+#include "zarntool/RecordTable.h"
 #include "zarntool/ToolError.h"
 
 namespace {
-
-constexpr const char* NoValue = "";
-constexpr const char* Arrow = " → ";
-
-// A field's value as text: the name converted, a number in decimal, nothing
-// for a side whose layout does not store it.
-std::string ValueText(const std::optional<TDiffValue>& value) {
-  if (!value) return NoValue;
-  if (const auto* name = std::get_if<std::string>(&*value)) return Cp932ToUtf8(*name);
-  return std::to_string(std::get<std::int64_t>(*value));
-}
-
-template <typename T>
-std::string NumbersText(const std::vector<T>& numbers) {
-  std::string text;
-  for (const T n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
-  return text;
-}
 
 // The two installs and their comparison.
 struct TDiffRun {
@@ -82,17 +66,12 @@ void WriteText(std::ostream& out, const TDiffRun& run) {
       if (run.Category(change) != category) continue;
       const TItemInfo& item = after.Items()[change.New];
       lines.push_back("  changed  " + Named(change.New, item.Name));
-      for (const TFieldChange& field : change.Fields) {
-        std::string line = "    " + std::string(field.Name) + ": " + (field.Old ? ValueText(field.Old) : "(not stored)") +
-                           Arrow + (field.New ? ValueText(field.New) : "(not stored)");
-        if (field.Sense != TChangeSense::None) line += std::string(" (") + ChangeSenseName(field.Sense) + ")";
-        lines.push_back(line);
-      }
+      for (const TFieldChangeWords& field : FieldChangeWords(before, after, change)) lines.push_back("    " + field.Line());
       if (change.Picture) lines.emplace_back("    picture changed");
       if (!change.UnitsGained.empty()) lines.push_back("    units gained: " + UnitNames(after, change.UnitsGained));
       if (!change.UnitsLost.empty()) lines.push_back("    units lost: " + UnitNames(before, change.UnitsLost));
       if (change.Moved)
-        lines.push_back("    moved: #" + std::to_string(change.Old) + Arrow + "#" + std::to_string(change.New));
+        lines.push_back("    moved: #" + std::to_string(change.Old) + DiffArrow + "#" + std::to_string(change.New));
     }
     for (const std::size_t j : diff.Added)
       if (TDiffRun::CategoryOf(after.Items()[j]) == category)
@@ -113,39 +92,6 @@ void WriteText(std::ostream& out, const TDiffRun& run) {
   }
 }
 
-// CSV: one row per changed field (the picture, the units and a move count as
-// fields), per added or removed item, per changed unit list.
-TTable CsvTable(const TDiffRun& run) {
-  const TCatalogueDiff& diff = run.Diff;
-  const TGameModel &before = *run.Old, &after = *run.New;
-  TTable table;
-  table.Columns = {"change", "category", "unit", "index", "new_index", "name", "field", "old", "new", "sense"};
-  for (const TItemChange& change : diff.Changed) {
-    auto row = [&](std::string field, std::string old, std::string now, const char* sense) {
-      table.Rows.push_back({"changed", run.Category(change), "", std::to_string(change.Old), std::to_string(change.New),
-                            Cp932ToUtf8(after.Items()[change.New].Name), std::move(field), std::move(old),
-                            std::move(now), sense});
-    };
-    for (const TFieldChange& field : change.Fields)
-      row(field.Name, ValueText(field.Old), ValueText(field.New), ChangeSenseName(field.Sense));
-    const char* none = ChangeSenseName(TChangeSense::None);
-    if (change.Picture) row("picture", "", "", none);
-    if (!change.UnitsGained.empty()) row("units_gained", "", NumbersText(change.UnitsGained), none);
-    if (!change.UnitsLost.empty()) row("units_lost", NumbersText(change.UnitsLost), "", none);
-    if (change.Moved) row("index", std::to_string(change.Old), std::to_string(change.New), none);
-  }
-  for (const std::size_t j : diff.Added)
-    table.Rows.push_back({"added", TDiffRun::CategoryOf(after.Items()[j]), "", "", std::to_string(j),
-                          Cp932ToUtf8(after.Items()[j].Name), "", "", "", ""});
-  for (const std::size_t i : diff.Removed)
-    table.Rows.push_back({"removed", TDiffRun::CategoryOf(before.Items()[i]), "", std::to_string(i), "",
-                          Cp932ToUtf8(before.Items()[i].Name), "", "", "", ""});
-  for (const TUnitListChange& list : diff.UnitLists)
-    table.Rows.push_back({"unit list", CategoryName(list.Category), std::to_string(list.Unit), "", "", "", "items",
-                          NumbersText(list.Old), NumbersText(list.New), ""});
-  return table;
-}
-
 }  // namespace
 
 int RunDiff(const TToolRun& run, const std::string& otherDir) {
@@ -158,7 +104,7 @@ int RunDiff(const TToolRun& run, const std::string& otherDir) {
   if (run.Output.Format == TFormat::Text)
     WriteText(*run.Out, diff);
   else
-    WriteResult(*run.Out, run.Output, [&] { return CsvTable(diff); },
-                [&] { return RecordJson(DiffRecord(*diff.Old, *diff.New, diff.Diff)); });
+    WriteRecords(*run.Out, run.Output, [&] { return RecordJson(DiffRecord(*diff.Old, *diff.New, diff.Diff)); },
+                 DiffRowShape(), DiffRows(*diff.Old, *diff.New, diff.Diff));
   return diff.Diff.Equal() ? ExitSuccess : ExitDifferent;
 }

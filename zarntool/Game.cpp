@@ -15,29 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* Dash = " \u2014 ";
 constexpr std::string_view ArchiveSuffix = ".dat";
 
-// The viewer's own words for a start-up failure, and then, for whoever reads
-// a terminal, what it was about and what to try.
-std::string FailureLine(TErrorKind reason, const std::string& sentence) {
-  return std::string(StartUpMessage(reason)) + Dash + sentence + "; " + GameHint;
-}
-
-// Where a folder's name came from, for a message that names the folder.
-std::string Origin(const TGameLocation& location) {
-  switch (location.FoundBy) {
-    case TGameFoundBy::Option: return "given on the command line";
-    case TGameFoundBy::SettingsFile: return "named by the settings file " + location.Where;
-    case TGameFoundBy::Registry: return "named by the registry key " + location.Where;
-  }
-  return "found";
-}
-
-void RequireFolder(const TGameLocation& location) {
-  if (const std::optional<std::string> missing = GameFolderMissing(location.Dir))
-    throw EToolFailure(FailureLine(TErrorKind::NoArchives, "the game folder " + FileSystemNameToUtf8(location.Dir) +
-                                                                     " (" + Origin(location) + ") " + *missing));
+// The words every face gives an opening's failure, and then, for whoever
+// reads a terminal, what to try.
+std::string FailureLine(const TError& error, const std::string& gameDir = {}) {
+  return OpeningFailureLine(error, gameDir) + "; " + GameHint;
 }
 
 // One of the eleven archives' names that a bare word may have meant: "ruk" for ruk.dat.
@@ -57,22 +40,15 @@ std::string ArchiveNames() {
 
 TGameLocation LocateGame(const std::optional<std::string>& gameDirOption) {
   const TResult<TGameLocation, TError> found = FindGame(gameDirOption.value_or(std::string()));
-  if (!found) {
-    const TError& error = found.Error();
-    if (error.Kind == TErrorKind::RegistryValue) throw EToolFailure(error.Detail + "; " + GameHint);
-    throw EToolFailure(FailureLine(error.Kind, error.Detail));
-  }
-  RequireFolder(*found);
+  if (!found) throw EToolFailure(FailureLine(found.Error()));
+  if (const std::optional<TError> problem = GameFolderProblem(*found)) throw EToolFailure(FailureLine(*problem));
   return *found;
 }
 
 std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScope scope,
                                            const std::optional<std::string>& namesFile) {
-  RequireFolder({gameDir, TGameFoundBy::Option, {}});
-  TGameModel::TOpenResult opened = TGameModel::Open(gameDir, scope, namesFile);
-  if (!opened)
-    throw EToolFailure(FailureLine(opened.Error().Kind, FileSystemNameToUtf8(opened.Error().Detail) +
-                                                              " (in the game folder " + FileSystemNameToUtf8(gameDir) + ")"));
+  TGameModel::TOpenResult opened = OpenInstall({gameDir, TGameFoundBy::Option, {}}, scope, namesFile);
+  if (!opened) throw EToolFailure(FailureLine(opened.Error(), gameDir));
   // A translation asked for and not used would pass unnoticed in a listing.
   if (const std::optional<TError>& names = (*opened)->NamesError())
     throw EToolFailure("name overlay " + FileSystemNameToUtf8(names->Path) + ": " + names->Detail);
@@ -90,7 +66,7 @@ TGameArchive OpenArchiveArgument(const std::string& argument, const std::optiona
   std::error_code error;
   if (!fs::exists(fs::path(path), error)) {
     if (ofTheGame)
-      throw EToolFailure(FailureLine(TErrorKind::NoArchives, "no archive " + shown + " in the game folder"));
+      throw EToolFailure(FailureLine({TErrorKind::NoArchives, "no archive " + shown + " in the game folder", {}}));
     std::string line = "no archive file " + shown;
     if (const std::optional<std::string> meant = MeantArchive(argument))
       line += " (did you mean " + *meant + ", the game's own?)";
@@ -98,7 +74,7 @@ TGameArchive OpenArchiveArgument(const std::string& argument, const std::optiona
       line += " (a path, or one of the game's archives: " + ArchiveNames() + ")";
     throw EToolFailure(line);
   }
-  TReadResult<TGameArchive> archive = TGameArchive::Open(path);
+  TReadResult<TGameArchive> archive = TGameArchive::OpenFile(path);
   if (archive) return *archive;
   // The file is there; what is wrong is its contents (or its permissions), in the reader's words.
   if (archive.Error().Kind == TErrorKind::CannotOpen)

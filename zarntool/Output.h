@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "output/Json.h"
-#include "output/JsonWriter.h"
 
 enum class TFormat { Text, Csv, Json };
 
@@ -39,9 +38,6 @@ void WriteResult(std::ostream& out, const TOutputOptions& options, const std::fu
 // document for json.
 void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
                  const std::function<TJson()>& json);
-// The same, for the website's report, whose JSON is still streamed.
-void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
-                 const std::function<void(TJsonWriter&)>& json);
 // Text leaves out the columns that are empty in every row, so that a row fits
 // a terminal where it can; CSV keeps every column.
 void WriteTable(std::ostream& out, const TTable& table, const TOutputOptions& options);

@@ -3,7 +3,7 @@
 // into the bitmap's rows.
 #include "platform/gui/JPEGImage.h"
 
-#include "sprites/JPEGDecoder.h"
+#include "platform/jpeg/JPEGDecoder.h"
 
 void TJPEGImage::LoadFromBytes(std::vector<std::uint8_t> bytes) { data_ = std::move(bytes); }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Baseline JPEG pictures as the window draws them, full size, 24-bit colour,
-// through the program's one JPEG decoder (sprites/JPEGDecoder.h).
+// through the program's one JPEG decoder (platform/jpeg/JPEGDecoder.h).
 #pragma once
 
 #include <cstdint>

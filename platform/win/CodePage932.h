@@ -18,20 +18,10 @@ bool IsLeadByte932(unsigned char byte);
 std::string CharUpper932(std::string_view text);
 // The same in place, for callers that compare many short names without allocating.
 void CharUpper932(char* text, std::size_t length);
-// True when the text's last character is the single-byte delimiter; a
-// delimiter byte that is the second byte of a double-byte character does not count.
-// For text held in code page 932 (the ANSI calls' names on Windows); a path on
-// Linux is UTF-8 and joined by IncludeTrailingPathDelimiter (FileSystemName.h).
-bool EndsWithDelimiter932(std::string_view text, char delimiter);
-// The text with the delimiter appended unless it already ends with one.
-std::string IncludeTrailingDelimiter932(std::string text, char delimiter);
 // To UTF-8 with glibc's "CP932" (0x5C stays a backslash); an invalid byte
 // becomes U+FFFD and decoding goes on with the next byte. Where the C library
 // has no CP932 converter, every byte beyond ASCII is one it cannot convert.
 std::string Cp932ToUtf8(std::string_view cp932);
-// True when the bytes are well-formed UTF-8: shortest forms only, no
-// surrogates, nothing beyond U+10FFFF. Plain ASCII is.
-bool IsValidUtf8(std::string_view text);
 // Text whose encoding nobody declared (a settings file written on Linux or on
 // Windows): taken as UTF-8 when it is valid UTF-8, else as code page 932.
 // Code-page-932 text with double-byte characters is almost never valid UTF-8.

@@ -21,16 +21,11 @@ std::string HomeDirectory() {
   return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
 }
 
-std::string WithoutTrailingDelimiters(std::string path) {
-  while (path.size() > 1 && path.back() == FileSystemDelimiter) path.pop_back();
-  return path;
-}
-
 }  // namespace
 
 std::string GetUserConfigDirectory() {
   const char* configHome = std::getenv(ConfigHomeVariable);
-  if (configHome != nullptr && configHome[0] == FileSystemDelimiter) return WithoutTrailingDelimiters(configHome);
+  if (configHome != nullptr && configHome[0] == FileSystemDelimiter) return ExcludeTrailingPathDelimiter(configHome);
   const std::string home = HomeDirectory();
   if (home.empty()) return {};
   return IncludeTrailingPathDelimiter(home) + DefaultConfigFolder;

@@ -4,8 +4,6 @@
 #include "platform/win/CodePage932.h"
 #include "platform/win/Utf8.h"
 
-bool IsValidUtf8(std::string_view text) { return IsWellFormedUtf8(text); }
-
 std::string Utf8OrCp932ToUtf8(std::string_view text) {
-  return IsValidUtf8(text) ? std::string(text) : Cp932ToUtf8(text);
+  return IsWellFormedUtf8(text) ? std::string(text) : Cp932ToUtf8(text);
 }

@@ -43,3 +43,10 @@ std::string FileSystemNameToUtf8(std::string_view name);
 // 0x5C byte counts only as a character of its own, never as the second byte
 // of a double-byte character.
 std::string IncludeTrailingPathDelimiter(std::string name);
+// What the file system holds under a name (the ANSI calls' view on Windows,
+// where a name is in the ANSI code page).
+enum class TNameHolds { Nothing, Folder, Other };
+TNameHolds WhatNameHolds(const std::string& name);
+// The name without the delimiters at its end, by the same rule; a name that
+// is nothing but a delimiter (the root) keeps it.
+std::string ExcludeTrailingPathDelimiter(std::string name);

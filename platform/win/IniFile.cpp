@@ -2,7 +2,6 @@
 #include "platform/win/IniFile.h"
 
 #include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "platform/win/AsciiCase.h"
@@ -86,11 +85,5 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
                                     const std::string& defaultValue, const std::string& fileName) {
   std::ifstream file(fileName, std::ios::binary);
   if (!file) return Fallback(defaultValue);
-  return ReadProfileString(section, key, defaultValue, file);
-}
-
-std::string GetPrivateProfileStringFromText(const std::string& section, const std::string& key,
-                                            const std::string& defaultValue, std::string_view text) {
-  std::istringstream file{std::string(text)};
   return ReadProfileString(section, key, defaultValue, file);
 }

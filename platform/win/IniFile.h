@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 // Section and key without regard to case (ASCII), the value trimmed of blanks
 // and of one pair of surrounding quotes, at most 2047 bytes; the default for a
@@ -12,6 +11,3 @@
 // the caller decides (see Utf8OrCp932ToUtf8).
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue, const std::string& fileName);
-// The same on the file's bytes already in memory.
-std::string GetPrivateProfileStringFromText(const std::string& section, const std::string& key,
-                                            const std::string& defaultValue, std::string_view text);

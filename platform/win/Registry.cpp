@@ -298,12 +298,6 @@ bool TRegistry::OpenKeyReadOnly(const std::string& key) {
   return OpenKeyFrom(key, hive);
 }
 
-bool TRegistry::OpenKeyReadOnlyFromText(const std::string& key, std::string_view hive) {
-  CloseKey();
-  std::istringstream text{std::string(hive)};
-  return OpenKeyFrom(key, text);
-}
-
 bool TRegistry::OpenKeyFrom(const std::string& key, std::istream& hive) {
   std::string wanted = Cp932ToUtf8(key);
   while (!wanted.empty() && wanted.front() == '\\') wanted.erase(0, 1);
@@ -383,20 +377,16 @@ bool TRegistry::QueryValue(const std::string& name, std::uint32_t& type, std::st
   return true;
 }
 
-std::string TRegistry::ReadTextValue(const std::string& name, bool inUtf8) const {
+std::optional<std::string> TRegistry::ReadStringUtf8(const std::string& name) const {
   std::uint32_t type = 0;
   std::string data;
   bool isText = false;
-  if (!FindValue(name, type, data, isText)) return {};
-  if (type == REG_SZ || type == REG_EXPAND_SZ) return inUtf8 ? data : Utf8ToCp932(data);
+  if (!FindValue(name, type, data, isText)) return std::string();
+  if (type == REG_SZ || type == REG_EXPAND_SZ) return data;
   // A value without data reads as empty before its type is looked at.
-  if (data.empty()) return {};
-  throw ERegistryException("Invalid data type for '" + name + "'");
+  if (data.empty()) return std::string();
+  return std::nullopt;
 }
-
-std::string TRegistry::ReadString(const std::string& name) const { return ReadTextValue(name, false); }
-
-std::string TRegistry::ReadStringUtf8(const std::string& name) const { return ReadTextValue(name, true); }
 
 std::string TRegistry::MapDosPath(const std::string& path) const {
   const bool driveForm = path.size() >= 2 && path[1] == ':' && IsLowerAscii(LowerAscii(path[0])) &&

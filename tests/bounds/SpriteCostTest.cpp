@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/FileBytes.h"
 #include "data/ZarnStream.h"
 #include "game/GameModel.h"
 #include "support/DemoFixture.h"
@@ -46,7 +47,7 @@ class SpriteCostTest : public WindowTest {
     fs::copy(DemoInstallDir(), damaged, fs::copy_options::recursive);
     const std::string archiveFile = (damaged / ArchiveFileNames[ArchiveRuk2]).string();
     TBytes bytes = ReadBytes(archiveFile);
-    const TReadResult<TZarnStream> archive = TZarnStream::FromBytes(bytes);
+    const TReadResult<TZarnStream> archive = TZarnStream::Open(TFileBytes(bytes));
     if (!archive) throw std::runtime_error("the demo's " + archiveFile + " does not open");
     const TZarnStreamIndex* entry = archive->FindFile(CommandIconSprite);
     if (entry == nullptr) throw std::runtime_error(std::string("the demo lacks ") + CommandIconSprite);
@@ -69,7 +70,7 @@ TEST_F(SpriteCostTest, EverySpriteOfTheDemoInstallIsWithinTheBound) {
       const std::vector<std::uint8_t> bytes = archive.Read(entry);
       const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(bytes);
       ASSERT_TRUE(headerRead) << entry.Name;
-      const TXPFHeader& header = *headerRead;
+      TXPFHeader header = *headerRead;
       EXPECT_TRUE(XPFSpriteAcceptable(header, bytes.size()))
           << entry.Name << ": " << header.FrameCount << " frames of " << header.Width << " x "
           << header.Height << " in " << bytes.size() << " bytes";
@@ -86,7 +87,7 @@ TEST_F(SpriteCostTest, ADamagedCommandIconSpriteLeavesTheIconsEmptyAndStartUpGoe
   // What zarntool's sprite command and the website ask for: refused as too
   // large, before any bitmap.
   const long before = PeakResidentKiB();
-  const TReadResult<TGameArchive> archive = TGameArchive::Open((damaged / ArchiveFileNames[ArchiveRuk2]).string());
+  const TReadResult<TGameArchive> archive = TGameArchive::OpenFile((damaged / ArchiveFileNames[ArchiveRuk2]).string());
   ASSERT_TRUE(archive.Ok());
   for (const std::optional<int> frame : {std::optional<int>(), std::optional<int>(0)}) {
     SCOPED_TRACE(frame ? "one frame" : "all frames");

@@ -34,7 +34,8 @@ UNITS, CATEGORIES = 45, 7
 CATEGORY_NAMES = ["engine", "power", "computer", "weapon", "armor", "sensor", "misc"]
 # The icon and the name stand first in every table; a comparison's unit columns follow them.
 ICON_COLUMN, NAME_COLUMN = 0, 2
-RULES = Path(__file__).resolve().parent.parent / "rules" / "typed-text.json"
+RULES_DIR = Path(__file__).resolve().parent.parent / "rules"
+RULES = RULES_DIR / "typed-text.json"
 # Views the window sorts too: (unit, category, column), each sorted twice (ascending, descending).
 SORTED_VIEWS = [(15, 7, 3), (0, 4, 2), (40, 6, 6), (22, 4, 0)]
 
@@ -435,6 +436,27 @@ class SiteTest(unittest.TestCase):
         for case, got in zip(rules["fold"], read["fold"]):
             self.assertEqual(got, case["folded"], case["text"])
 
+    def test_comparisons_and_bounds_follow_the_tables_of_cases(self):
+        compared = json.loads((RULES_DIR / "compared-items.json").read_text(encoding="utf-8"))["cases"]
+        bounds = json.loads((RULES_DIR / "bound-filter.json").read_text(encoding="utf-8"))["cases"]
+        read = self.driver.execute_script("""
+            const [compared, bounds] = arguments;
+            const R = window.ZarnRules;
+            return {rows: compared.map((c) => R.comparedItems(c.lists, (item) => c.levels[item])),
+                    within: bounds.map((c) => R.withinBounds(c.first, R.bound(c.min), R.bound(c.max)))};""",
+                                          compared, bounds)
+        self.assertGreater(len(compared), 5)
+        self.assertGreater(len(bounds), 5)
+        for case, rows in zip(compared, read["rows"]):
+            self.assertEqual(rows, case["rows"], case)
+        for case, within in zip(bounds, read["within"]):
+            self.assertEqual(within, case["within"], case)
+        # The four units a comparison takes at most, each a choice of the form.
+        self.go("#compare/0,1,2,3/4")
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#compare-form select")), 4)
+        units = {td.get_attribute("data-unit") for td in self.driver.find_elements(By.CSS_SELECTOR, "#compare-table td[data-unit]")}
+        self.assertEqual(units, {"0", "1", "2", "3"})
+
     def test_texts_that_only_look_like_an_index_or_code_search_the_names(self):
         weapon = next(i for i in self.items if i["category"] == "weapon")
         for text in ["#1x", "0xZZ", weapon["name"]]:
@@ -591,7 +613,8 @@ class SiteTest(unittest.TestCase):
         self.wait_ready()
 
     def test_an_unknown_view_marks_no_tab(self):
-        for fragment in ["#nonsense", "#unit/99/1", "#items/9", "#compare/0/1"]:
+        # A comparison takes two to four units.
+        for fragment in ["#nonsense", "#unit/99/1", "#items/9", "#compare/0/1", "#compare/0,1,2,3,4/1"]:
             self.go(fragment)
             self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".site-nav a[aria-current]"), [], fragment)
             self.assertIn("No such view", self.driver.find_element(By.TAG_NAME, "h1").text)
@@ -787,7 +810,8 @@ return [...document.querySelectorAll('table.changes-table')].map((table) => ({
     href: tr.querySelector('a').getAttribute('href'),
     icons: [...tr.cells[0].querySelectorAll('img')].length,
     fields: [...tr.querySelectorAll('td[data-field]')].map((td) => ({
-      field: td.dataset.field, old: td.dataset.old, new: td.dataset.new, sense: td.dataset.sense, text: td.textContent})),
+      field: td.dataset.field, old: td.dataset.old, new: td.dataset.new, sense: td.dataset.sense, text: td.textContent,
+      title: table.tHead.rows[0].cells[td.cellIndex].textContent})),
   })),
 }));
 """
@@ -841,6 +865,35 @@ class ChangesTest(unittest.TestCase):
             rows[("removed", item["index"])] = ({}, False)
         return diff, rows
 
+    def diff_lines(self, case):
+        """zarntool diff's patch notes of the pair, line by line, without their indent."""
+        game = Path(ARGS.changes) / case / "game"
+        run = subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "diff", str(game)], capture_output=True)
+        self.assertIn(run.returncode, (0, 3), run.stderr)
+        return {line.strip() for line in run.stdout.decode("utf-8").splitlines()}
+
+    def test_a_changed_statistic_reads_as_the_window_shows_it(self):
+        site = Path(ARGS.changes) / "stats" / "site"
+        for fragment in ["#changes", "#changes/4"]:
+            self.open(site, fragment)
+            cells = [f for table in self.driver.execute_script(READ_CHANGES) for row in table["rows"]
+                     for f in row["fields"]]
+            cool = [f for f in cells if f["field"] == "cool_down"]
+            self.assertEqual(len(cool), 1, fragment)
+            self.assertEqual((cool[0]["title"], cool[0]["text"]), ("Cool Down", "4.75s → 4.77s (worse)"))
+            # The stored numbers stay where a script reads them.
+            self.assertEqual((cool[0]["old"], cool[0]["new"], cool[0]["sense"]), ("475", "477", "worse"))
+        # The item's own view says the same in its section.
+        self.open(site, f"#item/{self.driver.execute_script(READ_CHANGES)[0]['rows'][0]['item']}")
+        section = self.driver.find_element(By.ID, "item-changes").text
+        self.assertIn("Cool Down", section)
+        self.assertIn("4.75s → 4.77s (worse)", section)
+        self.assertNotIn("cool_down", section)
+        if ARGS.shots:
+            Path(ARGS.shots).mkdir(parents=True, exist_ok=True)
+            self.open(site, "#changes/4")
+            self.driver.save_screenshot(str(Path(ARGS.shots) / "site-changes.png"))
+
     def test_the_change_tables_say_what_diff_says(self):
         for case in DIFF_CASES:
             with self.subTest(case=case):
@@ -852,6 +905,7 @@ class ChangesTest(unittest.TestCase):
                 self.assertEqual(self.driver.execute_script("return document.title.startsWith('Changes since')"), True)
                 self.assertTrue(self.driver.find_element(By.ID, "changes-summary").text)
                 tables = self.driver.execute_script(READ_CHANGES)
+                notes = self.diff_lines(case)
                 shown = {}
                 for table in tables:
                     self.assertTrue(table["headerCells"])
@@ -861,6 +915,8 @@ class ChangesTest(unittest.TestCase):
                             # The sense in words, not by colour alone.
                             if f["sense"] != "none":
                                 self.assertIn(f["sense"], f["text"])
+                            # The column's title and the cell: the words of diff's patch notes.
+                            self.assertIn(f"{f['title']} {f['text']}", notes)
                         shown[(row["change"], row["item"])] = (fields, row["icons"] == 2)
                         prefix = "#removed/" if row["change"] == "removed" else "#item/"
                         self.assertEqual(row["href"], f"{prefix}{row['item']}")

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "catalogue/ItemInfoManage.h"
+#include "data/FileBytes.h"
 #include "CatalogueTestFiles.h"
 #include "tools/writers/ItemFileWriter.h"
 
@@ -75,12 +76,12 @@ TEST(ItemFileChunks, EveryRecordOfALargeFileLoadsAsItDoesAlone) {
   ASSERT_GT(whole.size(), 4u * 64 * 1024);
 
   TArrayItemInfo items;
-  ASSERT_TRUE(LoadItemInfo(dir.Write("IINF.udf", whole), items));
+  ASSERT_TRUE(LoadItemInfo(MapFile(dir.Write("IINF.udf", whole))->Bytes(), items));
   ASSERT_EQ(items.size(), source.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(i);
     TArrayItemInfo alone;
-    ASSERT_TRUE(LoadItemInfo(dir.Write("one.udf", FileOf({records[i]}, 1)), alone));
+    ASSERT_TRUE(LoadItemInfo(MapFile(dir.Write("one.udf", FileOf({records[i]}, 1)))->Bytes(), alone));
     ASSERT_EQ(alone.size(), 1u);
     ASSERT_EQ(items[i], alone[0]);
     // Not merely equal to each other: the name is cut at its first zero.
@@ -96,7 +97,7 @@ TEST(ItemFileChunks, CutNearTheEndOfALargeFileKeepsThePartialState) {
   TTempDir dir;
   ASSERT_GT(whole.size(), 64u * 1024);
   TArrayItemInfo complete;
-  ASSERT_TRUE(LoadItemInfo(dir.Write("IINF.udf", whole), complete));
+  ASSERT_TRUE(LoadItemInfo(MapFile(dir.Write("IINF.udf", whole))->Bytes(), complete));
 
   // Every cut inside the last three records.
   const std::size_t last = records.size() - 1;
@@ -105,7 +106,7 @@ TEST(ItemFileChunks, CutNearTheEndOfALargeFileKeepsThePartialState) {
     SCOPED_TRACE(cut);
     const TBytes bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut));
     TArrayItemInfo items;
-    EXPECT_FALSE(LoadItemInfo(dir.Write("IINF.udf", bytes), items));
+    EXPECT_FALSE(LoadItemInfo(MapFile(dir.Write("IINF.udf", bytes))->Bytes(), items));
     ASSERT_EQ(items.size(), records.size());
     // The record that the cut falls into, and how many of its bytes remain.
     std::size_t failing = last, kept = 0;
@@ -119,9 +120,10 @@ TEST(ItemFileChunks, CutNearTheEndOfALargeFileKeepsThePartialState) {
     // The failing record holds what a lone file cut at the same byte gives.
     TArrayItemInfo alone;
     EXPECT_FALSE(LoadItemInfo(
-        dir.Write("one.udf", FileOf({TBytes(records[failing].begin(),
-                                            records[failing].begin() + static_cast<std::ptrdiff_t>(kept))},
-                                    1)),
+        MapFile(dir.Write("one.udf", FileOf({TBytes(records[failing].begin(),
+                                                    records[failing].begin() + static_cast<std::ptrdiff_t>(kept))},
+                                            1)))
+            ->Bytes(),
         alone));
     ASSERT_EQ(alone.size(), 1u);
     EXPECT_EQ(items[failing], alone[0]);

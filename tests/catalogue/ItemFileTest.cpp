@@ -8,6 +8,7 @@
 #include <random>
 
 #include "catalogue/ItemInfoManage.h"
+#include "data/FileBytes.h"
 #include "CatalogueTestFiles.h"
 #include "tools/writers/ItemFileWriter.h"
 
@@ -99,7 +100,7 @@ TEST(ItemFile, EveryLayoutReadsItsFieldsFromTheirOffsets) {
     const std::string file =
         dir.Write("IINF.udf", Concat({FileHead(2), RecordHead(c.ItemCode), body, EncodeItemRecord(Sentinel)}));
     TArrayItemInfo items;
-    ASSERT_TRUE(LoadItemInfo(file, items));
+    ASSERT_TRUE(LoadItemInfo(MapFile(file)->Bytes(), items));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0], c.Expected);
     EXPECT_EQ(items[1], Sentinel);
@@ -154,7 +155,7 @@ TEST(ItemFile, LayoutBoundariesChooseTheRightBody) {
 
     const std::string file = dir.Write("IINF.udf", EncodeItemFile({written, Sentinel}));
     TArrayItemInfo items;
-    ASSERT_TRUE(LoadItemInfo(file, items));
+    ASSERT_TRUE(LoadItemInfo(MapFile(file)->Bytes(), items));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1], Sentinel);
     EXPECT_EQ(items[0].TechLevel, b.Layout == TItemLayout::None ? 0 : written.TechLevel);
@@ -188,7 +189,7 @@ TEST(ItemFile, NameIsCutAtItsFirstZeroButAllItsBytesAreConsumed) {
     written.Name = c.Stored;
     const std::string file = dir.Write("IINF.udf", EncodeItemFile({written, Sentinel}));
     TArrayItemInfo items;
-    ASSERT_TRUE(LoadItemInfo(file, items));
+    ASSERT_TRUE(LoadItemInfo(MapFile(file)->Bytes(), items));
     ASSERT_EQ(items.size(), 2u);
     TItemInfo expected = written;
     expected.Name = c.Read;
@@ -271,7 +272,7 @@ TEST(ItemFile, CutInsideAnyFieldKeepsTheFieldsBeforeIt) {
         if (field.End <= cut) field.Copy(expected, full);
       }
       TArrayItemInfo items;
-      EXPECT_FALSE(LoadItemInfo(file, items));
+      EXPECT_FALSE(LoadItemInfo(MapFile(file)->Bytes(), items));
       ASSERT_EQ(items.size(), 3u);
       EXPECT_EQ(EncodeItemRecord(items[0]), EncodeItemRecord(first));
       EXPECT_EQ(items[1], expected);
@@ -302,7 +303,7 @@ TEST(ItemFile, HeaderAndCountCases) {
   for (const TFileCase& c : cases) {
     SCOPED_TRACE(c.Label);
     TArrayItemInfo items;
-    EXPECT_EQ(LoadItemInfo(dir.Write("IINF.udf", c.Bytes), items).Ok(), c.Loads);
+    EXPECT_EQ(LoadItemInfo(MapFile(dir.Write("IINF.udf", c.Bytes))->Bytes(), items).Ok(), c.Loads);
     EXPECT_EQ(items.size(), c.Size);
   }
 }
@@ -318,8 +319,10 @@ TEST(ItemFile, FailureBeforeTheCountLeavesTheArrayAlone) {
   };
   for (const std::string& file : cases) {
     SCOPED_TRACE(file);
+    // A file that cannot be read has no bytes to give.
+    const TReadResult<TFileBytes> bytes = MapFile(file);
     TArrayItemInfo items = {Sentinel};
-    EXPECT_FALSE(LoadItemInfo(file, items));
+    EXPECT_FALSE(LoadItemInfo(bytes ? bytes->Bytes() : std::span<const std::uint8_t>(), items));
     EXPECT_EQ(items, TArrayItemInfo{Sentinel});
   }
 }
@@ -328,7 +331,7 @@ TEST(ItemFile, HugeCountInATinyFileFailsWithZeroRecords) {
   TTempDir dir;
   const std::string file = dir.Write("IINF.udf", Concat({FileHead(65535), {0x05, 'a', 'b'}}));
   TArrayItemInfo items;
-  EXPECT_FALSE(LoadItemInfo(file, items));
+  EXPECT_FALSE(LoadItemInfo(MapFile(file)->Bytes(), items));
   ASSERT_EQ(items.size(), 65535u);
   EXPECT_EQ(std::count(items.begin(), items.end(), TItemInfo{}), 65535);
 }
@@ -352,12 +355,12 @@ TEST(ItemFile, BytesInMemoryReadAsTheFileDoes) {
   for (const TBytesCase& c : cases) {
     SCOPED_TRACE(c.Label);
     TArrayItemInfo fromBytes = {Sentinel}, fromFile = {Sentinel};
-    const TReadStatus status = ReadItemInfo(c.Bytes, fromBytes);
+    const TReadStatus status = LoadItemInfo(c.Bytes, fromBytes);
     EXPECT_EQ(status.Ok(), c.Loads);
     if (!status.Ok()) {
       EXPECT_EQ(status.Error().Kind, TErrorKind::CutShort);
     }
-    EXPECT_EQ(LoadItemInfo(dir.Write("IINF.udf", c.Bytes), fromFile).Ok(), c.Loads);
+    EXPECT_EQ(LoadItemInfo(MapFile(dir.Write("IINF.udf", c.Bytes))->Bytes(), fromFile).Ok(), c.Loads);
     ASSERT_EQ(fromBytes.size(), c.Size);
     EXPECT_EQ(fromBytes, fromFile);
   }
@@ -375,7 +378,7 @@ TEST(ItemFile, DamagedFilesNeverBreakTheLoader) {
     for (int i = 0; i < flips; ++i) bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
     bytes.resize(random() % (bytes.size() + 1));
     TArrayItemInfo items;
-    const bool loaded = LoadItemInfo(dir.Write("IINF.udf", bytes), items).Ok();
+    const bool loaded = LoadItemInfo(MapFile(dir.Write("IINF.udf", bytes))->Bytes(), items).Ok();
     if (bytes.size() >= 12) {
       EXPECT_EQ(items.size(), static_cast<std::size_t>(bytes[10] << 8 | bytes[11]));
     } else {

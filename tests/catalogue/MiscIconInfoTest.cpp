@@ -6,6 +6,7 @@
 
 #include "CatalogueTestFiles.h"
 #include "catalogue/ItemInfoManage.h"
+#include "data/FileBytes.h"
 #include "tools/writers/ExeWriter.h"
 
 namespace {
@@ -24,13 +25,13 @@ std::vector<TCommandRecord> CommandRecords(int count = HighestDefaultCommand + 1
 
 TArrayMiscIconInfo Defaults() {
   TArrayMiscIconInfo table;
-  LoadMiscIconInfo(table, "/nonexistent/ZarnJP.exe");
+  LoadMiscIconInfo(table, {});  // no executable: no bytes
   return table;
 }
 
 TArrayMiscIconInfo LoadFrom(const TTempDir& dir, const TBytes& exe) {
   TArrayMiscIconInfo table;
-  LoadMiscIconInfo(table, dir.Write("ZarnJP.exe", exe));
+  LoadMiscIconInfo(table, MapFile(dir.Write("ZarnJP.exe", exe))->Bytes());
   return table;
 }
 
@@ -67,7 +68,7 @@ TEST(MiscIconInfo, DefaultsWithoutTheExecutable) {
 TEST(MiscIconInfo, LoadingStartsFromDefaultsWhateverTheTableHeld) {
   TArrayMiscIconInfo table;
   for (TMiscIconInfo& entry : table) entry = {1, 2, "junk", 3, 4};
-  LoadMiscIconInfo(table, "/nonexistent/ZarnJP.exe");
+  LoadMiscIconInfo(table, {});  // no executable: no bytes
   EXPECT_EQ(table, Defaults());
 }
 
@@ -140,7 +141,9 @@ TEST(MiscIconInfo, UnusableExecutablesKeepEveryDefault) {
     EXPECT_EQ(LoadFrom(dir, c.Bytes), defaults) << c.Label;
   }
   TArrayMiscIconInfo table;
-  LoadMiscIconInfo(table, dir.File(""));  // a directory, not a file
+  // A directory, not a file: it has no bytes to give.
+  EXPECT_FALSE(MapFile(dir.File("")).Ok());
+  LoadMiscIconInfo(table, {});
   EXPECT_EQ(table, defaults);
 }
 

@@ -12,6 +12,7 @@
 
 #include "catalogue/CatalogueFixture.h"
 #include "catalogue/NameOverlay.h"
+#include "data/FileBytes.h"
 #include "catalogue/TranslatedNames.h"
 
 namespace {
@@ -100,21 +101,19 @@ TEST(NameOverlayFile, ALargeFileReadsWholeWithItsLineNumbers) {
     out << Header << "item\t0\tLong\t" << longText << "\n";
     for (int i = 1; i <= Lines; ++i) out << NameOverlayLine(TNameKind::Item, static_cast<std::uint32_t>(i), "Laser Mk." + std::to_string(i), "Laser " + std::to_string(i));
   }
-  const TReadResult<TNameOverlay> overlay = LoadNameOverlay(path);
+  const TReadResult<TNameOverlay> overlay = ReadNameOverlay(MapFile(path)->Bytes());
   ASSERT_TRUE(overlay) << overlay.Error().Detail;
   ASSERT_EQ(overlay->size(), static_cast<std::size_t>(Lines) + 1);
   EXPECT_EQ((*overlay)[0].Text, longText);
   EXPECT_EQ((*overlay)[Lines].Source, "Laser Mk." + std::to_string(Lines));
   EXPECT_EQ((*overlay)[Lines].Line, static_cast<std::uint32_t>(Lines) + 2);
 
-  // The same with one bad line at the end: refused, by its number, with the path.
+  // The same with one bad line at the end: refused, by its number (the model
+  // names the file; see the game model's tests).
   { std::ofstream(path, std::ios::binary | std::ios::app) << "item\tlast\tA\tB\n"; }
-  const TReadResult<TNameOverlay> refused = LoadNameOverlay(path);
+  const TReadResult<TNameOverlay> refused = ReadNameOverlay(MapFile(path)->Bytes());
   ASSERT_FALSE(refused);
   EXPECT_TRUE(refused.Error().Detail.starts_with("line " + std::to_string(Lines + 3) + ": ")) << refused.Error().Detail;
-  EXPECT_EQ(refused.Error().Path, path);
-
-  EXPECT_EQ(LoadNameOverlay((dir / "none.tsv").string()).Error().Kind, TErrorKind::CannotOpen);
 }
 
 TEST(NameOverlayFile, TheTemplateReadsBackAndListsEveryName) {

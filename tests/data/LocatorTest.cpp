@@ -121,10 +121,14 @@ TEST_F(LocatorTest, SourcesInOrder) {
   };
   for (const TLocatorCase& c : cases) {
     Prepare(c);
+    const TReadResult<TGameDirLocation> found = GetGameDir("", {IniPath()});
     if (c.expected) {
-      EXPECT_EQ(GetGameDir(IniPath()), Expand(*c.expected)) << c.description;
+      ASSERT_TRUE(found.Ok()) << c.description;
+      EXPECT_EQ(found->Dir, Expand(*c.expected)) << c.description;
     } else {
-      EXPECT_THROW(GetGameDir(IniPath()), ERegistryException) << c.description;
+      ASSERT_FALSE(found.Ok()) << c.description;
+      EXPECT_EQ(found.Error().Kind, TErrorKind::RegistryValue) << c.description;
+      EXPECT_EQ(found.Error().Detail, "Invalid data type for 'path'") << c.description;
     }
   }
 }
@@ -132,7 +136,10 @@ TEST_F(LocatorTest, SourcesInOrder) {
 TEST_F(LocatorTest, NoHiveAtAll) {
   Prepare({"", std::nullopt, std::nullopt, std::nullopt, ""});
   std::filesystem::remove(prefix / "system.reg");
-  EXPECT_EQ(GetGameDir(IniPath()), "");
+  const TReadResult<TGameDirLocation> found = GetGameDir("", {IniPath()});
+  ASSERT_TRUE(found.Ok());
+  EXPECT_EQ(found->Dir, "");
+  EXPECT_EQ(found->FoundBy, TGameDirSource::None);
 }
 
 TEST_F(LocatorTest, SettingInfoKeepsTheTextAsWritten) {
@@ -177,13 +184,13 @@ TEST_F(LocatorTest, SaysWhichSourceGaveTheFolder) {
     std::filesystem::remove(userIni);
     if (c.besideProgram) std::ofstream(IniPath(), std::ios::binary) << "[Path]\nZarnDir=" << *c.besideProgram << "\n";
     if (c.user) std::ofstream(userIni, std::ios::binary) << "[Path]\nZarnDir=" << *c.user << "\n";
-    const TGameDirLocation location = LocateGameDir(c.option, {IniPath(), userIni});
+    const TGameDirLocation location = *GetGameDir(c.option, {IniPath(), userIni});
     EXPECT_EQ(location.Dir, Expand(c.expectedDir)) << c.description;
     EXPECT_EQ(location.FoundBy, c.expectedSource) << c.description;
     EXPECT_EQ(location.Where, c.expectedWhere) << c.description;
   }
   Prepare({"nothing", std::nullopt, std::nullopt, std::nullopt, ""});
-  const TGameDirLocation none = LocateGameDir("", {IniPath(), userIni});
+  const TGameDirLocation none = *GetGameDir("", {IniPath(), userIni});
   EXPECT_EQ(none.Dir, "");
   EXPECT_EQ(none.FoundBy, TGameDirSource::None);
 }

@@ -4,9 +4,13 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "data/ZarnStream.h"
+#include "data/FileBytes.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "support/PeakMemory.h"
 #include "support/TempDir.h"
@@ -38,7 +42,7 @@ class ZarnStreamTest : public ::testing::Test {
     return path;
   }
   TZarnStream OpenBytes(const std::string& name, const TBytes& bytes) {
-    TReadResult<TZarnStream> archive = TZarnStream::Open(Write(name, bytes));
+    TReadResult<TZarnStream> archive = OpenZarnStreamFile(Write(name, bytes));
     EXPECT_TRUE(archive.Ok()) << (archive.Ok() ? "" : archive.Error().Detail);
     return std::move(*archive);
   }
@@ -96,8 +100,8 @@ TEST_F(ZarnStreamTest, EntriesAreTheirBytesAndNoMore) {
   EXPECT_EQ(bytes, Pattern(100, 150));
 }
 
-// Whether two archives hold the same bytes: from files (read piece by piece,
-// past one piece) or from memory, and a single byte apart at the very end.
+// Whether two archives hold the same bytes: from mapped files (one past a
+// few pages) or from buffers, and a single byte apart at the very end.
 TEST_F(ZarnStreamTest, SameBytesComparesEveryByte) {
   const TBytes big = BuildArchive({{"A.XPF", TBytes(300 * 1024, 7)}, {"B.XPF", {1, 2, 3}}});
   TBytes changed = big;
@@ -107,10 +111,10 @@ TEST_F(ZarnStreamTest, SameBytesComparesEveryByte) {
   EXPECT_TRUE(first.SameBytes(second));
   EXPECT_FALSE(first.SameBytes(other));
   EXPECT_FALSE(first.SameBytes(three));
-  const TZarnStream inMemory = std::move(*TZarnStream::FromBytes(big));
+  const TZarnStream inMemory = std::move(*TZarnStream::Open(TFileBytes(big)));
   EXPECT_TRUE(inMemory.SameBytes(first));
-  EXPECT_TRUE(inMemory.SameBytes(*TZarnStream::FromBytes(big)));
-  EXPECT_FALSE(inMemory.SameBytes(*TZarnStream::FromBytes(changed)));
+  EXPECT_TRUE(inMemory.SameBytes(*TZarnStream::Open(TFileBytes(big))));
+  EXPECT_FALSE(inMemory.SameBytes(*TZarnStream::Open(TFileBytes(changed))));
 }
 
 TEST_F(ZarnStreamTest, FirstOfTwoEqualNamesWins) {
@@ -198,11 +202,11 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
     const std::string path = Write("bad.dat", c.bytes);
-    const TReadResult<TZarnStream> fromFile = TZarnStream::Open(path);
+    const TReadResult<TZarnStream> fromFile = OpenZarnStreamFile(path);
     ASSERT_FALSE(fromFile.Ok());
     EXPECT_EQ(fromFile.Error().Kind, c.reason);
     EXPECT_NE(fromFile.Error().Detail.find("bad.dat"), std::string::npos) << fromFile.Error().Detail;
-    const TReadResult<TZarnStream> fromMemory = TZarnStream::FromBytes(c.bytes);
+    const TReadResult<TZarnStream> fromMemory = TZarnStream::Open(TFileBytes(c.bytes));
     ASSERT_FALSE(fromMemory.Ok());
     EXPECT_EQ(fromMemory.Error().Kind, c.reason);
   }
@@ -211,11 +215,11 @@ TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
 }
 
 TEST_F(ZarnStreamTest, MissingFileCannotBeOpened) {
-  const TReadResult<TZarnStream> archive = TZarnStream::Open(dir / "missing.dat");
+  const TReadResult<TZarnStream> archive = OpenZarnStreamFile(dir / "missing.dat");
   ASSERT_FALSE(archive.Ok());
   EXPECT_EQ(archive.Error().Kind, TErrorKind::CannotOpen);
   EXPECT_NE(archive.Error().Detail.find("missing.dat"), std::string::npos) << archive.Error().Detail;
-  const TReadResult<TZarnStream> folder = TZarnStream::Open(dir.Path());
+  const TReadResult<TZarnStream> folder = OpenZarnStreamFile(dir.Path());
   ASSERT_FALSE(folder.Ok());
   EXPECT_EQ(folder.Error().Kind, TErrorKind::CannotOpen);
 }
@@ -224,7 +228,7 @@ TEST_F(ZarnStreamTest, AnArchiveInMemoryReadsAsItsFileDoes) {
   const TBytes bytes = BuildRawArchive(4, {{100, "SAME.XPF"}, {110, "b.jpg"}, {130, "X"}, {160, "END"}},
                                        Pattern(4 + 17 * 4, 150));  // the last entry cut by the file's end
   const TZarnStream fromFile = OpenBytes("same.dat", bytes);
-  const TReadResult<TZarnStream> fromMemory = TZarnStream::FromBytes(bytes);
+  const TReadResult<TZarnStream> fromMemory = TZarnStream::Open(TFileBytes(bytes));
   ASSERT_TRUE(fromMemory.Ok());
   EXPECT_EQ(fromMemory->ArchiveSize(), fromFile.ArchiveSize());
   ASSERT_EQ(fromMemory->Index().size(), fromFile.Index().size());
@@ -350,3 +354,33 @@ TEST(ArchiveWriter, WellFormedLayout) {
 }
 
 }  // namespace
+
+#ifndef _WIN32
+namespace {
+
+// Whether the process maps the file: what Linux lists in /proc/self/maps.
+bool IsMapped(const std::string& path) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.ends_with(" " + path)) return true;
+  return false;
+}
+
+// An archive reads its file and never maps it: the window keeps its
+// archives while a modder may rewrite them in place, and a read of a file
+// cut short under it comes back short, where a mapping's page would fault.
+TEST_F(ZarnStreamTest, AFileCutShortUnderAnOpenArchiveReadsShort) {
+  const std::string path = Write("cut.dat", ThreeRecordArchive());
+  const TReadResult<TZarnStream> archive = OpenZarnStreamFile(path);
+  ASSERT_TRUE(archive.Ok());
+  EXPECT_EQ(archive->ReadEntry(archive->Index()[0]), Pattern(100, 150));
+  EXPECT_FALSE(IsMapped(path));
+  std::filesystem::resize_file(path, 120);
+  EXPECT_EQ(archive->ReadEntry(archive->Index()[0]), Pattern(100, 120));
+  EXPECT_TRUE(archive->ReadEntry(archive->Index()[1]).empty());
+  EXPECT_FALSE(IsMapped(path));
+}
+
+}  // namespace
+#endif

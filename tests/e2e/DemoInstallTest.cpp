@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "data/FileBytes.h"
 #include "catalogue/UnitClasses.h"
 #include "e2e/ProgramRun.h"
 #include "sprites/XPFDecoder.h"

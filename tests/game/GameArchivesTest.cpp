@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/GameFiles.h"
+#include "game/GameLocation.h"
 #include "game/GameModel.h"
 #include "support/SmallInstall.h"
 #include "support/TempDir.h"
@@ -26,7 +27,7 @@ void ExpectTheElevenArchives(const TGameModel& game) {
 TEST(GameArchives, OpensElevenArchivesInTheirFixedOrder) {
   const TTempDir dir;
   WriteSmallInstall(dir.Path());
-  const TGameModel::TOpenResult game = TGameModel::Open(dir.Path());
+  const TGameModel::TOpenResult game = OpenInstall({dir.Path()});
   ASSERT_TRUE(game.Ok()) << game.Error().Detail;
   ExpectTheElevenArchives(**game);
   EXPECT_STREQ(ArchiveFileNames[ArchiveRuk], "ruk.dat");
@@ -39,10 +40,9 @@ TEST(GameArchives, DirectoryWithOrWithoutTrailingDelimiter) {
   const TTempDir dir;
   WriteSmallInstall(dir.Path());
   for (const std::string& spelling : {dir.Path(), dir.Path() + "/"}) {
-    const TGameModel::TOpenResult game = TGameModel::Open(spelling);
+    const TGameModel::TOpenResult game = OpenInstall({spelling});
     ASSERT_TRUE(game.Ok()) << spelling;
     ExpectTheElevenArchives(**game);
-    EXPECT_EQ((*game)->GameDir(), spelling);
   }
 }
 
@@ -72,7 +72,7 @@ TEST(GameArchives, TheFirstFailingArchiveEndsTheOpening) {
       if (failing + 1 < GameArchiveCount) std::filesystem::remove(game / ArchiveFileNames[failing + 1]);
 
       SCOPED_TRACE(std::string(fault.description) + " at " + ArchiveFileNames[failing]);
-      const TGameModel::TOpenResult opened = TGameModel::Open(game.Path());
+      const TGameModel::TOpenResult opened = OpenInstall({game.Path()});
       ASSERT_FALSE(opened.Ok());
       EXPECT_EQ(opened.Error().Kind, TErrorKind::NoArchives);
       EXPECT_NE(opened.Error().Detail.find(ArchiveFileNames[failing]), std::string::npos) << opened.Error().Detail;
@@ -87,10 +87,10 @@ TEST(GameArchives, ArchivesAreReadBeforeTheItemFile) {
   WriteSmallInstall(dir.Path());
   std::filesystem::remove(dir / "tez.dat");
   std::filesystem::remove(dir / ItemFileName);
-  const TGameModel::TOpenResult everything = TGameModel::Open(dir.Path());
+  const TGameModel::TOpenResult everything = OpenInstall({dir.Path()});
   ASSERT_FALSE(everything.Ok());
   EXPECT_EQ(everything.Error().Kind, TErrorKind::NoArchives);
-  const TGameModel::TOpenResult catalogue = TGameModel::Open(dir.Path(), TGameScope::CatalogueOnly);
+  const TGameModel::TOpenResult catalogue = OpenInstall({dir.Path()}, TGameScope::CatalogueOnly);
   ASSERT_FALSE(catalogue.Ok());
   EXPECT_EQ(catalogue.Error().Kind, TErrorKind::NoItemData);
   EXPECT_NE(catalogue.Error().Detail.find(ItemFileName), std::string::npos) << catalogue.Error().Detail;
@@ -98,7 +98,7 @@ TEST(GameArchives, ArchivesAreReadBeforeTheItemFile) {
 
   WriteSmallInstall(dir.Path());
   std::filesystem::remove(dir / "tez.dat");
-  const TGameModel::TOpenResult withoutArchives = TGameModel::Open(dir.Path(), TGameScope::CatalogueOnly);
+  const TGameModel::TOpenResult withoutArchives = OpenInstall({dir.Path()}, TGameScope::CatalogueOnly);
   ASSERT_TRUE(withoutArchives.Ok());
   EXPECT_EQ((*withoutArchives)->Items().size(), 1u);
   // No archives, so no picture of any kind.

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "data/GameFiles.h"
+#include "game/GameLocation.h"
+#include "data/FileBytes.h"
 #include "game/GameModel.h"
 #include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
@@ -84,14 +86,16 @@ TInstall SmallInstall() {
                             {install.Picture1, Picture(0xA1)}};
   for (std::size_t i = 0; i < archives.size(); ++i) {
     if (archives[i].empty()) archives[i] = {{"FILLER", {1}}};
-    install.Files.Archives[i] = BuildArchive(archives[i]);
+    install.Files.Archives[i] = TFileBytes(BuildArchive(archives[i]));
   }
-  install.Files.ItemFile = EncodeItemFile({IconItem(1), IconItem(2), IconItem(3), IconItem(4)});
+  install.Files.ItemFile = TFileBytes(EncodeItemFile({IconItem(1), IconItem(2), IconItem(3), IconItem(4)}));
   // Record 0's caption is the table's signature, "M 移動".
   install.Exe = EncodeCommandTableExe({{"M \x88\xDA\x93\xAE", 0}, {"\x82\x61", 1}});
-  install.Files.CommandTable = TBytes(install.Exe.begin() + CommandTableOffset, install.Exe.end());
+  install.Files.Executable = TFileBytes(install.Exe);
   return install;
 }
+
+TBytes BytesOf(const TFileBytes& file) { return TBytes(file.Bytes().begin(), file.Bytes().end()); }
 
 std::shared_ptr<const TGameModel> OpenInMemory(TGameFiles files) {
   TGameModel::TOpenResult opened = TGameModel::Open(std::move(files));
@@ -188,11 +192,11 @@ TEST(GameAssets, CellIconsAreTheIconSetsAndCommandPairsSideBySide) {
 TEST(GameAssets, AnInstallInMemoryAnswersAsItsFolderDoes) {
   const TInstall install = SmallInstall();
   const TTempDir dir;
-  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir / ArchiveFileNames[i], *install.Files.Archives[i]);
-  WriteBytes(dir / ItemFileName, *install.Files.ItemFile);
+  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir / ArchiveFileNames[i], BytesOf(*install.Files.Archives[i]));
+  WriteBytes(dir / ItemFileName, BytesOf(*install.Files.ItemFile));
   WriteBytes(dir / GameExeName, install.Exe);
 
-  const TGameModel::TOpenResult fromFolder = TGameModel::Open(dir.Path());
+  const TGameModel::TOpenResult fromFolder = OpenInstall({dir.Path()});
   ASSERT_TRUE(fromFolder.Ok()) << fromFolder.Error().Detail;
   const auto fromMemory = OpenInMemory(install.Files);
   ASSERT_NE(fromMemory, nullptr);
@@ -220,13 +224,13 @@ TEST(GameAssets, AnEntryTooLargeForAPictureIsRefusedBeforeItIsRead) {
   constexpr std::int32_t TableEnd = 4 + 2 * 17;
   constexpr auto End = static_cast<std::int32_t>(TableEnd + MaxPictureEntryBytes + 1);
   const TTempDir dir;
-  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir / ArchiveFileNames[i], *install.Files.Archives[i]);
+  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir / ArchiveFileNames[i], BytesOf(*install.Files.Archives[i]));
   const std::string zarn2 = dir / ArchiveFileNames[ArchiveZarn2];
   WriteBytes(zarn2, BuildRawArchive(2, {{TableEnd, "ITEM-001.XPF"}, {End, "END"}}));
   std::filesystem::resize_file(zarn2, static_cast<std::uintmax_t>(End));
-  WriteBytes(dir / ItemFileName, *install.Files.ItemFile);
+  WriteBytes(dir / ItemFileName, BytesOf(*install.Files.ItemFile));
   WriteBytes(dir / GameExeName, install.Exe);
-  const TGameModel::TOpenResult game = TGameModel::Open(dir.Path());
+  const TGameModel::TOpenResult game = OpenInstall({dir.Path()});
   ASSERT_TRUE(game.Ok()) << game.Error().Detail;
 
   // Found in archive 10, so archive 9's copy is not asked for: no icon.
@@ -265,7 +269,7 @@ TEST(GameAssets, SpriteFramesSideBySideAndWhyNone) {
   TBytes huge = MarkedSprite(0x5000);
   huge[2] = huge[3] = huge[4] = huge[5] = 0xFF;  // 65535 x 65535
   entries.push_back({"HUGE.XPF", huge});
-  const TReadResult<TGameArchive> archive = TGameArchive::FromBytes(BuildArchive(entries));
+  const TReadResult<TGameArchive> archive = TGameArchive::Open(TFileBytes(BuildArchive(entries)));
   ASSERT_TRUE(archive.Ok());
 
   const auto all = archive->DecodeSprite("three.xpf", std::nullopt);
@@ -309,8 +313,8 @@ TEST(GameAssets, SpriteFramesSideBySideAndWhyNone) {
 TEST(GameAssets, AGlyphStripTooLargeForOneBitmapIsRefusedBeforeItIsMade) {
   TInstall install = SmallInstall();
   // Buttons k = 0..2 of the category row draw frames 3 (k + 1) to 3 (k + 1) + 2.
-  install.Files.Archives[ArchiveRuk] =
-      BuildArchive({{"nsp-btn.xpf", MarkedSprite(0x6000, 0x01, 12)}, {"aticon.xpf", MarkedSprite(0x1000, 0x01, 2)}});
+  install.Files.Archives[ArchiveRuk] = TFileBytes(
+      BuildArchive({{"nsp-btn.xpf", MarkedSprite(0x6000, 0x01, 12)}, {"aticon.xpf", MarkedSprite(0x1000, 0x01, 2)}}));
   const auto game = OpenInMemory(install.Files);
   ASSERT_NE(game, nullptr);
   const TGlyphExtent small{2, 2};

@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <map>
 
 #include "data/GameFiles.h"
+#include "game/GameLocation.h"
 #include "game/GameModel.h"
 #include "support/SmallInstall.h"
 #include "support/TempDir.h"
@@ -59,6 +61,22 @@ std::map<std::string, int> OpenFilesUnder(const std::string& dir) {
   return files;
 }
 
+// Every mapping of this process of a file inside `dir`, with its permissions.
+std::map<std::string, std::string> MappedFilesUnder(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    const std::size_t path = line.find(dir + "/");
+    if (path == std::string::npos) continue;
+    std::istringstream fields(line);
+    std::string range, permissions;
+    fields >> range >> permissions;
+    files[line.substr(path)] = permissions;
+  }
+  return files;
+}
+
 TEST(GameFiles, NeverWritesTheGame) {
   const TTempDir dir;
   WriteGameWithExe(dir.Path());
@@ -67,7 +85,7 @@ TEST(GameFiles, NeverWritesTheGame) {
   const auto before = Snapshot(dir.Path());
 
   {
-    const TGameModel::TOpenResult game = TGameModel::Open(dir.Path());
+    const TGameModel::TOpenResult game = OpenInstall({dir.Path()});
     ASSERT_TRUE(game.Ok()) << game.Error().Detail;
     // The archives stay open, read-only, for as long as the model lives;
     // the item file and the executable are read at once and let go.
@@ -80,9 +98,13 @@ TEST(GameFiles, NeverWritesTheGame) {
       EXPECT_EQ(archive.Read(*archive.Find(SmallInstallEntryName(i))).size(), SmallInstallEntryData(i).size());
       EXPECT_TRUE(archive.Find("first.xpf").has_value());
     }
+    // The archives' entries are read, never mapped; the item file's and the
+    // executable's mappings went with the opening.
+    EXPECT_TRUE(MappedFilesUnder(dir.Path()).empty());
   }
-  // The model gone, every file is closed.
+  // The model gone, every file is let go.
   EXPECT_TRUE(OpenFilesUnder(dir.Path()).empty());
+  EXPECT_TRUE(MappedFilesUnder(dir.Path()).empty());
 
   const auto after = Snapshot(dir.Path());
   ASSERT_EQ(after.size(), before.size());

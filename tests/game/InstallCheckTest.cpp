@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "data/GameFiles.h"
+#include "data/FileBytes.h"
 #include "game/InstallCheck.h"
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ItemFileWriter.h"
@@ -38,12 +39,12 @@ TGameFiles DamagedInstall() {
   archives[ArchiveZarn2].push_back({ItemIconEntryName(1), icon});
   TGameFiles files;
   for (int a = 0; a < GameArchiveCount; ++a)
-    files.Archives[static_cast<std::size_t>(a)] = BuildArchive(archives[static_cast<std::size_t>(a)]);
+    files.Archives[static_cast<std::size_t>(a)] = TFileBytes(BuildArchive(archives[static_cast<std::size_t>(a)]));
   TItemInfo item;
   item.ItemCode = EngineCode;
   item.IconNo = 1;
   item.Name = "Engine";
-  files.ItemFile = EncodeItemFile({item});
+  files.ItemFile = TFileBytes(EncodeItemFile({item}));
   return files;
 }
 

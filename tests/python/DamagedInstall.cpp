@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "data/FileBytes.h"
 #include "data/GameFiles.h"
 #include "data/ZarnStream.h"
 #include "tools/demo/DemoContent.h"
@@ -33,7 +34,7 @@ constexpr std::uint16_t UnmountedCode = 0x7FFF;
 constexpr const char* ItemIconPrefix = "ITEM-";
 
 std::vector<TArchiveEntry> ReadEntries(const std::string& path) {
-  TReadResult<TZarnStream> stream = TZarnStream::Open(path);
+  TReadResult<TZarnStream> stream = OpenZarnStreamFile(path);
   if (!stream) throw std::runtime_error("cannot read " + path + ": " + stream.Error().Detail);
   std::vector<TArchiveEntry> entries;
   for (const TZarnStreamIndex& record : stream->Index())

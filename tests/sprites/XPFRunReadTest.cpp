@@ -6,6 +6,7 @@
 #include <random>
 
 #include "sprites/XPFTestSupport.h"
+#include "data/FileBytes.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(XPFRunRead, ArchiveFileCutInsideALongRunKeepsTheWholePixelsDelivered) {
     TTempDir dir;
     const std::string path = dir.File("cut.dat");
     WriteBytes(path, TBytes(archive.begin(), archive.end() - static_cast<std::ptrdiff_t>(cut)));
-    const TReadResult<TZarnStream> stream = TZarnStream::Open(path);
+    const TReadResult<TZarnStream> stream = OpenZarnStreamFile(path);
     ASSERT_TRUE(stream.Ok());
     const TZarnStreamIndex* entry = stream->FindFile("S.XPF");
     ASSERT_NE(entry, nullptr);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/ZarnStream.h"
+#include "data/FileBytes.h"
 #include "support/TempDir.h"
 #include "sprites/XPFDecoder.h"
 #include "tools/writers/ArchiveWriter.h"
@@ -52,7 +53,7 @@ class TSpriteArchive {
   static TZarnStream OpenArchive(const TTempDir& dir, const std::vector<TArchiveEntry>& entries) {
     const std::string file = dir.File("sprites.dat");
     WriteBytes(file, BuildArchive(entries));
-    TReadResult<TZarnStream> archive = TZarnStream::Open(file);
+    TReadResult<TZarnStream> archive = OpenZarnStreamFile(file);
     if (!archive) throw std::runtime_error("fixture archive unreadable: " + archive.Error().Detail);
     return std::move(*archive);
   }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/DemoFixture.h"
+#include "game/GameLocation.h"
 
 #include <map>
 #include <memory>
@@ -51,7 +52,7 @@ const std::string& DemoDiffCaseDir(const std::string& CaseName) {
 
 const TGameModel& DemoModel() {
   static const std::shared_ptr<const TGameModel> model = [] {
-    TGameModel::TOpenResult opened = TGameModel::Open(DemoInstallDir());
+    TGameModel::TOpenResult opened = OpenInstall({DemoInstallDir()});
     if (!opened) throw std::runtime_error("the demo install does not open: " + opened.Error().Detail);
     return *opened;
   }();

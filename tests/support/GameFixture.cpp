@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/GameFixture.h"
+#include "data/FileBytes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,11 +34,8 @@ void TGameFixture::Write() const {
 
 std::shared_ptr<const TGameModel> TGameFixture::Catalogue() const {
   TGameFiles files;
-  files.ItemFile = EncodeItemFile(Items);
-  if (!Commands.empty()) {
-    const TBytes exe = EncodeCommandTableExe(Commands);
-    files.CommandTable = TBytes(exe.begin() + CommandTableOffset, exe.end());
-  }
+  files.ItemFile = TFileBytes(EncodeItemFile(Items));
+  if (!Commands.empty()) files.Executable = TFileBytes(EncodeCommandTableExe(Commands));
   TGameModel::TOpenResult model = TGameModel::Open(std::move(files), TGameScope::CatalogueOnly);
   if (!model) throw std::runtime_error("the fixture's catalogue does not open: " + model.Error().Detail);
   return *model;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/CodePage932.h"
+#include "platform/win/Utf8.h"
 
 namespace {
 
@@ -100,36 +101,6 @@ TEST(CodePage932, CharUpperAlsoUpperCasesDoubleByteLetters) {
   for (const auto& c : cases) EXPECT_EQ(CharUpper932(c.in), c.out) << c.description;
 }
 
-TEST(CodePage932, TrailingDelimiterIgnoresSecondBytes) {
-  const struct {
-    std::string text;
-    bool endsWithBackslash;
-  } cases[] = {
-      {"", false},
-      {"\\", true},
-      {"C:\\Games\\", true},
-      {"C:\\Games", false},
-      {"D:\\", true},
-      {"\x83\x5C", false},                // ソ: its second byte is 0x5C
-      {"C:\\\x83\x5C", false},
-      {"\x83\x5C\\", true},               // ソ then a real backslash
-      {"\x81\x81\x5C", true},             // a complete character, then a backslash
-      {"\x81\x81\x81\x5C", false},        // pairs: 81 81, 81 5C
-      {"\xB6\\", true},                   // half-width katakana is one byte
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(EndsWithDelimiter932(c.text, '\\'), c.endsWithBackslash) << c.text;
-    const std::string with = IncludeTrailingDelimiter932(c.text, '\\');
-    EXPECT_EQ(with, c.endsWithBackslash ? c.text : c.text + "\\") << c.text;
-    EXPECT_TRUE(EndsWithDelimiter932(with, '\\')) << c.text;
-  }
-  // A lone lead byte at the end is no delimiter, and the appended one pairs with it.
-  EXPECT_FALSE(EndsWithDelimiter932("\x83", '\\'));
-  EXPECT_EQ(IncludeTrailingDelimiter932("\x83", '\\'), "\x83\\");
-  EXPECT_EQ(IncludeTrailingDelimiter932("/games/zarn/", '/'), "/games/zarn/");
-  EXPECT_EQ(IncludeTrailingDelimiter932("/games/\x83\x5C", '/'), "/games/\x83\x5C/");
-}
-
 TEST(CodePage932, LeadByteRanges) {
   for (int byte = 0; byte < 256; ++byte) {
     const bool expected = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
@@ -162,9 +133,9 @@ TEST(CodePage932, TextOfEitherEncodingBecomesUtf8) {
       {"stray continuation", "\x80", false, Cp932ToUtf8("\x80")},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsValidUtf8(c.text), c.validUtf8) << c.description;
+    EXPECT_EQ(IsWellFormedUtf8(c.text), c.validUtf8) << c.description;
     EXPECT_EQ(Utf8OrCp932ToUtf8(c.text), c.utf8) << c.description;
-    EXPECT_TRUE(IsValidUtf8(Utf8OrCp932ToUtf8(c.text))) << c.description;
+    EXPECT_TRUE(IsWellFormedUtf8(Utf8OrCp932ToUtf8(c.text))) << c.description;
   }
 }
 

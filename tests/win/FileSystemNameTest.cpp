@@ -31,6 +31,22 @@ TEST(FileSystemName, OneDelimiterAtTheEnd) {
   for (const auto& c : cases) EXPECT_EQ(IncludeTrailingPathDelimiter(c.name), c.expected) << c.name;
 }
 
+TEST(FileSystemName, NoDelimiterAtTheEnd) {
+  const struct {
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"/games/zarn/", "/games/zarn"},
+      {"/games/zarn//", "/games/zarn"},
+      {"/games/zarn", "/games/zarn"},
+      {"/", "/"},  // the root keeps its one
+      {"/games/ぁ/", "/games/ぁ"},
+      {"/games/\x83/", "/games/\x83"},  // a lead byte of code page 932 hides no delimiter on Linux
+      {"C:\\Games\\", "C:\\Games\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExcludeTrailingPathDelimiter(c.name), c.expected) << c.name;
+}
+
 TEST(FileSystemName, ShownInUtf8) {
   const struct {
     std::string name;

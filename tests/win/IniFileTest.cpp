@@ -58,8 +58,6 @@ TEST(IniFile, ReadsLikeTheWindowsCall) {
   for (const TIniCase& c : cases) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.content;
     EXPECT_EQ(GetPrivateProfileString("Path", "ZarnDir", Missing, path), c.expected) << c.description;
-    EXPECT_EQ(GetPrivateProfileStringFromText("Path", "ZarnDir", Missing, c.content), c.expected)
-        << c.description << " (text in memory)";
   }
 }
 

@@ -72,14 +72,20 @@ TEST(IniSection, SetsItsOwnSectionAndKeepsEveryOtherLine) {
       {"Shift-JIS and UTF-8 bytes elsewhere stay as they are", Lines({"[Path]", "ZarnDir=C:\\\x83\x5C", "Note=表 été"}),
        Lines({"[Path]", "ZarnDir=C:\\\x83\x5C", "Note=表 été", ""}) + window},
   };
+  TTempDir dir;
+  // What a reader of the file finds in the text.
+  auto lookUp = [&dir](const std::string& section, const std::string& key, const std::string& text) {
+    const std::string file = dir / "ZarnV2.ini";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    return GetPrivateProfileString(section, key, "<none>", file);
+  };
   for (const TSectionCase& c : cases) {
     const std::string after = SetIniSection(c.before, "Window", Placement);
     EXPECT_EQ(after, c.after) << c.description;
     // What the reader then finds: our values, and the game folder as before.
     for (const auto& [key, value] : Placement)
-      EXPECT_EQ(GetPrivateProfileStringFromText("Window", key, "<none>", after), value) << c.description << ": " << key;
-    EXPECT_EQ(GetPrivateProfileStringFromText("Path", "ZarnDir", "<none>", after),
-              GetPrivateProfileStringFromText("Path", "ZarnDir", "<none>", c.before))
+      EXPECT_EQ(lookUp("Window", key, after), value) << c.description << ": " << key;
+    EXPECT_EQ(lookUp("Path", "ZarnDir", after), lookUp("Path", "ZarnDir", c.before))
         << c.description;
     // Writing the same again changes nothing.
     EXPECT_EQ(SetIniSection(after, "Window", Placement), after) << c.description;

@@ -22,7 +22,7 @@ struct TRegistryCase {
   const char* description;
   std::uint32_t type;
   std::string data;
-  std::optional<std::string> expected;  // nullopt: ReadString raises the invalid-data-type error
+  std::optional<std::string> expected;  // as the ANSI call reads it; nullopt: the invalid-data-type error
   std::optional<std::string> utf8 = std::nullopt;  // what ReadStringUtf8 gives; nullopt: the same bytes
 };
 
@@ -58,11 +58,12 @@ TEST_F(RegistryParity, ValuesOfEveryType) {
     ASSERT_TRUE(registry.QueryValue(ValueName, type, data)) << c.description;
     EXPECT_EQ(type, c.type) << c.description;
     if (c.expected) {
-      EXPECT_EQ(registry.ReadString(ValueName), *c.expected) << c.description;
+      if (c.type == REG_SZ || c.type == REG_EXPAND_SZ) {
+        EXPECT_EQ(data, *c.expected) << c.description;
+      }
       EXPECT_EQ(registry.ReadStringUtf8(ValueName), c.utf8.value_or(*c.expected)) << c.description;
     } else {
-      EXPECT_THROW(registry.ReadString(ValueName), ERegistryException) << c.description;
-      EXPECT_THROW(registry.ReadStringUtf8(ValueName), ERegistryException) << c.description;
+      EXPECT_EQ(registry.ReadStringUtf8(ValueName), std::nullopt) << c.description;
     }
   }
 }
@@ -72,9 +73,9 @@ TEST_F(RegistryParity, KeysAndValueNamesWithoutRegardToCase) {
   writer.SetValue(TestKey, "", REG_SZ, "default");
   TRegistry registry(prefix.Path());
   ASSERT_TRUE(registry.OpenKeyReadOnly("software\\zarnv2itemtests\\REGISTRY"));
-  EXPECT_EQ(registry.ReadString("path"), "cased");
-  EXPECT_EQ(registry.ReadString("PATH"), "cased");
-  EXPECT_EQ(registry.ReadString(""), "default");  // the key's unnamed value
+  EXPECT_EQ(registry.ReadStringUtf8("path"), "cased");
+  EXPECT_EQ(registry.ReadStringUtf8("PATH"), "cased");
+  EXPECT_EQ(registry.ReadStringUtf8(""), "default");  // the key's unnamed value
 }
 
 TEST_F(RegistryParity, MissingKeysAndValuesReadAsNothing) {
@@ -84,9 +85,9 @@ TEST_F(RegistryParity, MissingKeysAndValuesReadAsNothing) {
   std::uint32_t type = 0;
   std::string data;
   EXPECT_FALSE(registry.QueryValue(ValueName, type, data));
-  EXPECT_EQ(registry.ReadString(ValueName), "");
+  EXPECT_EQ(registry.ReadStringUtf8(ValueName), "");
   EXPECT_FALSE(registry.OpenKeyReadOnly(std::string(TestKey) + "\\Missing"));
-  EXPECT_EQ(registry.ReadString("other"), "");  // a failed open leaves no key open
+  EXPECT_EQ(registry.ReadStringUtf8("other"), "");  // a failed open leaves no key open
   writer.Clear();
   EXPECT_FALSE(registry.OpenKeyReadOnly(TestKey));
 }
@@ -95,10 +96,10 @@ TEST_F(RegistryParity, ThirtyTwoBitViewIsTheFallBack) {
   writer.SetValue(TestKey, ValueName, REG_SZ, "32-bit", TRegistryView::ThirtyTwoBit);
   TRegistry registry(prefix.Path());
   ASSERT_TRUE(registry.OpenKeyReadOnly(TestKey));
-  EXPECT_EQ(registry.ReadString(ValueName), "32-bit");
+  EXPECT_EQ(registry.ReadStringUtf8(ValueName), "32-bit");
   writer.SetValue(TestKey, ValueName, REG_SZ, "native");
   ASSERT_TRUE(registry.OpenKeyReadOnly(TestKey));
-  EXPECT_EQ(registry.ReadString(ValueName), "native");
+  EXPECT_EQ(registry.ReadStringUtf8(ValueName), "native");
 }
 
 }  // namespace

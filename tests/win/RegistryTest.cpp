@@ -25,10 +25,18 @@ std::string RealPath(const std::string& path) {
   return ::realpath(path.c_str(), resolved) != nullptr ? resolved : "";
 }
 
+// A string value as the ANSI call hands it out ("" when there is none).
+std::string AnsiText(const TRegistry& registry, const std::string& name) {
+  std::uint32_t type = 0;
+  std::string data;
+  if (!registry.QueryValue(name, type, data)) return {};
+  return type == REG_SZ || type == REG_EXPAND_SZ ? data : std::string();
+}
+
 struct TValueCase {
   const char* description;
   std::string valueLine;
-  std::optional<std::string> expected;  // nullopt: ReadString raises
+  std::optional<std::string> expected;  // as the ANSI call reads it (QueryValue); nullopt: no string at all
   std::optional<std::string> utf8 = std::nullopt;  // what ReadStringUtf8 gives; nullopt: the same bytes
 };
 
@@ -66,17 +74,11 @@ TEST(Registry, ReadsValuesAsWineWritesThem) {
     WriteHive(prefix, hive);
     TRegistry registry(prefix.Path());
     ASSERT_TRUE(registry.OpenKeyReadOnly(GameKey)) << c.description;
-    // The hive's text in memory reads the same as the file.
-    TRegistry fromText(prefix.Path());
-    ASSERT_TRUE(fromText.OpenKeyReadOnlyFromText(GameKey, hive)) << c.description;
-    for (const TRegistry* reader : {&registry, &fromText}) {
-      if (c.expected) {
-        EXPECT_EQ(reader->ReadString("path"), *c.expected) << c.description;
-        EXPECT_EQ(reader->ReadStringUtf8("path"), c.utf8.value_or(*c.expected)) << c.description;
-      } else {
-        EXPECT_THROW(reader->ReadString("path"), ERegistryException) << c.description;
-        EXPECT_THROW(reader->ReadStringUtf8("path"), ERegistryException) << c.description;
-      }
+    if (c.expected) {
+      EXPECT_EQ(AnsiText(registry, "path"), *c.expected) << c.description;
+      EXPECT_EQ(registry.ReadStringUtf8("path"), c.utf8.value_or(*c.expected)) << c.description;
+    } else {
+      EXPECT_EQ(registry.ReadStringUtf8("path"), std::nullopt) << c.description;
     }
   }
 }
@@ -91,16 +93,16 @@ TEST(Registry, FindsKeysWithoutRegardToCase) {
             "@=\"C:\\\\Zarn\\\\ZarnJP.exe\"\n\"Path\"=\"C:\\\\Zarn\"\n");
   TRegistry registry(prefix.Path());
   ASSERT_TRUE(registry.OpenKeyReadOnly(GameKey));
-  EXPECT_EQ(registry.ReadString("path"), "self");
+  EXPECT_EQ(registry.ReadStringUtf8("path"), "self");
   ASSERT_TRUE(registry.OpenKeyReadOnly("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\ZarnJP.exe"));
-  EXPECT_EQ(registry.ReadString("path"), "C:\\Zarn");
+  EXPECT_EQ(registry.ReadStringUtf8("path"), "C:\\Zarn");
   std::uint32_t type = 0;
   std::string data;
   ASSERT_TRUE(registry.QueryValue("", type, data));
   EXPECT_EQ(type, REG_SZ);
   EXPECT_EQ(data, "C:\\Zarn\\ZarnJP.exe");
   EXPECT_FALSE(registry.OpenKeyReadOnly("SOFTWARE\\Orvane\\Zarn2"));
-  EXPECT_EQ(registry.ReadString("path"), "");  // a failed open leaves no key open
+  EXPECT_EQ(registry.ReadStringUtf8("path"), "");  // a failed open leaves no key open
 }
 
 TEST(Registry, ThirtyTwoBitViewOfA64BitPrefixIsTheFallBack) {
@@ -108,10 +110,10 @@ TEST(Registry, ThirtyTwoBitViewOfA64BitPrefixIsTheFallBack) {
   WriteHive(prefix, "[Software\\\\Wow6432Node\\\\Orvane\\\\Zarn] 1\n\"path\"=\"wow\"\n");
   TRegistry registry(prefix.Path());
   ASSERT_TRUE(registry.OpenKeyReadOnly(GameKey));
-  EXPECT_EQ(registry.ReadString("path"), "wow");
+  EXPECT_EQ(registry.ReadStringUtf8("path"), "wow");
   WriteHive(prefix, "[Software\\\\Wow6432Node\\\\Orvane\\\\Zarn] 1\n\"path\"=\"wow\"\n[Software\\\\Orvane\\\\Zarn] 1\n\"path\"=\"native\"\n");
   ASSERT_TRUE(registry.OpenKeyReadOnly(GameKey));
-  EXPECT_EQ(registry.ReadString("path"), "native");
+  EXPECT_EQ(registry.ReadStringUtf8("path"), "native");
 }
 
 TEST(Registry, MissingHiveOrKeyReadsNothing) {
@@ -121,7 +123,7 @@ TEST(Registry, MissingHiveOrKeyReadsNothing) {
   std::uint32_t type = 0;
   std::string data;
   EXPECT_FALSE(registry.QueryValue("path", type, data));
-  EXPECT_EQ(registry.ReadString("path"), "");
+  EXPECT_EQ(registry.ReadStringUtf8("path"), "");
   WriteHive(prefix, "[Software\\\\Other] 1\n\"path\"=\"x\"\n");
   EXPECT_FALSE(registry.OpenKeyReadOnly(GameKey));
 }

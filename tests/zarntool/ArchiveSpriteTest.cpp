@@ -10,6 +10,7 @@
 #include <set>
 
 #include "data/ZarnStream.h"
+#include "data/FileBytes.h"
 #include <stdexcept>
 #include "platform/win/CodePage932.h"
 #include "sprites/XPFDecoder.h"
@@ -26,7 +27,7 @@ std::vector<std::uint8_t> FileBytes(const fs::path& path) {
 }
 
 TZarnStream OpenArchive(const fs::path& path) {
-  TReadResult<TZarnStream> archive = TZarnStream::Open(path.string());
+  TReadResult<TZarnStream> archive = OpenZarnStreamFile(path.string());
   if (!archive) throw std::runtime_error(archive.Error().Detail);
   return std::move(*archive);
 }

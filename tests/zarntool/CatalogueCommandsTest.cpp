@@ -9,6 +9,7 @@
 #include <set>
 
 #include "catalogue/ItemTableModel.h"
+#include "data/FileBytes.h"
 #include "catalogue/UnitClasses.h"
 #include "data/GameFiles.h"
 #include "data/ZarnStream.h"
@@ -109,7 +110,7 @@ TEST(ZarnToolCatalogue, UnitsHoldTheViewersListsInDisplayOrder) {
 TEST(ZarnToolCatalogue, UnitsCsvCellsAreTheItemTableTexts) {
   const TLoadedCatalogue catalogue = LoadCatalogueOf(DemoDir());
   TArrayMiscIconInfo commands;
-  LoadMiscIconInfo(commands, GameExePath(DemoDir().string() + "/"));
+  LoadMiscIconInfo(commands, MapFile((DemoDir() / GameExeName).string())->Bytes());
   const TProgramResult result = RunTool({"--game-dir", DemoDir().string(), "--format", "csv", "units"});
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
   const auto records = ParseCsv(result.Out);
@@ -154,7 +155,7 @@ TEST(ZarnToolCatalogue, UnitsCsvCellsAreTheItemTableTexts) {
 
 TEST(ZarnToolCatalogue, CommandsAreTheViewersCommandTable) {
   TArrayMiscIconInfo table;
-  LoadMiscIconInfo(table, GameExePath(DemoDir().string() + "/"));
+  LoadMiscIconInfo(table, MapFile((DemoDir() / GameExeName).string())->Bytes());
   const TJson commands = ToolJson(DemoDir(), {"commands"});
   ASSERT_EQ(commands.size(), static_cast<std::size_t>(MiscIconCount));
   int pairs = 0;
@@ -375,7 +376,7 @@ TEST(ZarnToolCatalogue, InfoTellsWhatWasFound) {
   EXPECT_EQ(info["command_table"], true);
   ASSERT_EQ(info["archives"].size(), ArchiveFileNames.size());
   for (std::size_t a = 0; a < ArchiveFileNames.size(); ++a) {
-    const TReadResult<TZarnStream> archive = TZarnStream::Open((DemoDir() / ArchiveFileNames[a]).string());
+    const TReadResult<TZarnStream> archive = OpenZarnStreamFile((DemoDir() / ArchiveFileNames[a]).string());
     ASSERT_TRUE(archive.Ok());
     EXPECT_EQ(info["archives"][a]["file"], ArchiveFileNames[a]);
     EXPECT_EQ(info["archives"][a]["entries"], archive->Index().size());

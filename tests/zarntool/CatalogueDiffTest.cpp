@@ -8,6 +8,7 @@
 #include <set>
 
 #include "game/CatalogueDiff.h"
+#include "game/GameLocation.h"
 #include "zarntool/ToolTestSupport.h"
 
 namespace {
@@ -19,7 +20,7 @@ struct TPair {
 
 TPair DiffAgainst(const std::string& caseName) {
   auto open = [](const std::filesystem::path& dir) {
-    auto model = TGameModel::Open(dir.string());
+    auto model = OpenInstall({dir.string()});
     EXPECT_TRUE(model) << dir;
     return *model;
   };
@@ -154,7 +155,7 @@ TEST(CatalogueDiff, ADuplicateCodeAndNameFallsThroughToTheNextRound) {
 
 // The other way round, what was added is removed, and a pair's positions swap.
 TEST(CatalogueDiff, TheOtherWayRoundAddedIsRemoved) {
-  auto open = [](const std::filesystem::path& dir) { return *TGameModel::Open(dir.string()); };
+  auto open = [](const std::filesystem::path& dir) { return *OpenInstall({dir.string()}); };
   const auto demo = open(DemoDir()), inserted = open(DiffCaseDir("inserted"));
   const TCatalogueDiff diff = DiffCatalogues(*inserted, *demo);
   EXPECT_EQ(diff.Removed, (std::vector<std::size_t>{0}));

@@ -108,6 +108,13 @@ TEST(ZarnToolDiff, FieldsOfAnotherLayoutAreAddedOrRemoved) {
   EXPECT_TRUE(fields["stat_a"][1].is_null());
   EXPECT_TRUE(fields["sensor_kind"][0].is_null());
   EXPECT_FALSE(fields["sensor_kind"][1].is_null());
+  // For a person, a side the layout does not store says so, under the title of the category that stores it.
+  const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "diff", DiffCaseDir("moved").string()});
+  const std::vector<std::string> lines = SplitLines(text.Out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "    Type (not stored) → optical"), lines.end()) << text.Out;
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("    Health ") && line.ends_with(" → (not stored)");
+  })) << text.Out;
 }
 
 // For a person: patch notes by category, with names; for a spreadsheet, one row per changed field.
@@ -130,6 +137,11 @@ TEST(ZarnToolDiff, TheTextReadsLikePatchNotesAndTheCsvHasARowPerField) {
   EXPECT_EQ(named, 2u);
   EXPECT_NE(text.Out.find(" (better)"), std::string::npos);
   EXPECT_NE(text.Out.find(" (worse)"), std::string::npos);
+  // Each change in the window's words: its column's title, each side as the window shows it.
+  for (const char* line : {"    Cool Down 4.75s → 4.77s (worse)", "    Fire Power 221 → 226 (better)",
+                           "    Energy Regen 15 → 18 (better)", "    W 15 → 16"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << text.Out;
+  EXPECT_EQ(text.Out.find("cool_down"), std::string::npos) << text.Out;
 
   const TProgramResult csv =
       RunTool({"--game-dir", DemoDir().string(), "--format", "csv", "diff", DiffCaseDir("stats").string()});

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zarntool site below the browser: which folders it writes and what it
-// leaves alone, the same bytes from the same install, and the data the page
-// script relies on (sort ranks that order rows as the table model does).
+// leaves alone, the same bytes from the same install, the data the page
+// script relies on (sort ranks that order rows as the table model does, the
+// change views' words as diff says them), and the rules the script still
+// follows itself, held to the C++ by the tables of cases in tests/rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,9 @@
 #include <sstream>
 
 #include "ToolTestSupport.h"
+#include "catalogue/ItemComparison.h"
+#include "report/SiteData.h"
+#include "game/GameLocation.h"
 #include "support/TempDir.h"
 #include "zarntool/SiteWriter.h"
 #include "zarntool/ToolError.h"
@@ -183,7 +188,7 @@ namespace {
 
 const std::shared_ptr<const TGameModel>& DemoModel() {
   static const std::shared_ptr<const TGameModel> model = [] {
-    TGameModel::TOpenResult opened = TGameModel::Open(DemoDir().string() + "/");
+    TGameModel::TOpenResult opened = OpenInstall({DemoDir().string() + "/"});
     if (!opened) throw std::runtime_error("cannot open the demo install");
     return *opened;
   }();
@@ -206,7 +211,7 @@ TJson SiteData(const std::vector<TSiteFile>& files) {
 TEST(SiteOfTheDemo, TheSameInstallGivesTheSameBytes) {
   const std::vector<TSiteFile> first = BuildSite(*DemoModel(), DefaultSiteTitle);
   // A second model of the same folder, so nothing cached in one model is shared.
-  TGameModel::TOpenResult other = TGameModel::Open(DemoDir().string());
+  TGameModel::TOpenResult other = OpenInstall({DemoDir().string()});
   ASSERT_TRUE(other);
   const std::vector<TSiteFile> second = BuildSite(**other, DefaultSiteTitle);
   ASSERT_EQ(first.size(), second.size());
@@ -280,4 +285,88 @@ TEST(SiteOfTheDemo, TheToolWritesTheSiteAndRefusesAForeignFolder) {
   EXPECT_EQ(refused.ExitStatus, 1);
   EXPECT_NE(refused.Err.find("nothing written"), std::string::npos) << refused.Err;
   EXPECT_EQ(SiteTree(foreign).size(), 1u);
+}
+
+// The change views of an install against the demo: every changed field's
+// cell and column title are the words of zarntool diff's patch notes.
+TEST(SiteOfTheDemo, TheChangeViewsSayWhatDiffSays) {
+  int fields = 0;
+  for (const std::string name : {"stats", "moved", "recoded"}) {
+    SCOPED_TRACE(name);
+    TGameModel::TOpenResult now = OpenInstall({DiffCaseDir(name).string()});
+    ASSERT_TRUE(now);
+    const TCatalogueDiff diff = DiffCatalogues(*DemoModel(), **now);
+    const TSiteAgainst against{*DemoModel(), diff, DefaultSiteLabel, DefaultAgainstLabel};
+    const TJson changes = SiteData(BuildSite(**now, DefaultSiteTitle, &against))["changes"];
+    const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "diff", DiffCaseDir(name).string()});
+    const std::vector<std::string> lines = SplitLines(text.Out);
+    for (const TJson& table : changes["tables"]) {
+      ASSERT_EQ(table["titles"].size(), table["fields"].size());
+      for (const TJson& k : table["rows"]) {
+        const TJson& row = changes["rows"][k.get<std::size_t>()];
+        for (const auto& [field, words] : row["fields"].items()) {
+          const std::string line = "    " + words["title"].get<std::string>() + " " + words["text"].get<std::string>();
+          EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << text.Out;
+          const auto column = std::find(table["fields"].begin(), table["fields"].end(), field) - table["fields"].begin();
+          EXPECT_EQ(table["titles"][static_cast<std::size_t>(column)], words["title"]) << field;
+          ++fields;
+        }
+      }
+    }
+  }
+  EXPECT_GT(fields, 8);
+}
+
+// ---- the rules the page's script follows, against the same tables of cases as the browser suite
+
+namespace {
+
+TJson RuleCases(const std::string& file) {
+  std::ifstream in(std::string(ZARN_RULES_DIR) + "/" + file);
+  EXPECT_TRUE(in) << file;
+  const TJson cases = TJson::parse(in).at("cases");
+  EXPECT_GT(cases.size(), 5u);
+  return cases;
+}
+
+}  // namespace
+
+TEST(SiteRules, ComparisonsOrderTheirRowsAsTheTableSays) {
+  for (const TJson& c : RuleCases("compared-items.json")) {
+    SCOPED_TRACE(c.dump());
+    TArrayItemInfo items;
+    items.resize(c["levels"].size());
+    for (std::size_t i = 0; i < items.size(); ++i) items[i].TechLevel = c["levels"][i].get<std::uint8_t>();
+    TArrayUnitInfo units{};
+    std::vector<int> compared;
+    for (const TJson& list : c["lists"]) {
+      const int unit = static_cast<int>(compared.size());
+      units[static_cast<std::size_t>(unit)].ItemLists[CategoryWeapon - 1] = list.get<std::vector<std::int32_t>>();
+      compared.push_back(unit);
+    }
+    ASSERT_GE(compared.size(), static_cast<std::size_t>(MinComparedUnits));
+    ASSERT_LE(compared.size(), static_cast<std::size_t>(MaxComparedUnits));
+    const TComparisonTable table = MakeComparisonTable(items, units, {}, compared, CategoryWeapon);
+    std::vector<int> rows;
+    for (const TComparisonRow& row : table.Rows) rows.push_back(row.Row.Item);
+    EXPECT_EQ(rows, c["rows"].get<std::vector<int>>());
+  }
+}
+
+TEST(SiteRules, BoundsLetThroughWhatTheTableSays) {
+  constexpr int column = 3;
+  for (const TJson& c : RuleCases("bound-filter.json")) {
+    SCOPED_TRACE(c.dump());
+    TItemTableRow row{0, std::vector<TItemTableCell>(column + 1)};
+    row.Cells[column].Text = c["cell"].get<std::string>();
+    // The number the site's data hands the script for the cell.
+    const std::optional<std::string> first = FilterNumberText(CellSortKey(row, column), column);
+    EXPECT_EQ(first.has_value(), !c["first"].is_null());
+    if (first) {
+      EXPECT_EQ(*first, c["first"].get<std::string>());
+    }
+    const auto min = ParseFilterBound(c["min"].get<std::string>()), max = ParseFilterBound(c["max"].get<std::string>());
+    ASSERT_TRUE(min.Ok() && max.Ok());
+    EXPECT_EQ(RowPassesFilter(row, {column, *min, *max}), c["within"].get<bool>());
+  }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zarntool/ToolTestSupport.h"
+#include "data/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ const fs::path& DiffCaseDir(const std::string& name) {
 }
 
 TLoadedCatalogue LoadCatalogueOf(const fs::path& dir) {
-  TGameModel::TOpenResult model = TGameModel::Open(dir.string(), TGameScope::CatalogueOnly);
+  TGameModel::TOpenResult model = OpenInstall({dir.string()}, TGameScope::CatalogueOnly);
   if (!model) throw std::runtime_error("the catalogue of " + dir.string() + " does not open: " + model.Error().Detail);
   const std::shared_ptr<const TGameModel> opened = *model;
   return {opened, opened->Items(), opened->Units()};

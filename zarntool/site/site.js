@@ -11,6 +11,8 @@
   const DefaultView = '#unit/0/1';
   const IconColumn = D.iconColumn;
   const NameColumn = D.nameColumn;
+  // How many units a comparison takes, from the C++.
+  const [MinCompared, MaxCompared] = D.comparedUnits;
 
   const esc = (text) => String(text).replace(/[&<>"]/g, (c) => ({'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'}[c]));
   const category = (c) => D.categories[c - 1];
@@ -117,8 +119,28 @@
     return Number.isFinite(value) ? {value} : {malformed: true};
   }
 
-  // For the browser suite, which holds these readers to the table of cases.
-  window.ZarnRules = {query: parseQuery, bound: parseBound, fold};
+  // Whether a row's number (its `first` for the column, made by zarntool)
+  // lies within two bounds read by parseBound: both included, an empty one
+  // no limit, a cell without a number never within. A malformed bound is
+  // the view's to say; it passes no row.
+  function withinBounds(first, low, high) {
+    if (low.malformed || high.malformed || first === null) return false;
+    const number = Number(first);
+    return number >= (low.value ?? -Infinity) && number <= (high.value ?? Infinity);
+  }
+
+  // A comparison's rows as the catalogue orders them: the units' own lists
+  // one after the other, a stable order by tech level, each item at its
+  // first place. tests/rules/compared-items.json holds it to the C++.
+  function comparedItems(lists, levelOf) {
+    const ranked = lists.flat().map((item, at) => ({item, at, rank: levelOf(item)}));
+    ranked.sort((a, b) => a.rank - b.rank || a.at - b.at);
+    return [...new Set(ranked.map((entry) => entry.item))];
+  }
+
+  // For the browser suite, which holds these rules to the tables of cases
+  // (tests/rules/typed-text.json, bound-filter.json, compared-items.json).
+  window.ZarnRules = {query: parseQuery, bound: parseBound, fold, withinBounds, comparedItems};
 
   function matches(query, index) {
     const item = D.items[index];
@@ -127,15 +149,6 @@
     if ('sprite' in query) return item.sprite === query.sprite;
     // A name matches in either language; the switch changes what is shown, not what is found.
     return item.fold.includes(query.fold) || (item.tfold !== undefined && item.tfold.includes(query.fold));
-  }
-
-  // A comparison's rows as the catalogue orders them: the units' own lists
-  // one after the other, a stable order by the given tech levels, each item
-  // at its first place.
-  function comparedItems(lists) {
-    const ranked = lists.flat().map((item, at) => ({item, at, rank: D.items[item].tech_level}));
-    ranked.sort((a, b) => a.rank - b.rank || a.at - b.at);
-    return [...new Set(ranked.map((entry) => entry.item))];
   }
 
   // ---- pieces of the views
@@ -253,17 +266,12 @@
       const low = parseBound(min), high = parseBound(max);
       for (const [typed, read] of [[min, low], [max, high]])
         if (read.malformed) notices.push(`"${typed}" is not a number for ${table.titles[col]} (such as 3, -2, 0.25 or 2.5e2)`);
-      bounds.push({col, min, max, low: low.value ?? -Infinity, high: high.value ?? Infinity, bad: low.malformed || high.malformed});
+      bounds.push({col, min, max, low, high});
     }
     let items = table.items;
     if (query) items = items.filter((i) => matches(query, i));
-    for (const b of bounds) {
-      // A malformed bound is said, and leaves no row rather than every row.
-      items = items.filter((i) => {
-        const first = table.rows[i].first[b.col];
-        return !b.bad && first !== null && Number(first) >= b.low && Number(first) <= b.high;
-      });
-    }
+    // A malformed bound is said, and leaves no row rather than every row.
+    for (const b of bounds) items = items.filter((i) => withinBounds(table.rows[i].first[b.col], b.low, b.high));
     const sort = sortOf(params, columns);
     const keep = {q: text};
     for (const b of bounds) Object.assign(keep, {['min' + b.col]: b.min, ['max' + b.col]: b.max});
@@ -320,10 +328,11 @@
   function compareView(args) {
     const units = (args[0] || '').split(',').map(int);
     const c = int(args[1] || '');
-    if (args.length !== 2 || units.length < 2 || units.length > 4 || !units.every(validUnit) || !validCategory(c)) return notFound();
+    if (args.length !== 2 || units.length < MinCompared || units.length > MaxCompared || !units.every(validUnit) ||
+        !validCategory(c)) return notFound();
     const table = category(c);
     const lists = units.map((u) => table.views[u].filter((item) => item >= 0));
-    const rows = comparedItems(lists);
+    const rows = comparedItems(lists, (item) => D.items[item].tech_level);
     // The units' columns right after the name, where they are on screen.
     const extra = {
       after: NameColumn,
@@ -337,10 +346,11 @@
     };
     const choose = (n) => {
       const options = D.units.map((unit, u) => `<option value="${u}"${translated(unit) ? '' : ' lang="ja"'}${units[n] === u ? ' selected' : ''}>${esc(nameText(unit))}</option>`);
-      const none = n >= 2 ? `<option value=""${units[n] === undefined ? ' selected' : ''}>—</option>` : '';
+      const none = n >= MinCompared ? `<option value=""${units[n] === undefined ? ' selected' : ''}>—</option>` : '';
       return `<label>Unit ${n + 1} <select id="unit${n}" name="unit${n}">${none}${options.join('')}</select></label>`;
     };
-    const form = `<form id="compare-form" class="filters" data-category="${c}">${[0, 1, 2, 3].map(choose).join(' ')} ` +
+    const slots = [...Array(MaxCompared).keys()];
+    const form = `<form id="compare-form" class="filters" data-category="${c}">${slots.map(choose).join(' ')} ` +
       `<button type="submit">Compare</button></form>`;
     const html = `<h1>Compared: ${units.map((u) => nameHtml(D.units[u])).join(', ')} <span class="sub">${esc(table.label)}</span></h1>` +
       categoryTabs((cc) => `#compare/${units.join(',')}/${cc}`, c) + form +
@@ -355,16 +365,17 @@
   const links = (list) => list.map((link) => `<a href="${link.href}" lang="ja">${esc(link.name)}</a>`).join(', ');
 
   // One change table: the rows' icon (old and new side by side when the
-  // picture changed), name, kind of change, a column per changed field and
-  // the units that gained or lost the item. Every word was made by zarntool.
-  function changesTable(c, rows, fields) {
-    const heads = ['Icon', 'Name', 'Change', ...fields, 'Units gained', 'Units lost'].map((h) => `<th scope="col">${esc(h)}</th>`);
+  // picture changed), name, kind of change, a column per changed field
+  // (titled as the window titles it) and the units that gained or lost the
+  // item. Every word was made by zarntool, as its diff says them.
+  function changesTable(c, rows, fields, titles) {
+    const heads = ['Icon', 'Name', 'Change', ...titles, 'Units gained', 'Units lost'].map((h) => `<th scope="col">${esc(h)}</th>`);
     const icon = (image, number, name) => image ? `<img src="${image}" data-icon="${number}" alt="${esc(name)}">`
       : '<span class="no-icon">no icon</span>';
     const body = rows.map((k) => {
       const row = X.rows[k];
       const pictures = row.oldImage !== null
-        ? `${icon(row.oldImage, row.oldIcon, row.name)}<span class="arrow"> → </span>${icon(row.image, row.icon, row.name)}`
+        ? `${icon(row.oldImage, row.oldIcon, row.name)}<span class="arrow">${esc(X.arrow)}</span>${icon(row.image, row.icon, row.name)}`
         : icon(row.image, row.icon, row.name);
       const cells = fields.map((name) => {
         const f = row.fields[name];
@@ -389,7 +400,7 @@
     const sections = X.tables.map((table, c) => {
       if ((only !== null && c !== only) || table.rows.length === 0) return '';
       const label = c === 0 ? 'Items no unit mounts' : category(c).label;
-      return `<h2>${esc(label)}</h2>${changesTable(c, table.rows, table.fields)}`;
+      return `<h2>${esc(label)}</h2>${changesTable(c, table.rows, table.fields, table.titles)}`;
     }).join('');
     const units = X.units.map((list) => `<li><a href="#unit/${list.unit}/${list.category}" lang="ja">${esc(D.units[list.unit].name)}</a>` +
       ` (${esc(category(list.category).label)})${list.gained.length ? ` gained ${links(list.gained)}` : ''}` +
@@ -427,7 +438,8 @@
     if (k === undefined) return '';
     const c = categoryNumber(D.items[i].category);
     const fields = Object.keys(X.rows[k].fields);
-    return `<section id="item-changes"><h2>Changes since ${esc(X.againstLabel)}</h2>${changesTable(c, [k], fields)}</section>`;
+    const titles = fields.map((name) => X.rows[k].fields[name].title);
+    return `<section id="item-changes"><h2>Changes since ${esc(X.againstLabel)}</h2>${changesTable(c, [k], fields, titles)}</section>`;
   }
 
   if (X) {
@@ -494,7 +506,7 @@
       for (const input of form.querySelectorAll('.range input')) params[input.name] = input.value;
       location.hash = address(`items/${c}`, params);
     } else if (form.id === 'compare-form') {
-      const units = [0, 1, 2, 3].map((n) => form['unit' + n].value).filter((v) => v !== '');
+      const units = [...Array(MaxCompared).keys()].map((n) => form['unit' + n].value).filter((v) => v !== '');
       location.hash = keepNames(`#compare/${units.join(',')}/${c}`);
     }
   });

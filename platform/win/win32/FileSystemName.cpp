@@ -26,14 +26,33 @@ std::string FileSystemNameFromUtf8(std::string_view utf8) { return Narrow(CP_ACP
 
 std::string FileSystemNameToUtf8(std::string_view name) { return Narrow(CP_UTF8, WidenText(CP_ACP, name)); }
 
+namespace {
+
 // A 0x5C byte ends the name only when it is a character of its own, not the
 // second byte of a double-byte one (ソ, 表).
-std::string IncludeTrailingPathDelimiter(std::string name) {
+bool EndsWithPathDelimiter(const std::string& name) {
   bool endsWithDelimiter = false;
   for (std::size_t i = 0; i < name.size(); ++i) {
     endsWithDelimiter = name[i] == FileSystemDelimiter;
     if (IsDBCSLeadByte(static_cast<BYTE>(name[i])) && i + 1 < name.size()) ++i;
   }
-  if (!endsWithDelimiter) name.push_back(FileSystemDelimiter);
+  return endsWithDelimiter;
+}
+
+}  // namespace
+
+std::string IncludeTrailingPathDelimiter(std::string name) {
+  if (!EndsWithPathDelimiter(name)) name.push_back(FileSystemDelimiter);
   return name;
+}
+
+std::string ExcludeTrailingPathDelimiter(std::string name) {
+  while (name.size() > 1 && EndsWithPathDelimiter(name)) name.pop_back();
+  return name;
+}
+
+TNameHolds WhatNameHolds(const std::string& name) {
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return TNameHolds::Nothing;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TNameHolds::Folder : TNameHolds::Other;
 }

@@ -66,38 +66,28 @@ bool TRegistry::QueryValue(const std::string& name, std::uint32_t& type, std::st
   }
 }
 
-std::string TRegistry::ReadString(const std::string& name) const {
-  std::uint32_t type = 0;
-  std::string data;
-  if (!QueryValue(name, type, data)) return {};
-  if (type == REG_SZ || type == REG_EXPAND_SZ) return data;
-  // A value without data reads as empty before its type is looked at.
-  if (data.empty()) return {};
-  throw ERegistryException("Invalid data type for '" + name + "'");
-}
-
 // The Unicode call hands the value over as UTF-16, before any code page can
 // lose a character; value names are ASCII in this program's keys but are
 // widened as UTF-8 all the same.
-std::string TRegistry::ReadStringUtf8(const std::string& name) const {
-  if (!open_) return {};
+std::optional<std::string> TRegistry::ReadStringUtf8(const std::string& name) const {
+  if (!open_) return std::string();
   const std::wstring wideName = WidenText(CP_UTF8, name);
   for (;;) {
     DWORD valueType = 0;
     DWORD size = 0;
     if (RegQueryValueExW(Key(key_), wideName.c_str(), nullptr, &valueType, nullptr, &size) != ERROR_SUCCESS)
-      return {};
+      return std::string();
     if (valueType != REG_SZ && valueType != REG_EXPAND_SZ) {
-      // A value without data reads as empty before its type is looked at, as ReadString does.
-      if (size == 0) return {};
-      throw ERegistryException("Invalid data type for '" + name + "'");
+      // A value without data reads as empty before its type is looked at.
+      if (size == 0) return std::string();
+      return std::nullopt;
     }
     std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
     DWORD bytes = size;
     const LONG result = RegQueryValueExW(Key(key_), wideName.c_str(), nullptr, &valueType,
                                          reinterpret_cast<BYTE*>(text.data()), &bytes);
     if (result == ERROR_MORE_DATA) continue;  // the value grew in between
-    if (result != ERROR_SUCCESS) return {};
+    if (result != ERROR_SUCCESS) return std::string();
     text.resize(bytes / sizeof(wchar_t));
     return NarrowText(CP_UTF8, CutAtZero(std::move(text)));
   }

@@ -80,10 +80,13 @@ TEST_F(LocatorTest, SourcesInOrder) {
     if (c.ini) std::ofstream(IniPath(), std::ios::binary) << *c.ini;
     if (c.gameValue) writer.SetValue(GameKey, PathValue, c.gameValue->type, c.gameValue->data);
     if (c.appValue) writer.SetValue(AppPathsKey, PathValue, c.appValue->type, c.appValue->data);
+    const TReadResult<TGameDirLocation> found = GetGameDir("", {IniPath()});
     if (c.expected) {
-      EXPECT_EQ(GetGameDir(IniPath()), *c.expected) << c.description;
+      ASSERT_TRUE(found.Ok()) << c.description;
+      EXPECT_EQ(found->Dir, *c.expected) << c.description;
     } else {
-      EXPECT_THROW(GetGameDir(IniPath()), ERegistryException) << c.description;
+      ASSERT_FALSE(found.Ok()) << c.description;
+      EXPECT_EQ(found.Error().Kind, TErrorKind::RegistryValue) << c.description;
     }
   }
 }

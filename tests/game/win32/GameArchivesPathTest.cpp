@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GameFiles.h"
+#include "game/GameLocation.h"
 #include "game/GameModel.h"
 #include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
@@ -36,7 +37,7 @@ TEST(GameArchivesPath, DirectoryWithOrWithoutTrailingBackslash) {
   WriteGame(sjisDir);
   const std::string spellings[] = {dir.Path(), dir.Path() + "\\", sjisDir, sjisDir + "\\"};
   for (const std::string& spelling : spellings) {
-    const TGameModel::TOpenResult game = TGameModel::Open(spelling);
+    const TGameModel::TOpenResult game = OpenInstall({spelling});
     ASSERT_TRUE(game.Ok()) << spelling << ": " << game.Error().Detail;
     for (int i = 0; i < GameArchiveCount; ++i) {
       const std::optional<TGameArchiveEntry> entry = (*game)->Archive(i).Find("entry.bin");
@@ -53,12 +54,12 @@ TEST(GameArchivesPath, AnArchiveBeingWrittenFailsTheOpening) {
   const HANDLE writer = CreateFileA(busy.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-  const TGameModel::TOpenResult refused = TGameModel::Open(dir.Path());
+  const TGameModel::TOpenResult refused = OpenInstall({dir.Path()});
   ASSERT_FALSE(refused.Ok());
   EXPECT_EQ(refused.Error().Kind, TErrorKind::NoArchives);
   EXPECT_NE(refused.Error().Detail.find(ArchiveFileNames[4]), std::string::npos) << refused.Error().Detail;
   CloseHandle(writer);
-  EXPECT_TRUE(TGameModel::Open(dir.Path()).Ok());
+  EXPECT_TRUE(OpenInstall({dir.Path()}).Ok());
 }
 
 }  // namespace

@@ -63,6 +63,47 @@ TEST_F(FileSystemNameWin32, OneDelimiterAtTheEnd) {
   for (const auto& c : cases) EXPECT_EQ(IncludeTrailingPathDelimiter(c.name), c.expected) << c.name;
 }
 
+// Where a name's last character ends: a 0x5C byte after a lead byte is the
+// second half of a character, a lone lead byte at the end pairs with the
+// delimiter appended.
+TEST_F(FileSystemNameWin32, TrailingDelimiterIgnoresSecondBytes) {
+  const struct {
+    std::string text;
+    bool endsWithBackslash;
+  } cases[] = {
+      {"\\", true},
+      {"C:\\Games", false},
+      {"\x83\x5C", false},                // ソ: its second byte is 0x5C
+      {"\x83\x5C\\", true},               // ソ then a real backslash
+      {"\x81\x81\x5C", true},              // a complete character, then a backslash
+      {"\x81\x81\x81\x5C", false},        // pairs: 81 81, 81 5C
+      {"\xB6\\", true},                    // half-width katakana is one byte
+  };
+  for (const auto& c : cases) {
+    const std::string with = IncludeTrailingPathDelimiter(c.text);
+    EXPECT_EQ(with, c.endsWithBackslash ? c.text : c.text + "\\") << c.text;
+    EXPECT_EQ(IncludeTrailingPathDelimiter(with), with) << c.text;
+  }
+  // A lone lead byte at the end is no delimiter, and the appended one pairs with it.
+  EXPECT_EQ(IncludeTrailingPathDelimiter("\x83"), "\x83\\");
+}
+
+// The same rule the other way: ソ keeps its second byte.
+TEST_F(FileSystemNameWin32, NoDelimiterAtTheEnd) {
+  const struct {
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"C:\\Games\\Zarn\\", "C:\\Games\\Zarn"},
+      {"C:\\Games\\Zarn\\\\", "C:\\Games\\Zarn"},
+      {"C:\\Games\\\x83\x5C", "C:\\Games\\\x83\x5C"},
+      {"C:\\Games\\\x83\x5C\\", "C:\\Games\\\x83\x5C"},
+      {"C:\\\xB1\\", "C:\\\xB1"},
+      {"\\", "\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExcludeTrailingPathDelimiter(c.name), c.expected) << c.name;
+}
+
 TEST_F(FileSystemNameWin32, AnsiCodePageBothWays) {
   const struct {
     std::string name;

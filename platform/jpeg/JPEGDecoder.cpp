@@ -2,7 +2,7 @@
 // JPEG through libjpeg itself. libjpeg reports a fatal error by calling
 // error_exit, whose default ends the process; ours jumps back to the C-style
 // step that called the library, which turns it into a failed result.
-#include "sprites/JPEGDecoder.h"
+#include "platform/jpeg/JPEGDecoder.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The archives are held share-deny-write: others may read the game's files
-// while the program has them open, nobody may change them under it, and a file
-// someone is writing cannot be opened. Only Windows enforces share modes.
+// The game's files are held share-deny-write while mapped: others may read
+// them, nobody may change them under the program, and a file someone is
+// writing cannot be mapped. Only Windows enforces share modes.
 #include <gtest/gtest.h>
 
-#include "platform/win/FileStream.h"
-#include "win/FileStreamFixture.h"
+#include <memory>
+#include <variant>
+
+#include "platform/win/FileMapping.h"
+#include "win/FileMappingFixture.h"
 
 #include <windows.h>
 
@@ -21,22 +24,28 @@ DWORD TryOpen(const std::string& path, DWORD access) {
   return ERROR_SUCCESS;
 }
 
-TEST_F(FileStreamTest, OthersMayReadButNotWriteWhileOpen) {
+bool Opens(const std::string& path) {
+  return std::holds_alternative<std::shared_ptr<const TMappedFile>>(OpenMappedFile(path));
+}
+
+TEST_F(FileMappingTest, OthersMayReadButNotWriteWhileMapped) {
   {
-    TFileStream stream(path);
+    const auto opened = OpenMappedFile(path);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const TMappedFile>>(opened));
+    EXPECT_EQ(std::get<0>(opened)->Bytes().size(), PatternFileSize);
     EXPECT_EQ(TryOpen(path, GENERIC_READ), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(TryOpen(path, GENERIC_WRITE), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(TryOpen(path, GENERIC_READ | GENERIC_WRITE), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
   }
-  EXPECT_EQ(TryOpen(path, GENERIC_WRITE), static_cast<DWORD>(ERROR_SUCCESS));  // released with the stream
+  EXPECT_EQ(TryOpen(path, GENERIC_WRITE), static_cast<DWORD>(ERROR_SUCCESS));  // released with the mapping
 }
 
-TEST_F(FileStreamTest, FileOpenForWritingElsewhereIsAFileOpenError) {
+TEST_F(FileMappingTest, FileOpenForWritingElsewhereCannotBeOpened) {
   const HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, ShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-  EXPECT_THROW(TFileStream{path}, EFOpenError);
+  EXPECT_FALSE(Opens(path));
   CloseHandle(writer);
-  EXPECT_NO_THROW(TFileStream{path});
+  EXPECT_TRUE(Opens(path));
 }
 
 }  // namespace

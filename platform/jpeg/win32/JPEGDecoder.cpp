@@ -4,7 +4,7 @@
 // Linux build's libjpeg (a picture cut short decodes what it has, bytes after
 // the last row are ignored). Only the pictures' readability and pixels of
 // whole pictures are compared between the builds.
-#include "sprites/JPEGDecoder.h"
+#include "platform/jpeg/JPEGDecoder.h"
 
 #include <algorithm>
 #include <memory>

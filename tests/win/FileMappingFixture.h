@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A file of known random bytes for the file stream's tests.
+// A file of known random bytes for the file mapping's tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ inline std::vector<std::uint8_t> WritePattern(const std::string& path, std::size
   return bytes;
 }
 
-class FileStreamTest : public ::testing::Test {
+class FileMappingTest : public ::testing::Test {
  protected:
   TTempDir dir;
   std::string path = dir / "pattern.bin";

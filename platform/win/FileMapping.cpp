@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/win/FileMapping.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+struct TMappedFileAccess {
+  static std::shared_ptr<TMappedFile> Make(int fd, std::size_t size) {
+    std::shared_ptr<TMappedFile> file(new TMappedFile);
+    file->file_ = fd;
+    file->size_ = size;
+    return file;
+  }
+};
+
+TMappedFile::~TMappedFile() {
+  if (data_ != nullptr) ::munmap(const_cast<std::uint8_t*>(data_), size_);
+  if (file_ != NoHandle) ::close(static_cast<int>(file_));
+}
+
+void TMappedFile::Map() const {
+  // mmap refuses a length of 0: an empty file has no bytes to map.
+  if (size_ == 0) return;
+  void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, static_cast<int>(file_), 0);
+  if (data != MAP_FAILED) data_ = static_cast<const std::uint8_t*>(data);
+}
+
+std::span<const std::uint8_t> TMappedFile::Bytes() const {
+  std::call_once(mapped_, [this] { Map(); });
+  return data_ != nullptr ? std::span<const std::uint8_t>(data_, size_) : std::span<const std::uint8_t>();
+}
+
+std::size_t TMappedFile::ReadAt(std::uint8_t* Buffer, std::size_t Count, std::size_t Offset) const {
+  if (Offset >= size_) return 0;
+  Count = std::min(Count, size_ - Offset);
+  std::size_t done = 0;
+  while (done < Count) {
+    const ssize_t got =
+        ::pread(static_cast<int>(file_), Buffer + done, Count - done, static_cast<off_t>(Offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+namespace {
+
+TFileMappingFailure CannotOpen(const std::string& fileName, const std::string& reason) {
+  return {"Cannot open file \"" + fileName + "\". " + reason};
+}
+
+}  // namespace
+
+std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& fileName) {
+  // Read-only always: the game's files are never written, not even by accident.
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return CannotOpen(fileName, std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const std::string reason = S_ISDIR(info.st_mode) ? "Is a directory" : "Not a regular file";
+    ::close(fd);
+    return CannotOpen(fileName, reason);
+  }
+  return TMappedFileAccess::Make(fd, static_cast<std::size_t>(info.st_size));
+}
