@@ -58,9 +58,7 @@ std::vector<TRecord> MountsRecords(const TGameModel& Game, const std::vector<std
 }
 
 TReadResult<std::vector<TRecord>> MountsRecords(const TGameModel& Game, std::string_view Query) {
-  TReadResult<std::vector<std::size_t>> found = MountsMatches(Game, Query);
-  if (!found) return Failed(found.Error());
-  return MountsRecords(Game, *found);
+  return MountsRecords(Game, TRY(MountsMatches(Game, Query)));
 }
 
 namespace {
@@ -168,9 +166,7 @@ TRecord CompareRecord(const TGameModel& Game, const TCompared& Compared) {
 
 TReadResult<TRecord> CompareRecord(const TGameModel& Game, const std::vector<std::string>& Units,
                                    const std::optional<std::string>& Category) {
-  const TReadResult<TCompared> compared = ReadCompared(Game, Units, Category);
-  if (!compared) return Failed(compared.Error());
-  return CompareRecord(Game, *compared);
+  return CompareRecord(Game, TRY(ReadCompared(Game, Units, Category)));
 }
 
 namespace {
