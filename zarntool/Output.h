@@ -10,7 +10,8 @@
 
 #include "output/Json.h"
 
-enum class TFormat { Text, Csv, Json };
+// Sarif: check's alone (zarntool/SarifLog.h); the other commands refuse it.
+enum class TFormat { Text, Csv, Json, Sarif };
 
 struct TOutputOptions {
   TFormat Format = TFormat::Text;
