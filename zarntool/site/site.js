@@ -93,12 +93,17 @@
     return value <= MaxWholeNumber ? Number(value) : null;
   };
 
-  const fold = (text) => text.normalize('NFKC').toUpperCase().toLowerCase();
+  // The page that carries the catalogue's own code (zarnv2item.html) gives
+  // its readers, and this script then asks them rather than its copies.
+  const Given = window.ZARN_MODULE_RULES || null;
+
+  const fold = (text) => (Given ? Given.fold(text) : text.normalize('NFKC').toUpperCase().toLowerCase());
 
   // {index}, {code}, {sprite} or {fold}: a text that is not a well-formed
   // index, code or sprite name is part of a name. Null for an empty text.
   // The spaces around it, ASCII or ideographic, are no part of it.
   function parseQuery(typed) {
+    if (Given) return Given.query(typed);
     const text = typed.replace(/^[\t-\r \u3000]+|[\t-\r \u3000]+$/g, '');
     if (text === '') return null;
     let number = null;
@@ -114,6 +119,7 @@
   // A bound: {empty}, {value} (a decimal number with an optional sign,
   // fraction and exponent, spaces around it) or {malformed}.
   function parseBound(text) {
+    if (Given) return Given.bound(text);
     const trimmed = text.replace(/^ +| +$/g, '');
     if (trimmed === '') return {empty: true};
     if (!/^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$/.test(trimmed)) return {malformed: true};
