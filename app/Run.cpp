@@ -15,11 +15,11 @@
 #include "app/Actions.h"
 #include "app/CommandLine.h"
 #include "app/DemoCache.h"
-#include "app/NamesSetting.h"
 #include "app/Locate.h"
 #include "app/Output.h"
 #include "app/StateDump.h"
 #include "app/WindowPlacement.h"
+#include "game/GameLocation.h"
 #include "platform/gui/Application.h"
 #include "app/SignalNotifier.h"
 #include "platform/win/FileSystemName.h"
@@ -93,11 +93,16 @@ class TMainWindowRegistration {
 };
 
 // The English line beside the dialog's Japanese sentence: what was looked
-// at, and what to try. Written to standard error, and handed back for the
+// at, and what to try (for the demo cache's folder: deleting it, so that
+// --demo writes it anew). Written to standard error, and handed back for the
 // dialog's details.
-std::string TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem /*problem*/, const std::string& Detail) {
-  const std::string line =
-      "ZarnV2Item cannot start: " + Detail + "; try --game-dir DIR (the folder of the Zarn install) or --demo";
+std::string TellStartUpFailure(const std::string& GameDir, const std::string& Detail) {
+  const std::string hint =
+      IsDemoCacheDirectory(GameDir)
+          ? "the demo install in the cache folder " + FileSystemNameToUtf8(ExcludeTrailingPathDelimiter(GameDir)) +
+                " is damaged: delete that folder, and --demo writes it anew"
+          : std::string("try --game-dir DIR (the folder of the Zarn install) or --demo");
+  const std::string line = "ZarnV2Item cannot start: " + Detail + "; " + hint;
   WriteErrorLine(line);
   return line;
 }
@@ -105,7 +110,9 @@ std::string TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem /*problem*/, 
 // Start-up reports its own failures; an error it lets out is reported the
 // way the running program reports errors.
 void StartUp(TFrmZarnV2ItemMain& Form) {
-  Form.OnStartUpFailure = TellStartUpFailure;
+  Form.OnStartUpFailure = [&Form](TFrmZarnV2ItemMain::TStartUpProblem /*Problem*/, const std::string& Detail) {
+    return TellStartUpFailure(Form.GameDir, Detail);
+  };
   try {
     Form.DoCreate();
   } catch (const std::exception& error) {
@@ -201,7 +208,7 @@ int RunWindow(const TCommandLine& CommandLine, char* ProgramPath) {
   TFrmZarnV2ItemMain form(CommandLine.GameDir);
   TMainWindowRegistration registration(form);
   // An overlay on the command line, or else the user's own setting, starts translated.
-  if (const std::optional<std::string> names = CommandLine.Names ? CommandLine.Names : NamesSetting(UserSettingsFile()))
+  if (const std::optional<std::string> names = CommandLine.Names ? CommandLine.Names : NamesSetting())
     form.UseNames(*names);
   try {
     return batch ? RunBatch(application, form, CommandLine) : RunInteractive(application, form, CommandLine);

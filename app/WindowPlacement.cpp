@@ -43,15 +43,6 @@ int Overlap(int FirstStart, int FirstEnd, int SecondStart, int SecondEnd) {
 
 }  // namespace
 
-std::string UserSettingsFile() {
-  const std::string configDirectory = GetUserConfigDirectory();
-  if (configDirectory.empty()) return {};
-  const std::string folder = IncludeTrailingPathDelimiter(configDirectory);
-  for (const std::string& file : GameSettingsFiles())
-    if (file.size() > folder.size() && file.compare(0, folder.size(), folder) == 0) return file;
-  return {};
-}
-
 std::optional<TRect> ReadWindowPlacement(const std::string& FileName) {
   const std::optional<int> left = ReadNumber(FileName, LeftKey);
   const std::optional<int> top = ReadNumber(FileName, TopKey);
