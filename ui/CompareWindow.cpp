@@ -108,7 +108,7 @@ TFrmCompare::TFrmCompare(TFrmZarnV2ItemMain& Main, TMainView& View) : TForm(&Mai
   SetTabOrder(ComAddUnit, ComRemoveUnit);
   SetTabOrder(ComRemoveUnit, StgCompare);
 
-  AddShortcut(*this, CloseKey, [this] { close(); });
+  AddShortcut(*this, CloseKey, [this] { Close(); });
   OnResize = [this](TObject*) { LayOut(); };
   LayOut();
 }
@@ -165,12 +165,12 @@ void TFrmCompare::FillUnitLists() {
   for (int unit = 0; unit < UnitCount; ++unit)
     ComAddUnit->Add(className(unit) + "  " + view_.ShownUnitName(unit));
   ComAddUnit->SetItemIndex(0);
-  ComAddUnit->setEnabled(static_cast<int>(view_.ComparedUnits().size()) < MaxComparedUnits);
+  ComAddUnit->SetEnabled(static_cast<int>(view_.ComparedUnits().size()) < MaxComparedUnits);
   ComRemoveUnit->Clear();
   ComRemoveUnit->Add(Utf8ToCp932(RemoveUnitPrompt));
   for (const int unit : view_.ComparedUnits()) ComRemoveUnit->Add(className(unit) + "  " + view_.ShownUnitName(unit));
   ComRemoveUnit->SetItemIndex(0);
-  ComRemoveUnit->setEnabled(static_cast<int>(view_.ComparedUnits().size()) > MinComparedUnits);
+  ComRemoveUnit->SetEnabled(static_cast<int>(view_.ComparedUnits().size()) > MinComparedUnits);
 }
 
 void TFrmCompare::FillGrid() {

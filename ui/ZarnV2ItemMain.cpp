@@ -980,8 +980,7 @@ void TFrmZarnV2ItemMain::OpenComparison(const std::vector<int>& Units) {
   if (CompareWindow == nullptr) CompareWindow = new TFrmCompare(*this, view_);
   CompareWindow->ShowComparison(Units, category);
   CompareWindow->Show();
-  CompareWindow->raise();
-  CompareWindow->activateWindow();
+  CompareWindow->BringToFront();
 }
 
 void TFrmZarnV2ItemMain::CompareShownUnit() {

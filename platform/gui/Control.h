@@ -40,4 +40,6 @@ class TControl : public Base {
   void SetName(const std::string& Name) { this->setObjectName(QString::fromStdString(Name)); }
   // The tooltip, code-page-932 like every text the window shows.
   void SetHint(const std::string& Hint) { this->setToolTip(AnsiToQString(Hint)); }
+  // A disabled control shows greyed and takes no input.
+  void SetEnabled(bool Enabled) { this->setEnabled(Enabled); }
 };

@@ -55,6 +55,13 @@ class TForm : public TControl<QWidget> {
   void PostClose();
   void Show() { this->show(); }
   bool Visible() const { return this->isVisible(); }
+  // Closes the window now (a close request that is carried out at once).
+  void Close() { this->close(); }
+  // Raises the window above the others and gives it the keyboard.
+  void BringToFront() {
+    this->raise();
+    this->activateWindow();
+  }
   // Tab moves the keyboard focus from `before` to `after`.
   static void SetTabOrder(QWidget* Before, QWidget* After) { QWidget::setTabOrder(Before, After); }
   void DoCreate();
