@@ -44,5 +44,7 @@ int RunNamesCheck(const TToolRun& run, const std::string& fileName);
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title,
             const std::optional<std::string>& againstDir = std::nullopt, const std::string& label = "",
             const std::string& againstLabel = "");
+// A build of unit and items (each read as mounts reads a query); a pick that cannot be is a usage error.
+int RunBuild(const TToolRun& run, const std::string& unit, const std::vector<std::string>& items);
 // Exit 1 when any finding is an error, 0 when there are only warnings or none.
 int RunCheck(const TToolRun& run);

@@ -25,7 +25,7 @@ constexpr const char* GlobalUsage =
     "zarntool [--game-dir DIR | --demo] [--names FILE] [--format text|csv|json] [--bom] COMMAND [ARGS]";
 constexpr const char* CommandsUsage =
     "commands: info | items [--where COND]... | units | mounts QUERY | compare UNIT UNIT [UNIT [UNIT]] [--category C] | "
-    "commands | diff OTHER_DIR | check | names template | names check FILE | archive list ARCHIVE | "
+    "build UNIT ITEM... | commands | diff OTHER_DIR | check | names template | names check FILE | archive list ARCHIVE | "
     "archive extract ARCHIVE [NAME...] -o DIR [--force] | sprite ARCHIVE NAME -o OUT.png [--frame N] | "
     "site OUT_DIR [--title TEXT] [--against OLD_DIR [--label TEXT] [--against-label TEXT]]";
 
@@ -39,7 +39,7 @@ struct TArguments {
   std::string Query, OtherDir, Archive, Name, OutputDir, OutputFile;
   std::string SiteDir, SiteTitle = DefaultSiteTitle;
   std::string AgainstDir, SiteLabel = DefaultSiteLabel, AgainstLabel = DefaultAgainstLabel;
-  std::vector<std::string> Names, Where, Units;
+  std::vector<std::string> Names, Where, Units, Picks;
   std::string Category;
   int Frame = 0;
 };
@@ -214,6 +214,10 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   compare->formatter(std::make_shared<TPositionalUsageFormatter>("UNIT", "UNIT UNIT [UNIT [UNIT]]"));
   CLI::Option* categoryOption =
       compare->add_option("--category", a.Category, "only category C: 1 to 7, or engine, power, ... misc");
+  CLI::App* build = command(app, "build", "a build: a unit, one item per category it can mount, and the picks added up",
+                            "build UNIT ITEM...");
+  build->add_option("UNIT", a.Query, "a roster index (0 to 44) or a unit's name")->required();
+  build->add_option("ITEM", a.Picks, "the picks, each as mounts reads a QUERY; one per category at most")->required();
   CLI::App* commands = command(app, "commands", "the 256 special-command slots", "commands");
   CLI::App* diff = command(app, "diff", "differences to another game directory's catalogue", "diff OTHER_DIR");
   diff->add_option("OTHER_DIR", a.OtherDir, "the other game directory")->required();
@@ -307,6 +311,7 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
     else if (compare->parsed())
       status = RunCompare(run, a.Units,
                           categoryOption->count() > 0 ? std::optional<std::string>(a.Category) : std::nullopt);
+    else if (build->parsed()) status = RunBuild(run, a.Query, a.Picks);
     else if (commands->parsed()) status = RunCommands(run);
     else if (diff->parsed()) status = RunDiff(run, a.OtherDir);
     else if (check->parsed()) status = RunCheck(run);
