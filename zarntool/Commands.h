@@ -46,5 +46,10 @@ int RunSite(const TToolRun& run, const std::string& outputDir, const std::string
             const std::string& againstLabel = "");
 // A build of unit and items (each read as mounts reads a query); a pick that cannot be is a usage error.
 int RunBuild(const TToolRun& run, const std::string& unit, const std::vector<std::string>& items);
+// The category's chart as SVG in outputFile (the fields default to the category's main pair), its data
+// table on the output; with a unit its items stand out, with picks (which need the unit) the build's.
+int RunChart(const TToolRun& run, const std::string& category, const std::optional<std::string>& x,
+             const std::optional<std::string>& y, const std::optional<std::string>& unit,
+             const std::vector<std::string>& picks, const std::string& outputFile);
 // Exit 1 when any finding is an error, 0 when there are only warnings or none.
 int RunCheck(const TToolRun& run);
