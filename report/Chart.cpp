@@ -200,6 +200,7 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart) {
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"zchart" + std::string(Chart.Unit ? " with-unit" : "") +
          (Chart.Points.size() < LabelAllBelow ? " all-labels" : "") +
          "\" viewBox=\"0 0 " + ChartNumber(ChartWidth) + " " + ChartNumber(ChartHeight) +
+         "\" data-r-on=\"" + ChartNumber(MountedRadius) + "\" data-r-off=\"" + ChartNumber(OtherRadius) +
          "\" role=\"img\" aria-labelledby=\"chart-title\" data-category=\"" + CategoryName(Chart.Category) +
          "\" data-x=\"" + xTitle + "\" data-y=\"" + yTitle + "\"" +
          (Chart.Unit ? " data-unit=\"" + std::to_string(*Chart.Unit) + "\"" : std::string()) + ">\n";

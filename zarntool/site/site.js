@@ -447,7 +447,61 @@
     nav.insertAdjacentHTML('beforeend', '<a href="#changes" data-nav="changes">Changes</a>');
   }
 
-  const views = {unit: unitView, items: itemsView, item: itemView, compare: compareView, changes: changesView, removed: removedView};
+  // #chart/C?x=FIELD&y=FIELD&unit=U: a chart zarntool drew, inline, with its
+  // numbers beneath as a table. A unit's items are marked by the classes and
+  // sizes the chart itself names (data-r-on, data-r-off), as zarntool chart
+  // --unit marks them.
+  function chartView(args, params) {
+    const c = int(args[0] || '');
+    if (!validCategory(c) || args.length !== 1) return notFound();
+    const charts = D.charts[c - 1].charts;
+    const x = params.get('x'), y = params.get('y');
+    const chart = x || y ? charts.find((k) => k.x === x && k.y === y) : charts[0];
+    const unitText = params.get('unit');
+    const u = unitText === null ? null : int(unitText);
+    if (!chart || (u !== null && !validUnit(u))) return notFound();
+    const mounted = new Set(u === null ? [] : category(c).views[u]);
+    const svg = new DOMParser().parseFromString(chart.svg, 'image/svg+xml').documentElement;
+    if (u !== null) {
+      svg.classList.add('with-unit');
+      svg.setAttribute('data-unit', String(u));
+      svg.querySelector('.unit-name').textContent = D.units[u].name;
+      for (const point of svg.querySelectorAll('.pt')) {
+        const on = mounted.has(Number(point.dataset.item));
+        point.classList.add(on ? 'on' : 'off');
+        point.querySelector('circle').setAttribute('r', svg.getAttribute(on ? 'data-r-on' : 'data-r-off'));
+      }
+      const title = svg.querySelector('title');
+      title.textContent += `, ${D.units[u].name}'s items marked`;
+    }
+    const table = category(c);
+    const others = charts.map((k) => {
+      const href = address(`chart/${c}`, {x: k.x, y: k.y, unit: unitText || ''});
+      return k === chart ? `<strong>${esc(k.y)} against ${esc(k.x)}</strong>` : `<a href="${href}">${esc(k.y)} against ${esc(k.x)}</a>`;
+    });
+    const units = D.units.map((unit, v) =>
+      `<option value="${v}"${v === u ? ' selected' : ''}>${esc(v + ' ' + nameText(unit))}</option>`);
+    const form = `<form id="chart-form" class="chart-form" data-category="${c}" data-x="${esc(chart.x)}" data-y="${esc(chart.y)}">` +
+      `<label>Unit <select name="unit"><option value="">none</option>${units.join('')}</select></label> ` +
+      '<button type="submit">Show</button></form>';
+    const heads = ['Name', chart.x, chart.y].concat(u === null ? [] : [`Mounted by ${esc(D.units[u].name)}`]);
+    // Each point as [item, x, y], the numbers as zarntool wrote them.
+    const rows = chart.points.map(([i, px, py]) => {
+      const marked = u === null ? '' : `<td>${esc(D.mountsWords[mounted.has(i) ? 1 : 0])}</td>`;
+      return `<tr data-item="${i}"${u !== null && mounted.has(i) ? ' class="marked"' : ''}>` +
+        `<td>${nameLink(`#item/${i}`, D.items[i])}</td><td>${esc(px)}</td><td>${esc(py)}</td>${marked}</tr>`;
+    });
+    const html = `<h1>${esc(table.label)} <span class="sub">${esc(chart.y)} against ${esc(chart.x)}</span></h1>` +
+      categoryTabs((cc) => address(`chart/${cc}`, {unit: unitText || ''}), c) +
+      `<p class="chart-choice">${others.join(' · ')}</p>${form}` +
+      `<figure class="chart">${svg.outerHTML}<figcaption>Each point is an item: its name links to its view. ` +
+      'The numbers are the window\'s.</figcaption></figure>' +
+      `<div class="table-wrap"><table id="chart-table"><caption>The chart's numbers</caption><thead><tr>` +
+      heads.map((h) => `<th scope="col">${esc(h)}</th>`).join('') + `</tr></thead><tbody>${rows.join('')}</tbody></table></div>`;
+    return {title: `${table.label} — ${chart.y} against ${chart.x}`, html};
+  }
+
+  const views = {chart: chartView, unit: unitView, items: itemsView, item: itemView, compare: compareView, changes: changesView, removed: removedView};
 
   function draw() {
     // Where a drawing starts, for whoever times the page (the Performance API).
@@ -505,6 +559,8 @@
       const params = {q: form.q.value, sort: form.dataset.sort, desc: form.dataset.desc, names: gameNamesOnly ? 'game' : ''};
       for (const input of form.querySelectorAll('.range input')) params[input.name] = input.value;
       location.hash = address(`items/${c}`, params);
+    } else if (form.id === 'chart-form') {
+      location.hash = keepNames(address(`chart/${c}`, {x: form.dataset.x, y: form.dataset.y, unit: form.unit.value}));
     } else if (form.id === 'compare-form') {
       const units = [...Array(MaxCompared).keys()].map((n) => form['unit' + n].value).filter((v) => v !== '');
       location.hash = keepNames(`#compare/${units.join(',')}/${c}`);
