@@ -174,7 +174,7 @@ TChart MakeChart(const TGameModel& Game, int Category, const TStatDescription& X
   return chart;
 }
 
-std::string ChartSvg(const TGameModel& Game, const TChart& Chart) {
+std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalone) {
   double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
   if (!Chart.Points.empty()) {
     const auto [xMin, xMax] = std::minmax_element(Chart.Points.begin(), Chart.Points.end(),
@@ -197,7 +197,7 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart) {
   const std::string unitName =
       Chart.Unit ? Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(*Chart.Unit)].Name) : std::string();
   std::string svg;
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"zchart" + std::string(Chart.Unit ? " with-unit" : "") +
+  svg += std::string("<svg") + (Standalone ? " xmlns=\"http://www.w3.org/2000/svg\"" : "") + " class=\"zchart" + std::string(Chart.Unit ? " with-unit" : "") +
          (Chart.Points.size() < LabelAllBelow ? " all-labels" : "") +
          "\" viewBox=\"0 0 " + ChartNumber(ChartWidth) + " " + ChartNumber(ChartHeight) +
          "\" data-r-on=\"" + ChartNumber(MountedRadius) + "\" data-r-off=\"" + ChartNumber(OtherRadius) +

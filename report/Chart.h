@@ -57,7 +57,9 @@ std::string ChartNumber(double Value);
 // a label by name where it stands out (every point when few). With a unit
 // the mounted points are filled and labelled, the others small open rings;
 // a pick is a diamond: the marking never rests on colour alone.
-std::string ChartSvg(const TGameModel& Game, const TChart& Chart);
+// Standalone, the file names the SVG namespace; inside an HTML page (the
+// site's data) the element needs none, and the site holds no URL at all.
+std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalone = true);
 // The chart's data as a table: item, name, x and y under the fields'
 // titles, whether the unit mounts it, whether it is a pick.
 std::vector<TRecord> ChartRows(const TGameModel& Game, const TChart& Chart);

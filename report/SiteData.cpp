@@ -388,7 +388,7 @@ std::vector<TRecord> SiteCharts(const TGameModel& game) {
       for (const TChartPoint& point : chart.Points)
         points.Members.push_back({{}, TValueList{{{"item", Whole(point.Item)}, {"x", ChartNumber(point.X)}, {"y", ChartNumber(point.Y)}}}});
       charts.push_back({{"x", StatColumnName(x->Title)}, {"y", StatColumnName(y->Title)},
-                        {"svg", ChartSvg(game, chart)}, {"points", std::move(points)}});
+                        {"svg", ChartSvg(game, chart, false)}, {"points", std::move(points)}});
     }
     categories.push_back({{"charts", ListOf(std::move(charts))}});
   }

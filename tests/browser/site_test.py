@@ -16,6 +16,7 @@ import subprocess
 import sys
 import time
 import unittest
+from urllib.parse import quote
 import urllib.parse
 from pathlib import Path
 
@@ -773,6 +774,77 @@ class SiteTest(unittest.TestCase):
 
     # ---- pictures for the README (only when asked)
 
+    # ---- charts
+
+    def chart_points(self):
+        return self.driver.execute_script("""
+            return [...document.querySelectorAll('#view svg.zchart .pt')].map((a) => [Number(a.dataset.item),
+                a.dataset.x, a.dataset.y, a.getAttribute('class'), a.querySelector('circle').getAttribute('r')]);""")
+
+    def test_a_chart_is_zarntools_svg_with_its_numbers_beneath(self):
+        import xml.etree.ElementTree as ET
+        svg_ns = "{http://www.w3.org/2000/svg}"
+        for c, x, y, unit in [(4, "Energy Use", "Fire Power", "18"), (4, "Tech Lv", "Fire Power", None),
+                              (2, "Energy Regen", "Max Energy", "0"), (7, "Energy Use", "Eff", None)]:
+            fragment = f"#chart/{c}?x={quote(x)}&y={quote(y)}" + (f"&unit={unit}" if unit else "")
+            self.go(fragment)
+            out = self.work / "chart.svg"
+            subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "chart", str(c), "--x", x, "--y", y, "-o", str(out)]
+                           + (["--unit", unit] if unit else []), check=True, capture_output=True)
+            written = [[int(a.get("data-item")), a.get("data-x"), a.get("data-y"), a.get("class"),
+                        a.find(svg_ns + "circle").get("r")] for a in ET.parse(out).getroot().iter(svg_ns + "a")]
+            self.assertEqual(self.chart_points(), written, fragment)
+            rows = self.driver.execute_script("""
+                return [...document.querySelectorAll('#chart-table tbody tr')].map((tr) =>
+                    [Number(tr.dataset.item), ...[...tr.cells].slice(1, 3).map((td) => td.textContent)]);""")
+            self.assertEqual(rows, [p[:3] for p in written], fragment + ": the table holds the chart's numbers")
+        self.go("#chart/4?x=Range&y=Fire%20Power")
+        self.assertIn("No such view", self.driver.find_element(By.ID, "view").text)
+
+    def test_a_chart_follows_dark_mode_print_and_a_narrow_screen(self):
+        colour = "return getComputedStyle(document.querySelector('svg.zchart text')).fill;"
+        self.go("#chart/4?unit=18")
+        light = self.driver.execute_script(colour)
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                    {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        try:
+            self.go("#chart/5")
+            self.go("#chart/4?unit=18")
+            dark = self.driver.execute_script(colour)
+            luminance = lambda rgb: sum(int(v) for v in re.findall(r"\d+", rgb)[:3])
+            self.assertLess(luminance(light), 300, light)
+            self.assertGreater(luminance(dark), 450, dark)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
+        page_width = round((297 - 2 * 10) / 25.4 * 96)
+        self.driver.set_window_size(page_width, 900)
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print", "features": []})
+        try:
+            self.go("#chart/4?unit=18")
+            box = self.driver.execute_script("""
+                const svg = document.querySelector('svg.zchart').getBoundingClientRect();
+                return {right: svg.right, width: document.documentElement.clientWidth,
+                        form: getComputedStyle(document.querySelector('.chart-form')).display,
+                        nav: getComputedStyle(document.querySelector('.site-header')).display,
+                        table: document.querySelector('#chart-table').getBoundingClientRect().right};""")
+            self.assertLessEqual(box["right"], box["width"])
+            self.assertLessEqual(box["table"], box["width"])
+            self.assertEqual((box["form"], box["nav"]), ("none", "none"))
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
+            self.driver.set_window_size(1280, 900)
+        self.driver.set_window_size(400, 800)
+        try:
+            self.go("#chart/4?unit=18")
+            box = self.driver.execute_script("""
+                const svg = document.querySelector('svg.zchart').getBoundingClientRect();
+                return {right: svg.right, width: document.documentElement.clientWidth,
+                        scroll: document.documentElement.scrollWidth};""")
+            self.assertLessEqual(box["right"], box["width"])
+            self.assertLessEqual(box["scroll"], box["width"], "nothing wider than the screen")
+        finally:
+            self.driver.set_window_size(1280, 900)
+
     def test_zz_screenshots(self):
         if not ARGS.shots:
             self.skipTest("no --shots folder")
@@ -792,6 +864,13 @@ class SiteTest(unittest.TestCase):
         self.driver.set_window_size(400, 800)
         self.go("#unit/2/4")
         self.driver.save_screenshot(str(shots / "site-narrow.png"))
+        self.driver.set_window_size(1180, 1100)
+        self.go("#chart/4?unit=18")
+        self.driver.save_screenshot(str(shots / "site-chart.png"))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print", "features": []})
+        self.go("#chart/4?unit=18")
+        self.driver.save_screenshot(str(shots / "site-chart-print.png"))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
         self.driver.set_window_size(1280, 900)
 
 

@@ -461,7 +461,9 @@
     const u = unitText === null ? null : int(unitText);
     if (!chart || (u !== null && !validUnit(u))) return notFound();
     const mounted = new Set(u === null ? [] : category(c).views[u]);
-    const svg = new DOMParser().parseFromString(chart.svg, 'image/svg+xml').documentElement;
+    const holder = document.createElement('div');
+    holder.innerHTML = chart.svg;
+    const svg = holder.querySelector('svg');
     if (u !== null) {
       svg.classList.add('with-unit');
       svg.setAttribute('data-unit', String(u));
