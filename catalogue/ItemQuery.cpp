@@ -40,9 +40,25 @@ std::optional<std::string> SpriteName(std::string_view text) {
   return name + std::string(SpriteSuffix);
 }
 
+// The text without the spaces typed or pasted around it: ASCII white space
+// and the ideographic space a Japanese input method types.
+std::string_view Trimmed(std::string_view text) {
+  constexpr std::string_view IdeographicSpace = "\xE3\x80\x80";
+  auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  for (std::size_t before = text.size() + 1; text.size() < before;) {
+    before = text.size();
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    if (text.starts_with(IdeographicSpace)) text.remove_prefix(IdeographicSpace.size());
+    if (text.ends_with(IdeographicSpace)) text.remove_suffix(IdeographicSpace.size());
+  }
+  return text;
+}
+
 }  // namespace
 
-TReadResult<TItemQuery> ParseItemQuery(std::string_view Utf8) {
+TReadResult<TItemQuery> ParseItemQuery(std::string_view Typed) {
+  const std::string_view Utf8 = Trimmed(Typed);
   if (Utf8.empty()) return ReadFailed(TErrorKind::BadQuery, "the query is empty");
   TItemQuery query;
   query.Text = std::string(Utf8);

@@ -24,7 +24,8 @@ struct TItemQuery {
 // The query a text asks. A text that is not a well-formed record index, item
 // code or sprite name ("#1x", "0xZZ", a number too large for 64 bits) is a
 // name search, since a name may hold any text; only an empty text is no
-// query at all (BadQuery, the reason in English).
+// query at all (BadQuery, the reason in English). Spaces around the text are
+// no part of it, as a query is typed: "#12 " is record 12.
 TReadResult<TItemQuery> ParseItemQuery(std::string_view Utf8);
 
 // Whether the item at Index of the item array answers the query. Names

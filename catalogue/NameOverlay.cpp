@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <memory>
 #include <new>
 #include <optional>
 #include <utility>
@@ -29,6 +28,31 @@ constexpr char CommentMark = '#';
 constexpr std::size_t FieldCount = 4;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::uint32_t CommandSlotCount = MiscIconCount;
+constexpr char EscapeMark = '\\';
+
+// The letter a character is escaped with in a field, none for one that stands as it is.
+std::optional<char> EscapeLetterOf(char c) {
+  switch (c) {
+    case '\t': return 't';
+    case '\n': return 'n';
+    case '\r': return 'r';
+    case EscapeMark: return EscapeMark;
+    default: return std::nullopt;
+  }
+}
+
+// The character an escape letter stands for; none for any other letter,
+// whose backslash then stands for itself (a translator's "C:\x" keeps its
+// backslash rather than making the file malformed).
+std::optional<char> EscapedCharOf(char letter) {
+  switch (letter) {
+    case 't': return '\t';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case EscapeMark: return EscapeMark;
+    default: return std::nullopt;
+  }
+}
 
 TFailed<TError> LineFailed(std::uint32_t line, const std::string& what) {
   return ReadFailed(TErrorKind::Malformed, "line " + std::to_string(line) + ": " + what);
@@ -73,36 +97,51 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
 }
 
 // Reads the lines of a file in turn and tells apart the header, the ignored
-// lines and the entries.
+// lines and the names.
 class TLineReader {
  public:
-  // One line without its line end. None for a line that holds no entry.
-  TResult<std::optional<TNameEntry>, TError> Take(std::string_view line) {
+  // One line without its line end. Its name, none for a line that holds none.
+  TResult<TNameFileLine, TError> Take(std::string_view line) {
     ++lineNo_;
-    if (lineNo_ == 1 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
+    TNameFileLine taken;
+    if (lineNo_ == 1 && line.starts_with(ByteOrderMark)) {
+      line.remove_prefix(ByteOrderMark.size());
+      taken.KeyFrom = ByteOrderMark.size();
+    }
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (!IsWellFormedUtf8(line)) return LineFailed(lineNo_, "not UTF-8 text");
-    if (line.empty() || line.front() == CommentMark) return std::optional<TNameEntry>();
+    if (line.empty() || line.front() == CommentMark) return taken;
     if (!headerSeen_) {
       if (line != NameOverlayHeader)
         return LineFailed(lineNo_, "the header must read \"kind<TAB>key<TAB>source<TAB>text\"");
       headerSeen_ = true;
-      return std::optional<TNameEntry>();
+      return taken;
     }
     const std::vector<std::string_view> fields = SplitFields(line);
     if (fields.size() != FieldCount)
       return LineFailed(lineNo_, std::to_string(fields.size()) + " fields where there must be 4 (kind, key, source, text)");
     const std::optional<TNameKind> kind = KindOf(fields[0]);
-    if (!kind) return LineFailed(lineNo_, "unknown kind \"" + std::string(fields[0]) + "\" (unit, item or command)");
+    if (!kind) return LineFailed(lineNo_, "unknown kind " + QuotedForMessage(fields[0]) + " (unit, item or command)");
     const std::optional<std::uint32_t> key = KeyOf(fields[1], *kind);
     if (!key)
-      return LineFailed(lineNo_, "bad key \"" + std::string(fields[1]) + "\" for a " + std::string(fields[0]) +
+      return LineFailed(lineNo_, "bad key " + QuotedForMessage(fields[1]) + " for " +
+                                     (*kind == TNameKind::Item ? "an " : "a ") + std::string(fields[0]) +
                                      " (a number from 0" +
                                      (*kind == TNameKind::Item ? std::string() : " below " + std::to_string(KeyLimit(*kind))) +
                                      ")");
-    if (fields[3].empty()) return std::optional<TNameEntry>();
-    return std::optional<TNameEntry>(
-        TNameEntry{*kind, *key, std::string(fields[2]), std::string(fields[3]), lineNo_});
+    taken.KeyFrom += fields[0].size() + 1;
+    taken.KeyLength = fields[1].size();
+    taken.Name = TNameEntry{*kind, *key, UnescapedNameField(fields[2]), UnescapedNameField(fields[3]), lineNo_};
+    return taken;
+  }
+
+  // After the last line: a file without its header is no overlay, even an empty one.
+  std::optional<TError> End() const {
+    if (headerSeen_) return std::nullopt;
+    return LineFailed(lineNo_ + 1, lineNo_ == 0 ? "the file is empty; its first line must be the header "
+                                                  "\"kind<TAB>key<TAB>source<TAB>text\""
+                                                : "the file has no header line \"kind<TAB>key<TAB>source<TAB>text\"")
+        .Error;
   }
 
  private:
@@ -114,48 +153,39 @@ TFailed<TError> TooLarge() {
   return ReadFailed(TErrorKind::TooLarge, "a name overlay of more than 4 GiB is not read");
 }
 
-// The entries of a whole file's text; the first malformed line ends the reading.
-TReadResult<TNameOverlay> ParseNameOverlay(std::string_view text) {
-  if (text.size() > MaxNameOverlaySize) return TooLarge();
+TFailed<TError> OutOfMemory() { return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the name overlay"); }
+
+// Each line of a whole file's text to Use(line, its bytes with the line end);
+// the first malformed line ends the reading.
+template <typename TUse>
+std::optional<TError> ParseLines(std::string_view text, TUse Use) {
+  if (text.size() > MaxNameOverlaySize) return TooLarge().Error;
   TLineReader reader;
-  TNameOverlay overlay;
   try {
     // A last line without its line end is a line all the same.
     for (std::size_t from = 0; from < text.size();) {
       const std::size_t end = std::min(text.find('\n', from), text.size());
-      auto entry = reader.Take(text.substr(from, end - from));
-      if (!entry) return Failed(entry.Error());
-      if (*entry) overlay.push_back(std::move(**entry));
+      TResult<TNameFileLine, TError> line = reader.Take(text.substr(from, end - from));
+      if (!line) return line.Error();
+      const std::size_t next = std::min(end + 1, text.size());
+      Use(std::move(*line), text.substr(from, next - from));
       from = end + 1;
     }
   } catch (const std::bad_alloc&) {
-    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the name overlay");
+    return OutOfMemory().Error;
   }
-  return overlay;
+  return reader.End();
 }
 
-// A file's text gathered from a reader of pieces: ReadPiece(offset, into)
-// fills into from the offset and says how many bytes it gave.
-class TNameOverlayBuilder {
- public:
-  template <typename TReadPiece>
-  static TReadResult<TNameOverlay> Build(std::uint64_t size, TReadPiece ReadPiece) {
-    if (size > MaxNameOverlaySize) return TooLarge();
-    std::string text;
-    try {
-      text.resize(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
-      return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the name overlay");
-    }
-    auto* bytes = reinterpret_cast<std::uint8_t*>(text.data());
-    for (std::size_t offset = 0; offset < text.size();) {
-      const std::size_t got = ReadPiece(offset, std::span<std::uint8_t>(bytes + offset, text.size() - offset));
-      if (got == 0) return ReadFailed(TErrorKind::CutShort, "the file ended before its size");
-      offset += got;
-    }
-    return ParseNameOverlay(text);
-  }
-};
+TReadResult<TNameOverlay> ParseNameOverlay(std::string_view text) {
+  TNameOverlay overlay;
+  const std::optional<TError> error = ParseLines(text, [&](TNameFileLine&& line, std::string_view) {
+    // A name not translated yet is no entry.
+    if (line.Name && !line.Name->Text.empty()) overlay.push_back(std::move(*line.Name));
+  });
+  if (error) return Failed(*error);
+  return overlay;
+}
 
 }  // namespace
 
@@ -163,13 +193,65 @@ TReadResult<TNameOverlay> ReadNameOverlay(std::span<const std::uint8_t> Bytes) {
   return ParseNameOverlay(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()));
 }
 
+TReadResult<std::vector<TNameFileLine>> ReadNameFileLines(std::span<const std::uint8_t> Bytes) {
+  std::vector<TNameFileLine> lines;
+  const std::optional<TError> error =
+      ParseLines(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()),
+                 [&](TNameFileLine&& line, std::string_view bytes) {
+                   line.Bytes = bytes;
+                   lines.push_back(std::move(line));
+                 });
+  if (error) return Failed(*error);
+  return lines;
+}
+
 std::string NameOverlayLine(TNameKind Kind, std::uint32_t Key, std::string_view Source, std::string_view Text) {
   std::string line(NameKindWords[static_cast<std::size_t>(Kind)]);
   line.append(1, FieldSeparator).append(std::to_string(Key)).append(1, FieldSeparator);
-  line.append(Source).append(1, FieldSeparator).append(Text).append(1, '\n');
+  line.append(EscapedNameField(Source)).append(1, FieldSeparator).append(EscapedNameField(Text)).append(1, '\n');
   return line;
 }
 
-bool FitsNameOverlayField(std::string_view Utf8) {
-  return Utf8.find_first_of("\t\r\n") == std::string_view::npos;
+std::string EscapedNameField(std::string_view Utf8) {
+  std::string field;
+  field.reserve(Utf8.size());
+  for (const char c : Utf8) {
+    const std::optional<char> letter = EscapeLetterOf(c);
+    if (letter)
+      field.append(1, EscapeMark).append(1, *letter);
+    else
+      field += c;
+  }
+  return field;
+}
+
+std::string UnescapedNameField(std::string_view Field) {
+  std::string text;
+  text.reserve(Field.size());
+  for (std::size_t i = 0; i < Field.size(); ++i) {
+    if (Field[i] == EscapeMark && i + 1 < Field.size())
+      if (const std::optional<char> c = EscapedCharOf(Field[i + 1])) {
+        text += *c;
+        ++i;
+        continue;
+      }
+    text += Field[i];
+  }
+  return text;
+}
+
+std::string QuotedForMessage(std::string_view Text) {
+  std::string quoted = "\"";
+  for (const char c : Text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      quoted += c;
+    } else if (c == '\t' || c == '\n' || c == '\r') {
+      quoted.append(1, EscapeMark).append(1, *EscapeLetterOf(c));
+    } else {
+      constexpr std::string_view Hex = "0123456789ABCDEF";
+      quoted.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 0xF]);
+    }
+  }
+  return quoted += '"';
 }

@@ -8,7 +8,10 @@
 // index or the command slot; source the name as the game has it (for a
 // command, one line of its caption); text the translation. Lines that start
 // with '#' and empty lines are ignored. A line with an empty text is a name
-// not translated yet (the template's lines) and is no entry.
+// not translated yet (the template's lines) and is no entry. A tab, a line
+// break or a backslash inside source or text is written as a backslash and
+// t, n, r or a second backslash (game names hold them only in damaged
+// files, and the template keeps every name).
 //
 // A malformed file (a wrong field count, an unknown kind, a bad key, bytes
 // that are no UTF-8) is refused whole, naming the line: half a translation
@@ -18,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,12 +52,30 @@ using TNameOverlay = std::vector<TNameEntry>;
 inline constexpr std::uint64_t MaxNameOverlaySize = 0xFFFFFFFFu;
 
 // The overlay in Bytes; Malformed with "line N: ..." in the detail when a
-// line is malformed.
+// line is malformed (or, for a file without its header line, when there is none).
 TReadResult<TNameOverlay> ReadNameOverlay(std::span<const std::uint8_t> Bytes);
 
+// One line of the file as it stands, for a writer that keeps the file's
+// every byte but the keys it moves (names update).
+struct TNameFileLine {
+  std::string Bytes;  // the line, its line end included (a byte-order mark too, on the first)
+  // For a kind line, its name: an entry whose text may be empty (a name not
+  // translated yet). None for the header, comments and empty lines.
+  std::optional<TNameEntry> Name;
+  // Where the key field stands in Bytes.
+  std::size_t KeyFrom = 0, KeyLength = 0;
+};
+// Every line of the file in Bytes (malformed files refused as above).
+TReadResult<std::vector<TNameFileLine>> ReadNameFileLines(std::span<const std::uint8_t> Bytes);
+
 // One line of an overlay file, its line end included: what the template and
-// every writer of overlays use, so that what they write reads back.
+// every writer of overlays use, so that what they write reads back. Source
+// and text are escaped as the format says.
 std::string NameOverlayLine(TNameKind Kind, std::uint32_t Key, std::string_view Source, std::string_view Text);
-// Whether a game's name can stand in the source field at all: a tab or a line
-// break inside it would split the line.
-bool FitsNameOverlayField(std::string_view Utf8);
+// A field's text as the file writes it, and as it reads back.
+std::string EscapedNameField(std::string_view Utf8);
+std::string UnescapedNameField(std::string_view Field);
+// Text from a file in double quotes for a message, its control characters
+// written as escapes (\r, \t, \xNN): a raw CR or escape sequence would
+// overwrite or recolour the terminal the message is read on.
+std::string QuotedForMessage(std::string_view Text);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// "1 frame", "3 frames".
+std::string FramesText(int count) { return std::to_string(count) + (count == 1 ? " frame" : " frames"); }
+
 // Sprites of the icon sets and the button glyphs, and their archives.
 constexpr const char* CategoryGlyphSprite = "nsp-btn.xpf";  // in ruk.dat
 constexpr const char* ClassGlyphSprite = "ft-but1J.xpf";    // in ruk2.dat
@@ -70,9 +73,7 @@ TPixelRows16 FrameRows(TSpriteImage& image, const TXPFHeader& header, int place)
 // image keeps what was drawn, so the failure is a problem beside it.
 TReadStatus FrameDrawn(const TSprite& sprite, int frame, TXPFFrameResult result, std::string_view name) {
   if (frame >= sprite.Header.FrameCount)
-    return ReadFailed(TErrorKind::NoFrame,
-                      "needs frame " + std::to_string(frame) + ", has " + std::to_string(sprite.Header.FrameCount) +
-                          " frames",
+    return ReadFailed(TErrorKind::NoFrame, "needs frame " + std::to_string(frame) + ", has " + FramesText(sprite.Header.FrameCount),
                       std::string(name));
   if (result == TXPFFrameResult::CutShort)
     return ReadFailed(TErrorKind::CutShort, "frame " + std::to_string(frame) + " is cut short", std::string(name));
@@ -146,7 +147,7 @@ TReadResult<TSprite> SpriteOf(std::optional<std::vector<std::uint8_t>> bytes, st
   if (!XPFSpriteAcceptable(sprite.Header, sprite.Bytes.size()))
     return ReadFailed(TErrorKind::TooLarge,
                       std::to_string(sprite.Header.Width) + "x" + std::to_string(sprite.Header.Height) + ", " +
-                          std::to_string(sprite.Header.FrameCount) + " frames, in " +
+                          FramesText(sprite.Header.FrameCount) + ", in " +
                           std::to_string(sprite.Bytes.size()) + " bytes",
                       std::string(name));
   return sprite;
@@ -394,7 +395,7 @@ TReadResult<TSpriteFrames> TGameArchive::DecodeSprite(std::string_view Name, std
   sprite.Bytes = stream_->ReadEntry(*entry);
   sprite.Header = TRY(WithPath(ReadXPFHeader(sprite.Bytes), name));
   const TXPFHeader& header = sprite.Header;
-  const std::string frames = std::to_string(header.FrameCount) + " frames";
+  const std::string frames = FramesText(header.FrameCount);
   if (Frame && (*Frame < 0 || *Frame >= header.FrameCount)) return ReadFailed(TErrorKind::NoFrame, frames, name);
   const int first = Frame.value_or(0);
   const int count = Frame ? 1 : header.FrameCount;

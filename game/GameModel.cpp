@@ -45,6 +45,25 @@ std::array<TGameFile, GameArchiveCount> TGameFiles::NoArchivesGiven() {
 
 namespace {
 
+// Why the executable's command table is not read, said after the file's name;
+// none when it is.
+std::optional<std::string> ExecutableProblem(const TGameFile& file, std::span<const std::uint8_t> executable) {
+  if (!file) {
+    // The system's words, without the path they are about: the finding names the file.
+    const TError& error = file.Error();
+    if (error.Path.empty()) return "is not among the files the install was opened from";
+    const std::string named = "\"" + error.Path + "\". ";
+    const std::size_t at = error.Detail.find(named);
+    return "cannot be opened (" + (at == std::string::npos ? error.Detail : error.Detail.substr(at + named.size())) + ")";
+  }
+  if (HasCommandTableSignature(CommandTableOf(executable))) return std::nullopt;
+  if (executable.empty()) return "is empty (0 bytes)";
+  if (executable.size() <= CommandTableOffset)
+    return "ends at byte " + std::to_string(executable.size()) + ", before its command table at byte " +
+           std::to_string(CommandTableOffset);
+  return "has no command table at byte " + std::to_string(CommandTableOffset) + " (the table's first caption is not there)";
+}
+
 // A reader's words about bytes end in the name of the file they came from;
 // bytes nobody named are called by their place in the install.
 std::string NamedDetail(const TError& error, const std::string& name, const char* fileName) {
@@ -92,6 +111,7 @@ TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> mo
       files.Executable ? files.Executable->Bytes() : std::span<const std::uint8_t>();
   LoadMiscIconInfo(model->miscIcons_, executable);
   model->hasCommandTable_ = HasCommandTableSignature(CommandTableOf(executable));
+  model->commandTableProblem_ = ExecutableProblem(files.Executable, executable);
 
   BuildUnitLists(model->units_, model->items_);
   // Items sharing a code share their units: one list per code.

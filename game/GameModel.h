@@ -155,6 +155,9 @@ class TGameModel {
   const TArrayMiscIconInfo& MiscIcons() const { return miscIcons_; }
   // Whether the special commands came from the executable, not the defaults alone.
   bool HasCommandTable() const { return hasCommandTable_; }
+  // Why the special commands are the built-in ones, said of the executable
+  // after its name ("is empty (0 bytes)"); none when its table was read.
+  const std::optional<std::string>& CommandTableProblem() const { return commandTableProblem_; }
   // The roster indexes that mount an item, ascending: the assignment of its code.
   const std::vector<int>& MountingUnits(std::size_t ItemIndex) const;
   // One unit's items of one category as the item table shows them.
@@ -228,6 +231,7 @@ class TGameModel {
   TArrayItemInfo items_;
   TArrayMiscIconInfo miscIcons_;
   bool hasCommandTable_ = false;
+  std::optional<std::string> commandTableProblem_;
   std::vector<std::vector<int>> unitLists_;  // the mounting units of each item code
   std::vector<std::size_t> listOfItem_;      // per item: its code's list
   TIconSets iconSets_;

@@ -6,6 +6,7 @@
 // silently takes its own way (a repeated name, an entry past the file's end).
 #include "game/InstallCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -13,6 +14,8 @@
 #include <utility>
 
 #include "catalogue/ItemTableModel.h"
+#include "data/FileBytes.h"
+#include "data/GameFiles.h"
 #include "platform/jpeg/JPEGDecoder.h"
 #include "platform/win/CodePage932.h"
 
@@ -22,7 +25,7 @@ using enum TFindingCode;
 constexpr TFindingSeverity Error = TFindingSeverity::Error;
 constexpr TFindingSeverity Warning = TFindingSeverity::Warning;
 
-constexpr std::array<TFindingKind, 13> Kinds = {{
+constexpr std::array<TFindingKind, 14> Kinds = {{
     {EntryOutside, "entry-outside", Error,
      "an archive entry whose bytes run past the end of its file, or whose size is negative"},
     {EntryRepeated, "entry-repeated", Warning, "a name that stands twice in one archive (the second is never found)"},
@@ -36,11 +39,13 @@ constexpr std::array<TFindingKind, 13> Kinds = {{
     {IconUnreadable, "icon-unreadable", Error, "an item's icon sprite whose header or first frame cannot be decoded"},
     {ItemUnmounted, "item-unmounted", Warning, "an item whose code no unit mounts (no view ever shows it)"},
     {NameRepeated, "name-repeated", Warning,
-     "two items of one category with the same name (players cannot tell them apart)"},
+     "two items of one category with the same name in one unit's list (players cannot tell them apart there)"},
     {CommandEmpty, "command-empty", Warning, "a misc item whose command number names an empty slot of the command table"},
     {CommandIconMissing, "command-icon-missing", Warning,
      "a misc item whose command's icon is beyond the frames of the command icons' sprite (the window shows the command "
      "without it)"},
+    {ExeUnreadable, "exe-unreadable", Warning,
+     "ZarnJP.exe missing, empty or without its command table: the built-in commands are used"},
     {SpriteMissing, "sprite-missing", Warning,
      "a button glyph strip or an icon-set sprite that is absent, or of size 0 (the window goes without it)"},
     {SpriteUnreadable, "sprite-unreadable", Error, "a button glyph strip or an icon-set sprite that cannot be decoded"},
@@ -112,6 +117,8 @@ class TInstallCheck {
   explicit TInstallCheck(const TGameModel& game) : game_(game) {}
 
   std::vector<TFinding> Run() {
+    CheckExecutable();
+    FindNamesRepeatedInLists();
     for (int a = 0; a < GameArchiveCount; ++a) CheckArchive(a);
     for (int u = 0; u < UnitCount; ++u) CheckPicture(u);
     for (std::size_t i = 0; i < game_.Items().size(); ++i) CheckItem(i);
@@ -125,8 +132,17 @@ class TInstallCheck {
 
  private:
   void Add(TFindingCode code, std::string message, std::optional<int> item, std::optional<int> unit,
-           std::optional<int> archiveNo, std::optional<std::string> entry) {
-    findings_.push_back({code, std::move(message), item, unit, archiveNo, std::move(entry)});
+           std::optional<int> archiveNo, std::optional<std::string> entry, std::optional<std::string> file = {}) {
+    findings_.push_back({code, std::move(message), item, unit, archiveNo, std::move(entry), std::move(file)});
+  }
+
+  // ---- the executable
+
+  void CheckExecutable() {
+    if (const std::optional<std::string>& problem = game_.CommandTableProblem())
+      Add(ExeUnreadable, std::string(GameExeName) + " " + *problem +
+                             ": the window uses the built-in special commands, which may not be the game's",
+          {}, {}, {}, {}, GameExeName);
   }
 
   // ---- the archives' tables
@@ -202,6 +218,25 @@ class TInstallCheck {
 
   // ---- the items
 
+  // Two items of one name trouble a player only where one list shows both:
+  // each later one (in file order) to the first of its name in the first
+  // unit's list (roster order) that holds both.
+  void FindNamesRepeatedInLists() {
+    for (int u = 0; u < UnitCount; ++u) {
+      for (const std::vector<std::int32_t>& list : game_.Units()[static_cast<std::size_t>(u)].ItemLists) {
+        std::map<std::string_view, int> firstOfName;
+        for (const std::int32_t i : list) {
+          const auto [at, added] = firstOfName.try_emplace(game_.Items()[static_cast<std::size_t>(i)].Name, i);
+          if (!added) at->second = std::min(at->second, i);
+        }
+        for (const std::int32_t i : list) {
+          const int first = firstOfName.at(game_.Items()[static_cast<std::size_t>(i)].Name);
+          if (first != i) sameNameInList_.try_emplace(i, first, u);
+        }
+      }
+    }
+  }
+
   void CheckItem(std::size_t i) {
     const TItemInfo& item = game_.Items()[i];
     const int index = static_cast<int>(i);
@@ -215,12 +250,14 @@ class TInstallCheck {
     }
     const TItemAssignment* assignment = FindItemAssignment(item.ItemCode);
     if (assignment == nullptr) return;
-    const auto [first, added] = namesInCategory_.try_emplace({assignment->Category, std::string_view(item.Name)}, index);
-    if (!added)
-      Add(NameRepeated, who + ": item " + std::to_string(first->second) +
-                            " of the same category has the same name: the window shows both under it, and players cannot tell "
-                            "the two apart",
+    if (const auto twin = sameNameInList_.find(index); twin != sameNameInList_.end()) {
+      const auto [first, u] = twin->second;
+      Add(NameRepeated, who + ": item " + std::to_string(first) + " has the same name, and unit " + std::to_string(u) +
+                            " " + Cp932ToUtf8(game_.Units()[static_cast<std::size_t>(u)].Name) +
+                            " lists both: the window shows the two under one name there, and players cannot tell "
+                            "them apart",
           index, {}, {}, {});
+    }
     if (assignment->Category != CategoryMisc) return;
     const TMiscIconInfo& command = game_.MiscIcons()[item.CommandNo];
     if (command.Caption.empty())
@@ -296,7 +333,7 @@ class TInstallCheck {
   std::set<std::pair<int, std::string>> reportedEmpty_;
   std::map<std::pair<int, std::string>, TReadStatus> pictures_;
   std::map<unsigned, TItemIconRead> icons_;
-  std::map<std::pair<int, std::string_view>, int> namesInCategory_;  // the names live as long as the model
+  std::map<int, std::pair<int, int>> sameNameInList_;  // an item -> the first of its name, the unit listing both
   std::vector<std::uint8_t> row_;  // a decoded picture's row, reused
 };
 
@@ -314,4 +351,120 @@ bool AnyError(std::span<const TFinding> Findings) {
   for (const TFinding& finding : Findings)
     if (finding.Severity() == Error) return true;
   return false;
+}
+
+std::optional<TFindingCode> FindingCodeNamed(std::string_view Name) {
+  for (const TFindingKind& kind : Kinds)
+    if (Name == kind.Name) return kind.Code;
+  return std::nullopt;
+}
+
+std::optional<std::string> FindingFileName(const TFinding& Finding) {
+  if (Finding.ArchiveNo) return ArchiveName(*Finding.ArchiveNo);
+  return Finding.File;
+}
+
+namespace {
+
+// A text of the file in a message, in double quotes, control characters
+// escaped so that a stray CR cannot overwrite the line on a terminal.
+std::string QuotedText(std::string_view text) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') quoted += '\\';
+    if (byte < 0x20 || byte == 0x7F) quoted += std::string("\\x") + Hex[byte >> 4] + Hex[byte & 15];
+    else quoted += c;
+  }
+  return quoted + "\"";
+}
+
+bool SameLetterCaseAside(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+std::optional<int> IndexText(std::string_view text) {
+  if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return std::stoi(std::string(text));
+}
+
+// The line's words between spaces and tabs.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (true) {
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string_view::npos) break;
+    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+}  // namespace
+
+TReadResult<std::vector<TFindingIgnore>> ReadFindingIgnores(std::string_view Text) {
+  std::vector<TFindingIgnore> ignores;
+  int lineNo = 0;
+  for (std::size_t start = 0; start < Text.size();) {
+    const std::size_t end = std::min(Text.find('\n', start), Text.size());
+    std::string_view line = Text.substr(start, end - start);
+    start = end + 1;
+    ++lineNo;
+    line = line.substr(0, std::min(line.find('#'), line.size()));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty()) continue;
+    auto malformed = [&](const std::string& what) {
+      return ReadFailed(TErrorKind::Malformed, "line " + std::to_string(lineNo) + ": " + what);
+    };
+    const std::optional<TFindingCode> code = FindingCodeNamed(words[0]);
+    if (!code) return malformed("unknown code " + QuotedText(words[0]) + " (check --help lists the codes)");
+    TFindingIgnore ignore{*code, {}, {}, {}, {}, lineNo};
+    for (std::size_t w = 1; w < words.size(); ++w) {
+      const std::size_t equals = words[w].find('=');
+      const std::string_view field = words[w].substr(0, equals);
+      const std::string_view value = equals == std::string_view::npos ? std::string_view() : words[w].substr(equals + 1);
+      if (equals == std::string_view::npos || value.empty())
+        return malformed(QuotedText(words[w]) + " is no FIELD=VALUE (item=12, unit=3, archive=zarn2.dat, entry=ITEM-008.XPF)");
+      if (field == "item" || field == "unit") {
+        const std::optional<int> number = IndexText(value);
+        if (!number) return malformed(std::string(field) + " takes a record or roster index, not " + QuotedText(value));
+        (field == "item" ? ignore.Item : ignore.Unit) = number;
+      } else if (field == "archive" || field == "entry") {
+        (field == "archive" ? ignore.Archive : ignore.Entry) = std::string(value);
+      } else {
+        return malformed("unknown field " + QuotedText(field) + " (item, unit, archive or entry)");
+      }
+    }
+    ignores.push_back(std::move(ignore));
+  }
+  return ignores;
+}
+
+TReadResult<std::vector<TFindingIgnore>> LoadFindingIgnores(const std::string& FileName) {
+  const TFileBytes file = TRY(MapFile(FileName));
+  const std::span<const std::uint8_t> bytes = file.Bytes();
+  TReadResult<std::vector<TFindingIgnore>> ignores =
+      ReadFindingIgnores(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!ignores) return ReadFailed(TErrorKind::Malformed, FileName + ", " + ignores.Error().Detail, FileName);
+  return ignores;
+}
+
+bool IsIgnored(const TFinding& Finding, std::span<const TFindingIgnore> Ignores) {
+  const std::optional<std::string> file = FindingFileName(Finding);
+  return std::any_of(Ignores.begin(), Ignores.end(), [&](const TFindingIgnore& ignore) {
+    if (ignore.Code != Finding.Code) return false;
+    if (ignore.Item && ignore.Item != Finding.Item) return false;
+    if (ignore.Unit && ignore.Unit != Finding.Unit) return false;
+    if (ignore.Archive && !(file && SameLetterCaseAside(*ignore.Archive, *file))) return false;
+    if (ignore.Entry && !(Finding.Entry && SameLetterCaseAside(*ignore.Entry, Cp932ToUtf8(*Finding.Entry)))) return false;
+    return true;
+  });
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ enum class TFindingCode {
   NameRepeated,
   CommandEmpty,
   CommandIconMissing,
+  ExeUnreadable,
   SpriteMissing,
   SpriteUnreadable,
 };
@@ -48,7 +50,8 @@ const char* SeverityName(TFindingSeverity Severity);
 // an archive's entry (archive and entry), a unit's picture (unit and the
 // picture's entry, with the archive it was found in), an item (item, and for
 // its icon the sprite's entry with the archive it was found in), one of the
-// window's own sprites (archive and entry).
+// window's own sprites (archive and entry), a game file that is no archive
+// (file: the executable).
 struct TFinding {
   TFindingCode Code;
   std::string Message;  // English, UTF-8: the thing, what is wrong, what the window does
@@ -56,15 +59,40 @@ struct TFinding {
   std::optional<int> Unit;
   std::optional<int> ArchiveNo;       // 0..10, named by ArchiveFileNames
   std::optional<std::string> Entry;   // the entry's name bytes as stored (code page 932)
+  std::optional<std::string> File;    // a file of the install by its name (GameExeName)
 
   TFindingSeverity Severity() const { return FindingKindOf(Code).Severity; }
 };
 
 // Every finding of an install opened with TGameScope::Everything, in a fixed
-// order: the archives' entries (archive by archive, in table order), the
+// order: the executable, the archives' entries (archive by archive, in table order), the
 // units' pictures (roster order), the items (file order; for each item its
 // icon, then what its record says), then the glyph strips and icon sets.
 // Every picture and icon that the window could ask for is decoded, each once.
 std::vector<TFinding> CheckInstall(const TGameModel& Game);
 
 bool AnyError(std::span<const TFinding> Findings);
+
+// The kind of the code that every output writes ("icon-missing"); none for another text.
+std::optional<TFindingCode> FindingCodeNamed(std::string_view Name);
+// The file a finding is in, by name: its archive, or a file that is no
+// archive (the executable); none for a finding of neither.
+std::optional<std::string> FindingFileName(const TFinding& Finding);
+
+// One line of a project's ignore file (zarntool check --ignore): the findings
+// of a code that it keeps on purpose, all of them or only those that name
+// each thing it gives.
+struct TFindingIgnore {
+  TFindingCode Code;
+  std::optional<int> Item, Unit;
+  std::optional<std::string> Archive, Entry;  // UTF-8, matched with ASCII letter case aside
+  int Line = 0;                               // from 1
+};
+
+// An ignore file's text: a line per finding kept, `CODE [FIELD=VALUE]...`
+// with FIELD one of item, unit (numbers), archive, entry (names, UTF-8);
+// `#` starts a comment, blank lines are nothing. An unknown code or field, a
+// bad number or a line without its code is Malformed, with the line's number.
+TReadResult<std::vector<TFindingIgnore>> ReadFindingIgnores(std::string_view Text);
+TReadResult<std::vector<TFindingIgnore>> LoadFindingIgnores(const std::string& FileName);
+bool IsIgnored(const TFinding& Finding, std::span<const TFindingIgnore> Ignores);

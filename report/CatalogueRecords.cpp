@@ -22,6 +22,7 @@ void AddTranslatedName(TRecord& record, std::size_t after, const TTranslatedName
 }
 
 constexpr std::size_t UnitNameField = 1;       // and follows a unit's name
+constexpr std::ptrdiff_t CommandCaptionField = 3;  // and a command's caption
 
 // A translation as a cell: the text, or empty where there is none.
 std::string TranslationCell(const std::string* text) { return text != nullptr ? *text : std::string(); }
@@ -177,12 +178,24 @@ TRecord CommandRecord(const TGameModel& Game, int Slot) {
   const TMiscIconInfo& command = Game.MiscIcons()[static_cast<std::size_t>(Slot)];
   TLines caption;
   for (const std::string_view line : CellTextLines(command.Caption)) caption.push_back(Cp932ToUtf8(line));
-  return {{"slot", std::int64_t{Slot}},
-          {"first", NumberOrNull(command.FirstCommand, NoCommandOrIcon)},
-          {"second", NumberOrNull(command.SecondCommand, NoCommandOrIcon)},
-          {"caption", std::move(caption)},
-          {"first_icon", NumberOrNull(command.FirstIcon, NoCommandOrIcon)},
-          {"second_icon", NumberOrNull(command.SecondIcon, NoCommandOrIcon)}};
+  const std::size_t lines = caption.size();
+  TRecord record = {{"slot", std::int64_t{Slot}},
+                    {"first", NumberOrNull(command.FirstCommand, NoCommandOrIcon)},
+                    {"second", NumberOrNull(command.SecondCommand, NoCommandOrIcon)},
+                    {"caption", std::move(caption)},
+                    {"first_icon", NumberOrNull(command.FirstIcon, NoCommandOrIcon)},
+                    {"second_icon", NumberOrNull(command.SecondIcon, NoCommandOrIcon)}};
+  // With an overlay, the caption's translation line by line beside it: a
+  // line's text, or null where the line has none.
+  if (const TTranslatedNames* names = Game.Names()) {
+    TValueList translated;
+    for (std::size_t line = 0; line < lines; ++line) {
+      const std::string* text = names->Command(Slot, static_cast<int>(line));
+      translated.Members.push_back({std::to_string(line), text != nullptr ? TRecordValue(*text) : TNoValue{}});
+    }
+    record.insert(record.begin() + CommandCaptionField + 1, {"translated_name", std::move(translated)});
+  }
+  return record;
 }
 
 int CommandSlotCount() { return MiscIconCount; }

@@ -50,6 +50,8 @@ TRecord FindingRecord(const TFinding& Finding) {
   const TFindingKind& kind = FindingKindOf(Finding.Code);
   TRecordValue archive = TNoValue{};
   if (Finding.ArchiveNo) archive = std::string(ArchiveFileNames[static_cast<std::size_t>(*Finding.ArchiveNo)]);
+  // A file that is no archive stands where the archive would: the one file the finding is in.
+  else if (Finding.File) archive = *Finding.File;
   // For a person the message names the thing, so the line needs no more.
   return {{"severity", std::string(SeverityName(kind.Severity)), TShownIn::Everywhere, "Severity"},
           {"code", std::string(kind.Name), TShownIn::Everywhere, "Code"},

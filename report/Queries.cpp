@@ -150,8 +150,7 @@ TReadResult<TCompared> ReadCompared(const TGameModel& Game, const std::vector<st
   for (const std::string& text : Units) {
     const TReadResult<int> unit = UnitNamed(Game, text);
     if (!unit) return Failed(unit.Error());
-    if (std::find(compared.Units.begin(), compared.Units.end(), *unit) != compared.Units.end())
-      return BadQuery("unit " + std::to_string(*unit) + " " + UnitName(Game, *unit) + " is named twice");
+    // As in the window, a unit may stand beside itself.
     compared.Units.push_back(*unit);
   }
   return compared;
@@ -180,6 +179,18 @@ TReadResult<TRecord> CompareRecord(const TGameModel& Game, const std::vector<std
 
 namespace {
 
+// A unit's column of compare's table: its name, with a name overlay its
+// translation after it; a unit that stands twice is told apart by its place.
+std::string CompareColumnName(const TGameModel& game, const TCompared& compared, std::size_t k) {
+  const int unit = compared.Units[k];
+  std::string name = UnitName(game, unit);
+  if (const std::string* translated = game.Names() != nullptr ? game.Names()->Unit(unit) : nullptr)
+    name += " / " + *translated;
+  const auto earlier = std::count(compared.Units.begin(), compared.Units.begin() + static_cast<std::ptrdiff_t>(k), unit);
+  if (earlier > 0) name += " (" + std::to_string(earlier + 1) + ")";
+  return name;
+}
+
 // One row of compare's table: CSV names the item by index, code, name and
 // level, the text by the window's titles; a column per unit, under its name.
 TRecord CompareRow(const TGameModel& game, const TCompared& compared, int category, const TComparisonRow* row) {
@@ -203,7 +214,7 @@ TRecord CompareRow(const TGameModel& game, const TCompared& compared, int catego
     cells.push_back({"Translation", translation, TShownIn::TextOnly});
   }
   for (std::size_t k = 0; k < compared.Units.size(); ++k)
-    cells.push_back({UnitName(game, compared.Units[k]), row != nullptr ? std::string(MountsText(row->Mounts[k])) : std::string()});
+    cells.push_back({CompareColumnName(game, compared, k), row != nullptr ? std::string(MountsText(row->Mounts[k])) : std::string()});
   return cells;
 }
 

@@ -75,5 +75,3 @@ TJson ValueJson(const TRecordValue& Value) {
                     },
                     Value);
 }
-
-void WriteRecordJson(TJsonWriter& Json, const TRecord& Record) { Json.Raw(JsonText(RecordJson(Record))); }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "output/Json.h"
-#include "output/JsonWriter.h"
 
 struct TRecordField;
 using TRecord = std::vector<TRecordField>;
@@ -79,6 +78,3 @@ TJson RecordJson(const TRecord& Record);
 TJson ValueJson(const TRecordValue& Value);
 // A list of records as a JSON array of objects.
 TJson RecordsJson(const std::vector<TRecord>& Records);
-// RecordJson inside a document that the streaming writer writes: only the
-// website's data is still written that way.
-void WriteRecordJson(TJsonWriter& Json, const TRecord& Record);

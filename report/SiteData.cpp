@@ -129,6 +129,24 @@ TRecord RowRecord(TSitePictures& pictures, const TItemTableRow& row, const std::
   return {{"cells", std::move(cells)}, {"icons", std::move(icons)}, {"ranks", NumbersOf(ranks)}, {"first", std::move(first)}};
 }
 
+// A Misc row's command caption translated line by line (null for a line
+// without one), with the column it stands in: the page shows each
+// translation with the game's line beside it. Added only with an overlay
+// that translates the caption.
+void AddCaptionTranslation(TRecord& record, const TGameModel& game, const TItemTableRow& row, int category) {
+  const TTranslatedNames* names = game.Names();
+  if (names == nullptr || category != CategoryMisc || row.Item == NoItem) return;
+  const std::vector<std::string>& titles = ItemTableTitles(category);
+  const auto column = static_cast<std::size_t>(std::find(titles.begin(), titles.end(), "Icon") - titles.begin());
+  if (column >= row.Cells.size()) return;
+  const std::vector<const std::string*> lines =
+      CaptionTranslation(row.Cells[column].Text, *names, game.Items()[static_cast<std::size_t>(row.Item)].CommandNo);
+  if (lines.empty()) return;
+  TValueList translated;
+  for (const std::string* line : lines) translated.Members.push_back({{}, line != nullptr ? TRecordValue(*line) : TNoValue{}});
+  record.push_back({"caption", TGroup{{{"column", Whole(column)}, {"lines", std::move(translated)}}}});
+}
+
 TRecord CategoryRecord(const TGameModel& game, TSitePictures& pictures, int category,
                        const std::vector<std::string>& glyphs) {
   const TCategoryRows rows = CategoryRowsOf(game, category);
@@ -137,8 +155,11 @@ TRecord CategoryRecord(const TGameModel& game, TSitePictures& pictures, int cate
   for (std::size_t col = 0; col < rows.Titles.size(); ++col)
     titles.push_back(col == ItemIconColumn ? std::string(IconColumnTitle) : Cp932ToUtf8(rows.Titles[col]));
   TGroup byItem;
-  for (std::size_t r = 0; r < rows.Rows.size(); ++r)
-    byItem.Members.push_back({std::to_string(rows.Rows[r].Item), TGroup{RowRecord(pictures, rows.Rows[r], rows.Ranks[r], rows.First[r])}});
+  for (std::size_t r = 0; r < rows.Rows.size(); ++r) {
+    TRecord row = RowRecord(pictures, rows.Rows[r], rows.Ranks[r], rows.First[r]);
+    AddCaptionTranslation(row, game, rows.Rows[r], category);
+    byItem.Members.push_back({std::to_string(rows.Rows[r].Item), TGroup{std::move(row)}});
+  }
   TValueList views;
   for (const std::vector<int>& view : rows.Views) views.Members.push_back({{}, NumbersOf(view)});
   return {{"name", std::string(CategoryName(category))},

@@ -20,6 +20,8 @@ zarn_packages=(
   chromium chromium-driver python3-selenium
   # The Python module `zarn`, built against Debian's own Python, and its tests.
   pybind11-dev python3-pybind11 python3-dev python3-pytest
+  # check's SARIF log against the structure SARIF 2.1.0 requires.
+  python3-jsonschema
 )
 
 zarn_setup() {

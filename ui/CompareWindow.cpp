@@ -199,7 +199,7 @@ void TFrmCompare::FillGrid() {
       const TItemTableCell& cell = source.Row.Cells[static_cast<std::size_t>(col)];
       const int at = CompareGridColumn(col, unitCols);
       if (std::optional<TSpriteImage> icon = main_.Game->CellIcon(cell.Icon)) grid.SetObject(at, r + 1, NewBitmapOf(*icon));
-      grid.SetCell(at, r + 1, col == ItemNameColumn && source.Row.Item != NoItem ? main_.ShownItemName(source.Row.Item) : cell.Text);
+      grid.SetCell(at, r + 1, main_.ShownCellText(source.Row, table_.Category, static_cast<std::size_t>(col)));
     }
     for (std::size_t k = 0; k < source.Mounts.size(); ++k)
       grid.SetCell(CompareUnitColumn(static_cast<int>(k)), r + 1, MountsText(source.Mounts[k]));

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Names in a second language: the overlay the install is opened with, and
-// which names the unit list and the Name column show.
+// which names the unit list, the Name column and the Misc table's command
+// captions show.
+#include <algorithm>
+
 #include "platform/gui/NamesDialog.h"
 #include "platform/win/FileSystemName.h"
 #include "ui/CompareWindow.h"
@@ -25,11 +28,30 @@ std::string TFrmZarnV2ItemMain::ShownItemName(int ItemIndex, bool OneLine) const
   return ShownName(Game->Items()[index].Name, names != nullptr ? names->Item(index) : nullptr, NameDisplay, OneLine);
 }
 
+namespace {
+
+// Where the Misc table shows a command's caption: its "Icon" column.
+std::size_t CaptionColumn() {
+  const std::vector<std::string>& titles = ItemTableTitles(CategoryMisc);
+  return static_cast<std::size_t>(std::find(titles.begin(), titles.end(), "Icon") - titles.begin());
+}
+
+}  // namespace
+
+std::string TFrmZarnV2ItemMain::ShownCellText(const TItemTableRow& Row, int Category, std::size_t Column) const {
+  const std::string& text = Row.Cells[Column].Text;
+  const TTranslatedNames* names = Game->Names();
+  if (names == nullptr || NameDisplay == TNameDisplay::Game || Row.Item == NoItem) return text;
+  if (Column == static_cast<std::size_t>(ItemNameColumn)) return ShownItemName(Row.Item);
+  if (Category == CategoryMisc && Column == CaptionColumn())
+    return ShownCaption(text, *names, Game->Items()[static_cast<std::size_t>(Row.Item)].CommandNo, NameDisplay);
+  return text;
+}
+
 void TFrmZarnV2ItemMain::ShowNamesInTable() {
   if (Game->Names() == nullptr || NameDisplay == TNameDisplay::Game) return;
   for (TItemTableRow& row : ItemTable.Rows)
-    if (row.Item != NoItem && ItemNameColumn < static_cast<int>(row.Cells.size()))
-      row.Cells[static_cast<std::size_t>(ItemNameColumn)].Text = ShownItemName(row.Item);
+    for (std::size_t col = 0; col < row.Cells.size(); ++col) row.Cells[col].Text = ShownCellText(row, ItemTable.Category, col);
 }
 
 void TFrmZarnV2ItemMain::SetNameDisplay(TNameDisplay Display) {

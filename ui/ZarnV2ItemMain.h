@@ -127,6 +127,9 @@ class TFrmZarnV2ItemMain : public TForm {
   // Names as the window shows them now (code page 932).
   std::string ShownUnitName(int UnitIndex) const;
   std::string ShownItemName(int ItemIndex, bool OneLine = false) const;
+  // A table cell's text as the names shown make it: the Name column's
+  // name, and in the Misc table the Icon column's command caption.
+  std::string ShownCellText(const TItemTableRow& Row, int Category, std::size_t Column) const;
   std::optional<std::string> NamesFile;  // the overlay's file, as given
   TNameDisplay NameDisplay = TNameDisplay::Game;
   std::string NamesNotice;  // UTF-8: why the overlay is not used; empty when it is or none is asked for

@@ -125,11 +125,16 @@ int RunSprite(const TToolRun& run, const std::string& archiveArgument, const std
               const std::string& outputFile, std::optional<int> frame) {
   const TGameArchive archive = OpenArchiveArgument(archiveArgument, run.GameDir);
   const std::string what = name + " in " + FileSystemNameToUtf8(archiveArgument);
-  const TReadResult<TSpriteFrames> decoded = archive.DecodeSprite(archive.SpriteEntryName(Utf8ToCp932(name)), frame);
+  const std::string entryName = archive.SpriteEntryName(Utf8ToCp932(name));
+  const TReadResult<TSpriteFrames> decoded = archive.DecodeSprite(entryName, frame);
   if (!decoded) {
     const TError& error = decoded.Error();
     switch (error.Kind) {
       case TErrorKind::NoEntry:
+        // An entry that stands with size 0 is there, and holds no sprite.
+        if (const std::optional<TGameArchiveEntry> empty = archive.Find(entryName))
+          throw EToolFailure(Cp932ToUtf8(empty->Name) + " in " + FileSystemNameToUtf8(archiveArgument) + " has size " +
+                             std::to_string(empty->Size) + ": it holds no sprite");
         throw EToolFailure("no entry " + what);
       case TErrorKind::NoFrame:
         throw EToolFailure(frame ? "no frame " + std::to_string(*frame) + " in " + what + " (" + error.Detail + ")"

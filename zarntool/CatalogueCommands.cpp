@@ -24,6 +24,11 @@ int RunItems(const TToolRun& run, const std::vector<std::string>& where) {
       throw EToolUsage("items --where: " + condition.Error());
   const auto game = OpenCatalogue(run);
   const std::vector<std::size_t> indexes = Answer("items --where", ItemsWhere(*game, where));
+  if (!where.empty() && indexes.empty()) {
+    std::string conditions;
+    for (const std::string& text : where) conditions += (conditions.empty() ? "\"" : " and \"") + text + "\"";
+    throw EToolNoMatch("no item matches " + conditions);
+  }
   if (run.Output.Format == TFormat::Json)
     WriteRecords(*run.Out, run.Output, ItemShape(*game), ItemRecords(*game, indexes));
   else

@@ -40,6 +40,10 @@ int RunSprite(const TToolRun& run, const std::string& archive, const std::string
 int RunNamesTemplate(const TToolRun& run);
 // Coverage of the overlay in fileName: exit 1 when it is malformed.
 int RunNamesCheck(const TToolRun& run, const std::string& fileName);
+// FILE, made for oldDir's indexes, rewritten for this install's into outputFile;
+// the lines it could not place listed on the error stream.
+int RunNamesUpdate(const TToolRun& run, const std::string& fileName, const std::string& oldDir,
+                   const std::string& outputFile);
 // With againstDir, the changes from that older install too, under the two labels.
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title,
             const std::optional<std::string>& againstDir = std::nullopt, const std::string& label = "",
@@ -51,5 +55,11 @@ int RunBuild(const TToolRun& run, const std::string& unit, const std::vector<std
 int RunChart(const TToolRun& run, const std::string& category, const std::optional<std::string>& x,
              const std::optional<std::string>& y, const std::optional<std::string>& unit,
              const std::vector<std::string>& picks, const std::string& outputFile);
-// Exit 1 when any finding is an error, 0 when there are only warnings or none.
-int RunCheck(const TToolRun& run);
+// What check keeps: the findings of these codes and severities (every one
+// when a list is empty), less those the ignore file lists.
+struct TCheckFilter {
+  std::vector<std::string> Codes, Severities;
+  std::optional<std::string> IgnoreFile;
+};
+// Exit 1 when any finding kept is an error, 0 when there are only warnings or none.
+int RunCheck(const TToolRun& run, const TCheckFilter& filter = {});

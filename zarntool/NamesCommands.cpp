@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The name overlay in zarntool: --names for every output, and the
-// translators' two commands, names template and names check.
+// translators' commands, names template, names check and names update.
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
+#include "catalogue/ItemPairing.h"
 #include "catalogue/TranslatedNames.h"
+#include "data/FileBytes.h"
+#include "platform/win/FileSystemName.h"
 #include "report/NameRecords.h"
 #include "zarntool/Commands.h"
 #include "zarntool/ToolError.h"
+
+namespace fs = std::filesystem;
 
 int RunNamesTemplate(const TToolRun& run) {
   const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
@@ -20,5 +27,43 @@ int RunNamesCheck(const TToolRun& run, const std::string& fileName) {
   const std::vector<TRecord> rows = NameCoverageRows(*game->Names());
   WriteRecords(
       *run.Out, run.Output, [&] { return RecordJson(NameCoverageRecord(*game->Names())); }, NameCoverageShape(), rows);
+  return ExitSuccess;
+}
+
+int RunNamesUpdate(const TToolRun& run, const std::string& fileName, const std::string& oldDir,
+                   const std::string& outputFile) {
+  // The lines are copies: the file is let go before NEW_FILE is written,
+  // which may be the same file (Windows refuses to truncate a mapped one).
+  const TReadResult<std::vector<TNameFileLine>> lines = [&]() -> TReadResult<std::vector<TNameFileLine>> {
+    const TReadResult<TFileBytes> bytes = MapFile(fileName);
+    if (!bytes) return Failed(bytes.Error());
+    return ReadNameFileLines(bytes->Bytes());
+  }();
+  if (!lines) throw EToolFailure("name overlay " + FileSystemNameToUtf8(fileName) + ": " + lines.Error().Detail);
+  const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
+  const auto old = OpenGame(LocateGame(oldDir).Dir, TGameScope::CatalogueOnly);
+  const TNameUpdate update =
+      UpdateNameOverlay(*lines, InstallNames(old->Items(), old->Units(), old->MiscIcons()),
+                        InstallNames(game->Items(), game->Units(), game->MiscIcons()), PairItems(old->Items(), game->Items()));
+  {
+    std::ofstream out(fs::path(outputFile), std::ios::binary | std::ios::trunc);
+    out << update.Text;
+    out.close();
+    if (!out) throw EToolFailure("cannot write " + FileSystemNameToUtf8(outputFile));
+  }
+  // Nothing is dropped without a word: the lines the new install has no
+  // place for stay in the file, stale, and are named here.
+  for (const TStaleName& stale : update.Result.Stale())
+    *run.Err << "line " << stale.Line << ": " << NameKindWords[static_cast<std::size_t>(stale.Kind)] << ' ' << stale.Key
+             << ' ' << QuotedForMessage(stale.Source) << ": no such name in this install; kept as a stale line\n";
+  for (const TDuplicateName& duplicate : update.Result.Duplicates()) {
+    *run.Err << "lines";
+    for (const std::uint32_t line : duplicate.Lines) *run.Err << ' ' << line;
+    *run.Err << ": " << NameKindWords[static_cast<std::size_t>(duplicate.Kind)] << ' ' << duplicate.Key
+             << " more than once; the first is used\n";
+  }
+  *run.Err << FileSystemNameToUtf8(outputFile) << ": " << lines->size() << (lines->size() == 1 ? " line, " : " lines, ") << update.Moved
+           << (update.Moved == 1 ? " key moved, " : " keys moved, ") << update.Result.Stale().size()
+           << (update.Result.Stale().size() == 1 ? " stale line kept" : " stale lines kept") << '\n';
   return ExitSuccess;
 }

@@ -152,15 +152,3 @@ void WriteReport(std::ostream& out, const TOutputOptions& options, const std::st
   else
     out << line << '\n';
 }
-
-void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
-                 const std::function<void(TJsonWriter&)>& json) {
-  if (options.Format != TFormat::Json) {
-    out << line << '\n';
-    return;
-  }
-  TJsonWriter writer(out);
-  json(writer);
-  writer.Flush();
-  out << '\n';
-}

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "output/Json.h"
-#include "output/JsonWriter.h"
 
-enum class TFormat { Text, Csv, Json };
+// Sarif: check's alone (zarntool/SarifLog.h); the other commands refuse it.
+enum class TFormat { Text, Csv, Json, Sarif };
 
 struct TOutputOptions {
   TFormat Format = TFormat::Text;
@@ -39,9 +39,6 @@ void WriteResult(std::ostream& out, const TOutputOptions& options, const std::fu
 // document for json.
 void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
                  const std::function<TJson()>& json);
-// The same, for the website's report, whose JSON is still streamed.
-void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
-                 const std::function<void(TJsonWriter&)>& json);
 // Text leaves out the columns that are empty in every row, so that a row fits
 // a terminal where it can; CSV keeps every column.
 void WriteTable(std::ostream& out, const TTable& table, const TOutputOptions& options);

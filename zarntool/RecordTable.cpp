@@ -88,6 +88,8 @@ std::string CellOf(const TRecordValue& value) {
     return Joined(*lines, LineJoint, [](const std::string& line) { return line; });
   if (const auto* numbers = std::get_if<TNumbers>(&value))
     return Joined(*numbers, " ", [](std::int64_t n) { return std::to_string(n); });
+  if (const auto* list = std::get_if<TValueList>(&value))
+    return Joined(list->Members, LineJoint, [](const TRecordField& member) { return CellOf(member.Value); });
   return {};
 }
 

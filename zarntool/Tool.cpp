@@ -25,7 +25,7 @@ constexpr const char* GlobalUsage =
     "zarntool [--game-dir DIR | --demo] [--names FILE] [--format text|csv|json] [--bom] COMMAND [ARGS]";
 constexpr const char* CommandsUsage =
     "commands: info | items [--where COND]... | units | mounts QUERY | compare UNIT UNIT [UNIT [UNIT]] [--category C] | "
-    "build UNIT ITEM... | chart CATEGORY [--x FIELD] [--y FIELD] [--unit UNIT [--build ITEM,...]] -o OUT.svg | commands | diff OTHER_DIR | check | names template | names check FILE | archive list ARCHIVE | "
+    "build UNIT ITEM... | chart CATEGORY [--x FIELD] [--y FIELD] [--unit UNIT [--build ITEM,...]] -o OUT.svg | commands | diff OTHER_DIR | check [--code CODE]... [--severity error|warning]... [--ignore FILE] | names template | names check FILE | names update FILE --against OLD_DIR -o NEW_FILE | archive list ARCHIVE | "
     "archive extract ARCHIVE [NAME...] -o DIR [--force] | sprite ARCHIVE NAME -o OUT.png [--frame N] | "
     "site OUT_DIR [--title TEXT] [--against OLD_DIR [--label TEXT] [--against-label TEXT]]";
 
@@ -43,6 +43,7 @@ struct TArguments {
   std::string Category;
   std::string ChartX, ChartY, ChartUnit;
   int Frame = 0;
+  TCheckFilter Check;
 };
 
 // The usage line of the command the parser got to, or the tool's own.
@@ -138,6 +139,11 @@ std::string HelpFooter() {
               SeverityName(kind.Severity) + ": " + kind.What + "\n";
   }
   footer +=
+      "\ncheck --ignore FILE: a line per finding kept on purpose, a code alone or with FIELD=VALUE pairs\n"
+      "the finding must match, as in check's JSON (item=12 unit=3 archive=zarn2.dat entry=ITEM-008.XPF;\n"
+      "names letter case aside); # starts a comment. --format sarif: a SARIF 2.1.0 log, a result per\n"
+      "finding in the file to mend, relative to the base id GAMEDIR.\n";
+  footer +=
       "\nThe columns of items and units in text and CSV are the window's, by category: each title shows\n"
       "the numbers stored under the JSON names (as in --format json). In --where a JSON name compares\n"
       "the stored number, a title (in quotes) what the window shows:\n";
@@ -165,6 +171,7 @@ std::string HelpFooter() {
 TFormat FormatOf(const std::string& name) {
   if (name == "csv") return TFormat::Csv;
   if (name == "json") return TFormat::Json;
+  if (name == "sarif") return TFormat::Sarif;
   return TFormat::Text;
 }
 
@@ -181,7 +188,8 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
                "the demo install that ZarnV2Item --demo keeps in the cache folder (written there first when missing)");
   CLI::Option* namesOption =
       app.add_option("--names", a.NamesFile, "a name overlay (kind, key, source, text; tab-separated): translated names in every output");
-  app.add_option("--format", a.Format, "output format")->check(CLI::IsMember({"text", "csv", "json"}));
+  app.add_option("--format", a.Format, "output format (sarif: check's alone, for CI systems)")
+      ->check(CLI::IsMember({"text", "csv", "json", "sarif"}));
   app.add_flag("--bom", a.Bom, "CSV: write a UTF-8 byte-order mark first");
   // "PROGRAM (PACKAGE) VERSION", the form help2man reads into the manual page's header.
   app.set_version_flag("--version", std::string(ProgramName) + " (ZarnV2Item) " + std::string(ZarnVersion),
@@ -233,16 +241,31 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   diff->add_option("OTHER_DIR", a.OtherDir, "the other game directory")->required();
   CLI::App* check = command(app, "check",
                             "what the window would show wrongly or leave out: one finding a line, for a modder to "
-                            "mend before a release",
-                            "check");
-  CLI::App* names = command(app, "names", "for translators: a name overlay's template and its coverage",
-                            "names template|check ...");
+                            "mend before a release (--format sarif: a SARIF 2.1.0 log for CI systems)",
+                            "check [--code CODE]... [--severity error|warning]... [--ignore FILE]");
+  check->add_option("--code", a.Check.Codes, "only the findings of CODE (repeatable; the codes are listed below)")
+      ->allow_extra_args(false);
+  check->add_option("--severity", a.Check.Severities, "only the findings of this severity (repeatable)")
+      ->check(CLI::IsMember({"error", "warning"}))
+      ->allow_extra_args(false);
+  check->add_option(
+      "--ignore", a.Check.IgnoreFile,
+      "leave out the findings FILE lists, a line each: CODE, or CODE and FIELD=VALUE pairs that name the "
+      "finding's thing (item=12 unit=3 archive=zarn2.dat entry=ITEM-008.XPF); # starts a comment");
+  CLI::App* names = command(app, "names", "for translators: a name overlay's template, its coverage and its update",
+                            "names template|check|update ...");
   names->require_subcommand(1);
   CLI::App* namesTemplate =
       command(*names, "template", "a name overlay with every name and an empty translation", "names template");
   CLI::App* namesCheck = command(*names, "check", "the coverage of FILE: translated, missing, stale, per category",
                                  "names check FILE");
   namesCheck->add_option("FILE", a.NamesToCheck, "the name overlay")->required();
+  CLI::App* namesUpdate =
+      command(*names, "update", "FILE, made for OLD_DIR's indexes, rewritten for this install's into NEW_FILE",
+              "names update FILE --against OLD_DIR -o NEW_FILE");
+  namesUpdate->add_option("FILE", a.NamesToCheck, "the name overlay")->required();
+  namesUpdate->add_option("--against", a.AgainstDir, "the game directory FILE was made for")->required();
+  namesUpdate->add_option("-o,--output", a.OutputFile, "the name overlay to write")->required();
   CLI::App* archive = command(app, "archive", "the entries of an archive", "archive list|extract ARCHIVE ...");
   archive->require_subcommand(1);
   CLI::App* list = command(*archive, "list", "the entries of ARCHIVE", "archive list ARCHIVE");
@@ -297,6 +320,10 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
     err << ProgramName << ": --game-dir and --demo name two games; give one\n" << UsageLine(app, usages) << '\n';
     return ExitUsage;
   }
+  if (a.Format == "sarif" && !check->parsed()) {
+    err << ProgramName << ": --format sarif is for check alone\n" << UsageLine(app, usages) << '\n';
+    return ExitUsage;
+  }
   if (compare->parsed() && a.Units.size() < 2) {
     err << ProgramName << ": compare needs two to four units\n" << UsageLine(app, usages) << '\n';
     return ExitUsage;
@@ -330,9 +357,10 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
                         a.Picks, a.OutputFile);
     } else if (commands->parsed()) status = RunCommands(run);
     else if (diff->parsed()) status = RunDiff(run, a.OtherDir);
-    else if (check->parsed()) status = RunCheck(run);
+    else if (check->parsed()) status = RunCheck(run, a.Check);
     else if (namesTemplate->parsed()) status = RunNamesTemplate(run);
     else if (namesCheck->parsed()) status = RunNamesCheck(run, a.NamesToCheck);
+    else if (namesUpdate->parsed()) status = RunNamesUpdate(run, a.NamesToCheck, a.AgainstDir, a.OutputFile);
     else if (list->parsed()) status = RunArchiveList(run, a.Archive);
     else if (extract->parsed()) status = RunArchiveExtract(run, a.Archive, a.Names, a.OutputDir, a.Force);
     else if (sprite->parsed())
@@ -351,6 +379,10 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   } catch (const EToolUsage& error) {
     err << ProgramName << ": " << error.what() << '\n' << UsageLine(app, usages) << '\n';
     return ExitUsage;
+  } catch (const EToolNoMatch& error) {
+    if (run.Output.Format == TFormat::Json) out << "[]\n";
+    err << ProgramName << ": " << error.what() << '\n';
+    return ExitFailure;
   } catch (const EToolFailure& error) {
     err << ProgramName << ": " << error.what() << '\n';
     return ExitFailure;

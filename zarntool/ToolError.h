@@ -27,6 +27,14 @@ class EToolUsage : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A query that matched nothing (mounts, items --where): one line on standard
+// error and exit 1, and in JSON an empty list on standard output, so that a
+// script always reads valid JSON; nothing in text or CSV.
+class EToolNoMatch : public EToolFailure {
+ public:
+  using EToolFailure::EToolFailure;
+};
+
 // The answer to a person's question (report/Queries.h), or the run's failure:
 // a malformed question is a usage error of Command, one that matches nothing
 // or a file that cannot be read exit 1.
@@ -35,5 +43,6 @@ T Answer(const std::string& Command, TReadResult<T>&& Result) {
   if (Result) return std::move(*Result);
   const TError& error = Result.Error();
   if (error.Kind == TErrorKind::BadQuery) throw EToolUsage(Command + ": " + error.Detail);
+  if (error.Kind == TErrorKind::NoMatch) throw EToolNoMatch(error.Detail);
   throw EToolFailure(error.Detail);
 }

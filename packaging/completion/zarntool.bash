@@ -153,8 +153,8 @@ _zarntool() {
       ;;
     names)
       if [[ -z $subcommand ]]; then
-        _zarntool_reply_words "template check" "$cur"
-      elif [[ $subcommand == check && ${#args[@]} -eq 0 ]]; then
+        _zarntool_reply_words "template check update" "$cur"
+      elif [[ ($subcommand == check || $subcommand == update) && ${#args[@]} -eq 0 ]]; then
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       fi

@@ -590,6 +590,20 @@ class SiteTest(unittest.TestCase):
                 found = self.driver.execute_script(
                     "return [...document.querySelectorAll('#item-table tbody tr')].map((tr) => Number(tr.dataset.item))")
                 self.assertIn(rows[0]["item"], found, query)
+            # The Misc table's command captions: each line's translation beside the game's line.
+            commands = json.loads(subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "--names", str(overlay),
+                                                  "--format", "json", "commands"], check=True, capture_output=True).stdout)
+            self.go("#items/7")
+            icon_column = self.driver.execute_script(
+                "return [...document.querySelectorAll('#item-table thead th')].findIndex((th) => th.textContent === 'Icon')")
+            self.assertGreater(icon_column, NAME_COLUMN)
+            captioned = [row for row in self.driver.execute_script(read_names, icon_column) if row["spans"]]
+            self.assertGreater(len(captioned), 10)
+            for row in captioned:
+                command = commands[items[row["item"]]["stats"]["command_no"]]
+                expected = [span for line, text in zip(command["caption"], command["translated_name"]) if line
+                            for span in (["en", text], ["ja", line])]
+                self.assertEqual(row["spans"], expected, command["caption"])
             # The switch: game names only, in the fragment, kept by a followed link.
             self.go("#unit/0/1")
             self.follow(self.driver.find_element(By.ID, "game-names-only"))

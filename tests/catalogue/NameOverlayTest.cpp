@@ -55,6 +55,9 @@ TEST(NameOverlayFile, RefusesAMalformedFileWholeNamingTheLine) {
       {"bad UTF-8 in a comment", Header + "# \xe3\x81\n", 2},
       {"counted past comments and empty lines", Header + "# note\n\nitem\t0\tA\tB\r\n\nunit\t1\tA\n", 6},
       {"a last line without its line end", Header + "item\t0\tA\tB\nitem\t1\tA", 3},
+      {"an empty file", "", 1},
+      {"only comments and empty lines", "# names\n\n", 3},
+      {"only a byte-order mark", "\xEF\xBB\xBF", 2},
   };
   for (const TCase& c : cases) {
     const TReadResult<TNameOverlay> overlay = Read(c.Text);
@@ -116,13 +119,62 @@ TEST(NameOverlayFile, ALargeFileReadsWholeWithItsLineNumbers) {
   EXPECT_TRUE(refused.Error().Detail.starts_with("line " + std::to_string(Lines + 3) + ": ")) << refused.Error().Detail;
 }
 
+// A field's characters that would break the line are escaped, and read back
+// as they were; a backslash before any other letter stands for itself.
+TEST(NameOverlayFile, EscapedFieldsReadBackAsTheyWere) {
+  struct TCase {
+    std::string Text, Field;  // the name, and the field the file holds
+    bool Written;             // the file's field is what the writer writes (not only what the reader takes)
+  } cases[] = {
+      {"a\tb", "a\\tb", true},       {"a\nb", "a\\nb", true},     {"a\rb", "a\\rb", true},
+      {"a\\b", "a\\\\b", true},      {"\\t", "\\\\t", true},      {"\r\n", "\\r\\n", true},
+      {"plain", "plain", true},      {"C:\\x", "C:\\x", false},   {"end\\", "end\\", false},
+      {"ソ", "ソ", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Field);
+    if (c.Written) {
+      EXPECT_EQ(EscapedNameField(c.Text), c.Field);
+    }
+    EXPECT_EQ(UnescapedNameField(c.Field), c.Text);
+    EXPECT_EQ(UnescapedNameField(EscapedNameField(c.Text)), c.Text);
+    // Through a whole line and the reader, in the source and the text.
+    const TReadResult<TNameOverlay> overlay = Read(Header + NameOverlayLine(TNameKind::Item, 3, c.Text, c.Text));
+    ASSERT_TRUE(overlay) << overlay.Error().Detail;
+    ASSERT_EQ(overlay->size(), 1u);
+    EXPECT_EQ((*overlay)[0].Source, c.Text);
+    EXPECT_EQ((*overlay)[0].Text, c.Text);
+  }
+}
+
+// A message that quotes the file's bytes never carries a control character:
+// a raw CR would overwrite its own line on a terminal.
+TEST(NameOverlayFile, MessagesQuoteControlCharactersEscaped) {
+  struct TCase {
+    std::string Line, Message;
+  } cases[] = {
+      {"\runit\t0\tA\tB", "line 2: unknown kind \"\\runit\""},
+      {"it\x1b[2Jem\t0\tA\tB", "line 2: unknown kind \"it\\x1B[2Jem\""},
+      {"item\t1\x7f\tA\tB", "line 2: bad key \"1\\x7F\""},
+      {"unit\t\x01\tA\tB", "line 2: bad key \"\\x01\""},
+  };
+  for (const TCase& c : cases) {
+    const TReadResult<TNameOverlay> overlay = Read(Header + c.Line + "\n");
+    ASSERT_FALSE(overlay);
+    EXPECT_TRUE(overlay.Error().Detail.starts_with(c.Message)) << overlay.Error().Detail;
+    EXPECT_FALSE(std::any_of(overlay.Error().Detail.begin(), overlay.Error().Detail.end(),
+                             [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }));
+  }
+  EXPECT_EQ(QuotedForMessage("a\tb\nc"), "\"a\\tb\\nc\"");
+}
+
 TEST(NameOverlayFile, TheTemplateReadsBackAndListsEveryName) {
   const TCatalogue catalogue({Item(1001, 1, "エンジンA"), Item(2001, 1, "Tab\tName"), Item(9999, 2, "どこにも")});
   const std::vector<TGameName> names = NamesOf(catalogue);
   const std::string text = NameOverlayTemplate(names);
   EXPECT_TRUE(text.starts_with(Header));
   EXPECT_NE(text.find("item\t0\tエンジンA\t\n"), std::string::npos);
-  EXPECT_EQ(text.find("Tab"), std::string::npos);  // a name no field can hold
+  EXPECT_NE(text.find("item\t1\tTab\\tName\t\n"), std::string::npos);  // escaped, and kept
   EXPECT_NE(text.find("command\t28\tI 搭載\t\ncommand\t28\tO 降下\t\n"), std::string::npos);
   const TReadResult<TNameOverlay> overlay = Read(text);
   ASSERT_TRUE(overlay) << overlay.Error().Detail;
@@ -256,6 +308,88 @@ TEST(TranslatedNames, CommandLinesAndUnitsAreLookedUpByTheirKeys) {
   EXPECT_TRUE(TranslationMatches(names.Unit(44), "LAST"));
   EXPECT_FALSE(TranslationMatches(names.Unit(0), "LAST"));
   EXPECT_EQ(TTranslatedNames().Item(0), nullptr);
+}
+
+
+// A file translated in part: where the install has more of a name than the
+// file, each line goes to the record of that name nearest its key, the
+// lower index of two equally near.
+TEST(TranslatedNames, APartlyTranslatedNameGoesToTheNearestRecordOfThatName) {
+  const auto laser = [](std::uint16_t code) { return Item(code, 1, "レーザー"); };
+  const TArrayItemInfo items = {Item(1001, 1, "エンジン"), laser(4001), Item(1002, 1, "エンジン2"), Item(1003, 1, "エンジン3"),
+                                Item(1004, 1, "エンジン4"), laser(4002), Item(1005, 1, "エンジン5"), Item(1006, 1, "エンジン6"),
+                                Item(1007, 1, "エンジン7"), laser(4003)};  // "レーザー" at 1, 5 and 9
+  struct TCase {
+    const char* What;
+    std::vector<std::uint32_t> Keys;  // one "レーザー" line per key, text "L<key>"
+    std::vector<std::string> Texts;   // at records 1, 5 and 9; "-" for none
+  } cases[] = {
+      {"nearest above", {4}, {"-", "L4", "-"}},
+      {"nearest below", {8}, {"-", "-", "L8"}},
+      {"equally near two records after it: the lower", {7}, {"-", "L7", "-"}},
+      {"equally near: the lower index", {3}, {"L3", "-", "-"}},
+      {"at its key", {5}, {"-", "L5", "-"}},
+      {"beyond the file", {400}, {"-", "-", "L400"}},
+      {"two lines, the second takes the next nearest", {4, 6}, {"-", "L4", "L6"}},
+      {"two lines out of file order", {8, 0}, {"L0", "-", "L8"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::string text = Header;
+    for (const std::uint32_t key : c.Keys) text += NameOverlayLine(TNameKind::Item, key, "レーザー", "L" + std::to_string(key));
+    const TCatalogue catalogue(items);
+    const TTranslatedNames names(NamesOf(catalogue), *Read(text));
+    const std::vector<std::string> all = ItemTexts(names, items.size());
+    EXPECT_EQ((std::vector<std::string>{all[1], all[5], all[9]}), c.Texts);
+    EXPECT_TRUE(names.Stale().empty());
+  }
+}
+
+TEST(TranslatedNames, DuplicateKeysUseTheFirstLineAndAreListedApart) {
+  const TCatalogue catalogue({Item(1001, 1, "エンジン"), Item(4001, 1, "レーザー")});
+  const TTranslatedNames names(NamesOf(catalogue), *Read(Header +
+                                                         "item\t0\tエンジン\tEngine\n"
+                                                         "item\t1\tレーザー\tLaser\n"
+                                                         "item\t0\tエンジン\tMotor\n"
+                                                         "item\t0\tほか\tOther\n"
+                                                         "command\t28\tI 搭載\tI Board\n"
+                                                         "command\t28\tO 降下\tO Drop\n"  // the slot's second line: no duplicate
+                                                         "command\t28\tO 降下\tO Down\n"));
+  ASSERT_NE(names.Item(0), nullptr);
+  EXPECT_EQ(*names.Item(0), "Engine");
+  EXPECT_EQ(*names.Item(1), "Laser");
+  ASSERT_NE(names.Command(28, 1), nullptr);
+  EXPECT_EQ(*names.Command(28, 1), "O Drop");
+  EXPECT_TRUE(names.Stale().empty());
+  ASSERT_EQ(names.Duplicates().size(), 2u);
+  EXPECT_EQ(names.Duplicates()[0].Kind, TNameKind::Item);
+  EXPECT_EQ(names.Duplicates()[0].Key, 0u);
+  EXPECT_EQ(names.Duplicates()[0].Lines, (std::vector<std::uint32_t>{2, 4, 5}));
+  EXPECT_EQ(names.Duplicates()[1].Kind, TNameKind::Command);
+  EXPECT_EQ(names.Duplicates()[1].Lines, (std::vector<std::uint32_t>{7, 8}));
+}
+
+// Captions as the window's Misc table shows them, line by line.
+TEST(TranslatedNames, CaptionsAreShownLineByLine) {
+  const TCatalogue catalogue({Item(1001, 1, "エンジン")});
+  const TTranslatedNames names(NamesOf(catalogue), *Read(Header + "command\t28\tO 降下\tO Drop\ncommand\t4\tD 自爆\tD Self-Destruct\n"));
+  const std::string pair = Utf8ToCp932("I 搭載\r\nO 降下"), single = Utf8ToCp932("D 自爆");
+  struct TCase {
+    const std::string& Caption;
+    int Slot;
+    TNameDisplay Display;
+    std::string Shown;  // UTF-8
+  } cases[] = {
+      {pair, 28, TNameDisplay::Game, "I 搭載\r\nO 降下"},
+      {pair, 28, TNameDisplay::Translation, "I 搭載\r\nO Drop"},
+      {pair, 28, TNameDisplay::Both, "I 搭載\r\nO Drop / O 降下"},
+      {single, 4, TNameDisplay::Translation, "D Self-Destruct"},
+      {single, 4, TNameDisplay::Both, "D Self-Destruct\r\nD 自爆"},
+      {single, 5, TNameDisplay::Both, "D 自爆"},  // a slot without a translation
+  };
+  for (const TCase& c : cases) EXPECT_EQ(Cp932ToUtf8(ShownCaption(c.Caption, names, c.Slot, c.Display)), c.Shown) << c.Shown;
+  EXPECT_EQ(CaptionTranslation(pair, names, 28), (std::vector<const std::string*>{nullptr, names.Command(28, 1)}));
+  EXPECT_TRUE(CaptionTranslation(single, names, 5).empty());
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window with a name overlay, through the state dump: the unit list, the
 // Name column and its tooltip in each of the three displays, the column's
-// width following what it shows, find on the translation, the settings key,
+// width following what it shows, the Misc table's command captions, find on
+// the translation, the settings key,
 // and a malformed overlay that leaves the game's names and says why.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,56 @@ TEST_F(NamesWindowTest, TheThreeDisplaysShowTheirNamesInTheListTheNameColumnAndT
   }
   // The demo's English names are wider than its Japanese ones here.
   EXPECT_GT(widthOfTranslation, plain.at("grid").at("col_widths").at(2).get<int>());
+}
+
+// The Misc table's Icon column shows the command captions translated line
+// by line: in "both" a one-line caption above the game's, a pair's lines
+// each beside the game's.
+TEST_F(NamesWindowTest, TheMiscIconColumnTranslatesTheCaptionsLineByLine) {
+  // The overlay's command lines by source.
+  std::map<std::string, std::string> texts;
+  {
+    std::ifstream in(Overlay(), std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with("command\t")) {
+        const std::size_t source = line.find('\t', 8) + 1, text = line.rfind('\t');
+        texts[line.substr(source, text - source)] = line.substr(text + 1);
+      }
+  }
+  const auto captions = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"--names", Overlay(), "--do", "click:SpdBtnMisc"};
+    all.back() += args.empty() ? "" : "," + args.front();
+    const TJson dump = Dump(all);
+    const TJson& cells = dump.at("grid").at("cells");
+    std::size_t column = 0;
+    while (column < cells.at(0).size() && Str(cells.at(0).at(column).at("text")) != "Icon") ++column;
+    std::vector<std::string> shown;
+    for (std::size_t row = 1; row < cells.size(); ++row) shown.push_back(Str(cells.at(row).at(column).at("text")));
+    return shown;
+  };
+  const std::vector<std::string> game = captions({"names:game"});
+  const std::vector<std::string> translation = captions({});
+  const std::vector<std::string> both = captions({"names:both"});
+  ASSERT_EQ(translation.size(), game.size());
+  ASSERT_EQ(both.size(), game.size());
+  int pairs = 0, singles = 0;
+  for (std::size_t r = 0; r < game.size(); ++r) {
+    SCOPED_TRACE(game[r]);
+    if (game[r].empty()) continue;
+    const std::size_t lineBreak = game[r].find("\r\n");
+    if (lineBreak == std::string::npos) {
+      ++singles;
+      EXPECT_EQ(translation[r], texts.at(game[r]));
+      EXPECT_EQ(both[r], texts.at(game[r]) + "\r\n" + game[r]);
+    } else {
+      ++pairs;
+      const std::string first = game[r].substr(0, lineBreak), second = game[r].substr(lineBreak + 2);
+      EXPECT_EQ(translation[r], texts.at(first) + "\r\n" + texts.at(second));
+      EXPECT_EQ(both[r], texts.at(first) + " / " + first + "\r\n" + texts.at(second) + " / " + second);
+    }
+  }
+  EXPECT_GT(singles, 0);
+  EXPECT_GT(pairs, 0);
 }
 
 TEST_F(NamesWindowTest, FindMatchesTheTranslationAndTheGameName) {

@@ -22,11 +22,15 @@ def fresh_demo(tmp_path_factory):
 def test_records_gain_the_translations_zarntool_gives(fresh_demo, zarntool):
     overlay = fresh_demo / "names-en.tsv"
     game = zarn.open(fresh_demo, names=overlay)
-    for command, records in [("items", game.items), ("units", game.units)]:
+    for command, records in [("items", game.items), ("units", game.units), ("commands", game.commands)]:
         expected = zarntool("--game-dir", fresh_demo, "--names", overlay, "--format", "json", command)
         assert expected.status == 0, expected.err
         assert records == expected.json(), command
     assert game.units[0]["translated_name"] == "Humanoid"
+    # A command's caption, translated line by line.
+    assert game.commands[28]["caption"] == ["I 搭載", "O 降下"]
+    assert game.commands[28]["translated_name"] == ["I Board", "O Drop"]
+    assert "translated_name" not in zarn.open(fresh_demo).commands[28]
     assert "translated_name" not in zarn.open(fresh_demo).items[0]
     english = game.items[1]["translated_name"]
     assert [m["item"]["index"] for m in game.mounts(english.upper())][:1] == [1]

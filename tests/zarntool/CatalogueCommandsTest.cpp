@@ -352,7 +352,6 @@ TEST(ZarnToolCatalogue, BadConditionsAndUnitsAreMalformedCommandLines) {
       {{"compare", "0"}, "compare needs two to four units\nusage: zarntool [--game-dir DIR | --demo] [--names FILE] [--format text|csv|json] [--bom] compare UNIT UNIT"},
       {{"compare", "0", "1", "2", "3", "4"}, "compare UNIT UNIT"},
       {{"compare", "0", "45"}, "no unit 45"},
-      {{"compare", "0", "0"}, "named twice"},
       {{"compare", "ノイド", "1"}, "matches more than one unit: 0 ヒューマノイド, 2 バズノイド"},
       {{"compare", "nobody", "1"}, "no unit matches \"nobody\""},
       {{"compare", "0", "1", "--category", "8"}, "no category \"8\""},

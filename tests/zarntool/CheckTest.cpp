@@ -22,11 +22,16 @@ constexpr int ItemsPerCategory = 2;
 // A frame for every command icon the table may name.
 constexpr int CommandIconFrames = 256;
 
-// The built-in command table (no executable in the folder): a slot with a
-// caption for every misc item of the clean install, and one without.
+// The clean install's executable: the command table's signature record and
+// nothing after it, so that the other slots keep the built-in captions.
+const std::vector<TCommandRecord> ExeCommands = {{"M \x88\xDA\x93\xAE", 0}};
+
+// The command table as the clean install's executable gives it: a slot with
+// a caption for every misc item of the clean install, and one without.
 TArrayMiscIconInfo BuiltInCommands() {
+  const TBytes exe = EncodeCommandTableExe(ExeCommands);
   TArrayMiscIconInfo commands;
-  ReadMiscIconInfo(commands, {});
+  ReadMiscIconInfo(commands, std::span<const std::uint8_t>(exe).subspan(CommandTableOffset));
   return commands;
 }
 
@@ -40,6 +45,7 @@ std::uint8_t SlotWhere(bool withCaption) {
 // Every item mounted by unit 0, named apart, with an icon of its own; every
 // picture, glyph strip and icon set in place.
 void CleanInstall(TGameFixture& game) {
+  game.Commands = ExeCommands;
   const std::uint8_t command = SlotWhere(true);
   AddItemsOfFirstUnit(game, ItemsPerCategory, [&](TItemInfo& item, int category, int) {
     if (category == CategoryMisc) item.CommandNo = command;
@@ -83,9 +89,13 @@ struct TFault {
 TJson Nullable(const std::optional<int>& value) { return value ? TJson(*value) : TJson(nullptr); }
 TJson Nullable(const std::optional<std::string>& value) { return value ? TJson(*value) : TJson(nullptr); }
 
-TProgramResult Check(const std::string& dir, const char* format = "json") {
-  return RunTool({"--game-dir", dir, "--format", format, "check"});
+TProgramResult Check(const std::string& dir, const char* format = "json", const std::vector<std::string>& options = {}) {
+  std::vector<std::string> args = {"--game-dir", dir, "--format", format, "check"};
+  args.insert(args.end(), options.begin(), options.end());
+  return RunTool(args);
 }
+
+const std::string Exe = GameExeName;
 
 TEST(Check, TheCleanInstallHasNoFinding) {
   TGameFixture game;
@@ -160,6 +170,41 @@ TEST(Check, EachFaultGivesExactlyItsFinding) {
        {"command-icon-missing", "warning", (CategoryMisc - 1) * ItemsPerCategory, {}, {}, {}}},
       {"the target icons' sprite gone", [](TGameFixture& g) { RemoveEntry(g, Ruk, "aticon.xpf"); },
        {"sprite-missing", "warning", {}, {}, "ruk.dat", "aticon.xpf"}},
+      {"an empty executable", {}, {"exe-unreadable", "warning", {}, {}, Exe, {}},
+       [](const std::string& dir) { fs::resize_file(dir + Exe, 0); }},
+      {"an executable that ends before its command table", {}, {"exe-unreadable", "warning", {}, {}, Exe, {}},
+       [](const std::string& dir) { fs::resize_file(dir + Exe, CommandTableOffset - 1); }},
+      {"a folder where the executable would be", {}, {"exe-unreadable", "warning", {}, {}, Exe, {}},
+       [](const std::string& dir) {
+         fs::remove(dir + Exe);
+         fs::create_directory(dir + Exe);
+       }},
+      {"no executable", [](TGameFixture& g) { g.Commands.clear(); }, {"exe-unreadable", "warning", {}, {}, Exe, {}}},
+      {"an executable whose table lacks its signature",
+       [](TGameFixture& g) { g.Commands = {{"X", 0}}; }, {"exe-unreadable", "warning", {}, {}, Exe, {}}},
+      {"two engines of one name that no one unit lists together",
+       [](TGameFixture& g) {
+         // Item 1 goes to an engine code that none of item 0's units mounts.
+         const std::vector<int>& units0 = FindItemAssignment(g.Items[0].ItemCode)->Units;
+         const TItemAssignment* other = nullptr;
+         for (const TItemAssignment& assignment : ItemAssignments())
+           if (assignment.Category == CategoryEngine &&
+               std::none_of(assignment.Units.begin(), assignment.Units.end(), [&](int u) {
+                 return std::find(units0.begin(), units0.end(), u) != units0.end();
+               })) {
+             other = &assignment;
+             break;
+           }
+         ASSERT_NE(other, nullptr);
+         g.Items[1].ItemCode = other->ItemCode;
+         g.Items[1].Name = g.Items[0].Name;
+         // and an unmounted item, so that the case has its one finding
+         TItemInfo prototype;
+         prototype.ItemCode = 1002;
+         prototype.Name = g.Items[0].Name;
+         g.Items.push_back(prototype);
+       },
+       {"item-unmounted", "warning", lastItem, {}, {}, {}}},
       {"class glyphs with too few frames",
        [](TGameFixture& g) { EntryNamed(g, Ruk2, "ft-but1J.xpf").Data = SolidSprite(71, 27, {FrameColour(0)}); },
        {"sprite-unreadable", "error", {}, {}, "ruk2.dat", "ft-but1J.xpf"}},
@@ -186,9 +231,13 @@ TEST(Check, EachFaultGivesExactlyItsFinding) {
     EXPECT_EQ(finding["entry"], Nullable(c.Finding.Entry));
     // The message names the thing and says what the window does.
     const std::string message = finding["message"];
-    EXPECT_NE(message.find(c.Finding.Entry.value_or("item " + std::to_string(c.Finding.Item.value_or(-1)))),
-              std::string::npos)
-        << message;
+    const std::string thing = c.Finding.Entry  ? *c.Finding.Entry
+                              : c.Finding.Item ? "item " + std::to_string(*c.Finding.Item)
+                                               : c.Finding.Archive.value_or("?");
+    EXPECT_NE(message.find(thing), std::string::npos) << message;
+    if (c.Finding.Code == std::string("exe-unreadable")) {
+      EXPECT_NE(message.find("built-in"), std::string::npos) << message;
+    }
     EXPECT_NE(message.find("the window"), std::string::npos) << message;
     codes.insert(c.Finding.Code);
   }
@@ -236,10 +285,130 @@ TEST(Check, TheDemosDeliberateFaultsAreWarnings) {
     codes.insert(finding["code"].get<std::string>());
     if (finding["code"] == "entry-empty") emptyEntries.insert(finding["entry"].get<std::string>());
   }
-  // Its two zero-size icon entries that the older archive backs, and its three prototypes.
+  // Its two zero-size icon entries that the older archive backs, its three
+  // prototypes, three names twice in one unit's lists, 18 commands on an
+  // empty slot: what the README says the demo gives.
   EXPECT_EQ(emptyEntries.size(), 2u);
+  EXPECT_EQ(codes.count("entry-empty"), 2u);
   EXPECT_EQ(codes.count("item-unmounted"), 3u);
+  EXPECT_EQ(codes.count("name-repeated"), 3u);
+  EXPECT_EQ(codes.count("command-empty"), 18u);
+  EXPECT_EQ(findings.size(), 26u);
   EXPECT_EQ(codes.count("icon-missing") + codes.count("picture-missing"), 0u) << "the decoys are backed";
+}
+
+}  // namespace
+
+namespace {
+
+// An install with an error (unit 0's picture is no JPEG) and two warnings
+// (item 0's icon gone, an item no unit mounts).
+struct TThreeFindings {
+  TGameFixture Game;
+  TThreeFindings() {
+    CleanInstall(Game);
+    EntryNamed(Game, Zarn, PictureOfUnit0()).Data = {0xFF, 0xD8, 7, 7};
+    RemoveEntry(Game, Zarn2, ItemIconEntryName(1));
+    TItemInfo prototype;
+    prototype.ItemCode = 1002;
+    prototype.Name = "Prototype";
+    Game.Items.push_back(prototype);
+    Game.Write();
+  }
+};
+
+std::vector<std::string> CodesOf(const TProgramResult& result) {
+  std::vector<std::string> codes;
+  for (const TJson& finding : TJson::parse(result.Out)) codes.push_back(finding["code"]);
+  return codes;
+}
+
+TEST(Check, CodesAndSeveritiesChooseTheFindingsAndTheExitFollowsThoseKept) {
+  const TThreeFindings install;
+  const std::string dir = install.Game.Dir();
+  struct TCase {
+    std::vector<std::string> Options;
+    std::vector<std::string> Codes;
+    int Exit;
+  };
+  const TCase cases[] = {
+      {{}, {"picture-unreadable", "icon-missing", "item-unmounted"}, 1},
+      {{"--code", "icon-missing"}, {"icon-missing"}, 0},
+      {{"--code", "item-unmounted", "--code", "picture-unreadable"}, {"picture-unreadable", "item-unmounted"}, 1},
+      {{"--severity", "error"}, {"picture-unreadable"}, 1},
+      {{"--severity", "warning"}, {"icon-missing", "item-unmounted"}, 0},
+      {{"--severity", "warning", "--severity", "error"}, {"picture-unreadable", "icon-missing", "item-unmounted"}, 1},
+      {{"--severity", "error", "--code", "icon-missing"}, {}, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Options));
+    const TProgramResult result = Check(dir, "json", c.Options);
+    EXPECT_EQ(result.ExitStatus, c.Exit) << result.Err;
+    EXPECT_EQ(CodesOf(result), c.Codes);
+  }
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--code", "no-such-code"}, {"--severity", "fatal"}, {"--code"}}) {
+    SCOPED_TRACE(testing::PrintToString(bad));
+    const TProgramResult result = Check(dir, "json", bad);
+    EXPECT_EQ(result.ExitStatus, 2) << result.Out;
+    EXPECT_NE(result.Err.find("usage: "), std::string::npos) << result.Err;
+  }
+}
+
+TEST(Check, AnIgnoreFileLeavesOutWhatItNames) {
+  const TThreeFindings install;
+  const std::string dir = install.Game.Dir();
+  TTempDir project;
+  const std::string ignore = project.File("zarn-check.ignore");
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    std::vector<std::string> Codes;
+    int Exit;
+  };
+  const TCase cases[] = {
+      {"comments and blank lines only", "# nothing kept\n\n   \t\n", {"picture-unreadable", "icon-missing", "item-unmounted"}, 1},
+      {"a code", "item-unmounted\n", {"picture-unreadable", "icon-missing"}, 1},
+      {"a code and its unit, CR LF line ends and a comment after",
+       "picture-unreadable unit=0   # the mod's picture is next release's\r\n", {"icon-missing", "item-unmounted"}, 0},
+      {"a code and another unit", "picture-unreadable unit=1\n", {"picture-unreadable", "icon-missing", "item-unmounted"}, 1},
+      {"the entry and the archive, letter case aside", "picture-unreadable\tarchive=ZARN.DAT entry=" + PictureOfUnit0() + "\n",
+       {"icon-missing", "item-unmounted"}, 0},
+      {"an entry in the wrong archive", "picture-unreadable archive=zarn2.dat\n",
+       {"picture-unreadable", "icon-missing", "item-unmounted"}, 1},
+      {"items by index", "icon-missing item=0\nitem-unmounted item=" + std::to_string(CategoryCount * ItemsPerCategory + 1) + "\n",
+       {"picture-unreadable", "item-unmounted"}, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(ignore, TBytes(c.Text.begin(), c.Text.end()));
+    const TProgramResult result = Check(dir, "json", {"--ignore", ignore});
+    EXPECT_EQ(result.ExitStatus, c.Exit) << result.Err;
+    EXPECT_EQ(CodesOf(result), c.Codes);
+  }
+  // A malformed file names itself and its line, and no finding is written.
+  const struct {
+    std::string Text;
+    const char* Says;
+  } malformed[] = {
+      {"# fine\nitem-unmounted\nicon-mising item=0\n", "line 3: unknown code \"icon-mising\""},
+      {"icon-missing item=0x1\n", "line 1: item takes a record or roster index"}, {"icon-missing item=#0\n", "line 1: \"item=\" is no FIELD=VALUE"},
+      {"icon-missing colour=red\n", "line 1: unknown field \"colour\""},
+      {"icon-missing item\n", "line 1: \"item\" is no FIELD=VALUE"},
+      {"\x0dicon-missing\n", "line 1: unknown code \"\\x0dicon-missing\""},
+  };
+  for (const auto& m : malformed) {
+    SCOPED_TRACE(m.Text);
+    WriteBytes(ignore, TBytes(m.Text.begin(), m.Text.end()));
+    const TProgramResult result = Check(dir, "json", {"--ignore", ignore});
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_NE(result.Err.find(ignore), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find(m.Says), std::string::npos) << result.Err;
+  }
+  const TProgramResult missing = Check(dir, "json", {"--ignore", project.File("none")});
+  EXPECT_EQ(missing.ExitStatus, 1);
+  EXPECT_NE(missing.Err.find("none"), std::string::npos) << missing.Err;
 }
 
 }  // namespace

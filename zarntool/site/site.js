@@ -97,7 +97,9 @@
 
   // {index}, {code}, {sprite} or {fold}: a text that is not a well-formed
   // index, code or sprite name is part of a name. Null for an empty text.
-  function parseQuery(text) {
+  // The spaces around it, ASCII or ideographic, are no part of it.
+  function parseQuery(typed) {
+    const text = typed.replace(/^[\t-\r \u3000]+|[\t-\r \u3000]+$/g, '');
     if (text === '') return null;
     let number = null;
     if (text[0] === '#' && (number = wholeNumber(text.slice(1), 10)) !== null) return {index: number};
@@ -166,7 +168,11 @@
   }
 
   function cellHtml(row, col, item, title) {
-    const lines = row.cells[col].map(esc).join('<br>');
+    // A command caption with its translation: each line as a name is shown.
+    const caption = row.caption && row.caption.column === col ? row.caption.lines : null;
+    const lines = caption
+      ? row.cells[col].map((line, at) => (line ? nameHtml({name: line, translated_name: caption[at] || null}) : '')).join('<br>')
+      : row.cells[col].map(esc).join('<br>');
     const image = row.icons[col];
     if (col === NameColumn && item >= 0) {
       if (!NamesLang) return `<td lang="ja"><a href="#item/${item}">${lines}</a></td>`;
