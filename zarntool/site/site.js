@@ -167,7 +167,7 @@
     return `<nav class="tabs category-tabs" aria-label="Categories">${tabs.join('')}</nav>`;
   }
 
-  function cellHtml(row, col, item, title) {
+  function cellHtml(row, col, item, title, control = '') {
     // A command caption with its translation: each line as a name is shown.
     const caption = row.caption && row.caption.column === col ? row.caption.lines : null;
     const lines = caption
@@ -180,8 +180,8 @@
     }
     if (col === IconColumn && item >= 0) {
       const it = D.items[item];
-      if (!image) return `<td class="icon"><span class="no-icon">no icon</span>${lines}</td>`;
-      return `<td class="icon"><a href="#item/${item}" tabindex="-1"><img src="${image}" data-icon="${it.icon}" alt="${esc(nameText(it))}"></a>${lines}</td>`;
+      if (!image) return `<td class="icon"><span class="no-icon">no icon</span>${lines}${control}</td>`;
+      return `<td class="icon"><a href="#item/${item}" tabindex="-1"><img src="${image}" data-icon="${it.icon}" alt="${esc(nameText(it))}"></a>${lines}${control}</td>`;
     }
     if (!image) return `<td>${lines}</td>`;
     return `<td><img src="${image}" alt="${esc(title)}">${lines}</td>`;
@@ -204,7 +204,8 @@
     if (extra) heads.splice(at, 0, ...extra.heads.map((h) => `<th scope="col">${h}</th>`));
     const body = items.map((item) => {
       const row = table.rows[item];
-      const cells = row.cells.map((_, col) => cellHtml(row, col, item, table.titles[col]));
+      const control = extra && extra.control ? extra.control(item) : '';
+      const cells = row.cells.map((_, col) => cellHtml(row, col, item, table.titles[col], col === IconColumn ? control : ''));
       const more = extra ? extra.cells(item) : {html: '', attrs: ''};
       cells.splice(at, 0, more.html);
       return `<tr data-item="${item}"${more.attrs}>${cells.join('')}</tr>`;
@@ -234,6 +235,12 @@
     const table = category(c);
     const k = classOf(u);
     const sort = sortOf(params, table.titles.length);
+    // The build being made for this unit, kept in the address (?build=I,...)
+    // so that back, forward and a shared link keep it too.
+    const picks = buildPicks(u, params.get('build') || '');
+    const addControl = {heads: [], cells: () => ({html: '', attrs: ''}),
+      control: (item) => item < 0 ? '' : `<a class="add-build" href="${buildHref(u, withPick(picks, c, item))}" ` +
+        `aria-label="Add to build" title="Add to build"></a>`};
     const classTabs = D.classes.map((cls, i) => tab(`#unit/${cls.first}/${c}`, cls.name, cls.glyph, cls.width, cls.height, i === k));
     const list = [];
     for (let v = D.classes[k].first; v < D.classes[k].end; ++v)
@@ -248,8 +255,9 @@
       `<h1>${nameHtml(unit)} <span class="sub">${esc(table.label)}</span></h1>` +
       `<div class="unit-layout"><div class="unit-main">${categoryTabs((cc) => `#unit/${u}/${cc}`, c)}` +
       itemTable('item-table', c, sortRows(table.views[u], table, sort), sort,
-        (col, desc) => address(`unit/${u}/${c}`, {sort: col, desc: desc ? 1 : ''})) +
+        (col, desc) => address(`unit/${u}/${c}`, {sort: col, desc: desc ? 1 : '', build: picksText(picks)}), addControl) +
       `<p class="view-links"><a href="#items/${c}">Every item of this category</a> · ` +
+      `<a href="${buildHref(u, picks)}">This unit's build</a> · ` +
       `<a href="#compare/${u},${unit.partner}/${c}">Compare with another unit</a></p></div>` +
       `<div class="unit-side"><nav class="tabs class-tabs" aria-label="Unit classes">${classTabs.join('')}</nav>` +
       `<nav aria-label="Units of the class"><ul class="unit-list">${list.join('')}</ul></nav>${picture}</div></div>`;
@@ -453,6 +461,80 @@
     nav.insertAdjacentHTML('beforeend', '<a href="#changes" data-nav="changes">Changes</a>');
   }
 
+  // ---- builds: #build/U/I1,I2,... A build's summary is the BUILD record
+  // that the C++ makes (report/Build.h): the page that runs the model hands
+  // it through window.ZARN_BUILD(unit, picks); this script adds no number.
+  // It only lays out the picks (each category's one) and what it is given.
+
+  // The picks of an address's list, by category (0 for one no category holds): [category] = item.
+  function buildPicks(u, text) {
+    const picks = {};
+    for (const part of text.split(',').filter((p) => p !== '')) {
+      const i = int(part);
+      const c = Number.isInteger(i) && i < D.items.length ? categoryNumber(D.items[i].category) : 0;
+      (picks[c] = picks[c] || []).push(Number.isInteger(i) ? i : part);
+    }
+    return picks;
+  }
+  const picksText = (picks) => Object.keys(picks).sort((a, b) => a - b).flatMap((c) => picks[c]).join(',');
+  const withPick = (picks, c, item) => Object.assign({}, picks, {[c]: [item]});
+  const withoutPick = (picks, c) => { const rest = Object.assign({}, picks); delete rest[c]; return rest; };
+  const buildHref = (u, picks) => `#build/${u}/${picksText(picks)}`;
+
+  function buildView(args) {
+    const u = int(args[0] || '');
+    if (!validUnit(u) || args.length > 2) return notFound();
+    const unit = D.units[u];
+    const picks = buildPicks(u, args[1] || '');
+    const list = Object.values(picks).flat();
+    // What cannot be a pick is said, never dropped: the record's own words when it is given.
+    const record = window.ZARN_BUILD ? window.ZARN_BUILD(u, list) : null;
+    const refused = record && record.refused ? record.refused : null;
+    const slots = D.categories.map((k, i) => {
+      const c = i + 1;
+      const items = picks[c] || [];
+      const shown = items.map((item) => {
+        const it = D.items[item];
+        const image = it.image ? `<img class="item-icon" src="${it.image}" data-icon="${it.icon}" alt="${esc(nameText(it))}">`
+          : '<span class="no-icon">no icon</span>';
+        return `${image}${nameLink(`#item/${item}`, it)} <a class="remove-pick" href="${buildHref(u, withoutPick(picks, c))}" ` +
+          `aria-label="Remove ${esc(nameText(it))} from the build">remove</a>`;
+      });
+      // Without the record, what the data says: the unit's own list, one pick a category.
+      const notes = [];
+      if (!record && items.length > 1) notes.push(`two ${esc(k.name)} items: a build takes one item per category`);
+      if (!record)
+        for (const item of items)
+          if (!k.views[u].includes(item)) notes.push(`${esc(nameText(unit))} cannot mount ${esc(nameText(D.items[item]))}`);
+      if (notes.length) shown.push(`<span class="refused">${notes.join('; ')}</span>`);
+      const choose = `<a href="${address(`unit/${u}/${c}`, {build: picksText(picks)})}">${items.length ? 'change' : 'choose'}</a>`;
+      return `<tr data-category="${c}"${items.length ? ` data-item="${items.join(',')}"` : ''}><th scope="row">${esc(k.label)}</th>` +
+        `<td>${shown.join('<br>') || '<span class="empty-slot">none</span>'}</td><td>${choose}</td></tr>`;
+    });
+    const unknown = picks[0] ? `<p class="refused">Not an item of this catalogue: ${picks[0].map(esc).join(', ')}</p>` : '';
+    let summary;
+    if (refused) {
+      summary = `<p class="refused" id="build-refused">${esc(refused)}</p>`;
+    } else if (record) {
+      const rows = record.sums.map((sum) => [sum.title, sum.value, sum.categories.join(' ')]);
+      summary = `<p id="build-energy">${esc(record.energy.text)}</p>` +
+        '<table id="build-summary"><thead><tr><th scope="col">Statistic</th><th scope="col">Sum</th>' +
+        '<th scope="col">From</th></tr></thead><tbody>' +
+        rows.map(([title, value, from]) => `<tr><th scope="row">${esc(title)}</th><td>${esc(value)}</td><td>${esc(from)}</td></tr>`).join('') +
+        `</tbody></table><p>Highest Tech Lv: <span id="build-tech-level">${record.tech_level === null ? '—' : esc(record.tech_level)}</span></p>`;
+    } else {
+      const command = ['zarntool', 'build', String(u), ...list.map((i) => '#' + i)].join(' ');
+      summary = '<p id="build-no-summary">This site holds no build summaries: it would have to add the numbers ' +
+        `itself. <code>${esc(command)}</code> gives this build's, as the catalogue page with the game model does.</p>`;
+    }
+    const html = `<h1>${nameHtml(unit)} <span class="sub">Build</span></h1>` +
+      `<div class="table-wrap"><table id="build-table"><thead><tr><th scope="col">Category</th><th scope="col">Pick</th>` +
+      `<th scope="col"></th></tr></thead><tbody>${slots.join('')}</tbody></table></div>${unknown}` +
+      `<section class="build-summary" aria-label="Summary">${summary}</section>` +
+      `<p class="view-links"><a href="#unit/${u}/1">Back to the unit</a> · <a href="#build/${u}/">An empty build</a></p>`;
+    return {title: `${nameText(unit)} — Build`, html};
+  }
+
   // #chart/C?x=FIELD&y=FIELD&unit=U: a chart zarntool drew, inline, with its
   // numbers beneath as a table. A unit's items are marked by the classes and
   // sizes the chart itself names (data-r-on, data-r-off), as zarntool chart
@@ -509,7 +591,7 @@
     return {title: `${table.label} — ${chart.y} against ${chart.x}`, html};
   }
 
-  const views = {chart: chartView, unit: unitView, items: itemsView, item: itemView, compare: compareView, changes: changesView, removed: removedView};
+  const views = {build: buildView, chart: chartView, unit: unitView, items: itemsView, item: itemView, compare: compareView, changes: changesView, removed: removedView};
 
   function draw() {
     // Where a drawing starts, for whoever times the page (the Performance API).
