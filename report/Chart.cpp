@@ -2,6 +2,7 @@
 #include "report/Chart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -96,7 +97,123 @@ std::string Unit(const TStatDescription& stat) {
   return "";
 }
 
+struct TChartLayout {
+  TScale X, Y;
+};
+
+TChartLayout LayoutOf(const TChart& chart) {
+  double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
+  if (!chart.Points.empty()) {
+    const auto [xMin, xMax] = std::minmax_element(chart.Points.begin(), chart.Points.end(),
+                                                  [](const auto& a, const auto& b) { return a.X < b.X; });
+    const auto [yMin, yMax] = std::minmax_element(chart.Points.begin(), chart.Points.end(),
+                                                  [](const auto& a, const auto& b) { return a.Y < b.Y; });
+    xLow = xMin->X;
+    xHigh = xMax->X;
+    yLow = yMin->Y;
+    yHigh = yMax->Y;
+  }
+  TChartLayout layout{ScaleOf(xLow, xHigh), ScaleOf(yLow, yHigh)};
+  layout.X.From = PlotLeft;
+  layout.X.Length = ChartWidth - PlotLeft - PlotRight;
+  layout.Y.From = PlotTop;
+  layout.Y.Length = ChartHeight - PlotTop - PlotBottom;
+  layout.Y.Flipped = true;
+  return layout;
+}
+
+// Where a label is drawn, beside its point, and how wide it is taken to be:
+// a wide (Japanese) character about a font size, any other about half of one.
+constexpr double LabelDx = 7, LabelDy = -6, LabelLine = 14, LabelFont = 11, LabelDescent = 3;
+constexpr int MostLabelShifts = 6;
+
+double LabelWidth(const std::string& utf8) {
+  double width = 0;
+  for (const char c : utf8) {
+    const unsigned byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+    width += byte >= 0xE0 ? LabelFont : LabelFont * 0.6;
+  }
+  return width;
+}
+
+bool LabelShown(const TChart& chart, const TChartPoint& point) {
+  if (point.Picked) return true;
+  if (chart.Unit) return point.Mounted;
+  return chart.Points.size() < LabelAllBelow;
+}
+
+// Where a label stands: its anchor point and whether it ends there (a
+// label on the point's left) rather than starts.
+struct TLabelPlace {
+  double X = 0, Y = 0;
+  bool End = false;
+};
+
+TLabelPlace DefaultPlace(const TChartLayout& layout, const TChartPoint& point) {
+  return {layout.X.At(point.X) + LabelDx, layout.Y.At(point.Y) + LabelDy, false};
+}
+
+// Each label beside its point: up and right, else down and right, up and
+// left, down and left of it, whichever first overlaps no label placed
+// before it; when none is free, further down a line at a time (a few at most).
+std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart, const TChartLayout& layout) {
+  struct TBox {
+    double Left, Right, Top, Bottom;
+  };
+  std::vector<TBox> placed;
+  std::vector<TLabelPlace> places;
+  for (const TChartPoint& point : chart.Points) places.push_back(DefaultPlace(layout, point));
+  // From the top of the chart down, so that of two close points the upper
+  // one's label stands above and the lower one's below.
+  std::vector<std::size_t> order(chart.Points.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return chart.Points[a].Y > chart.Points[b].Y; });
+  for (const std::size_t k : order) {
+    const TChartPoint& point = chart.Points[k];
+    TLabelPlace& place = places[k];
+    if (LabelShown(chart, point)) {
+      const double width = LabelWidth(Cp932ToUtf8(game.Items()[point.Item].Name));
+      auto boxOf = [&](const TLabelPlace& at) {
+        const double left = at.End ? at.X - width : at.X;
+        return TBox{left, left + width, at.Y - LabelFont, at.Y + LabelDescent};
+      };
+      auto free = [&](const TLabelPlace& at) {
+        const TBox box = boxOf(at);
+        return std::none_of(placed.begin(), placed.end(), [&](const TBox& other) {
+          return box.Left < other.Right && other.Left < box.Right && box.Top < other.Bottom && other.Top < box.Bottom;
+        });
+      };
+      const double x = layout.X.At(point.X), y = layout.Y.At(point.Y);
+      const std::array<TLabelPlace, 4> candidates = {{{x + LabelDx, y + LabelDy, false},
+                                                     {x + LabelDx, y - LabelDy + LabelFont, false},
+                                                     {x - LabelDx, y + LabelDy, true},
+                                                     {x - LabelDx, y - LabelDy + LabelFont, true}}};
+      const auto found = std::find_if(candidates.begin(), candidates.end(), free);
+      if (found != candidates.end()) {
+        place = *found;
+      } else {
+        place = candidates[1];
+        for (int shift = 0; shift < MostLabelShifts && !free(place); ++shift) place.Y += LabelLine;
+      }
+      placed.push_back(boxOf(place));
+    }
+  }
+  return places;
+}
+
+std::string AnchorOf(const TLabelPlace& place) { return place.End ? "end" : "start"; }
+
 }  // namespace
+
+std::vector<TChartLabel> ChartLabels(const TGameModel& Game, const TChart& Chart) {
+  const std::vector<TLabelPlace> places = LabelPlaces(Game, Chart, LayoutOf(Chart));
+  std::vector<TChartLabel> labels;
+  for (std::size_t k = 0; k < Chart.Points.size(); ++k)
+    labels.push_back({Chart.Points[k].Item, Fixed(places[k].X), Fixed(places[k].Y), AnchorOf(places[k])});
+  return labels;
+}
 
 std::vector<const TStatDescription*> ChartFields(int Category) {
   std::vector<const TStatDescription*> fields;
@@ -175,23 +292,10 @@ TChart MakeChart(const TGameModel& Game, int Category, const TStatDescription& X
 }
 
 std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalone) {
-  double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
-  if (!Chart.Points.empty()) {
-    const auto [xMin, xMax] = std::minmax_element(Chart.Points.begin(), Chart.Points.end(),
-                                                  [](const auto& a, const auto& b) { return a.X < b.X; });
-    const auto [yMin, yMax] = std::minmax_element(Chart.Points.begin(), Chart.Points.end(),
-                                                  [](const auto& a, const auto& b) { return a.Y < b.Y; });
-    xLow = xMin->X;
-    xHigh = xMax->X;
-    yLow = yMin->Y;
-    yHigh = yMax->Y;
-  }
-  TScale xs = ScaleOf(xLow, xHigh), ys = ScaleOf(yLow, yHigh);
-  xs.From = PlotLeft;
-  xs.Length = ChartWidth - PlotLeft - PlotRight;
-  ys.From = PlotTop;
-  ys.Length = ChartHeight - PlotTop - PlotBottom;
-  ys.Flipped = true;
+  const TChartLayout layout = LayoutOf(Chart);
+  const TScale& xs = layout.X;
+  const TScale& ys = layout.Y;
+  const std::vector<TLabelPlace> places = LabelPlaces(Game, Chart, layout);
 
   const std::string xTitle = Title(*Chart.X), yTitle = Title(*Chart.Y);
   const std::string unitName =
@@ -274,7 +378,8 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalon
   }
 
   svg += "<g class=\"points\">\n";
-  for (const TChartPoint& point : Chart.Points) {
+  for (std::size_t k = 0; k < Chart.Points.size(); ++k) {
+    const TChartPoint& point = Chart.Points[k];
     const TItemInfo& item = Game.Items()[point.Item];
     const std::string name = Escaped(Cp932ToUtf8(item.Name));
     const std::string cx = Fixed(xs.At(point.X)), cy = Fixed(ys.At(point.Y));
@@ -291,7 +396,8 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalon
       svg += "<path d=\"M" + Fixed(x) + " " + Fixed(y - PickRadius) + " L" + Fixed(x + PickRadius) + " " + Fixed(y) + " L" +
              Fixed(x) + " " + Fixed(y + PickRadius) + " L" + Fixed(x - PickRadius) + " " + Fixed(y) + " Z\"/>";
     }
-    svg += "<text class=\"label\" lang=\"ja\" x=\"" + Fixed(xs.At(point.X) + 7) + "\" y=\"" + Fixed(ys.At(point.Y) - 6) +
+    svg += "<text class=\"label\" lang=\"ja\" x=\"" + Fixed(places[k].X) + "\" y=\"" + Fixed(places[k].Y) +
+           "\" text-anchor=\"" + AnchorOf(places[k]) +
            "\">" + name + "</text></a>\n";
   }
   svg += "</g>\n</svg>\n";

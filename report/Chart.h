@@ -60,6 +60,15 @@ std::string ChartNumber(double Value);
 // Standalone, the file names the SVG namespace; inside an HTML page (the
 // site's data) the element needs none, and the site holds no URL at all.
 std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalone = true);
+// Where each point's label stands (moved off its place beside the point so
+// as not to overlap another), as ChartSvg writes it. The site's page marks a
+// unit's items in a chart drawn without one, and takes the places that
+// differ for that unit from its data.
+struct TChartLabel {
+  std::size_t Item = 0;
+  std::string X, Y, Anchor;  // the text element's x, y and text-anchor
+};
+std::vector<TChartLabel> ChartLabels(const TGameModel& Game, const TChart& Chart);
 // The chart's data as a table: item, name, x and y under the fields'
 // titles, whether the unit mounts it, whether it is a pick.
 std::vector<TRecord> ChartRows(const TGameModel& Game, const TChart& Chart);

@@ -408,8 +408,22 @@ std::vector<TRecord> SiteCharts(const TGameModel& game) {
       TValueList points;
       for (const TChartPoint& point : chart.Points)
         points.Members.push_back({{}, TValueList{{{"item", Whole(point.Item)}, {"x", ChartNumber(point.X)}, {"y", ChartNumber(point.Y)}}}});
+      // Per unit, the labels its marking moves, as [item, x, y, text-anchor].
+      TValueList labels;
+      const std::vector<TChartLabel> unmarked = ChartLabels(game, chart);
+      for (int unit = 0; unit < UnitCount; ++unit) {
+        TValueList moved;
+        const std::vector<TChartLabel> marked = ChartLabels(game, MakeChart(game, category, *x, *y, unit));
+        for (std::size_t k = 0; k < marked.size(); ++k) {
+          const TChartLabel& label = marked[k];
+          if (label.X == unmarked[k].X && label.Y == unmarked[k].Y && label.Anchor == unmarked[k].Anchor) continue;
+          moved.Members.push_back(
+              {{}, TValueList{{{"item", Whole(label.Item)}, {"x", label.X}, {"y", label.Y}, {"anchor", label.Anchor}}}});
+        }
+        labels.Members.push_back({{}, std::move(moved)});
+      }
       charts.push_back({{"x", StatColumnName(x->Title)}, {"y", StatColumnName(y->Title)},
-                        {"svg", ChartSvg(game, chart, false)}, {"points", std::move(points)}});
+                        {"svg", ChartSvg(game, chart, false)}, {"points", std::move(points)}, {"labels", std::move(labels)}});
     }
     categories.push_back({{"charts", ListOf(std::move(charts))}});
   }

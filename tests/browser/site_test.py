@@ -859,7 +859,8 @@ class SiteTest(unittest.TestCase):
     def chart_points(self):
         return self.driver.execute_script("""
             return [...document.querySelectorAll('#view svg.zchart .pt')].map((a) => [Number(a.dataset.item),
-                a.dataset.x, a.dataset.y, a.getAttribute('class'), a.querySelector('circle').getAttribute('r')]);""")
+                a.dataset.x, a.dataset.y, a.getAttribute('class'), a.querySelector('circle').getAttribute('r'),
+                ...['x', 'y', 'text-anchor'].map((name) => a.querySelector('.label').getAttribute(name))]);""")
 
     def test_a_chart_is_zarntools_svg_with_its_numbers_beneath(self):
         import xml.etree.ElementTree as ET
@@ -872,7 +873,7 @@ class SiteTest(unittest.TestCase):
             subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "chart", str(c), "--x", x, "--y", y, "-o", str(out)]
                            + (["--unit", unit] if unit else []), check=True, capture_output=True)
             written = [[int(a.get("data-item")), a.get("data-x"), a.get("data-y"), a.get("class"),
-                        a.find(svg_ns + "circle").get("r")] for a in ET.parse(out).getroot().iter(svg_ns + "a")]
+                        a.find(svg_ns + "circle").get("r"), *[a.find(svg_ns + "text").get(name) for name in ("x", "y", "text-anchor")]] for a in ET.parse(out).getroot().iter(svg_ns + "a")]
             self.assertEqual(self.chart_points(), written, fragment)
             rows = self.driver.execute_script("""
                 return [...document.querySelectorAll('#chart-table tbody tr')].map((tr) =>

@@ -561,6 +561,13 @@
         point.classList.add(on ? 'on' : 'off');
         point.querySelector('circle').setAttribute('r', svg.getAttribute(on ? 'data-r-on' : 'data-r-off'));
       }
+      // The labels the marking would make overlap stand where zarntool moves them.
+      for (const [item, x, y, anchor] of chart.labels[u]) {
+        const label = svg.querySelector(`.pt[data-item="${item}"] .label`);
+        label.setAttribute('x', x);
+        label.setAttribute('y', y);
+        label.setAttribute('text-anchor', anchor);
+      }
       const title = svg.querySelector('title');
       title.textContent += `, ${D.units[u].name}'s items marked`;
     }
