@@ -56,4 +56,5 @@ zarn_stage "sanitizer build" sanitizer_build
 zarn_stage "Windows under Wine" scripts/windows-tests.sh
 zarn_stage "zarntool comparison" env ZARN_LINUX_BUILD=build/test scripts/zarntool-compare.sh
 zarn_stage "browser" env ZARN_LINUX_BUILD=build/test scripts/site-tests.sh
+zarn_stage "page" env ZARN_LINUX_BUILD=build/test scripts/web-tests.sh
 zarn_stage_summary

@@ -15,11 +15,11 @@
 #include "app/Actions.h"
 #include "app/CommandLine.h"
 #include "app/DemoCache.h"
-#include "app/NamesSetting.h"
 #include "app/Locate.h"
 #include "app/Output.h"
 #include "app/StateDump.h"
 #include "app/WindowPlacement.h"
+#include "game/GameLocation.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/SignalNotifier.h"
 #include "platform/win/FileSystemName.h"
@@ -93,11 +93,16 @@ class TMainWindowRegistration {
 };
 
 // The English line beside the dialog's Japanese sentence: what was looked
-// at, and what to try. Written to standard error, and handed back for the
+// at, and what to try (for the demo cache's folder: deleting it, so that
+// --demo writes it anew). Written to standard error, and handed back for the
 // dialog's details.
-std::string TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem /*problem*/, const std::string& detail) {
-  const std::string line =
-      "ZarnV2Item cannot start: " + detail + "; try --game-dir DIR (the folder of the Zarn install) or --demo";
+std::string TellStartUpFailure(const std::string& gameDir, const std::string& detail) {
+  const std::string hint =
+      IsDemoCacheDirectory(gameDir)
+          ? "the demo install in the cache folder " + FileSystemNameToUtf8(ExcludeTrailingPathDelimiter(gameDir)) +
+                " is damaged: delete that folder, and --demo writes it anew"
+          : std::string("try --game-dir DIR (the folder of the Zarn install) or --demo");
+  const std::string line = "ZarnV2Item cannot start: " + detail + "; " + hint;
   WriteErrorLine(line);
   return line;
 }
@@ -105,7 +110,9 @@ std::string TellStartUpFailure(TFrmZarnV2ItemMain::TStartUpProblem /*problem*/, 
 // Start-up reports its own failures; an error it lets out is reported the
 // way the running program reports errors.
 void StartUp(TFrmZarnV2ItemMain& form) {
-  form.OnStartUpFailure = TellStartUpFailure;
+  form.OnStartUpFailure = [&form](TFrmZarnV2ItemMain::TStartUpProblem /*problem*/, const std::string& detail) {
+    return TellStartUpFailure(form.GameDir, detail);
+  };
   try {
     form.DoCreate();
   } catch (const std::exception& error) {
@@ -201,7 +208,7 @@ int RunWindow(const TCommandLine& commandLine, char* programPath) {
   TFrmZarnV2ItemMain form(commandLine.GameDir);
   TMainWindowRegistration registration(form);
   // An overlay on the command line, or else the user's own setting, starts translated.
-  if (const std::optional<std::string> names = commandLine.Names ? commandLine.Names : NamesSetting(UserSettingsFile()))
+  if (const std::optional<std::string> names = commandLine.Names ? commandLine.Names : NamesSetting())
     form.UseNames(*names);
   try {
     return batch ? RunBatch(application, form, commandLine) : RunInteractive(application, form, commandLine);

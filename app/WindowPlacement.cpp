@@ -43,15 +43,6 @@ int Overlap(int firstStart, int firstEnd, int secondStart, int secondEnd) {
 
 }  // namespace
 
-std::string UserSettingsFile() {
-  const std::string configDirectory = GetUserConfigDirectory();
-  if (configDirectory.empty()) return {};
-  const std::string folder = IncludeTrailingPathDelimiter(configDirectory);
-  for (const std::string& file : GameSettingsFiles())
-    if (file.size() > folder.size() && file.compare(0, folder.size(), folder) == 0) return file;
-  return {};
-}
-
 std::optional<TRect> ReadWindowPlacement(const std::string& fileName) {
   const std::optional<int> left = ReadNumber(fileName, LeftKey);
   const std::optional<int> top = ReadNumber(fileName, TopKey);

@@ -13,9 +13,7 @@
 class TForm;
 class TFrmZarnV2ItemMain;
 
-// The user's own settings file (the locator's last one, in the user's
-// configuration folder); "" when the user has none.
-std::string UserSettingsFile();
+// The user's own settings file: UserSettingsFile() of game/GameLocation.h.
 
 // The placement the file holds (outer left, top, width and height, frame
 // included); nothing when the file, the section or any of its four numbers is missing or malformed.

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/DecimalNumber.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -44,8 +47,22 @@ std::optional<double> ReadDecimalNumber(std::string_view Text) {
   if (!HasDecimalShape(Text)) return std::nullopt;
   // from_chars takes no leading '+'.
   if (Text.front() == '+') Text.remove_prefix(1);
+  const std::optional<double> value = ConvertDecimalText(Text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ConvertDecimalText(std::string_view Text) {
   double value = 0;
+#if defined(__cpp_lib_to_chars)
   const auto result = std::from_chars(Text.data(), Text.data() + Text.size(), value, std::chars_format::general);
-  if (result.ec != std::errc() || result.ptr != Text.data() + Text.size() || !std::isfinite(value)) return std::nullopt;
+  if (result.ec != std::errc() || result.ptr != Text.data() + Text.size()) return std::nullopt;
+#else
+  const std::string text(Text);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(text.c_str(), &end);
+  if (errno == ERANGE || end != text.c_str() + text.size()) return std::nullopt;
+#endif
   return value;
 }

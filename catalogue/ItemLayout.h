@@ -161,6 +161,16 @@ inline constexpr std::span<const TItemBodyField> ItemStatFields = std::span(Item
 // A part of a body, in file order: one of ItemBodyFields, or bytes that are
 // read and thrown away.
 class TItemBodyPart {
+  // Defined before the constructors that call it: clang 14 does not
+  // instantiate a member template used later in its class in time for a
+  // constant expression.
+  template <class TMember>
+  static consteval const TItemBodyField* FieldOf(TMember Member) {
+    for (const TItemBodyField& field : ItemBodyFields)
+      if (field.Fills(Member)) return &field;
+    throw "a body part names a member that ItemBodyFields does not list";
+  }
+
  public:
   constexpr TItemBodyPart() = default;
   // The field that fills Member; a member without a field does not compile.
@@ -181,13 +191,6 @@ class TItemBodyPart {
   constexpr std::size_t Width() const { return width_; }
 
  private:
-  template <class TMember>
-  static consteval const TItemBodyField* FieldOf(TMember Member) {
-    for (const TItemBodyField& field : ItemBodyFields)
-      if (field.Fills(Member)) return &field;
-    throw "a body part names a member that ItemBodyFields does not list";
-  }
-
   const TItemBodyField* field_ = nullptr;
   std::size_t width_ = 0;
   bool skipped_ = true;

@@ -1,9 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The item table as text for a spreadsheet: tab-separated UTF-8.
 #include "catalogue/ItemTableModel.h"
+
+#include <array>
 #include "platform/win/CodePage932.h"
 
 namespace {
+
+constexpr std::array<std::string_view, 4> TargetWords = {"", "ground", "air", "both"};
+constexpr std::array<std::string_view, 3> SensorWords = {"", "optical", "radar"};
+
+template <std::size_t N>
+std::string_view WordOf(const std::array<std::string_view, N>& words, unsigned kind) {
+  return kind < N ? words[kind] : std::string_view();
+}
 
 constexpr char Separator = '\t';
 constexpr char LineEnd = '\n';
@@ -31,6 +41,9 @@ std::string CellText(const TItemTableCell& cell) {
 
 }  // namespace
 
+std::string_view TargetKindWord(unsigned Kind) { return WordOf(TargetWords, Kind); }
+std::string_view SensorKindWord(unsigned Kind) { return WordOf(SensorWords, Kind); }
+
 std::string ItemTableTsv(const TItemTable& Table) {
   std::string out;
   for (std::size_t col = 0; col < Table.Titles.size(); ++col) {
@@ -43,6 +56,10 @@ std::string ItemTableTsv(const TItemTable& Table) {
       const TItemTableCell& cell = row.Cells[col];
       if (col == ItemIconColumn) {
         if (row.Item != NoItem && cell.Icon.Kind == TCellIconKind::Item) out += std::to_string(cell.Icon.Number);
+      } else if (cell.Icon.Kind == TCellIconKind::Target) {
+        out += TargetKindWord(cell.Icon.Number);
+      } else if (cell.Icon.Kind == TCellIconKind::Sensor) {
+        out += SensorKindWord(cell.Icon.Number);
       } else {
         out += CellText(cell);
       }

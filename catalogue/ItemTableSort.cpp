@@ -3,7 +3,6 @@
 // stand in the text, so "3(60)", "13/3/27" and "3.15s" compare as a reader
 // would, and a filter reads the same first number the sort orders by.
 #include <algorithm>
-#include <charconv>
 
 #include "catalogue/DecimalNumber.h"
 #include "catalogue/ItemTableModel.h"
@@ -30,9 +29,8 @@ std::vector<double> NumbersIn(std::string_view text) {
       end += 2;
       while (end < text.size() && IsDigit(text[end])) ++end;
     }
-    double value = 0;
-    std::from_chars(text.data() + at, text.data() + end, value);
-    numbers.push_back(value);
+    // Out of a double's range (hundreds of digits) counts as 0.
+    numbers.push_back(ConvertDecimalText(text.substr(at, end - at)).value_or(0));
     at = end;
   }
   return numbers;

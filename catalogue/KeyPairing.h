@@ -46,7 +46,8 @@ struct THash<std::tuple<T...>> {
     return seed;
   }
   static std::size_t Mix(std::size_t seed, std::size_t hash) {
-    return seed ^ (hash + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2));
+    // The golden-ratio constant, cut to the width of size_t where it is 32 bits.
+    return seed ^ (hash + static_cast<std::size_t>(0x9E3779B97F4A7C15ULL) + (seed << 6) + (seed >> 2));
   }
 };
 

@@ -13,6 +13,7 @@ constexpr const char* SettingsFileName = "ZarnV2.ini";
 constexpr const char* UserSettingsFolder = "ZarnV2Item";
 constexpr const char* SettingsSection = "Path";
 constexpr const char* SettingsInstallDirKey = "ZarnDir";
+constexpr const char* SettingsNamesKey = "names";
 constexpr const char* GameRegistryKey = "SOFTWARE\\Orvane\\Zarn";
 constexpr const char* AppPathsRegistryKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\ZarnJP.exe";
 constexpr const char* RegistryRootName = "HKLM\\";
@@ -50,6 +51,12 @@ void LoadSettingInfo(TSettingInfo& Info, const std::string& IniFileName) {
   if (!value.empty()) Info.InstallDir = value;
 }
 
+std::optional<std::string> LoadNamesSetting(const std::string& IniFileName) {
+  const std::string value = GetPrivateProfileString(SettingsSection, SettingsNamesKey, "", IniFileName);
+  if (value.empty()) return std::nullopt;
+  return ExpandHomeFolder(value);
+}
+
 std::vector<std::string> SettingsFileNames() {
   std::vector<std::string> files = {SettingsFileBesideProgram()};
   const std::string configDirectory = GetUserConfigDirectory();
@@ -68,7 +75,8 @@ TReadResult<TGameDirLocation> GetGameDir(const std::string& gameDirOption, const
     LoadSettingInfo(info, file);
     if (!info.InstallDir.empty()) {
       // A settings file written on Linux is UTF-8, a Windows user's copy code page 932.
-      return TGameDirLocation{AsGameDir(TRegistry(), Utf8OrCp932ToUtf8(info.InstallDir)),
+      // A Linux user writes ~/Games/Zarn as the shell would take it.
+      return TGameDirLocation{ExpandHomeFolder(AsGameDir(TRegistry(), Utf8OrCp932ToUtf8(info.InstallDir))),
                               TGameDirSource::SettingsFile, FileSystemNameToUtf8(file)};
     }
   }

@@ -8,6 +8,7 @@
 // system's own name (see platform/win/FileSystemName.h for the rule).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ void ClearSettingInfo(TSettingInfo& Info);
 // Reads the settings file: a non-empty value becomes InstallDir, otherwise
 // InstallDir stays as it was.
 void LoadSettingInfo(TSettingInfo& Info, const std::string& IniFileName);
+
+// The name overlay a settings file names: section [Path], key "names", beside
+// the game folder's key, as the file system's name (a leading "~/" is the
+// home folder, as for the game folder); none when the file, the key or its
+// value is missing.
+std::optional<std::string> LoadNamesSetting(const std::string& IniFileName);
 
 // The settings files the locator reads, in order: next to the executable
 // (installed programs usually cannot have one there), then

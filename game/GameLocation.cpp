@@ -3,6 +3,7 @@
 
 
 #include "data/CommonPGM.h"
+#include "platform/win/ConfigDirectory.h"
 #include "platform/win/FileSystemName.h"
 #include "platform/win/Registry.h"
 
@@ -31,6 +32,21 @@ const char* GameFoundByName(TGameFoundBy FoundBy) {
 }
 
 std::vector<std::string> GameSettingsFiles() { return SettingsFileNames(); }
+
+std::string UserSettingsFile() {
+  const std::string configDirectory = GetUserConfigDirectory();
+  if (configDirectory.empty()) return {};
+  const std::string folder = IncludeTrailingPathDelimiter(configDirectory);
+  for (const std::string& file : GameSettingsFiles())
+    if (file.size() > folder.size() && file.compare(0, folder.size(), folder) == 0) return file;
+  return {};
+}
+
+std::optional<std::string> NamesSetting() {
+  const std::string file = UserSettingsFile();
+  if (file.empty()) return std::nullopt;
+  return LoadNamesSetting(file);
+}
 
 TResult<TGameLocation, TError> FindGame(const std::string& Option) {
   const TGameDirLocation location =

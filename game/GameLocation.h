@@ -25,6 +25,15 @@ const char* GameFoundByName(TGameFoundBy FoundBy);
 // The settings files the locator reads, in order (file system names).
 std::vector<std::string> GameSettingsFiles();
 
+// The user's own settings file (the locator's last one, in the user's
+// configuration folder), where the window keeps its place and the user names
+// an overlay; "" when the user has none.
+std::string UserSettingsFile();
+
+// The name overlay the user's settings file names (LoadNamesSetting), which
+// the window and zarntool use when their command line names none.
+std::optional<std::string> NamesSetting();
+
 // The install's folder. NoInstallDir when nothing names one (the detail says
 // where the locator looked), RegistryValue when the registry holds the path
 // as something other than a string (the detail is the registry's words,

@@ -2,10 +2,16 @@
 #include "python/Errors.h"
 
 #include "platform/win/FileSystemName.h"
+#include "tools/demo/DemoCache.h"
 
 namespace py = pybind11;
 
-const char* const PythonGameHint = "pass the game's folder to zarn.open(DIR), or try the demo install with zarn.open(demo=True)";
+std::string PythonGameHint(const std::string& GameDir) {
+  if (IsDemoCacheDirectory(GameDir))
+    return "the demo install in the cache folder " + FileSystemNameToUtf8(ExcludeTrailingPathDelimiter(GameDir)) +
+           " is damaged: delete that folder, and zarn.open(demo=True) writes it anew";
+  return "pass the game's folder to zarn.open(DIR), or try the demo install with zarn.open(demo=True)";
+}
 
 namespace {
 

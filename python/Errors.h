@@ -28,5 +28,8 @@ void RegisterErrors(pybind11::module_& Module);
 // Raises ValueError.
 [[noreturn]] void RaiseValueError(const std::string& Message);
 
-// What a script's author can try when no game can be read: the sentence such an error ends in.
-extern const char* const PythonGameHint;
+// What a script's author can try when the game folder GameDir (empty when
+// none was found) cannot be read: the sentence such an error ends in, worded
+// here alone. For the demo cache's folder, deleting it, so that
+// zarn.open(demo=True) writes it anew.
+std::string PythonGameHint(const std::string& GameDir);

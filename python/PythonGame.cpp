@@ -29,7 +29,7 @@ std::string FileSystemName(const py::object& path) {
 
 // The words every face gives an opening's failure, and what to try.
 std::string FailureLine(const TError& error, const std::string& gameDir = {}) {
-  return OpeningFailureLine(error, gameDir) + "; " + PythonGameHint;
+  return OpeningFailureLine(error, gameDir) + "; " + PythonGameHint(gameDir.empty() ? error.Path : gameDir);
 }
 
 TGameLocation Locate(const py::object& path, bool demo) {

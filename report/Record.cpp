@@ -7,6 +7,9 @@ template <typename... F>
 struct TOverloaded : F... {
   using F::operator()...;
 };
+// clang 14 deduces an aggregate's arguments only with a guide.
+template <typename... F>
+TOverloaded(F...) -> TOverloaded<F...>;
 
 }  // namespace
 

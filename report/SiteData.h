@@ -29,6 +29,11 @@ class TSitePictures {
   virtual std::string UnitPicture(int Unit) = 0;
 };
 
+// The site's title and the two installs' labels when none are given.
+inline constexpr const char* DefaultSiteTitle = "Zarn catalogue";
+inline constexpr const char* DefaultSiteLabel = "current";
+inline constexpr const char* DefaultAgainstLabel = "previous";
+
 // An older install that the site shows the changes from (--against).
 struct TSiteAgainst {
   const TGameModel& Old;

@@ -17,8 +17,6 @@ constexpr double TilesPerRange = 20;     // a range counts in twentieths of a ti
 constexpr double HundredthsPerSecond = 100;
 constexpr std::uint8_t SlotOne = 7, SlotTwo = 8;
 
-constexpr std::array<std::string_view, 4> TargetWords = {"", "ground", "air", "both"};
-constexpr std::array<std::string_view, 3> SensorWords = {"", "optical", "radar"};
 
 const TStatDescription TechLevel{"Tech Lv", {"tech_level"}, S::Number};
 const TStatDescription Name{"Name", {"name"}, S::Text};
@@ -62,11 +60,6 @@ const TItemColumn* WindowColumn(const TStatDescription& stat) {
 std::uint16_t Stored(const TStatDescription& stat, const TItemInfo& item) {
   const TItemBodyField* field = stat.Names.empty() ? nullptr : BodyField(stat.Names.front());
   return field != nullptr ? field->Get(item) : 0;
-}
-
-template <std::size_t N>
-std::string_view WordOf(const std::array<std::string_view, N>& words, unsigned kind) {
-  return kind < N ? words[kind] : std::string_view();
 }
 
 }  // namespace
@@ -216,9 +209,6 @@ std::vector<std::string> StoringLayouts(const TStatDescription& Stat) {
     if (field == nullptr || ItemBodyCarries(static_cast<TItemLayout>(category), *field)) layouts.emplace_back(CategoryName(category));
   return layouts;
 }
-
-std::string_view TargetKindWord(unsigned Kind) { return WordOf(TargetWords, Kind); }
-std::string_view SensorKindWord(unsigned Kind) { return WordOf(SensorWords, Kind); }
 
 std::vector<TRecord> StatRecords(int Category) {
   std::vector<TRecord> records;

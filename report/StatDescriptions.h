@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "catalogue/ItemTableModel.h"
 #include "report/Record.h"
 
 // How a stored number is shown.
@@ -82,10 +83,8 @@ std::optional<std::string_view> SenseWord(const TStatDescription& Stat);
 // The body layouts that store the description's numbers, by category name.
 std::vector<std::string> StoringLayouts(const TStatDescription& Stat);
 
-// The word of a target kind 1..3 ("ground", "air", "both") and of a sensor
-// kind 1..2 ("optical", "radar"); empty outside, as the window's cell is.
-std::string_view TargetKindWord(unsigned Kind);
-std::string_view SensorKindWord(unsigned Kind);
+// The words of the kinds (TargetKindWord, SensorKindWord) are the item
+// table's, catalogue/ItemTableModel.h, where a copied table uses them too.
 
 // A category's descriptions as records, for a script (Python's zarn.fields)
 // and the site: {"title", "names", "stored", "shown", "sense" (null when the

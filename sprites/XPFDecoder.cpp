@@ -216,7 +216,7 @@ bool XPFSpriteAcceptable(const TXPFHeader& Header, std::size_t EntrySize) {
       std::uint64_t{Header.FrameCount} * std::uint64_t{Header.Width} * std::uint64_t{Header.Height};
   if (area <= std::uint64_t{XPFAlwaysAcceptablePixels}) return true;
   // An entry too large for the product is larger than any area a header can claim.
-  if (EntrySize > std::numeric_limits<std::uint64_t>::max() / XPFMaxPixelsPerByte) return true;
+  if (std::uint64_t{EntrySize} > std::numeric_limits<std::uint64_t>::max() / XPFMaxPixelsPerByte) return true;
   return area <= std::uint64_t{EntrySize} * std::uint64_t{XPFMaxPixelsPerByte};
 }
 

@@ -63,8 +63,13 @@ int RunMounts(const TToolRun& run, const std::string& queryText) {
 int RunCommands(const TToolRun& run) {
   const auto game = OpenCatalogue(run);
   std::vector<TRecord> records;
-  for (int slot = 0; slot < CommandSlotCount(); ++slot) records.push_back(CommandRecord(*game, slot));
-  WriteRecords(*run.Out, run.Output, records.front(), records);
+  // A person reads the slots that hold a command (an empty one has no
+  // caption, as check's command-empty finds it); scripts get all 256.
+  const bool everySlot = run.Output.Format != TFormat::Text;
+  for (int slot = 0; slot < CommandSlotCount(); ++slot)
+    if (everySlot || !game->MiscIcons()[static_cast<std::size_t>(slot)].Caption.empty())
+      records.push_back(CommandRecord(*game, slot));
+  WriteRecords(*run.Out, run.Output, CommandRecord(*game, 0), records);
   return ExitSuccess;
 }
 

@@ -11,3 +11,5 @@ std::string DemoGameDir() {
     throw EToolFailure(std::string("--demo: ") + error.what() + "; pass a game's folder with --game-dir DIR instead");
   }
 }
+
+bool IsDemoGameDir(const std::string& dir) { return IsDemoCacheDirectory(dir); }

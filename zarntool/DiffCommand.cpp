@@ -94,12 +94,15 @@ void WriteText(std::ostream& out, const TDiffRun& run) {
 
 }  // namespace
 
+constexpr std::string_view DiffOtherDirArgument = "OTHER_DIR";
+
 int RunDiff(const TToolRun& run, const std::string& otherDir) {
   // Both installs are read before anything is written: a damaged one ends the
   // run with the message every command gives, and no output.
   TDiffRun diff;
   diff.Old = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::Everything);
-  diff.New = OpenGame(LocateGame(otherDir).Dir, TGameScope::Everything);
+  diff.New = OpenGame(LocateGame(otherDir, DiffOtherDirArgument).Dir, TGameScope::Everything, std::nullopt,
+                      DiffOtherDirArgument);
   diff.Diff = DiffCatalogues(*diff.Old, *diff.New);
   if (run.Output.Format == TFormat::Text)
     WriteText(*run.Out, diff);

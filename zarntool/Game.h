@@ -6,19 +6,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/GameLocation.h"
 #include "game/GameModel.h"
 
-// What a user can try when no game can be read: the sentence every such error ends in.
-extern const char* const GameHint;
+// What a user can try when a game folder cannot be read: the sentence every
+// such error ends in, worded here alone. For the folder of the game options,
+// --game-dir DIR or --demo; for one that a command's own argument named
+// (argument: "OTHER_DIR", "--against OLD_DIR"), that argument; for the demo
+// cache's folder, whoever named it, deleting it so that --demo writes it anew.
+std::string GameHint(const std::string& gameDir, std::string_view argument = {});
 
 // The viewer's locator (LocateGameDir), --game-dir first. Throws EToolFailure
 // with the viewer's message, where it looked and what to try when no game is
 // found; with the viewer's message for missing data files when the folder
 // found does not exist (naming it and where its name came from); or with the
 // registry's error when a registry value cannot be read.
-TGameLocation LocateGame(const std::optional<std::string>& gameDirOption);
+// argument: as for GameHint, when a command's own argument named the folder.
+TGameLocation LocateGame(const std::optional<std::string>& gameDirOption, std::string_view argument = {});
 
 // The game model of a game folder: everything, or the catalogue alone for the
 // commands that show no picture. Throws EToolFailure with the viewer's
@@ -26,7 +32,8 @@ TGameLocation LocateGame(const std::optional<std::string>& gameDirOption);
 // With namesFile, the name overlay laid over it; throws EToolFailure, naming
 // the file and the line, when the overlay cannot be read or is malformed.
 std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScope scope,
-                                           const std::optional<std::string>& namesFile = std::nullopt);
+                                           const std::optional<std::string>& namesFile = std::nullopt,
+                                           std::string_view argument = {});
 
 // An archive file named on the command line: one of the eleven by name (looked
 // up in the game directory) or a path. Throws EToolFailure when it cannot be
@@ -37,3 +44,6 @@ TGameArchive OpenArchiveArgument(const std::string& argument, const std::optiona
 // The demo install that the viewer's --demo keeps in the user's cache folder,
 // written there first when missing. Throws EToolFailure when it cannot be.
 std::string DemoGameDir();
+
+// Whether dir is the folder DemoGameDir() gives (never in a build without the demo).
+bool IsDemoGameDir(const std::string& dir);

@@ -41,7 +41,9 @@ int RunNamesUpdate(const TToolRun& run, const std::string& fileName, const std::
   }();
   if (!lines) throw EToolFailure("name overlay " + FileSystemNameToUtf8(fileName) + ": " + lines.Error().Detail);
   const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly);
-  const auto old = OpenGame(LocateGame(oldDir).Dir, TGameScope::CatalogueOnly);
+  constexpr std::string_view againstArgument = "--against OLD_DIR";
+  const auto old = OpenGame(LocateGame(oldDir, againstArgument).Dir, TGameScope::CatalogueOnly, std::nullopt,
+                            againstArgument);
   const TNameUpdate update =
       UpdateNameOverlay(*lines, InstallNames(old->Items(), old->Units(), old->MiscIcons()),
                         InstallNames(game->Items(), game->Units(), game->MiscIcons()), PairItems(old->Items(), game->Items()));

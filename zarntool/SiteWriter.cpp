@@ -10,119 +10,18 @@
 
 #include "catalogue/UnitClasses.h"
 #include "output/Json.h"
-#include "output/PngWriter.h"
 #include "platform/win/FileSystemName.h"
 #include "report/ItemFields.h"
+#include "report/SitePictureFiles.h"
 #include "zarntool/Commands.h"
 #include "zarntool/SiteAssets.h"
 #include "zarntool/ToolError.h"
 
 namespace {
 
-constexpr const char* ImageFolder = "img/";
 constexpr const char* DataFile = "data.js";
 constexpr const char* PageFile = "index.html";
 constexpr std::string_view TitlePlaceholder = "@SITE_TITLE@";
-
-std::string Padded(unsigned number, int width) {
-  std::string text = std::to_string(number);
-  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
-  return text;
-}
-
-std::vector<std::uint8_t> PngOf(const TSpriteImage& image) { return EncodePng(image.Rgba8(), image.Width, image.Height); }
-
-// A glyph strip as the button draws it: every pixel of the strip's
-// transparent colour (its bottom-left pixel) transparent, the rest opaque.
-std::vector<std::uint8_t> GlyphPngOf(const TSpriteImage& strip) {
-  if (strip.Width <= 0 || strip.Height <= 0) return {};
-  const std::uint16_t transparent = strip.Pixels[static_cast<std::size_t>(strip.Height - 1) * static_cast<std::size_t>(strip.Width)];
-  TSpriteImage masked = strip;
-  for (std::size_t i = 0; i < masked.Pixels.size(); ++i) masked.Coded[i] = masked.Pixels[i] != transparent ? 1 : 0;
-  return PngOf(masked);
-}
-
-// The file of a cell's picture, named by what it shows, so that one picture
-// is written once however many cells show it.
-std::string CellIconFile(const TCellIcon& icon) {
-  switch (icon.Kind) {
-    case TCellIconKind::None:
-      return {};
-    case TCellIconKind::Item:
-      return ImageFolder + std::string("item-") + Padded(ItemIconNumber(icon.Number), 4) + ".png";
-    case TCellIconKind::Target:
-      return ImageFolder + std::string("target-") + std::to_string(icon.Number) + ".png";
-    case TCellIconKind::Sensor:
-      return ImageFolder + std::string("sensor-") + std::to_string(icon.Number) + ".png";
-    case TCellIconKind::Command:
-      return ImageFolder + std::string("command-") + Padded(icon.Number, 3) +
-             (icon.Second == NoSecondCommandIcon ? "" : "-" + Padded(icon.Second, 3)) + ".png";
-  }
-  return {};
-}
-
-// The pictures of a site as files beside its page: every cell icon of every
-// table, the glyph strips, the unit pictures, each written once.
-class TSiteImages final : public TSitePictures {
- public:
-  // Prefix: put before each file's name in the image folder, for the
-  // pictures of an older install beside this one's.
-  explicit TSiteImages(const TGameModel& game, std::string prefix = {}) : game_(game), prefix_(std::move(prefix)) {}
-
-  // The file of a cell's icon, made when first asked for; empty when the
-  // game has no picture for it (the window then draws none either).
-  std::string CellIcon(const TCellIcon& icon) override {
-    if (icon.Kind == TCellIconKind::None) return {};
-    std::string name = CellIconFile(icon);
-    name.insert(std::string_view(ImageFolder).size(), prefix_);
-    const auto known = cellFiles_.find(name);
-    if (known != cellFiles_.end()) return known->second;
-    std::string& file = cellFiles_[name];
-    if (icon.Kind == TCellIconKind::Item && ItemIconNumber(icon.Number) == 0) return file;
-    if (const std::optional<TSpriteImage> image = game_.CellIcon(icon)) {
-      std::vector<std::uint8_t> png = PngOf(*image);
-      if (!png.empty()) {
-        files_.push_back({name, std::move(png)});
-        file = name;
-      }
-    }
-    return file;
-  }
-
-  // The glyph strips; an empty name where the game has none.
-  std::vector<std::string> Glyphs(bool classes) override {
-    const std::vector<TSpriteImage> strips =
-        classes ? game_.ClassGlyphs(ClassButtonExtents) : game_.CategoryGlyphs(CategoryButtonExtents);
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < strips.size(); ++i) {
-      std::vector<std::uint8_t> png = GlyphPngOf(strips[i]);
-      if (png.empty()) {
-        names.emplace_back();
-        continue;
-      }
-      names.push_back(ImageFolder + std::string(classes ? "class-" : "category-") + std::to_string(i + (classes ? 0 : 1)) +
-                      ".png");
-      files_.push_back({names.back(), std::move(png)});
-    }
-    return names;
-  }
-
-  std::string UnitPicture(int unit) override {
-    std::optional<std::vector<std::uint8_t>> jpeg = game_.UnitPicture(unit);
-    if (!jpeg || jpeg->empty()) return {};
-    std::string name = ImageFolder + std::string("unit-") + Padded(static_cast<unsigned>(unit), 2) + ".jpg";
-    files_.push_back({name, std::move(*jpeg)});
-    return name;
-  }
-
-  std::vector<TSiteFile> TakeFiles() { return std::move(files_); }
-
- private:
-  const TGameModel& game_;
-  std::string prefix_;
-  std::map<std::string, std::string> cellFiles_;
-  std::vector<TSiteFile> files_;
-};
 
 std::string HtmlEscaped(std::string_view text) {
   std::string out;
@@ -138,8 +37,8 @@ std::string HtmlEscaped(std::string_view text) {
   return out;
 }
 
-std::string DataScript(const TGameModel& game, TSiteImages& images, const std::string& title,
-                       const TSiteAgainst* against, TSiteImages* oldImages) {
+std::string DataScript(const TGameModel& game, TSitePictureFiles& images, const std::string& title,
+                       const TSiteAgainst* against, TSitePictureFiles* oldImages) {
   const std::string json = JsonText(RecordJson(SiteData(game, {title, against, oldImages}, images)));
   // A script, not a JSON file: a page opened from file:// may not fetch.
   return "window.ZARN_DATA = " + json + ";\n";
@@ -150,13 +49,14 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 }  // namespace
 
 std::vector<TSiteFile> BuildSite(const TGameModel& Game, const std::string& Utf8Title, const TSiteAgainst* Against) {
-  TSiteImages images(Game);
-  std::optional<TSiteImages> oldImages;
+  TSitePictureFiles images(Game);
+  std::optional<TSitePictureFiles> oldImages;
   if (Against != nullptr) oldImages.emplace(Against->Old, "previous-");
   const std::string data = DataScript(Game, images, Utf8Title, Against, oldImages ? &*oldImages : nullptr);
-  std::vector<TSiteFile> files = images.TakeFiles();
+  std::vector<TSiteFile> files;
+  for (TSitePictureFile& file : images.TakeFiles()) files.push_back({std::move(file.Name), std::move(file.Bytes)});
   if (oldImages)
-    for (TSiteFile& file : oldImages->TakeFiles()) files.push_back(std::move(file));
+    for (TSitePictureFile& file : oldImages->TakeFiles()) files.push_back({std::move(file.Name), std::move(file.Bytes)});
   files.push_back({DataFile, Bytes(data)});
   for (const TEmbeddedFile& asset : SiteAssets()) {
     std::string text(reinterpret_cast<const char*>(asset.Bytes.data()), asset.Bytes.size());
@@ -172,7 +72,7 @@ std::vector<TSiteFile> BuildSite(const TGameModel& Game, const std::string& Utf8
 }
 
 std::vector<TSiteFile> BuildSiteImages(const TGameModel& Game) {
-  TSiteImages images(Game);
+  TSitePictureFiles images(Game);
   images.Glyphs(true);
   images.Glyphs(false);
   for (int u = 0; u < UnitCount; ++u) images.UnitPicture(u);
@@ -187,7 +87,9 @@ std::vector<TSiteFile> BuildSiteImages(const TGameModel& Game) {
           images.CellIcon(cell.Icon);
   }
   for (const TItemInfo& item : items) images.CellIcon({TCellIconKind::Item, item.IconNo, NoSecondCommandIcon});
-  return images.TakeFiles();
+  std::vector<TSiteFile> files;
+  for (TSitePictureFile& file : images.TakeFiles()) files.push_back({std::move(file.Name), std::move(file.Bytes)});
+  return files;
 }
 
 namespace {
@@ -223,7 +125,9 @@ int RunSite(const TToolRun& run, const std::string& outputDir, const std::string
   std::vector<TSiteFile> files;
   if (againstDir) {
     // Both installs are read before anything is written.
-    const auto old = OpenGame(LocateGame(*againstDir).Dir, TGameScope::Everything);
+    constexpr std::string_view againstArgument = "--against OLD_DIR";
+    const auto old = OpenGame(LocateGame(*againstDir, againstArgument).Dir, TGameScope::Everything, std::nullopt,
+                              againstArgument);
     const TCatalogueDiff diff = DiffCatalogues(*old, *game);
     const TSiteAgainst against{*old, diff, label.empty() ? DefaultSiteLabel : label,
                                againstLabel.empty() ? DefaultAgainstLabel : againstLabel};

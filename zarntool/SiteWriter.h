@@ -14,10 +14,6 @@
 #include "report/SiteData.h"
 #include "zarntool/SiteFolder.h"
 
-inline constexpr const char* DefaultSiteTitle = "Zarn catalogue";
-inline constexpr const char* DefaultSiteLabel = "current";
-inline constexpr const char* DefaultAgainstLabel = "previous";
-
 // Every file of the site, in a stable order; the same model gives the same bytes.
 // With an older install, the change views and removed items' views as well.
 std::vector<TSiteFile> BuildSite(const TGameModel& Game, const std::string& Utf8Title,

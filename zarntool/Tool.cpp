@@ -187,7 +187,8 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   app.add_flag("--demo", a.Demo,
                "the demo install that ZarnV2Item --demo keeps in the cache folder (written there first when missing)");
   CLI::Option* namesOption =
-      app.add_option("--names", a.NamesFile, "a name overlay (kind, key, source, text; tab-separated): translated names in every output");
+      app.add_option("--names", a.NamesFile, "a name overlay (kind, key, source, text; tab-separated): translated names in every output "
+                                 "(default: names= of the settings file; '' for none)");
   app.add_option("--format", a.Format, "output format (sarif: check's alone, for CI systems)")
       ->check(CLI::IsMember({"text", "csv", "json", "sarif"}));
   app.add_flag("--bom", a.Bom, "CSV: write a UTF-8 byte-order mark first");
@@ -330,7 +331,9 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   }
   TToolRun run;
   if (!a.GameDir.empty()) run.GameDir = a.GameDir;
-  if (namesOption->count() > 0) run.NamesFile = a.NamesFile;
+  // As the window: the command line's overlay, else the user's setting; --names '' goes without.
+  if (namesOption->count() == 0) run.NamesFile = NamesSetting();
+  else if (!a.NamesFile.empty()) run.NamesFile = a.NamesFile;
   run.Output.Format = FormatOf(a.Format);
   run.Output.Bom = a.Bom;
   run.Out = &out;

@@ -6,7 +6,6 @@
 #include <iconv.h>
 #include <memory>
 
-#include "platform/win/AsciiCase.h"
 
 namespace {
 
@@ -80,37 +79,6 @@ std::size_t Utf8CharacterLength(const char* text, std::size_t left) {
   return count;
 }
 
-// The ANSI upper-casing call goes through Unicode, so the double-byte letters
-// with an upper-case form in code page 932 change too: runs of lower-case
-// codes and where their upper-case run starts.
-struct TDoubleByteCaseRun {
-  std::uint16_t firstLower;
-  std::uint16_t lastLower;
-  std::uint16_t firstUpper;
-};
-constexpr TDoubleByteCaseRun DoubleByteCaseRuns[] = {
-    {0x8281, 0x829A, 0x8260},  // full-width a-z
-    {0x83BF, 0x83D6, 0x839F},  // Greek
-    {0x8470, 0x847E, 0x8440},  // Cyrillic, up to the gap at 0x847F
-    {0x8480, 0x8491, 0x844F},  // Cyrillic after the gap
-    {0xEEEF, 0xEEF8, 0x8754},  // small Roman numerals (NEC-selected IBM codes)
-    {0xFA40, 0xFA49, 0x8754},  // small Roman numerals (IBM codes)
-};
-constexpr int BitsPerByte = 8;
-constexpr std::uint16_t LowByteMask = 0xFF;
-
-void UpperCaseDoubleByte(char* pair) {
-  const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(pair[0]) << BitsPerByte |
-                                               static_cast<unsigned char>(pair[1]));
-  for (const TDoubleByteCaseRun& run : DoubleByteCaseRuns) {
-    if (code < run.firstLower || code > run.lastLower) continue;
-    const auto upper = static_cast<std::uint16_t>(run.firstUpper + (code - run.firstLower));
-    pair[0] = static_cast<char>(upper >> BitsPerByte);
-    pair[1] = static_cast<char>(upper & LowByteMask);
-    return;
-  }
-}
-
 // Opening a converter costs far more than converting a name, and text is
 // converted for every cell that is measured or drawn: each thread keeps one
 // converter per direction and resets it before each use. A system without
@@ -137,26 +105,6 @@ TIconv* Utf8ToCp932Converter() {
 std::string AsciiOnly(std::string_view text, std::string_view unconvertible, bool fromUtf8);
 
 }  // namespace
-
-bool IsLeadByte932(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
-
-void CharUpper932(char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (IsLeadByte932(byte) && i + 1 < length) {
-      UpperCaseDoubleByte(text + i);
-      ++i;  // the second byte of a double-byte character is not a letter, whatever its value
-    } else {
-      text[i] = UpperAscii(text[i]);
-    }
-  }
-}
-
-std::string CharUpper932(std::string_view text) {
-  std::string result(text);
-  CharUpper932(result.data(), result.size());
-  return result;
-}
 
 std::string Cp932ToUtf8(std::string_view cp932) {
   TIconv* const converter = Cp932ToUtf8Converter();

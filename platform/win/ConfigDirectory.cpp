@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/win/FileSystemName.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr const char* ConfigHomeVariable = "XDG_CONFIG_HOME";
 constexpr const char* HomeVariable = "HOME";
 constexpr const char* DefaultConfigFolder = ".config";
+constexpr std::string_view HomePrefix = "~/";
 
 std::string HomeDirectory() {
   const char* home = std::getenv(HomeVariable);
@@ -29,4 +31,11 @@ std::string GetUserConfigDirectory() {
   const std::string home = HomeDirectory();
   if (home.empty()) return {};
   return IncludeTrailingPathDelimiter(home) + DefaultConfigFolder;
+}
+
+std::string ExpandHomeFolder(const std::string& Name) {
+  if (!Name.starts_with(HomePrefix)) return Name;
+  const std::string home = HomeDirectory();
+  if (home.empty()) return Name;
+  return IncludeTrailingPathDelimiter(home) + Name.substr(HomePrefix.size());
 }

@@ -475,10 +475,12 @@ class SiteTest(unittest.TestCase):
         self.go(f"#items/{c}?min{column}=1&max{column}=1000000")
         self.assertEqual(with_exponent, [row["item"] for row in self.table()["rows"]])
         self.assertGreater(len(with_exponent), 0)
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".count")), 1, "a count beside good bounds")
         self.go(f"#items/{c}?min{column}=0x10")
         self.assertEqual(self.table()["rows"], [], "a malformed bound leaves no row")
         notice = self.driver.find_element(By.CSS_SELECTOR, ".notice").text
         self.assertIn('"0x10" is not a number', notice)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, ".count"), [], "the error alone, no count of no rows")
         self.assertGreater(len(everything), 0)
 
     def test_a_unit_compared_with_itself_is_its_own_table(self):
@@ -505,9 +507,42 @@ class SiteTest(unittest.TestCase):
                             nav: getComputedStyle(document.querySelector('.site-header')).display};""")
                 self.assertLessEqual(box["right"], box["width"], fragment + ": a column past the page's edge")
                 self.assertEqual(box["nav"], "none", fragment)
+                icons = self.driver.execute_script(
+                    "return [...document.querySelectorAll('td.icon img')].map((i) => i.getBoundingClientRect().height);")
+                self.assertTrue(icons, fragment)
+                self.assertGreaterEqual(min(icons), 48, fragment + ": a printed item icon too small to tell")
         finally:
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
             self.driver.set_window_size(1280, 900)
+
+    def test_unit_names_never_break_inside_a_name(self):
+        # Each name on one line, at the side's two columns and on a narrow screen;
+        # one that does not fit whole ends in an ellipsis and has the whole name as its title.
+        long_name_class_seen = False
+        for width in (1280, 400):
+            self.driver.set_window_size(width, 900)
+            try:
+                for first in CLASS_START[:4]:
+                    fragment = f"#unit/{first}/1"
+                    self.go(fragment)
+                    links = self.driver.execute_script("""
+                        return [...document.querySelectorAll('.unit-list a')].map((a) => ({
+                          text: a.textContent, title: a.title, height: a.getBoundingClientRect().height,
+                          line: parseFloat(getComputedStyle(a).lineHeight), cut: a.scrollWidth > a.clientWidth,
+                          left: a.getBoundingClientRect().left}));""")
+                    self.assertTrue(links, fragment)
+                    for link in links:
+                        where = f"{fragment} at {width} px: {link['text']}"
+                        self.assertLess(link["height"], 1.5 * link["line"], where + " breaks onto a second line")
+                        self.assertEqual(link["title"], link["text"], where)
+                    names = [link["text"] for link in links]
+                    if any(len(name) > 8 and not name.isascii() for name in names):
+                        long_name_class_seen = True
+                        self.assertEqual(len({round(link["left"]) for link in links}), 1,
+                                         f"{fragment}: a long name puts the list in one column")
+            finally:
+                self.driver.set_window_size(1280, 900)
+        self.assertTrue(long_name_class_seen, "the demo has a class with a long unit name")
 
     def test_a_narrow_screen_shows_the_table_first(self):
         self.driver.set_window_size(400, 800)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "catalogue/CatalogueFixture.h"
 #include "catalogue/ItemTableModel.h"
@@ -286,6 +287,32 @@ TEST(ItemTableModel, CopiedTextIsTabSeparatedUtf8WithTheIconNumber) {
   EXPECT_EQ(ItemTableTsv(catalogue.Table(CategoryArmor)),
             "\tTech Lv\tName\tHealth\tArmor\tEnergy Use\tW/S/C\n"
             "\tNothing\tNothing\tNothing\tNothing\tNothing\tNothing\n");
+}
+
+// A kind's icon copies as the word it stands for, as zarntool's text writes
+// it; a kind outside the icon set, whose cell the window leaves empty, as nothing.
+TEST(ItemTableModel, CopiedKindIconsAreTheirWords) {
+  std::vector<TItemInfo> items;
+  for (std::uint8_t kind = 0; kind <= 4; ++kind) {
+    TItemInfo weapon = Item(4002, kind, "Gun", 20), sensor = Item(6001, kind, "Eye", 30);
+    weapon.TargetKind = kind, sensor.SensorKind = kind;
+    items.push_back(weapon), items.push_back(sensor);
+  }
+  const TCatalogue catalogue(items);
+  const auto column = [](const std::string& tsv, std::size_t title) {
+    std::vector<std::string> cells;
+    std::istringstream lines(tsv);
+    for (std::string line; std::getline(lines, line);) {
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < title; ++i) at = line.find('\t', at) + 1;
+      cells.push_back(line.substr(at, line.find('\t', at) - at));
+    }
+    return cells;
+  };
+  EXPECT_EQ(column(ItemTableTsv(catalogue.Table(CategoryWeapon)), 7),
+            (std::vector<std::string>{"Target", "", "ground", "air", "both", ""}));
+  EXPECT_EQ(column(ItemTableTsv(catalogue.Table(CategorySensor)), 5),
+            (std::vector<std::string>{"Type", "", "optical", "radar", "", ""}));
 }
 
 TEST(ItemTableModel, IconNumbersAndEntryNames) {

@@ -157,6 +157,34 @@ TEST_F(LocatorTest, SettingInfoKeepsTheTextAsWritten) {
   EXPECT_EQ(info.InstallDir, "");
 }
 
+// A leading "~/" is the home folder, as a shell reads it, for the game
+// folder and the overlay alike; "~user/" and a "~" further in stay as written.
+TEST_F(LocatorTest, SettingsReadALeadingTildeAsTheHomeFolder) {
+  const TTempDir home;
+  const TEnvironmentOverride homeVariable("HOME", home.Path());
+  const struct {
+    const char* Value;
+    std::string Dir;          // what ZarnDir= gives
+    std::string Names;        // what names= gives
+  } cases[] = {
+      {"~/Games/Zarn", home / "Games/Zarn/", home / "Games/Zarn"},
+      {"~/", home.Path() + "/", home.Path() + "/"},
+      {"~other/Zarn", "~other/Zarn/", "~other/Zarn"},
+      {"/srv/~/Zarn", "/srv/~/Zarn/", "/srv/~/Zarn"},
+      {"./~/Zarn", "./~/Zarn/", "./~/Zarn"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value);
+    Prepare({c.Value, "[Path]\nZarnDir=" + std::string(c.Value) + "\nnames=" + c.Value + "\n", std::nullopt,
+             std::nullopt, ""});
+    EXPECT_EQ(GetGameDir("", {IniPath()})->Dir, c.Dir);
+    EXPECT_EQ(LoadNamesSetting(IniPath()), c.Names);
+  }
+  Prepare({"no names", "[Path]\nZarnDir=/srv/zarn\nnames=\n", std::nullopt, std::nullopt, ""});
+  EXPECT_EQ(LoadNamesSetting(IniPath()), std::nullopt);
+  EXPECT_EQ(LoadNamesSetting(settings / "none.ini"), std::nullopt);
+}
+
 // The settings file beside the program first, then the user's, then the
 // registry; the answer says which one gave the folder.
 TEST_F(LocatorTest, SaysWhichSourceGaveTheFolder) {

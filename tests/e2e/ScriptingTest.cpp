@@ -217,12 +217,23 @@ TEST(ScriptingStartUp, FailuresWriteTheirMessageAndExit1) {
     std::vector<TEnvChange> Env;
     const char* Message;
     std::string Names;  // a path the English line names
+    std::vector<std::string> Tries = {"--game-dir DIR", "--demo"};  // what the line says to try
   };
+  // A demo cache that a run before this one left whole (its overlay there), damaged since.
+  const TTempDir cacheHome;
+  const fs::path demoCache = fs::path(cacheHome.Path()) / "ZarnV2Item/demo";
+  fs::create_directories(demoCache.parent_path());
+  fs::copy(missingItems.Temp.Path(), demoCache, fs::copy_options::recursive);
+  std::ofstream(demoCache / "names-en.tsv") << "kind\tkey\tsource\ttext\n";
+  std::vector<TEnvChange> demoEnv = Headless;
+  demoEnv.push_back({"XDG_CACHE_HOME", cacheHome.Path()});
   std::vector<TCase> cases = {
       {"archive missing", {"--game-dir", missingArchive.Temp.Path()}, Headless, MessageNoArchives,
        missingArchive.Temp.File("tez.dat")},
       {"item data missing", {"--game-dir", missingItems.Temp.Path()}, Headless, MessageNoItemData,
        missingItems.Temp.File("IINF.udf")},
+      {"the demo cache damaged", {"--demo"}, demoEnv, MessageNoItemData, (demoCache / "IINF.udf").string(),
+       {"the demo install in the cache folder " + demoCache.string(), "delete that folder, and --demo writes it anew"}},
   };
   if (!fs::exists(settingsBesideProgram)) {
     // Neither a settings file nor a registry: the Wine prefix, the home and
@@ -246,8 +257,8 @@ TEST(ScriptingStartUp, FailuresWriteTheirMessageAndExit1) {
     // An English line for the terminal (the path, what to try), then the dialog's own sentence.
     const std::vector<std::string> lines = SplitLines(result.Err);
     ASSERT_EQ(lines.size(), 2u) << result.Err;
-    for (const std::string& word : {c.Names, std::string("--game-dir DIR"), std::string("--demo")})
-      EXPECT_NE(lines[0].find(word), std::string::npos) << word << " in " << lines[0];
+    EXPECT_NE(lines[0].find(c.Names), std::string::npos) << c.Names << " in " << lines[0];
+    for (const std::string& word : c.Tries) EXPECT_NE(lines[0].find(word), std::string::npos) << word << " in " << lines[0];
     EXPECT_EQ(lines[1], c.Message);
     EXPECT_FALSE(fs::exists(dump));
     EXPECT_TRUE(result.Out.empty());

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # docs/python.md's examples, each run as a reader would after the first (which
 # opens the demo install): in a folder of their own, where the next version of
-# the demo install that the diff example opens stands as zarn-demo-patched,
-# and the name overlay it opens as en.tsv (zarntool's template of it).
+# the demo install that the diff example opens stands as zarn-demo-patched.
+# The overlay example opens the demo's own, in the demo's folder.
 import contextlib
 import io
 import os
@@ -23,8 +23,6 @@ def folder(tmp_path_factory):
     path = tmp_path_factory.mktemp("docs")
     subprocess.run([str(BUILD / "ZarnDemoGen"), "--patched", str(path / "zarn-demo-patched")],
                    check=True, capture_output=True)
-    template = subprocess.run([str(BUILD / "zarntool"), "--demo", "names", "template"], check=True, capture_output=True)
-    (path / "en.tsv").write_bytes(template.stdout)
     return path
 
 
@@ -43,6 +41,14 @@ def run_example(code, namespace, folder):
 def test_there_is_an_example_per_task():
     assert len(EXAMPLES) >= 12
     assert "zarn.open(demo=True)" in EXAMPLES[0]
+
+
+def test_the_overlay_example_translates_with_the_demos_own_overlay(folder):
+    namespace = {}
+    run_example(EXAMPLES[0], namespace, folder)
+    example = next(code for code in EXAMPLES if "names=" in code)
+    printed = run_example(example, namespace, folder)
+    assert all(" -> " in line and not line.endswith(" -> None") for line in printed.splitlines()), printed
 
 
 @pytest.mark.parametrize("number", range(len(EXAMPLES)))

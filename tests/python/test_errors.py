@@ -46,6 +46,18 @@ def test_an_unreadable_item_file_is_a_read_error_at_open(tmp_path, zarntool):
     assert viewer_words(run.err) in str(error)
 
 
+def test_a_damaged_demo_cache_says_to_delete_it(tmp_path, monkeypatch):
+    # The hint for the folder demo=True reads is how to mend it, not to try demo=True.
+    cache = cut_install(tmp_path / "ZarnV2Item" / "demo", "IINF.udf")
+    monkeypatch.setenv("XDG_CACHE_HOME", str(tmp_path))
+    with pytest.raises(zarn.ReadError) as raised:
+        zarn.open(demo=True)
+    message = str(raised.value)
+    assert f"the demo install in the cache folder {cache} is damaged" in message
+    assert "delete that folder, and zarn.open(demo=True) writes it anew" in message
+    assert "or try the demo install" not in message
+
+
 def test_an_unreadable_archive_fails_what_needs_it_only(tmp_path, zarntool):
     # As zarntool: items are read without the archives, info reads them all,
     # a sprite or an archive's entries the one archive.

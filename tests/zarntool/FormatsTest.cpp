@@ -263,6 +263,12 @@ TEST(ZarnToolErrors, NameThePathAndWhatToTry) {
   fs::copy_file(ZARN_TOOL, besideSettings);
   std::ofstream(settingsProgramDir / "ZarnV2.ini") << "[Path]\nZarnDir=" << missing << "\n";
   const std::string hint = "--game-dir DIR, or try the demo install with --demo";
+  // A demo cache that a run before this one left whole, damaged since.
+  const TTempDir cacheHome;
+  const fs::path demoCache = cacheHome / "ZarnV2Item/demo";
+  fs::create_directories(demoCache.parent_path());
+  fs::copy(DemoDir(), demoCache, fs::copy_options::recursive);
+  fs::resize_file(demoCache / "IINF.udf", 100);
   struct TCase {
     const char* What;
     std::string Program;
@@ -279,6 +285,25 @@ TEST(ZarnToolErrors, NameThePathAndWhatToTry) {
       {"a folder without the item file", ZARN_TOOL, {"--game-dir", work / "empty", "items"},
        {std::string(MessageNoItemData) + " \u2014 ", work / "empty/IINF.udf", hint},
        {}},
+      {"--demo with a damaged demo cache", ZARN_TOOL, {"--demo", "items"},
+       {std::string(MessageNoItemData) + " \u2014 ", "the demo install in the cache folder " + demoCache.string(),
+        "delete that folder, and --demo writes it anew"},
+       {hint}},
+      {"diff's OTHER_DIR that does not exist", ZARN_TOOL, {"--game-dir", DemoDir().string(), "diff", missing},
+       {std::string(MessageNoArchives) + " \u2014 ", missing, "does not exist", "check OTHER_DIR"},
+       {hint}},
+      {"diff's OTHER_DIR without the item file", ZARN_TOOL, {"--game-dir", DemoDir().string(), "diff", work / "empty"},
+       {work / "empty", "check OTHER_DIR"},
+       {hint}},
+      {"site --against a folder that does not exist", ZARN_TOOL,
+       {"--game-dir", DemoDir().string(), "site", work / "site", "--against", missing},
+       {missing, "does not exist", "check --against OLD_DIR"},
+       {hint, "OTHER_DIR"}},
+      {"names update --against a folder that does not exist", ZARN_TOOL,
+       {"--game-dir", DemoDir().string(), "names", "update", (DemoDir() / "names-en.tsv").string(), "--against", missing,
+        "-o", work / "new.tsv"},
+       {missing, "does not exist", "check --against OLD_DIR"},
+       {hint}},
       {"a file that is no archive", ZARN_TOOL, {"archive", "list", work / "notes.txt"},
        {work / "notes.txt", "is not a readable game archive"},
        {MessageNoArchives, "not found"}},
@@ -292,7 +317,8 @@ TEST(ZarnToolErrors, NameThePathAndWhatToTry) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
     const TProgramResult result =
-        RunProgramAndWait(c.Program, c.Args, {{"WINEPREFIX", emptyHome.Path()}, {"HOME", emptyHome.Path()}});
+        RunProgramAndWait(c.Program, c.Args,
+                          {{"WINEPREFIX", emptyHome.Path()}, {"HOME", emptyHome.Path()}, {"XDG_CACHE_HOME", cacheHome.Path()}});
     EXPECT_EQ(result.ExitStatus, 1);
     EXPECT_EQ(SplitLines(result.Err).size(), 1u) << result.Err;
     EXPECT_EQ(result.Err.rfind("zarntool: ", 0), 0u) << result.Err;
@@ -303,6 +329,29 @@ TEST(ZarnToolErrors, NameThePathAndWhatToTry) {
 }
 
 namespace {
+
+// Text lists the slots that hold a command, each once, in slot order; JSON
+// and CSV keep all 256.
+TEST(ZarnToolFormats, CommandsTextLeavesTheEmptySlotsOut) {
+  const TJson json = ToolJson(DemoDir().string(), {"commands"});
+  ASSERT_EQ(json.size(), 256u);
+  std::vector<std::string> held;
+  for (const TJson& command : json)
+    if (!command["caption"].empty() && !command["caption"][0].get<std::string>().empty())
+      held.push_back(std::to_string(command["slot"].get<int>()));
+  ASSERT_GT(held.size(), 10u);
+  ASSERT_LT(held.size(), 256u);
+  const TProgramResult text = RunTool({"--game-dir", DemoDir().string(), "commands"});
+  ASSERT_EQ(text.ExitStatus, 0) << text.Err;
+  std::vector<std::string> lines = SplitLines(text.Out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().rfind("slot", 0), 0u) << lines.front();
+  std::vector<std::string> slots;
+  for (std::size_t i = 1; i < lines.size(); ++i) slots.push_back(lines[i].substr(0, lines[i].find(' ')));
+  EXPECT_EQ(slots, held);
+  const TProgramResult csv = RunTool({"--game-dir", DemoDir().string(), "--format", "csv", "commands"});
+  EXPECT_EQ(ParseCsv(csv.Out).size(), 257u);
+}
 
 // Every format renders the same rows: a command's two-line caption is an
 // array in JSON and one cell with the lines joined by " / " in CSV, null

@@ -64,6 +64,18 @@ std::string DemoCacheDirectory() {
   return (base / ProgramFolder / DemoFolder).lexically_normal().string();
 }
 
+bool IsDemoCacheDirectory(const std::string& Dir) {
+  if (Dir.empty()) return false;
+  try {
+    // "a/b/" normalises to "a/b/" with an empty last part, which "a/b" does not have.
+    fs::path given = fs::path(Dir).lexically_normal();
+    if (!given.has_filename()) given = given.parent_path();
+    return given == fs::path(DemoCacheDirectory());
+  } catch (const EDemoCacheError&) {
+    return false;  // without a home folder there is no demo cache
+  }
+}
+
 TDemoCache PrepareDemoCache() {
   const fs::path dir = DemoCacheDirectory();
   std::error_code error;

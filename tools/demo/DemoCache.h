@@ -17,6 +17,11 @@ class EDemoCacheError : public std::runtime_error {
 // XDG_CACHE_HOME is unset or relative; throws EDemoCacheError without a home folder.
 std::string DemoCacheDirectory();
 
+// Whether Dir (with or without its delimiter at the end) is the demo cache's
+// folder, so that a failure to read it can say how it is mended: deleted, it
+// is written anew by the next --demo.
+bool IsDemoCacheDirectory(const std::string& Dir);
+
 struct TDemoCache {
   std::string Dir;
   bool Generated = false;  // written by this call, rather than found

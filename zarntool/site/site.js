@@ -93,12 +93,17 @@
     return value <= MaxWholeNumber ? Number(value) : null;
   };
 
-  const fold = (text) => text.normalize('NFKC').toUpperCase().toLowerCase();
+  // The page that carries the catalogue's own code (zarnv2item.html) gives
+  // its readers, and this script then asks them rather than its copies.
+  const Given = window.ZARN_MODULE_RULES || null;
+
+  const fold = (text) => (Given ? Given.fold(text) : text.normalize('NFKC').toUpperCase().toLowerCase());
 
   // {index}, {code}, {sprite} or {fold}: a text that is not a well-formed
   // index, code or sprite name is part of a name. Null for an empty text.
   // The spaces around it, ASCII or ideographic, are no part of it.
   function parseQuery(typed) {
+    if (Given) return Given.query(typed);
     const text = typed.replace(/^[\t-\r \u3000]+|[\t-\r \u3000]+$/g, '');
     if (text === '') return null;
     let number = null;
@@ -114,6 +119,7 @@
   // A bound: {empty}, {value} (a decimal number with an optional sign,
   // fraction and exponent, spaces around it) or {malformed}.
   function parseBound(text) {
+    if (Given) return Given.bound(text);
     const trimmed = text.replace(/^ +| +$/g, '');
     if (trimmed === '') return {empty: true};
     if (!/^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$/.test(trimmed)) return {malformed: true};
@@ -242,9 +248,16 @@
       control: (item) => item < 0 ? '' : `<a class="add-build" href="${buildHref(u, withPick(picks, c, item))}" ` +
         `aria-label="Add to build" title="Add to build"></a>`};
     const classTabs = D.classes.map((cls, i) => tab(`#unit/${cls.first}/${c}`, cls.name, cls.glyph, cls.width, cls.height, i === k));
+    // A name never wraps (two lines would read as two units): the list has one
+    // column where a name of the class is long, and a name still too long for
+    // its column ends in an ellipsis, the whole name its title.
     const list = [];
-    for (let v = D.classes[k].first; v < D.classes[k].end; ++v)
-      list.push(`<li>${nameLink(`#unit/${v}/${c}`, D.units[v], v === u ? ' aria-current="page"' : '')}</li>`);
+    let longName = false;
+    for (let v = D.classes[k].first; v < D.classes[k].end; ++v) {
+      const whole = nameText(D.units[v]);
+      longName = longName || [translated(D.units[v]), D.units[v].name].some((name) => name && nameWidth(name) > LongUnitName);
+      list.push(`<li>${nameLink(`#unit/${v}/${c}`, D.units[v], ` title="${esc(whole)}"${v === u ? ' aria-current="page"' : ''}`)}</li>`);
+    }
     const picture = unit.picture
       ? `<img class="unit-picture" src="${unit.picture}" alt="${esc(nameText(unit))}"${translated(unit) ? '' : ' lang="ja"'}>`
       : '<p class="unit-picture none">No picture</p>';
@@ -260,9 +273,17 @@
       `<a href="${buildHref(u, picks)}">This unit's build</a> · ` +
       `<a href="#compare/${u},${unit.partner}/${c}">Compare with another unit</a></p></div>` +
       `<div class="unit-side"><nav class="tabs class-tabs" aria-label="Unit classes">${classTabs.join('')}</nav>` +
-      `<nav aria-label="Units of the class"><ul class="unit-list">${list.join('')}</ul></nav>${picture}</div></div>`;
+      `<nav aria-label="Units of the class"><ul class="unit-list${longName ? ' one-column' : ''}">${list.join('')}</ul></nav>${picture}</div></div>`;
     return {title: `${nameText(unit)} — ${table.label}`, html};
   }
+
+  // A name's width in half-width characters (a full-width one counts two):
+  // over LongUnitName, it does not fit in half of the unit list.
+  const LongUnitName = 16;
+  const nameWidth = (text) => [...text].reduce((w, ch) => {
+    const code = ch.codePointAt(0);
+    return w + (code > 0xff && !(code >= 0xff61 && code <= 0xff9f) ? 2 : 1);
+  }, 0);
 
   function itemsView(args, params) {
     const c = int(args[0] || '');
@@ -303,8 +324,10 @@
       `placeholder="name, #12, 0x07D1, 2001, ITEM-008">` +
       `<div class="ranges">${ranges.join('')}</div>` +
       `<button type="submit">Apply</button> <a href="#items/${c}">Clear</a></form>` +
-      notices.map((notice) => `<p class="notice" role="status">${esc(notice)}</p>`).join('') +
-      `<p class="count" role="status">${items.length} of ${table.items.length} items</p>`;
+      // A malformed bound is the one thing to say: a count of no rows would only repeat it.
+      (notices.length
+        ? notices.map((notice) => `<p class="notice" role="status">${esc(notice)}</p>`).join('')
+        : `<p class="count" role="status">${items.length} of ${table.items.length} items</p>`);
     const extra = {heads: ['Mounted by'], cells: (i) => ({html: `<td class="units">${unitLinks(D.items[i].units, c)}</td>`, attrs: ''})};
     const html = `<h1>Every item: ${esc(table.label)}</h1>${categoryTabs((cc) => `#items/${cc}`, c)}${form}` +
       itemTable('item-table', c, sortRows(items, table, sort), sort, sortHref, extra);

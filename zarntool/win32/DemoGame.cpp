@@ -9,3 +9,5 @@ std::string DemoGameDir() {
       "--demo: this build cannot write the demo install; write it with ZarnDemoGen DIR (Linux build) and pass "
       "--game-dir DIR");
 }
+
+bool IsDemoGameDir(const std::string& /*dir*/) { return false; }

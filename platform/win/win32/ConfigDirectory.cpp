@@ -28,3 +28,5 @@ std::string GetUserConfigDirectory() {
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), bytes, nullptr, nullptr);
   return FileSystemNameFromUtf8(utf8);
 }
+
+std::string ExpandHomeFolder(const std::string& Name) { return Name; }

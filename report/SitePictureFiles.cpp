@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/SitePictureFiles.h"
+
+#include <optional>
+
+#include "catalogue/UnitClasses.h"
+#include "output/PngWriter.h"
+
+namespace {
+
+constexpr const char* ImageFolder = "img/";
+
+std::string Padded(unsigned number, int width) {
+  std::string text = std::to_string(number);
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+  return text;
+}
+
+std::vector<std::uint8_t> PngOf(const TSpriteImage& image) { return EncodePng(image.Rgba8(), image.Width, image.Height); }
+
+// A glyph strip as the button draws it: every pixel of the strip's
+// transparent colour (its bottom-left pixel) transparent, the rest opaque.
+std::vector<std::uint8_t> GlyphPngOf(const TSpriteImage& strip) {
+  if (strip.Width <= 0 || strip.Height <= 0) return {};
+  const std::uint16_t transparent = strip.Pixels[static_cast<std::size_t>(strip.Height - 1) * static_cast<std::size_t>(strip.Width)];
+  TSpriteImage masked = strip;
+  for (std::size_t i = 0; i < masked.Pixels.size(); ++i) masked.Coded[i] = masked.Pixels[i] != transparent ? 1 : 0;
+  return PngOf(masked);
+}
+
+// The file of a cell's picture, named by what it shows, so that one picture
+// is written once however many cells show it.
+std::string CellIconFile(const TCellIcon& icon) {
+  switch (icon.Kind) {
+    case TCellIconKind::None:
+      return {};
+    case TCellIconKind::Item:
+      return ImageFolder + std::string("item-") + Padded(ItemIconNumber(icon.Number), 4) + ".png";
+    case TCellIconKind::Target:
+      return ImageFolder + std::string("target-") + std::to_string(icon.Number) + ".png";
+    case TCellIconKind::Sensor:
+      return ImageFolder + std::string("sensor-") + std::to_string(icon.Number) + ".png";
+    case TCellIconKind::Command:
+      return ImageFolder + std::string("command-") + Padded(icon.Number, 3) +
+             (icon.Second == NoSecondCommandIcon ? "" : "-" + Padded(icon.Second, 3)) + ".png";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string TSitePictureFiles::CellIcon(const TCellIcon& icon) {
+  if (icon.Kind == TCellIconKind::None) return {};
+  std::string name = CellIconFile(icon);
+  name.insert(std::string_view(ImageFolder).size(), prefix_);
+  const auto known = cellFiles_.find(name);
+  if (known != cellFiles_.end()) return known->second;
+  std::string& file = cellFiles_[name];
+  if (icon.Kind == TCellIconKind::Item && ItemIconNumber(icon.Number) == 0) return file;
+  if (const std::optional<TSpriteImage> image = game_.CellIcon(icon)) {
+    std::vector<std::uint8_t> png = PngOf(*image);
+    if (!png.empty()) {
+      files_.push_back({name, std::move(png)});
+      file = name;
+    }
+  }
+  return file;
+}
+
+std::vector<std::string> TSitePictureFiles::Glyphs(bool classes) {
+  const std::vector<TSpriteImage> strips =
+      classes ? game_.ClassGlyphs(ClassButtonExtents) : game_.CategoryGlyphs(CategoryButtonExtents);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < strips.size(); ++i) {
+    std::vector<std::uint8_t> png = GlyphPngOf(strips[i]);
+    if (png.empty()) {
+      names.emplace_back();
+      continue;
+    }
+    names.push_back(ImageFolder + std::string(classes ? "class-" : "category-") + std::to_string(i + (classes ? 0 : 1)) +
+                    ".png");
+    files_.push_back({names.back(), std::move(png)});
+  }
+  return names;
+}
+
+std::string TSitePictureFiles::UnitPicture(int unit) {
+  std::optional<std::vector<std::uint8_t>> jpeg = game_.UnitPicture(unit);
+  if (!jpeg || jpeg->empty()) return {};
+  std::string name = ImageFolder + std::string("unit-") + Padded(static_cast<unsigned>(unit), 2) + ".jpg";
+  files_.push_back({name, std::move(*jpeg)});
+  return name;
+}

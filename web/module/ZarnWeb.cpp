@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The module the page runs in its worker: the install's files as the page
+// read them go in, the model is opened from those bytes alone, and out come
+// the site's data (made by the function `zarntool site` writes its data
+// with, so that it is the same for the same install), the findings of the install
+// check and the comparison with an older install, as JSON text. Nothing here
+// decides what the catalogue says; it only carries bytes and text across.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/ItemQuery.h"
+#include "catalogue/ItemTableModel.h"
+#include "catalogue/NameMatch.h"
+#include "data/GameFiles.h"
+#include "game/CatalogueDiff.h"
+#include "game/GameLocation.h"
+#include "game/GameModel.h"
+#include "game/InstallCheck.h"
+#include "output/Json.h"
+#include "platform/win/FileSystemName.h"
+#include "report/DiffRecords.h"
+#include "report/InstallRecords.h"
+#include "report/Record.h"
+#include "report/SiteData.h"
+#include "report/SitePictureFiles.h"
+
+namespace {
+
+using emscripten::val;
+
+// The installs the page has opened: the player's, and the older one it is compared with.
+constexpr int CurrentInstall = 0, OlderInstall = 1;
+constexpr int InstallSlots = 2;
+std::array<std::shared_ptr<const TGameModel>, InstallSlots> Models;
+
+// What the player can do about it in the page, where zarntool names its options.
+constexpr const char* PageHint =
+    "choose the game's own folder, the one that holds IINF.udf and the eleven .dat archives";
+
+val Uint8ArrayOf(const std::vector<std::uint8_t>& bytes) {
+  return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
+}
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < InstallSlots; }
+
+// Opens the install in the folder Dir (a name of the page's: its files are
+// the ones the page listed under it, platform/win/web/FileMapping.cpp) as
+// install Slot, with the name overlay NamesFile when it is not empty, the
+// same way zarntool opens one. "" when it opened; else zarntool's words for
+// the same failure (the game's own sentence, what it was about), then what
+// to try in the page.
+std::string OpenInstallIn(int slot, const std::string& dir, const std::string& namesFile) {
+  if (!ValidSlot(slot)) return "no such install";
+  Models[static_cast<std::size_t>(slot)].reset();
+  // The folder itself is one of the module's own file system, where the
+  // folder checks look; what it holds comes from the page.
+  std::error_code ignored;
+  std::filesystem::create_directories(dir, ignored);
+  const TGameLocation location{IncludeTrailingPathDelimiter(dir), TGameFoundBy::Option};
+  TGameModel::TOpenResult opened = OpenInstall(
+      location, TGameScope::Everything, namesFile.empty() ? std::nullopt : std::optional<std::string>(namesFile));
+  if (!opened) return OpeningFailureLine(opened.Error(), location.Dir) + "; " + PageHint;
+  if (const std::optional<TError>& names = (*opened)->NamesError())
+    return "name overlay " + FileSystemNameToUtf8(names->Path) + ": " + names->Detail;
+  Models[static_cast<std::size_t>(slot)] = *opened;
+  return {};
+}
+
+void CloseInstall(int slot) {
+  if (ValidSlot(slot)) Models[static_cast<std::size_t>(slot)].reset();
+}
+
+// The site of the current install (with the changes from the older one when
+// it is open): {json: the data as zarntool's data.js holds it, made by the
+// same function (SiteData), images: [{name, bytes}]}, the images under the
+// names the data gives them.
+val SiteFiles(const std::string& title, const std::string& label, const std::string& againstLabel) {
+  const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
+  if (!game) return val::null();
+  TSitePictureFiles pictures(*game);
+  std::optional<TSitePictureFiles> oldPictures;
+  std::optional<TCatalogueDiff> diff;
+  std::optional<TSiteAgainst> against;
+  if (const std::shared_ptr<const TGameModel>& old = Models[OlderInstall]) {
+    // The older install's pictures beside this one's, as zarntool site --against names them.
+    oldPictures.emplace(*old, "previous-");
+    diff = DiffCatalogues(*old, *game);
+    against.emplace(TSiteAgainst{*old, *diff, label.empty() ? DefaultSiteLabel : label,
+                                 againstLabel.empty() ? DefaultAgainstLabel : againstLabel});
+  }
+  const TSiteDataOptions options{title.empty() ? DefaultSiteTitle : title, against ? &*against : nullptr,
+                                 oldPictures ? &*oldPictures : nullptr};
+  val result = val::object();
+  result.set("json", JsonText(RecordJson(SiteData(*game, options, pictures))));
+  val images = val::array();
+  for (TSitePictureFiles* made : {&pictures, oldPictures ? &*oldPictures : nullptr}) {
+    if (made == nullptr) continue;
+    for (const TSitePictureFile& file : made->TakeFiles()) {
+      val image = val::object();
+      image.set("name", file.Name);
+      image.set("bytes", Uint8ArrayOf(file.Bytes));
+      images.call<void>("push", image);
+    }
+  }
+  result.set("images", images);
+  return result;
+}
+
+// What `zarntool --format json check` writes for the current install.
+std::string CheckJson() {
+  const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
+  if (!game) return "null";
+  std::vector<TRecord> rows;
+  for (const TFinding& finding : CheckInstall(*game)) rows.push_back(FindingRecord(finding));
+  return JsonText(RecordsJson(rows));
+}
+
+// The comparison `zarntool --format json diff` writes, the older install against the current one.
+std::string DiffJson() {
+  const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
+  const std::shared_ptr<const TGameModel>& old = Models[OlderInstall];
+  if (!game || !old) return "null";
+  return JsonText(RecordJson(DiffRecord(*old, *game, DiffCatalogues(*old, *game))));
+}
+
+// The files an opening reads, by their names in the game folder (which the
+// page finds without regard to case), and where in the executable its
+// command table starts: the page reads only these, and of the executable
+// only the table.
+val InstallFileNames() {
+  val names = val::object();
+  val archives = val::array();
+  for (const char* name : ArchiveFileNames) archives.call<void>("push", std::string(name));
+  names.set("archives", archives);
+  names.set("itemFile", std::string(ItemFileName));
+  names.set("executable", std::string(GameExeName));
+  return names;
+}
+
+// ---- the readers of what a person types, for the page's script (the site's
+// script asks these where the page gives them, rather than its own copies).
+
+// A find query as the site's script takes it: {index}, {code}, {sprite} (the
+// entry's name) or {fold, text} (a name search); null for no query at all.
+val ReadQuery(const std::string& text) {
+  const TReadResult<TItemQuery> query = ParseItemQuery(text);
+  if (!query) return val::null();
+  val read = val::object();
+  switch (query->Kind) {
+    case TItemQuery::TKind::Index: read.set("index", static_cast<double>(query->Number)); break;
+    case TItemQuery::TKind::Code: read.set("code", static_cast<double>(query->Number)); break;
+    case TItemQuery::TKind::Sprite: read.set("sprite", query->Text); break;
+    case TItemQuery::TKind::Name:
+      read.set("fold", FoldForMatch(query->Text));
+      read.set("text", query->Text);
+      break;
+  }
+  return read;
+}
+
+// A bound of a column: {empty} (no bound), {value} or {malformed}.
+val ReadBound(const std::string& text) {
+  const TResult<std::optional<double>, TError> bound = ParseFilterBound(text);
+  val read = val::object();
+  if (!bound) {
+    read.set("malformed", true);
+  } else if (!*bound) {
+    read.set("empty", true);
+  } else {
+    read.set("value", **bound);
+  }
+  return read;
+}
+
+std::string Fold(const std::string& text) { return FoldForMatch(text); }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(zarn) {
+  emscripten::function("readQuery", &ReadQuery);
+  emscripten::function("readBound", &ReadBound);
+  emscripten::function("fold", &Fold);
+  emscripten::function("installFileNames", &InstallFileNames);
+  emscripten::function("openInstall", &OpenInstallIn);
+  emscripten::function("closeInstall", &CloseInstall);
+  emscripten::function("siteFiles", &SiteFiles);
+  emscripten::function("checkJson", &CheckJson);
+  emscripten::function("diffJson", &DiffJson);
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's worker: it holds the module and the installs, reads the files
+// the page hands it, and answers with what the module makes, so that the
+// page never freezes while an install is read. Its script follows the
+// module's (ZarnModule) in one blob.
+'use strict';
+let zarn = null;
+
+let lastProgress = 0;
+function progress(file, done, total) {
+  // A few reports a second are all a bar can show.
+  const now = performance.now();
+  if (now - lastProgress < 50 && done < total) return;
+  lastProgress = now;
+  postMessage({kind: 'progress', file, done, total});
+}
+
+// The files of an install as the module asks for them, under the folder's
+// name: the module reads them itself, a part at a time (Blob.slice), and
+// tells how far it has got.
+function open(message) {
+  const names = zarn.installFileNames();
+  const given = message.files;
+  const dir = message.slot === 0 ? message.folder : `older/${message.folder}`;
+  const listed = [...given.archives.map((file, i) => [names.archives[i], file]),
+    [names.itemFile, given.itemFile], [names.executable, given.executable]];
+  if (!zarn.zarnFiles) zarn.zarnFiles = new Map();
+  for (const key of [...zarn.zarnFiles.keys()]) if (key.startsWith(`${dir}/`)) zarn.zarnFiles.delete(key);
+  for (const [name, file] of listed) if (file) zarn.zarnFiles.set(`${dir}/${name}`, file);
+  let namesFile = '';
+  if (message.names) {
+    namesFile = `${dir}/overlay/${message.names.name}`;
+    zarn.zarnFiles.set(namesFile, message.names);
+  }
+  const total = listed.reduce((sum, [, file]) => sum + (file ? file.size : 0), 0);
+  let done = 0;
+  zarn.zarnRead = (file, count) => {
+    done += count;
+    progress(file.name, done, total);
+  };
+  progress('', 0, total);
+  return zarn.openInstall(message.slot, dir, namesFile);
+}
+
+function site(message) {
+  const files = zarn.siteFiles(message.title || '', '', '');
+  const against = message.against;
+  return {json: files.json, images: files.images, diff: against ? zarn.diffJson() : null};
+}
+
+onmessage = async (event) => {
+  const message = event.data;
+  try {
+    if (message.kind === 'start') {
+      zarn = await ZarnModule({wasmBinary: message.wasm});
+      postMessage({kind: 'started', names: zarn.installFileNames()});
+    } else if (message.kind === 'open') {
+      postMessage({kind: 'opened', slot: message.slot, error: open(message)});
+    } else if (message.kind === 'close') {
+      zarn.closeInstall(message.slot);
+      postMessage({kind: 'closed', slot: message.slot});
+    } else if (message.kind === 'check') {
+      postMessage({kind: 'check', json: zarn.checkJson()});
+    } else if (message.kind === 'site') {
+      const result = site(message);
+      postMessage({kind: 'site', ...result}, result.images.map((image) => image.bytes.buffer));
+    }
+  } catch (error) {
+    // A trap or an error of the module's: the page starts a new worker.
+    postMessage({kind: 'crashed', error: String(error && error.message ? error.message : error)});
+  }
+};
