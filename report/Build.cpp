@@ -251,9 +251,9 @@ std::vector<TRecord> BuildRows(const TGameModel& Game, const TBuild& Build) {
   const bool summed = std::any_of(summary.Sums.begin(), summary.Sums.end(),
                                   [](const TBuildSum& sum) { return sum.Title == EnergyUseTitle; });
   if (!summed && (summary.EnergyRegen || !summary.EnergyUseCategories.empty()))
-    rows.push_back(SummaryRow("power", std::string(EnergyUseTitle), summary.EnergyUse, summary.EnergyUseCategories));
-  if (summary.EnergyRegen) rows.push_back(SummaryRow("power", std::string(EnergyRegenTitle), *summary.EnergyRegen, power));
-  if (summary.MaxEnergy) rows.push_back(SummaryRow("power", std::string(MaxEnergyTitle), *summary.MaxEnergy, power));
+    rows.push_back(SummaryRow("energy", std::string(EnergyUseTitle), summary.EnergyUse, summary.EnergyUseCategories));
+  if (summary.EnergyRegen) rows.push_back(SummaryRow("energy", std::string(EnergyRegenTitle), *summary.EnergyRegen, power));
+  if (summary.MaxEnergy) rows.push_back(SummaryRow("energy", std::string(MaxEnergyTitle), *summary.MaxEnergy, power));
   if (summary.TechLevel)
     rows.push_back(SummaryRow("highest", "Highest " + std::string(TechLevelTitle), std::int64_t{*summary.TechLevel},
                               {*summary.TechLevelCategory}));

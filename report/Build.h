@@ -70,7 +70,7 @@ TReadResult<TBuild> ReadBuild(const TGameModel& Game, std::string_view Unit, con
 // "max_energy", "text"}, "tech_level": int|null}.
 TRecord BuildRecord(const TGameModel& Game, const TBuild& Build);
 // BUILD as a table: the picks (Category, #, Name, Icon No., Tech Lv), then
-// the summary (Statistic, Value, From): the sums, the power's numbers and
+// the summary (Statistic, Value, From; CSV part sum, energy or highest): the sums, the power's numbers and
 // the highest tech level; in text a block each.
 std::vector<TRecord> BuildRows(const TGameModel& Game, const TBuild& Build);
 TRecord BuildShape(const TGameModel& Game);

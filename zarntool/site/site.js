@@ -531,8 +531,13 @@
           if (!k.views[u].includes(item)) notes.push(`${esc(nameText(unit))} cannot mount ${esc(nameText(D.items[item]))}`);
       if (notes.length) shown.push(`<span class="refused">${notes.join('; ')}</span>`);
       const choose = `<a href="${address(`unit/${u}/${c}`, {build: picksText(picks)})}">${items.length ? 'change' : 'choose'}</a>`;
+      // Each pick's own cells as the window shows them, beside it: the numbers the summary adds.
+      const stats = items.filter((item) => k.rows[item]).map((item) => k.titles.map((title, col) =>
+        col === IconColumn || col === NameColumn || !k.rows[item].cells[col].join('') ? ''
+          : `<span class="stat">${esc(title)} ${esc(k.rows[item].cells[col].join(' / '))}</span>`).filter((t) => t).join(' · '));
       return `<tr data-category="${c}"${items.length ? ` data-item="${items.join(',')}"` : ''}><th scope="row">${esc(k.label)}</th>` +
-        `<td>${shown.join('<br>') || '<span class="empty-slot">none</span>'}</td><td>${choose}</td></tr>`;
+        `<td>${shown.join('<br>') || '<span class="empty-slot">none</span>'}</td><td class="pick-stats">${stats.join('<br>')}</td>` +
+        `<td>${choose}</td></tr>`;
     });
     const unknown = picks[0] ? `<p class="refused">Not an item of this catalogue: ${picks[0].map(esc).join(', ')}</p>` : '';
     let summary;
@@ -552,7 +557,7 @@
     }
     const html = `<h1>${nameHtml(unit)} <span class="sub">Build</span></h1>` +
       `<div class="table-wrap"><table id="build-table"><thead><tr><th scope="col">Category</th><th scope="col">Pick</th>` +
-      `<th scope="col"></th></tr></thead><tbody>${slots.join('')}</tbody></table></div>${unknown}` +
+      `<th scope="col">As the window shows it</th><th scope="col"></th></tr></thead><tbody>${slots.join('')}</tbody></table></div>${unknown}` +
       `<section class="build-summary" aria-label="Summary">${summary}</section>` +
       `<p class="view-links"><a href="#unit/${u}/1">Back to the unit</a> · <a href="#build/${u}/">An empty build</a></p>`;
     return {title: `${nameText(unit)} — Build`, html};
