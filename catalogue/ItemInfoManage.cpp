@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "data/ByteReader.h"
@@ -67,23 +66,20 @@ TReadStatus LoadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& It
   const std::uint16_t count = in.ReadBE16();
   if (!in.Ok()) return ReadFailed(TErrorKind::CutShort, "the item file ends before its record count");
   // The records are read into an array of their own, so that Items stays as
-  // it was when they cannot be had. The count is at most 65535 and a name at
-  // most 255 bytes, so what they take is bounded whatever the file says.
+  // it was when the bytes end before the count. The count is at most 65535
+  // and a name at most 255 bytes, so what they take is bounded whatever the
+  // file says.
   TArrayItemInfo records;
-  try {
-    records.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!ReadItem(in, records.emplace_back())) {
-        // A cut file still ends with all N records, the rest zero: the
-        // partial state the caller can inspect.
-        records.resize(count);
-        Items = std::move(records);
-        return ReadFailed(TErrorKind::CutShort, "the item file ends inside record " + std::to_string(i) + " of " +
-                                                      std::to_string(count));
-      }
+  records.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!ReadItem(in, records.emplace_back())) {
+      // A cut file still ends with all N records, the rest zero: the
+      // partial state the caller can inspect.
+      records.resize(count);
+      Items = std::move(records);
+      return ReadFailed(TErrorKind::CutShort, "the item file ends inside record " + std::to_string(i) + " of " +
+                                                    std::to_string(count));
     }
-  } catch (const std::bad_alloc&) {
-    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the item records");
   }
   Items = std::move(records);
   return ReadDone();

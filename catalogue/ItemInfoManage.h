@@ -19,8 +19,8 @@
 // The records of an item file's bytes into Items. Done when all N were read;
 // CutShort when the bytes end before the count (Items untouched) or inside a
 // record (Items then holds N records: those before it whole, the failing one
-// as far as it was read, the rest zero). What it holds is bounded by the
-// longest file of 65535 records, whatever the bytes' length. The result tests
+// as far as it was read, the rest zero). What it holds is bounded (65535
+// records, names of at most 255 bytes), whatever the bytes' length. The result tests
 // true when every record was read, as the loader's Boolean, and says why not
 // otherwise.
 TReadStatus LoadItemInfo(std::span<const std::uint8_t> Bytes, TArrayItemInfo& Items);

@@ -28,11 +28,6 @@ constexpr int CategoryBlockOffset = 1;
 // The glyph strip's transparent colour, clPurple (0x800080) as a 5-6-5 pixel.
 constexpr std::uint16_t GlyphTransparent565 = 0x8010;
 constexpr int TargetGround = 1, TargetAir = 2, TargetBoth = 3;
-// The most bytes of one entry read as a picture, as far as the file holds
-// them. A unit picture is tens of kilobytes and the game's largest sprite a
-// few hundred; an entry beyond this is a damaged table, and its bytes would
-// only cost the memory.
-constexpr std::int64_t MaxPictureEntryBytes = std::int64_t{1} << 28;
 // Unit pictures: archive 9 first, then archive 10.
 constexpr std::initializer_list<int> UnitPictureArchives = {ArchiveZarn, ArchiveZarn2};
 // Item icons: archive 10 first, then archive 9.

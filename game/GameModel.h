@@ -117,12 +117,18 @@ struct TGlyphStrips {
   TWindowSprite Sprite;
 };
 
+// The most bytes of one entry the model reads as a picture or sprite, as far
+// as the file holds them. A unit picture is tens of kilobytes and the game's
+// largest sprite a few hundred; an entry beyond this is a damaged table, and
+// its bytes would only cost the memory: it is no picture (TooLarge).
+constexpr std::int64_t MaxPictureEntryBytes = std::int64_t{1} << 28;
+
 // An item's icon as the window looks it up: where its sprite was found (none
 // when in neither archive with a size above 0), the icon as the window draws
 // it, and what is wrong with it: why there is none (NoEntry, Malformed,
-// TooLarge, OutOfMemory), or that its frame is missing or cut short (NoFrame,
-// CutShort: the icon shows what the frame drew, over black). All empty for an
-// item without an icon.
+// TooLarge), or that its frame is missing or cut short (NoFrame, CutShort:
+// the icon shows what the frame drew, over black). All empty for an item
+// without an icon.
 struct TItemIconRead {
   TAssetLookup Lookup;
   std::optional<TSpriteImage> Icon;

@@ -80,6 +80,9 @@ bool Compare(double value, TOp op, double number) {
   return false;
 }
 
+// What a malformed condition says, in English: the condition as typed and what is expected.
+TFailed<TError> BadCondition(std::string words) { return ReadFailed(TErrorKind::BadQuery, std::move(words)); }
+
 }  // namespace
 
 std::optional<int> CategoryNamed(std::string_view Text) {
@@ -90,18 +93,18 @@ std::optional<int> CategoryNamed(std::string_view Text) {
   return std::nullopt;
 }
 
-TResult<TItemCondition, std::string> ParseItemCondition(std::string_view Text) {
+TReadResult<TItemCondition> ParseItemCondition(std::string_view Text) {
   const std::string quoted = "\"" + std::string(Text) + "\"";
   const std::size_t at = Text.find_first_of("<>=!");
   const std::string_view field = at == std::string_view::npos ? std::string_view() : Trimmed(Text.substr(0, at));
-  if (field.empty()) return Failed(quoted + " is not a condition (FIELD OP NUMBER, as in range>=5)");
+  if (field.empty()) return BadCondition(quoted + " is not a condition (FIELD OP NUMBER, as in range>=5)");
   TItemCondition condition;
   condition.Field = std::string(field);
   if (field != CategoryField && !KnownField(field)) {
     if (!IsStatTitle(field))
-      return Failed(quoted + ": no field \"" + condition.Field + "\" (fields: " + FieldList() + ")");
+      return BadCondition(quoted + ": no field \"" + condition.Field + "\" (fields: " + FieldList() + ")");
     if (!TitleHasQuantity(field))
-      return Failed(quoted + ": the column \"" + condition.Field +
+      return BadCondition(quoted + ": the column \"" + condition.Field +
                     "\" shows no number to compare (name its stored number instead: " + FieldList() + ")");
     condition.ByTitle = true;
   }
@@ -119,13 +122,13 @@ TResult<TItemCondition, std::string> ParseItemCondition(std::string_view Text) {
   if (field == CategoryField) {
     const std::optional<int> category = CategoryNamed(rest);
     if (!found || (condition.Op != TOp::Equal && condition.Op != TOp::NotEqual) || !category)
-      return Failed(quoted + " is not a condition (category=NAME or category!=NAME, NAME " + CategoryList() + ")");
+      return BadCondition(quoted + " is not a condition (category=NAME or category!=NAME, NAME " + CategoryList() + ")");
     condition.Number = *category;
     return condition;
   }
   const std::optional<double> number = ReadDecimalNumber(rest);
   if (!found || !number)
-    return Failed(quoted + " is not a condition (FIELD OP NUMBER with OP one of = != < <= > >= and a decimal NUMBER)");
+    return BadCondition(quoted + " is not a condition (FIELD OP NUMBER with OP one of = != < <= > >= and a decimal NUMBER)");
   condition.Number = *number;
   return condition;
 }

@@ -27,7 +27,7 @@ struct TItemCondition {
 // Icon, W/S/C or Name). Spaces may stand around the operator; NUMBER is read by
 // ReadDecimalNumber, as every face reads a bound. "category" takes = or !=
 // and a category's name (engine .. misc, in any case) or number 1..7.
-TResult<TItemCondition, std::string> ParseItemCondition(std::string_view Text);
+TReadResult<TItemCondition> ParseItemCondition(std::string_view Text);
 
 // Whether the record at Index holds the condition. A record whose layout
 // does not store the field does not, whatever the operator; nor does a

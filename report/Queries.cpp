@@ -27,9 +27,7 @@ std::string UnitName(const TGameModel& game, int unit) {
 TReadResult<std::vector<std::size_t>> ItemsWhere(const TGameModel& Game, const std::vector<std::string>& Conditions) {
   std::vector<TItemCondition> conditions;
   for (const std::string& text : Conditions) {
-    TResult<TItemCondition, std::string> condition = ParseItemCondition(text);
-    if (!condition) return BadQuery(condition.Error());
-    conditions.push_back(std::move(*condition));
+    conditions.push_back(TRY(ParseItemCondition(text)));
   }
   std::vector<std::size_t> indexes;
   for (std::size_t i = 0; i < Game.Items().size(); ++i) {
@@ -60,9 +58,7 @@ std::vector<TRecord> MountsRecords(const TGameModel& Game, const std::vector<std
 }
 
 TReadResult<std::vector<TRecord>> MountsRecords(const TGameModel& Game, std::string_view Query) {
-  TReadResult<std::vector<std::size_t>> found = MountsMatches(Game, Query);
-  if (!found) return Failed(found.Error());
-  return MountsRecords(Game, *found);
+  return MountsRecords(Game, TRY(MountsMatches(Game, Query)));
 }
 
 namespace {
@@ -141,17 +137,13 @@ TReadResult<TCompared> ReadCompared(const TGameModel& Game, const std::vector<st
     return BadQuery("compare takes 2 to 4 units, not " + std::to_string(Units.size()));
   TCompared compared;
   if (Category) {
-    const TReadResult<int> category = CategoryNamedOrFailed(*Category);
-    if (!category) return Failed(category.Error());
-    compared.Categories.push_back(*category);
+    compared.Categories.push_back(TRY(CategoryNamedOrFailed(*Category)));
   } else {
     for (int c = CategoryEngine; c <= CategoryMisc; ++c) compared.Categories.push_back(c);
   }
   for (const std::string& text : Units) {
-    const TReadResult<int> unit = UnitNamed(Game, text);
-    if (!unit) return Failed(unit.Error());
     // As in the window, a unit may stand beside itself.
-    compared.Units.push_back(*unit);
+    compared.Units.push_back(TRY(UnitNamed(Game, text)));
   }
   return compared;
 }
@@ -172,9 +164,7 @@ TRecord CompareRecord(const TGameModel& Game, const TCompared& Compared) {
 
 TReadResult<TRecord> CompareRecord(const TGameModel& Game, const std::vector<std::string>& Units,
                                    const std::optional<std::string>& Category) {
-  const TReadResult<TCompared> compared = ReadCompared(Game, Units, Category);
-  if (!compared) return Failed(compared.Error());
-  return CompareRecord(Game, *compared);
+  return CompareRecord(Game, TRY(ReadCompared(Game, Units, Category)));
 }
 
 namespace {

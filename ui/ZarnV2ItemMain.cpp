@@ -2,7 +2,6 @@
 #include "ui/ZarnV2ItemMain.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "game/GameLocation.h"
 #include "platform/gui/Application.h"

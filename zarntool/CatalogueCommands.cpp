@@ -20,8 +20,8 @@ std::shared_ptr<const TGameModel> OpenCatalogue(const TToolRun& run) {
 int RunItems(const TToolRun& run, const std::vector<std::string>& where) {
   // A malformed condition is a usage error before any game is looked for.
   for (const std::string& text : where)
-    if (TResult<TItemCondition, std::string> condition = ParseItemCondition(text); !condition)
-      throw EToolUsage("items --where: " + condition.Error());
+    if (const TReadResult<TItemCondition> condition = ParseItemCondition(text); !condition)
+      throw EToolUsage("items --where: " + condition.Error().Detail);
   const auto game = OpenCatalogue(run);
   const std::vector<std::size_t> indexes = Answer("items --where", ItemsWhere(*game, where));
   if (!where.empty() && indexes.empty()) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "data/GameFiles.h"
@@ -213,6 +214,34 @@ TEST(GameAssets, AnInstallInMemoryAnswersAsItsFolderDoes) {
   EXPECT_EQ(a.IconSets().Target, b.IconSets().Target);
   EXPECT_EQ(a.IconSets().Sensor, b.IconSets().Sensor);
   EXPECT_EQ(a.IconSets().Command, b.IconSets().Command);
+}
+
+TEST(GameAssets, AnEntryTooLargeForAPictureIsRefusedBeforeItIsRead) {
+  TInstall install = SmallInstall();
+  // Archive 10's ITEM-001.XPF runs from the table's end to the end record,
+  // one byte more than a picture may have; the file holds it all, as a hole
+  // the file system does not store.
+  constexpr std::int32_t TableEnd = 4 + 2 * 17;
+  constexpr auto End = static_cast<std::int32_t>(TableEnd + MaxPictureEntryBytes + 1);
+  const TTempDir dir;
+  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir / ArchiveFileNames[i], BytesOf(*install.Files.Archives[i]));
+  const std::string zarn2 = dir / ArchiveFileNames[ArchiveZarn2];
+  WriteBytes(zarn2, BuildRawArchive(2, {{TableEnd, "ITEM-001.XPF"}, {End, "END"}}));
+  std::filesystem::resize_file(zarn2, static_cast<std::uintmax_t>(End));
+  WriteBytes(dir / ItemFileName, BytesOf(*install.Files.ItemFile));
+  WriteBytes(dir / GameExeName, install.Exe);
+  const TGameModel::TOpenResult game = OpenInstall({dir.Path()});
+  ASSERT_TRUE(game.Ok()) << game.Error().Detail;
+
+  // Found in archive 10, so archive 9's copy is not asked for: no icon.
+  const TItemIconRead read = (*game)->ReadItemIcon(1);
+  ASSERT_TRUE(read.Lookup.Found);
+  EXPECT_EQ(read.Lookup.Found->ArchiveNo, ArchiveZarn2);
+  EXPECT_FALSE(read.Icon);
+  ASSERT_TRUE(read.Problem);
+  EXPECT_EQ(read.Problem->Kind, TErrorKind::TooLarge);
+  EXPECT_EQ(read.Problem->Path, "ITEM-001.XPF");
+  EXPECT_FALSE((*game)->ItemIconSprite(1));
 }
 
 // A model never changes once open: threads may decode icons from one model at once.
