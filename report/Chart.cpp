@@ -211,8 +211,19 @@ std::vector<TChartLabel> ChartLabels(const TGameModel& Game, const TChart& Chart
   const std::vector<TLabelPlace> places = LabelPlaces(Game, Chart, LayoutOf(Chart));
   std::vector<TChartLabel> labels;
   for (std::size_t k = 0; k < Chart.Points.size(); ++k)
-    labels.push_back({Chart.Points[k].Item, Fixed(places[k].X), Fixed(places[k].Y), AnchorOf(places[k])});
+    labels.push_back({Chart.Points[k].Item, places[k].X, places[k].Y, places[k].End});
   return labels;
+}
+
+std::string ChartCoordinate(double Value) { return Fixed(Value); }
+
+TChart ChartForUnit(const TGameModel& Game, TChart Chart, int Unit) {
+  Chart.Unit = Unit;
+  for (TChartPoint& point : Chart.Points) {
+    const std::vector<int>& units = Game.MountingUnits(point.Item);
+    point.Mounted = std::find(units.begin(), units.end(), Unit) != units.end();
+  }
+  return Chart;
 }
 
 std::vector<const TStatDescription*> ChartFields(int Category) {
@@ -267,13 +278,10 @@ TChart MakeChart(const TGameModel& Game, int Category, const TStatDescription& X
     const std::optional<double> x = AxisValue(X, items[i]), y = AxisValue(Y, items[i]);
     if (!x || !y) continue;
     TChartPoint point{i, *x, *y};
-    if (Unit) {
-      const std::vector<int>& units = Game.MountingUnits(i);
-      point.Mounted = std::find(units.begin(), units.end(), *Unit) != units.end();
-    }
     point.Picked = std::find(Picks.begin(), Picks.end(), i) != Picks.end();
     chart.Points.push_back(point);
   }
+  if (Unit) chart = ChartForUnit(Game, std::move(chart), *Unit);
   const std::optional<std::string_view> sense = SenseWord(Y);
   if (!X.Names.empty() && X.Names.front() == TechLevelName && sense) {
     const bool higher = *sense == "higher";

@@ -49,6 +49,8 @@ std::pair<const TStatDescription*, const TStatDescription*> DefaultChartFields(i
 // The chart; Picks the build's items (those of other categories are no points).
 TChart MakeChart(const TGameModel& Game, int Category, const TStatDescription& X, const TStatDescription& Y,
                  std::optional<int> Unit = std::nullopt, const std::vector<std::size_t>& Picks = {});
+// The same chart with Unit's items marked (the points stay as they are).
+TChart ChartForUnit(const TGameModel& Game, TChart Chart, int Unit);
 // The number of a point as the data table and the SVG write it: a whole
 // number without a fraction, else the shortest text that reads back.
 std::string ChartNumber(double Value);
@@ -66,8 +68,10 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalon
 // differ for that unit from its data.
 struct TChartLabel {
   std::size_t Item = 0;
-  std::string X, Y, Anchor;  // the text element's x, y and text-anchor
+  double X = 0, Y = 0;  // the text element's x and y, as ChartSvg rounds them (ChartCoordinate)
+  bool End = false;     // text-anchor end (a label on its point's left), else start
 };
+std::string ChartCoordinate(double Value);
 std::vector<TChartLabel> ChartLabels(const TGameModel& Game, const TChart& Chart);
 // The chart's data as a table: item, name, x and y under the fields'
 // titles, whether the unit mounts it, whether it is a pick.

@@ -413,12 +413,13 @@ std::vector<TRecord> SiteCharts(const TGameModel& game) {
       const std::vector<TChartLabel> unmarked = ChartLabels(game, chart);
       for (int unit = 0; unit < UnitCount; ++unit) {
         TValueList moved;
-        const std::vector<TChartLabel> marked = ChartLabels(game, MakeChart(game, category, *x, *y, unit));
+        const std::vector<TChartLabel> marked = ChartLabels(game, ChartForUnit(game, chart, unit));
         for (std::size_t k = 0; k < marked.size(); ++k) {
           const TChartLabel& label = marked[k];
-          if (label.X == unmarked[k].X && label.Y == unmarked[k].Y && label.Anchor == unmarked[k].Anchor) continue;
-          moved.Members.push_back(
-              {{}, TValueList{{{"item", Whole(label.Item)}, {"x", label.X}, {"y", label.Y}, {"anchor", label.Anchor}}}});
+          if (label.X == unmarked[k].X && label.Y == unmarked[k].Y && label.End == unmarked[k].End) continue;
+          moved.Members.push_back({{}, TValueList{{{"item", Whole(label.Item)}, {"x", ChartCoordinate(label.X)},
+                                                   {"y", ChartCoordinate(label.Y)},
+                                                   {"anchor", std::string(label.End ? "end" : "start")}}}});
         }
         labels.Members.push_back({{}, std::move(moved)});
       }
