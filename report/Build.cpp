@@ -130,6 +130,16 @@ TReadResult<TBuild> WithPick(const TGameModel& Game, TBuild Build, std::size_t I
   return Build;
 }
 
+TRebasedBuild RebaseBuild(const TGameModel& Game, const TBuild& Build, int Unit) {
+  TRebasedBuild rebased;
+  rebased.Build.Unit = Unit;
+  for (const auto& [category, item] : PicksOf(Build)) {
+    if (PickRefusal(Game, Unit, item)) rebased.Dropped.push_back(item);
+    else rebased.Build.Picks[static_cast<std::size_t>(category - 1)] = item;
+  }
+  return rebased;
+}
+
 TReadResult<TBuild> ReadBuild(const TGameModel& Game, std::string_view Unit, const std::vector<std::string>& Items) {
   TBuild build;
   build.Unit = TRY(UnitNamed(Game, Unit));
@@ -265,4 +275,13 @@ TRecord BuildShape(const TGameModel& Game) {
   for (TRecordField& field : SummaryRow("", "", std::string(), {}))
     if (field.Name != "part" && field.Name != "block") shape.push_back(std::move(field));
   return shape;
+}
+
+TRecord BuildStateRecord(const TGameModel& Game, const TBuild& Build) {
+  TGroup picks;
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+    const std::optional<std::size_t>& pick = Build.Picks[static_cast<std::size_t>(category - 1)];
+    picks.Members.push_back({CategoryName(category), pick ? TRecordValue(static_cast<std::int64_t>(*pick)) : TNoValue{}});
+  }
+  return {{"unit", std::int64_t{Build.Unit}}, {"picks", std::move(picks)}, {"summary", TGroup{BuildRecord(Game, Build)}}};
 }

@@ -57,6 +57,16 @@ std::optional<std::string> PickRefusal(const TGameModel& Game, int Unit, std::si
 // The build with Item as its category's pick (replacing one there), or the refusal.
 TReadResult<TBuild> WithPick(const TGameModel& Game, TBuild Build, std::size_t Item);
 
+// The build carried over to another unit, as the window does when the
+// player picks one: the picks that unit can also mount stay, and the others
+// are named (their item indexes, in category order) so that none goes
+// without a word.
+struct TRebasedBuild {
+  TBuild Build;
+  std::vector<std::size_t> Dropped;
+};
+TRebasedBuild RebaseBuild(const TGameModel& Game, const TBuild& Build, int Unit);
+
 // A build as a person names it (zarntool build, game.build): the unit as
 // compare reads it, each item as mounts reads a query. A query that matches
 // several items takes the one the unit can mount. Refused with BadQuery,
@@ -74,3 +84,6 @@ TRecord BuildRecord(const TGameModel& Game, const TBuild& Build);
 // the highest tech level; in text a block each.
 std::vector<TRecord> BuildRows(const TGameModel& Game, const TBuild& Build);
 TRecord BuildShape(const TGameModel& Game);
+// The window's state of a build, as its dump writes it: {"unit": int,
+// "picks": {CATEGORY: int|null, ...} (all seven), "summary": BUILD}.
+TRecord BuildStateRecord(const TGameModel& Game, const TBuild& Build);

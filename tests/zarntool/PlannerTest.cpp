@@ -8,6 +8,7 @@
 #include <iterator>
 #include <regex>
 
+#include "report/Build.h"
 #include "zarntool/ToolTestSupport.h"
 
 namespace {
@@ -111,4 +112,37 @@ TEST(ZarnToolChart, EveryItemOfTheCategoryIsAPointLinkedToItsView) {
   }
   EXPECT_EQ(k, items.size());
   std::filesystem::remove(out);
+}
+
+TEST(ZarnToolBuild, AnotherUnitKeepsThePicksItCanMountAndNamesTheRest) {
+  const TLoadedCatalogue demo = LoadCatalogueOf(DemoDir());
+  const TGameModel& game = *demo.Model;
+  TBuild build;
+  build.Unit = 18;
+  for (const std::size_t item : {5u, 13u, 60u}) build = *WithPick(game, build, item);
+  // A second weapon replaces the first; one the unit cannot mount is refused with the reason.
+  build = *WithPick(game, build, 61);
+  EXPECT_EQ(build.Picks[CategoryWeapon - 1], 61u);
+  const TReadResult<TBuild> refused = WithPick(game, build, 0);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.Error().Detail.find("cannot mount #0"), std::string::npos);
+  for (int unit = 0; unit < UnitCount; ++unit) {
+    const TRebasedBuild rebased = RebaseBuild(game, build, unit);
+    std::size_t kept = 0;
+    for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+      const auto& before = build.Picks[static_cast<std::size_t>(category - 1)];
+      const auto& after = rebased.Build.Picks[static_cast<std::size_t>(category - 1)];
+      if (!before) continue;
+      const std::vector<int> holders = UnitsHolding(demo.Units, static_cast<std::int32_t>(*before));
+      const bool mounts = std::find(holders.begin(), holders.end(), unit) != holders.end();
+      EXPECT_EQ(after.has_value(), mounts) << unit << " " << *before;
+      kept += after.has_value();
+    }
+    EXPECT_EQ(kept + rebased.Dropped.size(), 3u) << unit;
+  }
+  // The window's dump holds all seven slots and the record zarntool build prints.
+  const TJson state = RecordJson(BuildStateRecord(game, build));
+  EXPECT_EQ(state["picks"].size(), 7u);
+  EXPECT_TRUE(state["picks"]["armor"].is_null());
+  EXPECT_EQ(state["summary"], ToolJson(DemoDir().string(), {"build", "18", "#5", "#13", "#61"}));
 }
