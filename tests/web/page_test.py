@@ -25,7 +25,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 ARGS = None
-RULES = Path(__file__).resolve().parent.parent / "rules" / "typed-text.json"
+RULES_DIR = Path(__file__).resolve().parent.parent / "rules"
+RULES = RULES_DIR / "typed-text.json"
 DATA_PREFIX, DATA_SUFFIX = "window.ZARN_DATA = ", ";\n"
 # Views whose tables the page and the static site must draw alike.
 SAMPLE_VIEWS = ["#unit/0/1", "#unit/17/4", "#unit/40/7", "#items/4", "#items/2?sort=3&desc=1",
@@ -252,6 +253,21 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(got, {"value": case["value"]})
         for case, got in zip(rules["fold"], read["fold"]):
             self.assertEqual(got, case["folded"], case["text"])
+        # The comparison's order, by its table of cases, from the module (the site's copy is not asked).
+        compared = json.loads((RULES_DIR / "compared-items.json").read_text(encoding="utf-8"))["cases"]
+        rows = self.driver.execute_script("""
+            const [cases] = arguments;
+            const copy = window.ZarnRules.comparedItems;
+            const asked = [];
+            const given = window.ZARN_MODULE_RULES.comparedItems;
+            window.ZARN_MODULE_RULES.comparedItems = (lists, levelOf) => (asked.push(1), given(lists, levelOf));
+            try {
+              return {rows: cases.map((c) => copy(c.lists, (item) => c.levels[item])), asked: asked.length};
+            } finally {
+              window.ZARN_MODULE_RULES.comparedItems = given;
+            }""", compared)
+        self.assertEqual(rows["asked"], len(compared), "the site's script asks the module for every comparison")
+        self.assertEqual(rows["rows"], [c["rows"] for c in compared])
         # And a view filters by them: a name search of the items view finds what zarntool's data folds alike.
         go(self.driver, "#items/4?q=" + "%E7%A0%B2")
         self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, "#item-table tbody tr[data-item]"))

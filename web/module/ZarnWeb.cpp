@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/ItemComparison.h"
 #include "catalogue/ItemQuery.h"
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/NameMatch.h"
@@ -182,12 +183,31 @@ val ReadBound(const std::string& text) {
 
 std::string Fold(const std::string& text) { return FoldForMatch(text); }
 
+// A comparison's rows: the items of the compared units' lists (arrays of
+// item indexes) in the catalogue's order, given each item's tech level by
+// its index. An index the levels do not cover is no row (the module never
+// reads past what it was given).
+val ComparedItems(const val& lists, const val& levels) {
+  const std::vector<int> techLevels = emscripten::vecFromJSArray<int>(levels);
+  std::vector<std::vector<std::int32_t>> units;
+  const auto count = lists["length"].as<unsigned>();
+  for (unsigned i = 0; i < count; ++i) {
+    std::vector<std::int32_t>& list = units.emplace_back();
+    for (const int item : emscripten::vecFromJSArray<int>(lists[i]))
+      if (item >= 0 && static_cast<std::size_t>(item) < techLevels.size()) list.push_back(item);
+  }
+  val rows = val::array();
+  for (const std::int32_t item : ComparedItemOrder(units, techLevels)) rows.call<void>("push", item);
+  return rows;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(zarn) {
   emscripten::function("readQuery", &ReadQuery);
   emscripten::function("readBound", &ReadBound);
   emscripten::function("fold", &Fold);
+  emscripten::function("comparedItems", &ComparedItems);
   emscripten::function("installFileNames", &InstallFileNames);
   emscripten::function("openInstall", &OpenInstallIn);
   emscripten::function("closeInstall", &CloseInstall);

@@ -247,7 +247,10 @@
       document.head.append(script);
       readers = window.ZarnModule({wasmBinary: wasmBytes()}).then((zarn) => {
         window.ZARN_MODULE_RULES = {query: (text) => zarn.readQuery(text), bound: (text) => zarn.readBound(text),
-          fold: (text) => zarn.fold(text)};
+          fold: (text) => zarn.fold(text),
+          // The items' levels by index, as far as the lists reach.
+          comparedItems: (lists, levelOf) => zarn.comparedItems(lists,
+            Array.from({length: Math.max(-1, ...lists.flat()) + 1}, (_, item) => levelOf(item)))};
       });
     }
     return readers;
