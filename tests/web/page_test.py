@@ -39,6 +39,11 @@ for (const img of copy.querySelectorAll('img')) img.removeAttribute('src');
 for (const el of copy.querySelectorAll('[style]')) el.removeAttribute('style');
 return copy.innerHTML;
 """
+# Every picture of the view drawn from its own bytes, none left a placeholder (1 pixel).
+PICTURES_SHOWN = """
+const images = [...document.querySelectorAll('#view img')];
+return images.length > 0 && images.every((img) => img.complete && img.naturalWidth > 1);
+"""
 # The moment the first view over a catalogue is drawn, taken in the page itself.
 FIRST_VIEW_PROBE = """
 new MutationObserver(() => {
@@ -203,6 +208,8 @@ class PageTest(unittest.TestCase):
                     page_view = driver.execute_script(READ_VIEW)
                     self.assertIn('id="', page_view)
                     self.assertEqual(page_view, site_driver.execute_script(READ_VIEW))
+                    # Its pictures, made when the view asked for them, replace the placeholders.
+                    WebDriverWait(driver, 10).until(lambda d: d.execute_script(PICTURES_SHOWN))
         finally:
             site_driver.quit()
 
@@ -362,7 +369,7 @@ class PageTest(unittest.TestCase):
         address: each taken in the page, when the view's ready mark first goes up over a catalogue."""
         driver = self.driver
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_VIEW_PROBE})
-        page_times, site_times = [], []
+        page_times, site_times, parts = [], [], []
         for _ in range(3):
             open_page(driver)
             # The page readies its module while the player looks for the folder.
@@ -372,12 +379,15 @@ class PageTest(unittest.TestCase):
             self.assertIsNone(wait_opened(driver))
             page_times.append(driver.execute_script(
                 "return window.zarnFirstView - performance.getEntriesByName('zarn-chosen')[0].startTime"))
+            parts.append(driver.execute_script("return window.ZARN_TIMES"))
             driver.get((self.site / "index.html").resolve().as_uri())
             WebDriverWait(driver, 30, poll_frequency=0.01).until(lambda d: d.execute_script("return window.zarnFirstView"))
             site_times.append(driver.execute_script("return window.zarnFirstView"))
         ratio = min(page_times) / min(site_times)
         print(f"\nfirst view: the page {min(page_times):.0f} ms from the folder chosen, the static site "
-              f"{min(site_times):.0f} ms from its address: {ratio:.2f} times", file=sys.stderr)
+              f"{min(site_times):.0f} ms from its address: {ratio:.2f} times; of the page's, the opening "
+              f"{min(p['open'] for p in parts):.0f} ms, the site's data {min(p['site'] for p in parts):.0f} ms",
+              file=sys.stderr)
         # The target is 2 times; this holds the page to the figure it has.
         self.assertLess(ratio, 20, "the page's first view has become far slower than the static site's")
 

@@ -43,9 +43,13 @@ function open(message) {
 }
 
 function site(message) {
-  const files = zarn.siteFiles(message.title || '', '', '');
-  const against = message.against;
-  return {json: files.json, images: files.images, diff: against ? zarn.diffJson() : null};
+  const json = zarn.siteJson(message.title || '', '', '');
+  return {json, pictures: zarn.sitePictureNames(), diff: message.against ? zarn.diffJson() : null};
+}
+
+// The pictures a view asked for, by their names in the data: [{name, bytes}], bytes null for none.
+function pictures(message) {
+  return message.names.map((name) => ({name, bytes: zarn.sitePicture(name)}));
 }
 
 onmessage = async (event) => {
@@ -55,15 +59,22 @@ onmessage = async (event) => {
       zarn = await ZarnModule({wasmBinary: message.wasm});
       postMessage({kind: 'started', names: zarn.installFileNames()});
     } else if (message.kind === 'open') {
-      postMessage({kind: 'opened', slot: message.slot, error: open(message)});
+      const start = performance.now();
+      const error = open(message);
+      postMessage({kind: 'opened', slot: message.slot, error, ms: performance.now() - start});
     } else if (message.kind === 'close') {
       zarn.closeInstall(message.slot);
       postMessage({kind: 'closed', slot: message.slot});
     } else if (message.kind === 'check') {
       postMessage({kind: 'check', json: zarn.checkJson()});
     } else if (message.kind === 'site') {
+      const start = performance.now();
       const result = site(message);
-      postMessage({kind: 'site', ...result}, result.images.map((image) => image.bytes.buffer));
+      result.ms = performance.now() - start;
+      postMessage({kind: 'site', ...result});
+    } else if (message.kind === 'pictures') {
+      const made = pictures(message);
+      postMessage({kind: 'pictures', pictures: made}, made.filter((p) => p.bytes).map((p) => p.bytes.buffer));
     }
   } catch (error) {
     // A trap or an error of the module's: the page starts a new worker.
