@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <new>
 #include <optional>
 #include <utility>
 
@@ -136,12 +135,11 @@ class TLineReader {
   }
 
   // After the last line: a file without its header is no overlay, even an empty one.
-  std::optional<TError> End() const {
-    if (headerSeen_) return std::nullopt;
+  TReadStatus End() const {
+    if (headerSeen_) return ReadDone();
     return LineFailed(lineNo_ + 1, lineNo_ == 0 ? "the file is empty; its first line must be the header "
                                                   "\"kind<TAB>key<TAB>source<TAB>text\""
-                                                : "the file has no header line \"kind<TAB>key<TAB>source<TAB>text\"")
-        .Error;
+                                                : "the file has no header line \"kind<TAB>key<TAB>source<TAB>text\"");
   }
 
  private:
@@ -149,41 +147,31 @@ class TLineReader {
   bool headerSeen_ = false;
 };
 
-TFailed<TError> TooLarge() {
-  return ReadFailed(TErrorKind::TooLarge, "a name overlay of more than 4 GiB is not read");
-}
-
-TFailed<TError> OutOfMemory() { return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the name overlay"); }
-
 // Each line of a whole file's text to Use(line, its bytes with the line end);
 // the first malformed line ends the reading.
 template <typename TUse>
-std::optional<TError> ParseLines(std::string_view text, TUse Use) {
-  if (text.size() > MaxNameOverlaySize) return TooLarge().Error;
+TReadStatus ParseLines(std::string_view text, TUse Use) {
+  if (text.size() > MaxNameOverlaySize)
+    return ReadFailed(TErrorKind::TooLarge, "a name overlay of more than " +
+                                                std::to_string(MaxNameOverlaySize >> 20) + " MiB is not read");
   TLineReader reader;
-  try {
-    // A last line without its line end is a line all the same.
-    for (std::size_t from = 0; from < text.size();) {
-      const std::size_t end = std::min(text.find('\n', from), text.size());
-      TResult<TNameFileLine, TError> line = reader.Take(text.substr(from, end - from));
-      if (!line) return line.Error();
-      const std::size_t next = std::min(end + 1, text.size());
-      Use(std::move(*line), text.substr(from, next - from));
-      from = end + 1;
-    }
-  } catch (const std::bad_alloc&) {
-    return OutOfMemory().Error;
+  // A last line without its line end is a line all the same.
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    TNameFileLine line = TRY(reader.Take(text.substr(from, end - from)));
+    const std::size_t next = std::min(end + 1, text.size());
+    Use(std::move(line), text.substr(from, next - from));
+    from = end + 1;
   }
   return reader.End();
 }
 
 TReadResult<TNameOverlay> ParseNameOverlay(std::string_view text) {
   TNameOverlay overlay;
-  const std::optional<TError> error = ParseLines(text, [&](TNameFileLine&& line, std::string_view) {
+  TRY(ParseLines(text, [&](TNameFileLine&& line, std::string_view) {
     // A name not translated yet is no entry.
     if (line.Name && !line.Name->Text.empty()) overlay.push_back(std::move(*line.Name));
-  });
-  if (error) return Failed(*error);
+  }));
   return overlay;
 }
 
@@ -195,13 +183,11 @@ TReadResult<TNameOverlay> ReadNameOverlay(std::span<const std::uint8_t> Bytes) {
 
 TReadResult<std::vector<TNameFileLine>> ReadNameFileLines(std::span<const std::uint8_t> Bytes) {
   std::vector<TNameFileLine> lines;
-  const std::optional<TError> error =
-      ParseLines(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()),
+  TRY(ParseLines(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()),
                  [&](TNameFileLine&& line, std::string_view bytes) {
                    line.Bytes = bytes;
                    lines.push_back(std::move(line));
-                 });
-  if (error) return Failed(*error);
+                 }));
   return lines;
 }
 

@@ -48,8 +48,10 @@ struct TNameEntry {
 // The entries of one overlay file, in file order.
 using TNameOverlay = std::vector<TNameEntry>;
 
-// The largest overlay file read: its line numbers are 32-bit.
-inline constexpr std::uint64_t MaxNameOverlaySize = 0xFFFFFFFFu;
+// The largest overlay file read. The game's names make some tens of KiB; a
+// larger file is no overlay, and what reading one holds grows with its size,
+// so the size is refused before anything is made of it.
+inline constexpr std::uint64_t MaxNameOverlaySize = 64u << 20;
 
 // The overlay in Bytes; Malformed with "line N: ..." in the detail when a
 // line is malformed (or, for a file without its header line, when there is none).

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include "data/ByteReader.h"
 #include "platform/win/CodePage932.h"
@@ -39,9 +38,13 @@ std::int32_t CountField(std::span<const std::uint8_t> bytes) {
   return static_cast<std::int32_t>(in.ReadLE32());
 }
 
-TError Named(TError error, const std::string& fileName) {
-  if (!fileName.empty()) error.Detail += ": " + fileName;
-  return error;
+// A reader's failure with the archive's file name after its words.
+template <typename T>
+TReadResult<T> Named(TReadResult<T> result, const std::string& fileName) {
+  if (result || fileName.empty()) return result;
+  TError error = result.Error();
+  error.Detail += ": " + fileName;
+  return Failed(std::move(error));
 }
 
 }  // namespace
@@ -53,18 +56,14 @@ std::string_view TZarnStreamIndex::NameText() const {
 TReadResult<TZarnStreamIndexes> ReadZarnStreamIndex(std::span<const std::uint8_t> Head, std::int64_t FileSize) {
   if (Head.size() < CountFieldSize) return ReadFailed(TErrorKind::CutShort, "archive count cut short");
   const std::int32_t count = CountField(Head);
-  const TReadResult<std::int64_t> headSize = HeadSize(count, FileSize);
-  if (!headSize) return Failed(headSize.Error());
-  if (static_cast<std::int64_t>(Head.size()) < *headSize)
+  // The table lies inside the file (HeadSize), so what is made for it is
+  // bounded by the bytes at hand, whatever the count says.
+  const std::int64_t headSize = TRY(HeadSize(count, FileSize));
+  if (static_cast<std::int64_t>(Head.size()) < headSize)
     return ReadFailed(TErrorKind::CutShort, "archive table cut short");
   TByteReader in(Head);
   in.Skip(CountFieldSize);
-  TZarnStreamIndexes index;
-  try {
-    index.resize(static_cast<std::size_t>(count - 1));
-  } catch (const std::bad_alloc&) {
-    return ReadFailed(TErrorKind::OutOfMemory, "out of memory for the archive table");
-  }
+  TZarnStreamIndexes index(static_cast<std::size_t>(count - 1));
   for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
     const auto offset = static_cast<std::int32_t>(in.ReadLE32());
     const std::span<const std::uint8_t> name = in.ReadBytes(static_cast<std::size_t>(NameFieldSize));
@@ -94,15 +93,12 @@ TReadResult<TZarnStream> TZarnStream::Open(TFileBytes Bytes) {
   std::vector<std::uint8_t> head;
   Bytes.ReadAt(0, CountFieldSize, head);
   if (head.size() == CountFieldSize) {
-    const TReadResult<std::int64_t> headSize = HeadSize(CountField(head), length);
-    if (!headSize) return Failed(Named(headSize.Error(), Bytes.Name()));
-    Bytes.ReadAt(0, static_cast<std::size_t>(*headSize), head);
+    const std::int64_t headSize = TRY(Named(HeadSize(CountField(head), length), Bytes.Name()));
+    Bytes.ReadAt(0, static_cast<std::size_t>(headSize), head);
   }
-  TReadResult<TZarnStreamIndexes> index = ReadZarnStreamIndex(head, length);
-  if (!index) return Failed(Named(index.Error(), Bytes.Name()));
   TZarnStream archive;
+  archive.index_ = TRY(Named(ReadZarnStreamIndex(head, length), Bytes.Name()));
   archive.archiveSize_ = static_cast<std::int32_t>(length);
-  archive.index_ = std::move(*index);
   archive.bytes_ = std::move(Bytes);
   return archive;
 }
