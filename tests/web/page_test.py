@@ -388,8 +388,16 @@ class PageTest(unittest.TestCase):
               f"{min(site_times):.0f} ms from its address: {ratio:.2f} times; of the page's, the opening "
               f"{min(p['open'] for p in parts):.0f} ms, the site's data {min(p['site'] for p in parts):.0f} ms",
               file=sys.stderr)
-        # The target is 2 times; this holds the page to the figure it has.
-        self.assertLess(ratio, 20, "the page's first view has become far slower than the static site's")
+        # The target is 2 times; this holds the page near the figure it has, with room for a loaded machine.
+        self.assertLess(ratio, 5, "the page's first view has become far slower than the static site's")
+        # What the opening read: the archives' and item file's first blocks and the command table, never the
+        # whole executable (the game's code, most of the install's bytes).
+        install = sum(f.stat().st_size for f in Path(ARGS.demo).iterdir() if f.name != "names-en.tsv")
+        executable = (Path(ARGS.demo) / "ZarnJP.exe").stat().st_size
+        read = parts[0]["read"]
+        print(f"the opening read {read / 2**20:.2f} MiB of the install's {install / 2**20:.2f} MiB", file=sys.stderr)
+        self.assertGreater(read, 0)
+        self.assertLess(read, install - executable, "the executable is read only in its command table")
 
     def test_peak_memory_against_the_static_site(self):
         """The page's peak memory, against the static site's showing the same view in a browser of its own,

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "catalogue/ItemComparison.h"
+#include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemQuery.h"
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/NameMatch.h"
@@ -164,6 +165,8 @@ val InstallFileNames() {
   names.set("archives", archives);
   names.set("itemFile", std::string(ItemFileName));
   names.set("executable", std::string(GameExeName));
+  // Where the only part of the executable that is read begins.
+  names.set("commandTable", static_cast<double>(CommandTableOffset));
   return names;
 }
 

@@ -187,7 +187,7 @@
       barText.textContent = 'Making the catalogue…';
       const site = await ask({kind: 'site', against});
       // What the first view waited for, for the suite's figures.
-      window.ZARN_TIMES = {open: reply.ms, site: site.ms};
+      window.ZARN_TIMES = {open: reply.ms, site: site.ms, read: reply.read};
       await startReaders();
       show(site);
     } catch (error) {
