@@ -6,7 +6,7 @@ are zarntool diff's; a damaged folder gets zarntool's message and leaves the
 page able to open another; and a whole visit makes no network request. Run
 by scripts/web-tests.sh, which builds the page and the installs:
 
-  page_test.py --page FILE --tool zarntool --demo DIR --changed DIR --work DIR [--shots DIR]
+  page_test.py --page FILE --tool zarntool --demo DIR --changed DIR --work DIR [--also DIR]... [--shots DIR]
 """
 import argparse
 import json
@@ -193,6 +193,22 @@ class PageTest(unittest.TestCase):
         self.assertEqual(page_text, site_data(self.site), "the module's data is data.js's, byte for byte")
         page_data = self.driver.execute_script("return window.ZARN_DATA")
         self.assertEqual(without_pictures(page_data), without_pictures(json.loads(site_data(self.site))))
+
+    def test_other_installs_give_zarntool_data_and_check(self):
+        """The installs beside the demo (ZarnDemoGen's other cases): the same data and findings as zarntool's."""
+        self.assertTrue(ARGS.also, "the suite is given other installs")
+        for folder in ARGS.also:
+            with self.subTest(install=Path(folder).name):
+                site = Path(ARGS.work) / f"site-{Path(folder).name}"
+                shutil.rmtree(site, ignore_errors=True)
+                tool("--game-dir", folder, "site", str(site))
+                open_page(self.driver)
+                give_folder(self.driver, folder)
+                self.assertIsNone(wait_opened(self.driver))
+                self.assertEqual(self.driver.execute_script("return window.ZARN_DATA_TEXT"), site_data(site))
+                expected = json.loads(tool("--game-dir", folder, "--format", "json", "check").stdout)
+                go(self.driver, "#check")
+                self.assertEqual(self.driver.execute_script("return window.ZARN_CHECK"), expected)
 
     def test_views_equal_the_static_site(self):
         driver = self.driver
@@ -477,6 +493,7 @@ def main():
     parser.add_argument("--changed", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--shots")
+    parser.add_argument("--also", action="append", default=[], help="another install for the data and check")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
