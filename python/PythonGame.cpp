@@ -9,6 +9,7 @@
 #include "python/PythonArchive.h"
 #include "python/PythonImage.h"
 #include "python/RecordDict.h"
+#include "report/Build.h"
 #include "report/CatalogueRecords.h"
 #include "report/DiffRecords.h"
 #include "report/InstallRecords.h"
@@ -208,6 +209,14 @@ py::object TPythonGame::Compare(const py::list& Units, const py::object& Categor
   std::optional<std::string> category;
   if (!Category.is_none()) category = TextOf(Category, "a category");
   return RecordDict(Answer(CompareRecord(*catalogue_, units, category)));
+}
+
+py::object TPythonGame::Build(const py::object& Unit, const py::list& Items) const {
+  std::vector<std::string> items;
+  // A number is a record index, as game.items[N] is; a text is read as zarntool build reads it.
+  for (const py::handle item : Items)
+    items.push_back(py::isinstance<py::str>(item) ? item.cast<std::string>() : "#" + TextOf(item, "an item"));
+  return RecordDict(BuildRecord(*catalogue_, Answer(ReadBuild(*catalogue_, TextOf(Unit, "a unit"), items))));
 }
 
 py::dict TPythonGame::Table(const py::object& Unit, const py::object& Category) const {

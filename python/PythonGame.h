@@ -39,6 +39,8 @@ class TPythonGame {
   pybind11::list Mounts(const std::string& Query) const;
   pybind11::list Where(const std::vector<std::string>& Conditions) const;
   pybind11::object Compare(const pybind11::list& Units, const pybind11::object& Category) const;
+  // A build (report/Build.h) as `build` JSON: items are record indexes or queries.
+  pybind11::object Build(const pybind11::object& Unit, const pybind11::list& Items) const;
   pybind11::dict Table(const pybind11::object& Unit, const pybind11::object& Category) const;
   // The statistic descriptions of a category (a name or 1..7), as zarn.fields.
   static pybind11::list Fields(const pybind11::object& Category);

@@ -41,6 +41,9 @@ PYBIND11_MODULE(zarn, module) {
       .def("compare", &TPythonGame::Compare, py::arg("units"), py::arg("category") = py::none(),
            "two to four units (roster indexes or names) side by side, per category (only category when given), "
            "as `compare`")
+      .def("build", &TPythonGame::Build, py::arg("unit"), py::arg("items"),
+           "a build: the unit (a roster index or a name) and its picks (record indexes, or queries as `mounts` "
+           "reads them), one per category, with their summary, as `build`; a pick that cannot be is a ValueError")
       .def("check", &TPythonGame::Check,
            "what the install holds that the window would show wrongly or leave out (FINDING), as `check`; "
            "an error among them is a finding like the others, not an exception")

@@ -14,6 +14,7 @@
 #include "catalogue/UnitClasses.h"
 #include "platform/win/CodePage932.h"
 #include "report/CatalogueRecords.h"
+#include "report/Chart.h"
 #include "report/DiffRecords.h"
 #include "report/ItemFields.h"
 
@@ -388,6 +389,48 @@ std::string NamesLanguage(const std::string& fileName) {
   return tag ? stem : "und";
 }
 
+// Per category, the charts the site draws, as zarntool chart writes them
+// without a unit: the category's main pair, then its y against the tech
+// level. (Every pair of every category would treble the data the page
+// loads; zarntool chart draws any pair.) Each comes with its points' numbers for
+// the table beneath it; the page marks a unit's items by the classes and
+// sizes the SVG names, and draws nothing of its own.
+std::vector<TRecord> SiteCharts(const TGameModel& game) {
+  std::vector<TRecord> categories;
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+    const auto main = DefaultChartFields(category);
+    const std::vector<std::pair<const TStatDescription*, const TStatDescription*>> pairs = {
+        main, {ChartFields(category).front(), main.second}};
+    std::vector<TRecord> charts;
+    for (const auto& [x, y] : pairs) {
+      if (x == nullptr || y == nullptr) continue;
+      const TChart chart = MakeChart(game, category, *x, *y);
+      TValueList points;
+      for (const TChartPoint& point : chart.Points)
+        points.Members.push_back({{}, TValueList{{{"item", Whole(point.Item)}, {"x", ChartNumber(point.X)}, {"y", ChartNumber(point.Y)}}}});
+      // Per unit, the labels its marking moves, as [item, x, y, text-anchor].
+      TValueList labels;
+      const std::vector<TChartLabel> unmarked = ChartLabels(game, chart);
+      for (int unit = 0; unit < UnitCount; ++unit) {
+        TValueList moved;
+        const std::vector<TChartLabel> marked = ChartLabels(game, ChartForUnit(game, chart, unit));
+        for (std::size_t k = 0; k < marked.size(); ++k) {
+          const TChartLabel& label = marked[k];
+          if (label.X == unmarked[k].X && label.Y == unmarked[k].Y && label.End == unmarked[k].End) continue;
+          moved.Members.push_back({{}, TValueList{{{"item", Whole(label.Item)}, {"x", ChartCoordinate(label.X)},
+                                                   {"y", ChartCoordinate(label.Y)},
+                                                   {"anchor", std::string(label.End ? "end" : "start")}}}});
+        }
+        labels.Members.push_back({{}, std::move(moved)});
+      }
+      charts.push_back({{"x", StatColumnName(x->Title)}, {"y", StatColumnName(y->Title)},
+                        {"svg", ChartSvg(game, chart, false)}, {"points", std::move(points)}, {"labels", std::move(labels)}});
+    }
+    categories.push_back({{"charts", ListOf(std::move(charts))}});
+  }
+  return categories;
+}
+
 }  // namespace
 
 std::optional<std::string> FilterNumberText(const TSortKey& Key, int Column) {
@@ -438,6 +481,8 @@ TRecord SiteData(const TGameModel& Game, const TSiteDataOptions& Options, TSiteP
   for (int category = CategoryEngine; category <= CategoryMisc; ++category)
     categories.push_back(CategoryRecord(Game, Pictures, category, categoryGlyphs));
   data.push_back({"categories", ListOf(std::move(categories))});
+
+  data.push_back({"charts", ListOf(SiteCharts(Game))});
 
   std::vector<TRecord> items;
   for (std::size_t i = 0; i < Game.Items().size(); ++i) items.push_back(SiteItemRecord(Game, Pictures, i));

@@ -48,6 +48,13 @@ int RunNamesUpdate(const TToolRun& run, const std::string& fileName, const std::
 int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title,
             const std::optional<std::string>& againstDir = std::nullopt, const std::string& label = "",
             const std::string& againstLabel = "");
+// A build of unit and items (each read as mounts reads a query); a pick that cannot be is a usage error.
+int RunBuild(const TToolRun& run, const std::string& unit, const std::vector<std::string>& items);
+// The category's chart as SVG in outputFile (the fields default to the category's main pair), its data
+// table on the output; with a unit its items stand out, with picks (which need the unit) the build's.
+int RunChart(const TToolRun& run, const std::string& category, const std::optional<std::string>& x,
+             const std::optional<std::string>& y, const std::optional<std::string>& unit,
+             const std::vector<std::string>& picks, const std::string& outputFile);
 // What check keeps: the findings of these codes and severities (every one
 // when a list is empty), less those the ignore file lists.
 struct TCheckFilter {

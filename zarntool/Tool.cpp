@@ -25,7 +25,7 @@ constexpr const char* GlobalUsage =
     "zarntool [--game-dir DIR | --demo] [--names FILE] [--format text|csv|json] [--bom] COMMAND [ARGS]";
 constexpr const char* CommandsUsage =
     "commands: info | items [--where COND]... | units | mounts QUERY | compare UNIT UNIT [UNIT [UNIT]] [--category C] | "
-    "commands | diff OTHER_DIR | check [--code CODE]... [--severity error|warning]... [--ignore FILE] | names template | names check FILE | names update FILE --against OLD_DIR -o NEW_FILE | archive list ARCHIVE | "
+    "build UNIT ITEM... | chart CATEGORY [--x FIELD] [--y FIELD] [--unit UNIT [--build ITEM,...]] -o OUT.svg | commands | diff OTHER_DIR | check [--code CODE]... [--severity error|warning]... [--ignore FILE] | names template | names check FILE | names update FILE --against OLD_DIR -o NEW_FILE | archive list ARCHIVE | "
     "archive extract ARCHIVE [NAME...] -o DIR [--force] | sprite ARCHIVE NAME -o OUT.png [--frame N] | "
     "site OUT_DIR [--title TEXT] [--against OLD_DIR [--label TEXT] [--against-label TEXT]]";
 
@@ -39,8 +39,9 @@ struct TArguments {
   std::string Query, OtherDir, Archive, Name, OutputDir, OutputFile;
   std::string SiteDir, SiteTitle = DefaultSiteTitle;
   std::string AgainstDir, SiteLabel = DefaultSiteLabel, AgainstLabel = DefaultAgainstLabel;
-  std::vector<std::string> Names, Where, Units;
+  std::vector<std::string> Names, Where, Units, Picks;
   std::string Category;
+  std::string ChartX, ChartY, ChartUnit;
   int Frame = 0;
   TCheckFilter Check;
 };
@@ -223,6 +224,19 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   compare->formatter(std::make_shared<TPositionalUsageFormatter>("UNIT", "UNIT UNIT [UNIT [UNIT]]"));
   CLI::Option* categoryOption =
       compare->add_option("--category", a.Category, "only category C: 1 to 7, or engine, power, ... misc");
+  CLI::App* build = command(app, "build", "a build: a unit, one item per category it can mount, and the picks added up",
+                            "build UNIT ITEM...");
+  build->add_option("UNIT", a.Query, "a roster index (0 to 44) or a unit's name")->required();
+  build->add_option("ITEM", a.Picks, "the picks, each as mounts reads a QUERY; one per category at most")->required();
+  CLI::App* chart = command(app, "chart", "a category's chart as SVG, as the site embeds it, and its data",
+                            "chart CATEGORY [--x FIELD] [--y FIELD] [--unit UNIT [--build ITEM,...]] -o OUT.svg");
+  chart->add_option("CATEGORY", a.Category, "1 to 7, or engine, power, ... misc")->required();
+  CLI::Option* chartX = chart->add_option(
+      "--x", a.ChartX, "the statistic across: a window title or a JSON name, or tech_level (default: the category's main pair)");
+  CLI::Option* chartY = chart->add_option("--y", a.ChartY, "the statistic up, as --x");
+  CLI::Option* chartUnit = chart->add_option("--unit", a.ChartUnit, "a unit whose items stand out (index or name)");
+  chart->add_option("--build", a.Picks, "the build's picks, marked (as build reads them)")->delimiter(',');
+  chart->add_option("-o,--output", a.OutputFile, "the SVG file to write")->required();
   CLI::App* commands = command(app, "commands", "the 256 special-command slots", "commands");
   CLI::App* diff = command(app, "diff", "differences to another game directory's catalogue", "diff OTHER_DIR");
   diff->add_option("OTHER_DIR", a.OtherDir, "the other game directory")->required();
@@ -337,7 +351,14 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
     else if (compare->parsed())
       status = RunCompare(run, a.Units,
                           categoryOption->count() > 0 ? std::optional<std::string>(a.Category) : std::nullopt);
-    else if (commands->parsed()) status = RunCommands(run);
+    else if (build->parsed()) status = RunBuild(run, a.Query, a.Picks);
+    else if (chart->parsed()) {
+      auto given = [](const CLI::Option* option, const std::string& value) {
+        return option->count() > 0 ? std::optional<std::string>(value) : std::nullopt;
+      };
+      status = RunChart(run, a.Category, given(chartX, a.ChartX), given(chartY, a.ChartY), given(chartUnit, a.ChartUnit),
+                        a.Picks, a.OutputFile);
+    } else if (commands->parsed()) status = RunCommands(run);
     else if (diff->parsed()) status = RunDiff(run, a.OtherDir);
     else if (check->parsed()) status = RunCheck(run, a.Check);
     else if (namesTemplate->parsed()) status = RunNamesTemplate(run);

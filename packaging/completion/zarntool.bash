@@ -6,7 +6,7 @@
 # nothing of bash-completion's own.
 
 _zarntool_archives="qel.dat vob.dat ruk.dat ruk2.dat tez.dat yem.dat jox.dat fup.dat fup2.dat zarn.dat zarn2.dat"
-_zarntool_commands="info items units mounts compare commands diff check names archive sprite site"
+_zarntool_commands="info items units mounts compare build chart commands diff check names archive sprite site"
 _zarntool_categories="engine power computer weapon armor sensor misc"
 _zarntool_global_options="--game-dir --demo --names --format --bom --help -h --version"
 
@@ -129,6 +129,7 @@ _zarntool() {
       "archive extract") options+=" -o --output --force" ;;
       "items "*) options+=" --where" ;;
       "compare "*) options+=" --category" ;;
+      "chart "*) options+=" --x --y --unit --build -o --output" ;;
       "sprite "*) options+=" -o --output --frame" ;;
       "site "*) options+=" --title" ;;
     esac

@@ -16,6 +16,7 @@ import subprocess
 import sys
 import time
 import unittest
+from urllib.parse import quote
 import urllib.parse
 from pathlib import Path
 
@@ -822,6 +823,144 @@ class SiteTest(unittest.TestCase):
 
     # ---- pictures for the README (only when asked)
 
+    # ---- builds
+
+    def test_a_build_is_drawn_from_the_build_record_and_rows_add_to_it(self):
+        picks = [5, 13, 27, 60, 125, 135, 186]
+        record = json.loads(subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "--format", "json", "build", "18",
+                                            *[f"#{i}" for i in picks]], check=True, capture_output=True).stdout)
+        # Without the model, the picks and no number of the page's own making.
+        self.go("#build/18/" + ",".join(map(str, picks)))
+        slots = self.driver.execute_script("""
+            return [...document.querySelectorAll('#build-table tbody tr')].map((tr) => tr.dataset.item || null);""")
+        self.assertEqual(slots, [str(i) for i in picks])
+        self.assertIn("zarntool build 18 #5 #13", self.driver.find_element(By.ID, "build-no-summary").text)
+        # With it (the catalogue page hands the model's record), exactly the record.
+        self.driver.execute_script("window.ZARN_BUILD = ((r) => () => r)(arguments[0]); location.hash = '#unit/0/1';", record)
+        self.wait_ready()
+        self.go("#build/18/" + ",".join(map(str, picks)))
+        summary = self.driver.execute_script("""
+            return {energy: document.getElementById('build-energy').textContent,
+                    level: document.getElementById('build-tech-level').textContent,
+                    rows: [...document.querySelectorAll('#build-summary tbody tr')].map((tr) =>
+                        [...tr.cells].map((td) => td.textContent))};""")
+        self.assertEqual(summary["energy"], record["energy"]["text"])
+        self.assertEqual(summary["level"], str(record["tech_level"]))
+        self.assertEqual(summary["rows"], [[s["title"], str(s["value"]), " ".join(s["categories"])] for s in record["sums"]])
+        self.driver.execute_script("delete window.ZARN_BUILD;")
+        # A row's control puts its item in, replacing that category's pick; the table reads as the window's.
+        self.go("#unit/18/1?build=5,13")
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('#item-table tbody tr .add-build').textContent;"), "")
+        add = self.driver.find_element(By.CSS_SELECTOR, '#item-table tr[data-item="2"] .add-build')
+        self.assertEqual(add.get_attribute("href").split("#")[1], "build/18/2,13")
+        # A pick the unit cannot mount, or a second of one category, is said, never dropped.
+        self.go("#build/18/0,5")
+        text = self.driver.find_element(By.ID, "build-table").text
+        self.assertIn("two engine items", text)
+        self.assertIn("cannot mount", text)
+
+    def test_a_build_follows_dark_mode_print_and_a_narrow_screen(self):
+        fragment = "#build/18/5,13,27,60,125,135,186"
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                    {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        try:
+            self.go(fragment)
+            background = self.driver.execute_script("return getComputedStyle(document.body).backgroundColor;")
+            self.assertLess(sum(int(v) for v in re.findall(r"\d+", background)[:3]), 200, background)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print", "features": []})
+        try:
+            self.go(fragment)
+            hidden = self.driver.execute_script("""
+                return [...document.querySelectorAll('.site-header, .remove-pick')].map((e) => getComputedStyle(e).display);""")
+            self.assertEqual(set(hidden), {"none"})
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
+        self.driver.set_window_size(400, 800)
+        try:
+            self.go(fragment)
+            box = self.driver.execute_script("""
+                return {right: document.getElementById('build-table').getBoundingClientRect().right,
+                        width: document.documentElement.clientWidth, scroll: document.documentElement.scrollWidth};""")
+            self.assertLessEqual(box["right"], box["width"])
+            self.assertLessEqual(box["scroll"], box["width"])
+        finally:
+            self.driver.set_window_size(1280, 900)
+
+    # ---- charts
+
+    def chart_points(self):
+        return self.driver.execute_script("""
+            return [...document.querySelectorAll('#view svg.zchart .pt')].map((a) => [Number(a.dataset.item),
+                a.dataset.x, a.dataset.y, a.getAttribute('class'), a.querySelector('circle').getAttribute('r'),
+                ...['x', 'y', 'text-anchor'].map((name) => a.querySelector('.label').getAttribute(name))]);""")
+
+    def test_a_chart_is_zarntools_svg_with_its_numbers_beneath(self):
+        import xml.etree.ElementTree as ET
+        svg_ns = "{http://www.w3.org/2000/svg}"
+        for c, x, y, unit in [(4, "Energy Use", "Fire Power", "18"), (4, "Tech Lv", "Fire Power", None),
+                              (2, "Energy Regen", "Max Energy", "0"), (7, "Energy Use", "Eff", None)]:
+            fragment = f"#chart/{c}?x={quote(x)}&y={quote(y)}" + (f"&unit={unit}" if unit else "")
+            self.go(fragment)
+            out = self.work / "chart.svg"
+            subprocess.run([ARGS.tool, "--game-dir", ARGS.game_dir, "chart", str(c), "--x", x, "--y", y, "-o", str(out)]
+                           + (["--unit", unit] if unit else []), check=True, capture_output=True)
+            written = [[int(a.get("data-item")), a.get("data-x"), a.get("data-y"), a.get("class"),
+                        a.find(svg_ns + "circle").get("r"), *[a.find(svg_ns + "text").get(name) for name in ("x", "y", "text-anchor")]] for a in ET.parse(out).getroot().iter(svg_ns + "a")]
+            self.assertEqual(self.chart_points(), written, fragment)
+            rows = self.driver.execute_script("""
+                return [...document.querySelectorAll('#chart-table tbody tr')].map((tr) =>
+                    [Number(tr.dataset.item), ...[...tr.cells].slice(1, 3).map((td) => td.textContent)]);""")
+            self.assertEqual(rows, [p[:3] for p in written], fragment + ": the table holds the chart's numbers")
+        self.go("#chart/4?x=Range&y=Fire%20Power")
+        self.assertIn("No such view", self.driver.find_element(By.ID, "view").text)
+
+    def test_a_chart_follows_dark_mode_print_and_a_narrow_screen(self):
+        colour = "return getComputedStyle(document.querySelector('svg.zchart text')).fill;"
+        self.go("#chart/4?unit=18")
+        light = self.driver.execute_script(colour)
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                    {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        try:
+            self.go("#chart/5")
+            self.go("#chart/4?unit=18")
+            dark = self.driver.execute_script(colour)
+            luminance = lambda rgb: sum(int(v) for v in re.findall(r"\d+", rgb)[:3])
+            self.assertLess(luminance(light), 300, light)
+            self.assertGreater(luminance(dark), 450, dark)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
+        page_width = round((297 - 2 * 10) / 25.4 * 96)
+        self.driver.set_window_size(page_width, 900)
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print", "features": []})
+        try:
+            self.go("#chart/4?unit=18")
+            box = self.driver.execute_script("""
+                const svg = document.querySelector('svg.zchart').getBoundingClientRect();
+                return {right: svg.right, width: document.documentElement.clientWidth,
+                        form: getComputedStyle(document.querySelector('.chart-form')).display,
+                        nav: getComputedStyle(document.querySelector('.site-header')).display,
+                        table: document.querySelector('#chart-table').getBoundingClientRect().right};""")
+            self.assertLessEqual(box["right"], box["width"])
+            self.assertLessEqual(box["table"], box["width"])
+            self.assertEqual((box["form"], box["nav"]), ("none", "none"))
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
+            self.driver.set_window_size(1280, 900)
+        self.driver.set_window_size(400, 800)
+        try:
+            self.go("#chart/4?unit=18")
+            box = self.driver.execute_script("""
+                const svg = document.querySelector('svg.zchart').getBoundingClientRect();
+                return {right: svg.right, width: document.documentElement.clientWidth,
+                        scroll: document.documentElement.scrollWidth};""")
+            self.assertLessEqual(box["right"], box["width"])
+            self.assertLessEqual(box["scroll"], box["width"], "nothing wider than the screen")
+        finally:
+            self.driver.set_window_size(1280, 900)
+
     def test_zz_screenshots(self):
         if not ARGS.shots:
             self.skipTest("no --shots folder")
@@ -841,6 +980,15 @@ class SiteTest(unittest.TestCase):
         self.driver.set_window_size(400, 800)
         self.go("#unit/2/4")
         self.driver.save_screenshot(str(shots / "site-narrow.png"))
+        self.driver.set_window_size(1180, 1100)
+        self.go("#build/18/5,13,27,60,125,135,186")
+        self.driver.save_screenshot(str(shots / "site-build.png"))
+        self.go("#chart/4?unit=18")
+        self.driver.save_screenshot(str(shots / "site-chart.png"))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print", "features": []})
+        self.go("#chart/4?unit=18")
+        self.driver.save_screenshot(str(shots / "site-chart-print.png"))
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "", "features": []})
         self.driver.set_window_size(1280, 900)
 
 

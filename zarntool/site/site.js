@@ -174,7 +174,7 @@
     return `<nav class="tabs category-tabs" aria-label="Categories">${tabs.join('')}</nav>`;
   }
 
-  function cellHtml(row, col, item, title) {
+  function cellHtml(row, col, item, title, control = '') {
     // A command caption with its translation: each line as a name is shown.
     const caption = row.caption && row.caption.column === col ? row.caption.lines : null;
     const lines = caption
@@ -187,8 +187,8 @@
     }
     if (col === IconColumn && item >= 0) {
       const it = D.items[item];
-      if (!image) return `<td class="icon"><span class="no-icon">no icon</span>${lines}</td>`;
-      return `<td class="icon"><a href="#item/${item}" tabindex="-1"><img src="${image}" data-icon="${it.icon}" alt="${esc(nameText(it))}"></a>${lines}</td>`;
+      if (!image) return `<td class="icon"><span class="no-icon">no icon</span>${lines}${control}</td>`;
+      return `<td class="icon"><a href="#item/${item}" tabindex="-1"><img src="${image}" data-icon="${it.icon}" alt="${esc(nameText(it))}"></a>${lines}${control}</td>`;
     }
     if (!image) return `<td>${lines}</td>`;
     return `<td><img src="${image}" alt="${esc(title)}">${lines}</td>`;
@@ -211,7 +211,8 @@
     if (extra) heads.splice(at, 0, ...extra.heads.map((h) => `<th scope="col">${h}</th>`));
     const body = items.map((item) => {
       const row = table.rows[item];
-      const cells = row.cells.map((_, col) => cellHtml(row, col, item, table.titles[col]));
+      const control = extra && extra.control ? extra.control(item) : '';
+      const cells = row.cells.map((_, col) => cellHtml(row, col, item, table.titles[col], col === IconColumn ? control : ''));
       const more = extra ? extra.cells(item) : {html: '', attrs: ''};
       cells.splice(at, 0, more.html);
       return `<tr data-item="${item}"${more.attrs}>${cells.join('')}</tr>`;
@@ -241,6 +242,12 @@
     const table = category(c);
     const k = classOf(u);
     const sort = sortOf(params, table.titles.length);
+    // The build being made for this unit, kept in the address (?build=I,...)
+    // so that back, forward and a shared link keep it too.
+    const picks = buildPicks(u, params.get('build') || '');
+    const addControl = {heads: [], cells: () => ({html: '', attrs: ''}),
+      control: (item) => item < 0 ? '' : `<a class="add-build" href="${buildHref(u, withPick(picks, c, item))}" ` +
+        `aria-label="Add to build" title="Add to build"></a>`};
     const classTabs = D.classes.map((cls, i) => tab(`#unit/${cls.first}/${c}`, cls.name, cls.glyph, cls.width, cls.height, i === k));
     // A name never wraps (two lines would read as two units): the list has one
     // column where a name of the class is long, and a name still too long for
@@ -262,8 +269,9 @@
       `<h1>${nameHtml(unit)} <span class="sub">${esc(table.label)}</span></h1>` +
       `<div class="unit-layout"><div class="unit-main">${categoryTabs((cc) => `#unit/${u}/${cc}`, c)}` +
       itemTable('item-table', c, sortRows(table.views[u], table, sort), sort,
-        (col, desc) => address(`unit/${u}/${c}`, {sort: col, desc: desc ? 1 : ''})) +
+        (col, desc) => address(`unit/${u}/${c}`, {sort: col, desc: desc ? 1 : '', build: picksText(picks)}), addControl) +
       `<p class="view-links"><a href="#items/${c}">Every item of this category</a> · ` +
+      `<a href="${buildHref(u, picks)}">This unit's build</a> · ` +
       `<a href="#compare/${u},${unit.partner}/${c}">Compare with another unit</a></p></div>` +
       `<div class="unit-side"><nav class="tabs class-tabs" aria-label="Unit classes">${classTabs.join('')}</nav>` +
       `<nav aria-label="Units of the class"><ul class="unit-list${longName ? ' one-column' : ''}">${list.join('')}</ul></nav>${picture}</div></div>`;
@@ -477,7 +485,149 @@
     nav.insertAdjacentHTML('beforeend', '<a href="#changes" data-nav="changes">Changes</a>');
   }
 
-  const views = {unit: unitView, items: itemsView, item: itemView, compare: compareView, changes: changesView, removed: removedView};
+  // ---- builds: #build/U/I1,I2,... A build's summary is the BUILD record
+  // that the C++ makes (report/Build.h): the page that runs the model hands
+  // it through window.ZARN_BUILD(unit, picks); this script adds no number.
+  // It only lays out the picks (each category's one) and what it is given.
+
+  // The picks of an address's list, by category (0 for one no category holds): [category] = item.
+  function buildPicks(u, text) {
+    const picks = {};
+    for (const part of text.split(',').filter((p) => p !== '')) {
+      const i = int(part);
+      const c = Number.isInteger(i) && i < D.items.length ? categoryNumber(D.items[i].category) : 0;
+      (picks[c] = picks[c] || []).push(Number.isInteger(i) ? i : part);
+    }
+    return picks;
+  }
+  const picksText = (picks) => Object.keys(picks).sort((a, b) => a - b).flatMap((c) => picks[c]).join(',');
+  const withPick = (picks, c, item) => Object.assign({}, picks, {[c]: [item]});
+  const withoutPick = (picks, c) => { const rest = Object.assign({}, picks); delete rest[c]; return rest; };
+  const buildHref = (u, picks) => `#build/${u}/${picksText(picks)}`;
+
+  function buildView(args) {
+    const u = int(args[0] || '');
+    if (!validUnit(u) || args.length > 2) return notFound();
+    const unit = D.units[u];
+    const picks = buildPicks(u, args[1] || '');
+    const list = Object.values(picks).flat();
+    // What cannot be a pick is said, never dropped: the record's own words when it is given.
+    const record = window.ZARN_BUILD ? window.ZARN_BUILD(u, list) : null;
+    const refused = record && record.refused ? record.refused : null;
+    const slots = D.categories.map((k, i) => {
+      const c = i + 1;
+      const items = picks[c] || [];
+      const shown = items.map((item) => {
+        const it = D.items[item];
+        const image = it.image ? `<img class="item-icon" src="${it.image}" data-icon="${it.icon}" alt="${esc(nameText(it))}">`
+          : '<span class="no-icon">no icon</span>';
+        return `${image}${nameLink(`#item/${item}`, it)} <a class="remove-pick" href="${buildHref(u, withoutPick(picks, c))}" ` +
+          `aria-label="Remove ${esc(nameText(it))} from the build">remove</a>`;
+      });
+      // Without the record, what the data says: the unit's own list, one pick a category.
+      const notes = [];
+      if (!record && items.length > 1) notes.push(`two ${esc(k.name)} items: a build takes one item per category`);
+      if (!record)
+        for (const item of items)
+          if (!k.views[u].includes(item)) notes.push(`${esc(nameText(unit))} cannot mount ${esc(nameText(D.items[item]))}`);
+      if (notes.length) shown.push(`<span class="refused">${notes.join('; ')}</span>`);
+      const choose = `<a href="${address(`unit/${u}/${c}`, {build: picksText(picks)})}">${items.length ? 'change' : 'choose'}</a>`;
+      // Each pick's own cells as the window shows them, beside it: the numbers the summary adds.
+      const stats = items.filter((item) => k.rows[item]).map((item) => k.titles.map((title, col) =>
+        col === IconColumn || col === NameColumn || !k.rows[item].cells[col].join('') ? ''
+          : `<span class="stat">${esc(title)} ${esc(k.rows[item].cells[col].join(' / '))}</span>`).filter((t) => t).join(' · '));
+      return `<tr data-category="${c}"${items.length ? ` data-item="${items.join(',')}"` : ''}><th scope="row">${esc(k.label)}</th>` +
+        `<td>${shown.join('<br>') || '<span class="empty-slot">none</span>'}</td><td class="pick-stats">${stats.join('<br>')}</td>` +
+        `<td>${choose}</td></tr>`;
+    });
+    const unknown = picks[0] ? `<p class="refused">Not an item of this catalogue: ${picks[0].map(esc).join(', ')}</p>` : '';
+    let summary;
+    if (refused) {
+      summary = `<p class="refused" id="build-refused">${esc(refused)}</p>`;
+    } else if (record) {
+      const rows = record.sums.map((sum) => [sum.title, sum.value, sum.categories.join(' ')]);
+      summary = `<p id="build-energy">${esc(record.energy.text)}</p>` +
+        '<table id="build-summary"><thead><tr><th scope="col">Statistic</th><th scope="col">Sum</th>' +
+        '<th scope="col">From</th></tr></thead><tbody>' +
+        rows.map(([title, value, from]) => `<tr><th scope="row">${esc(title)}</th><td>${esc(value)}</td><td>${esc(from)}</td></tr>`).join('') +
+        `</tbody></table><p>Highest Tech Lv: <span id="build-tech-level">${record.tech_level === null ? '—' : esc(record.tech_level)}</span></p>`;
+    } else {
+      const command = ['zarntool', 'build', String(u), ...list.map((i) => '#' + i)].join(' ');
+      summary = '<p id="build-no-summary">This site holds no build summaries: it would have to add the numbers ' +
+        `itself. <code>${esc(command)}</code> gives this build's, as the catalogue page with the game model does.</p>`;
+    }
+    const html = `<h1>${nameHtml(unit)} <span class="sub">Build</span></h1>` +
+      `<div class="table-wrap"><table id="build-table"><thead><tr><th scope="col">Category</th><th scope="col">Pick</th>` +
+      `<th scope="col">As the window shows it</th><th scope="col"></th></tr></thead><tbody>${slots.join('')}</tbody></table></div>${unknown}` +
+      `<section class="build-summary" aria-label="Summary">${summary}</section>` +
+      `<p class="view-links"><a href="#unit/${u}/1">Back to the unit</a> · <a href="#build/${u}/">An empty build</a></p>`;
+    return {title: `${nameText(unit)} — Build`, html};
+  }
+
+  // #chart/C?x=FIELD&y=FIELD&unit=U: a chart zarntool drew, inline, with its
+  // numbers beneath as a table. A unit's items are marked by the classes and
+  // sizes the chart itself names (data-r-on, data-r-off), as zarntool chart
+  // --unit marks them.
+  function chartView(args, params) {
+    const c = int(args[0] || '');
+    if (!validCategory(c) || args.length !== 1) return notFound();
+    const charts = D.charts[c - 1].charts;
+    const x = params.get('x'), y = params.get('y');
+    const chart = x || y ? charts.find((k) => k.x === x && k.y === y) : charts[0];
+    const unitText = params.get('unit');
+    const u = unitText === null ? null : int(unitText);
+    if (!chart || (u !== null && !validUnit(u))) return notFound();
+    const mounted = new Set(u === null ? [] : category(c).views[u]);
+    const holder = document.createElement('div');
+    holder.innerHTML = chart.svg;
+    const svg = holder.querySelector('svg');
+    if (u !== null) {
+      svg.classList.add('with-unit');
+      svg.setAttribute('data-unit', String(u));
+      svg.querySelector('.unit-name').textContent = D.units[u].name;
+      for (const point of svg.querySelectorAll('.pt')) {
+        const on = mounted.has(Number(point.dataset.item));
+        point.classList.add(on ? 'on' : 'off');
+        point.querySelector('circle').setAttribute('r', svg.getAttribute(on ? 'data-r-on' : 'data-r-off'));
+      }
+      // The labels the marking would make overlap stand where zarntool moves them.
+      for (const [item, x, y, anchor] of chart.labels[u]) {
+        const label = svg.querySelector(`.pt[data-item="${item}"] .label`);
+        label.setAttribute('x', x);
+        label.setAttribute('y', y);
+        label.setAttribute('text-anchor', anchor);
+      }
+      const title = svg.querySelector('title');
+      title.textContent += `, ${D.units[u].name}'s items marked`;
+    }
+    const table = category(c);
+    const others = charts.map((k) => {
+      const href = address(`chart/${c}`, {x: k.x, y: k.y, unit: unitText || ''});
+      return k === chart ? `<strong>${esc(k.y)} against ${esc(k.x)}</strong>` : `<a href="${href}">${esc(k.y)} against ${esc(k.x)}</a>`;
+    });
+    const units = D.units.map((unit, v) =>
+      `<option value="${v}"${v === u ? ' selected' : ''}>${esc(v + ' ' + nameText(unit))}</option>`);
+    const form = `<form id="chart-form" class="chart-form" data-category="${c}" data-x="${esc(chart.x)}" data-y="${esc(chart.y)}">` +
+      `<label>Unit <select name="unit"><option value="">none</option>${units.join('')}</select></label> ` +
+      '<button type="submit">Show</button></form>';
+    const heads = ['Name', chart.x, chart.y].concat(u === null ? [] : [`Mounted by ${esc(D.units[u].name)}`]);
+    // Each point as [item, x, y], the numbers as zarntool wrote them.
+    const rows = chart.points.map(([i, px, py]) => {
+      const marked = u === null ? '' : `<td>${esc(D.mountsWords[mounted.has(i) ? 1 : 0])}</td>`;
+      return `<tr data-item="${i}"${u !== null && mounted.has(i) ? ' class="marked"' : ''}>` +
+        `<td>${nameLink(`#item/${i}`, D.items[i])}</td><td>${esc(px)}</td><td>${esc(py)}</td>${marked}</tr>`;
+    });
+    const html = `<h1>${esc(table.label)} <span class="sub">${esc(chart.y)} against ${esc(chart.x)}</span></h1>` +
+      categoryTabs((cc) => address(`chart/${cc}`, {unit: unitText || ''}), c) +
+      `<p class="chart-choice">${others.join(' · ')}</p>${form}` +
+      `<figure class="chart">${svg.outerHTML}<figcaption>Each point is an item: its name links to its view. ` +
+      'The numbers are the window\'s.</figcaption></figure>' +
+      `<div class="table-wrap"><table id="chart-table"><caption>The chart's numbers</caption><thead><tr>` +
+      heads.map((h) => `<th scope="col">${esc(h)}</th>`).join('') + `</tr></thead><tbody>${rows.join('')}</tbody></table></div>`;
+    return {title: `${table.label} — ${chart.y} against ${chart.x}`, html};
+  }
+
+  const views = {build: buildView, chart: chartView, unit: unitView, items: itemsView, item: itemView, compare: compareView, changes: changesView, removed: removedView};
 
   function draw() {
     // Where a drawing starts, for whoever times the page (the Performance API).
@@ -535,6 +685,8 @@
       const params = {q: form.q.value, sort: form.dataset.sort, desc: form.dataset.desc, names: gameNamesOnly ? 'game' : ''};
       for (const input of form.querySelectorAll('.range input')) params[input.name] = input.value;
       location.hash = address(`items/${c}`, params);
+    } else if (form.id === 'chart-form') {
+      location.hash = keepNames(address(`chart/${c}`, {x: form.dataset.x, y: form.dataset.y, unit: form.unit.value}));
     } else if (form.id === 'compare-form') {
       const units = [...Array(MaxCompared).keys()].map((n) => form['unit' + n].value).filter((v) => v !== '');
       location.hash = keepNames(`#compare/${units.join(',')}/${c}`);

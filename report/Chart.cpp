@@ -1,0 +1,448 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/Chart.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "catalogue/NameMatch.h"
+#include "platform/win/CodePage932.h"
+#include "report/ItemFields.h"
+
+namespace {
+
+// The drawing's size in user units; the page scales it to its width.
+constexpr double ChartWidth = 720, ChartHeight = 440;
+constexpr double PlotLeft = 64, PlotRight = 24, PlotTop = 48, PlotBottom = 56;
+// Below this many points every point carries its name; above it only those that stand out.
+constexpr std::size_t LabelAllBelow = 25;
+constexpr int WantedTicks = 6;
+constexpr double PointRadius = 4, MountedRadius = 5.5, OtherRadius = 3, PickRadius = 8;
+constexpr std::string_view TechLevelName = "tech_level";
+
+// The category's main statistic beside Energy Use, for the categories
+// without a named pair: the first one after Tech Lv and Name.
+constexpr std::size_t FirstStatistic = 2;
+
+bool Charted(const TStatDescription& stat) {
+  return stat.Shown == TShownAs::Number || stat.Shown == TShownAs::Tiles || stat.Shown == TShownAs::Seconds ||
+         stat.Shown == TShownAs::Slot;
+}
+
+std::optional<double> AxisValue(const TStatDescription& stat, const TItemInfo& item) {
+  // The tech level is no body field: the record's head holds it.
+  if (!stat.Names.empty() && stat.Names.front() == TechLevelName) return item.TechLevel;
+  return ShownQuantity(stat, item);
+}
+
+std::string Fixed(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// An axis from its lowest to its highest value, widened to round ticks.
+struct TScale {
+  double Low = 0, High = 1, Step = 1;
+  double From = 0, Length = 1;  // where it lies on the drawing
+  bool Flipped = false;         // y grows upwards
+  double At(double value) const {
+    const double t = (value - Low) / (High - Low);
+    return Flipped ? From + Length - t * Length : From + t * Length;
+  }
+};
+
+TScale ScaleOf(double low, double high) {
+  if (high <= low) {
+    low -= 1;
+    high += 1;
+  }
+  const double rough = (high - low) / WantedTicks;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = magnitude;
+  for (const double factor : {1.0, 2.0, 5.0, 10.0})
+    if (magnitude * factor >= rough) {
+      step = magnitude * factor;
+      break;
+    }
+  TScale scale;
+  scale.Step = step;
+  scale.Low = std::floor(low / step) * step;
+  scale.High = std::ceil(high / step) * step;
+  if (scale.High == scale.Low) scale.High = scale.Low + step;
+  return scale;
+}
+
+std::string Title(const TStatDescription& stat) { return StatColumnName(stat.Title); }
+
+std::string Unit(const TStatDescription& stat) {
+  if (stat.Shown == TShownAs::Tiles) return " (tiles)";
+  if (stat.Shown == TShownAs::Seconds) return " (s)";
+  return "";
+}
+
+struct TChartLayout {
+  TScale X, Y;
+};
+
+TChartLayout LayoutOf(const TChart& chart) {
+  double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
+  if (!chart.Points.empty()) {
+    const auto [xMin, xMax] = std::minmax_element(chart.Points.begin(), chart.Points.end(),
+                                                  [](const auto& a, const auto& b) { return a.X < b.X; });
+    const auto [yMin, yMax] = std::minmax_element(chart.Points.begin(), chart.Points.end(),
+                                                  [](const auto& a, const auto& b) { return a.Y < b.Y; });
+    xLow = xMin->X;
+    xHigh = xMax->X;
+    yLow = yMin->Y;
+    yHigh = yMax->Y;
+  }
+  TChartLayout layout{ScaleOf(xLow, xHigh), ScaleOf(yLow, yHigh)};
+  layout.X.From = PlotLeft;
+  layout.X.Length = ChartWidth - PlotLeft - PlotRight;
+  layout.Y.From = PlotTop;
+  layout.Y.Length = ChartHeight - PlotTop - PlotBottom;
+  layout.Y.Flipped = true;
+  return layout;
+}
+
+// Where a label is drawn, beside its point, and how wide it is taken to be:
+// a wide (Japanese) character about a font size, any other about half of one.
+constexpr double LabelDx = 7, LabelDy = -6, LabelLine = 14, LabelFont = 11, LabelDescent = 3;
+constexpr int MostLabelShifts = 6;
+
+double LabelWidth(const std::string& utf8) {
+  double width = 0;
+  for (const char c : utf8) {
+    const unsigned byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+    width += byte >= 0xE0 ? LabelFont : LabelFont * 0.6;
+  }
+  return width;
+}
+
+bool LabelShown(const TChart& chart, const TChartPoint& point) {
+  if (point.Picked) return true;
+  if (chart.Unit) return point.Mounted;
+  return chart.Points.size() < LabelAllBelow;
+}
+
+// Where a label stands: its anchor point and whether it ends there (a
+// label on the point's left) rather than starts.
+struct TLabelPlace {
+  double X = 0, Y = 0;
+  bool End = false;
+};
+
+TLabelPlace DefaultPlace(const TChartLayout& layout, const TChartPoint& point) {
+  return {layout.X.At(point.X) + LabelDx, layout.Y.At(point.Y) + LabelDy, false};
+}
+
+// Each label beside its point: up and right, else down and right, up and
+// left, down and left of it, whichever first overlaps no label placed
+// before it; when none is free, further down a line at a time (a few at most).
+std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart, const TChartLayout& layout) {
+  struct TBox {
+    double Left, Right, Top, Bottom;
+  };
+  std::vector<TBox> placed;
+  std::vector<TLabelPlace> places;
+  for (const TChartPoint& point : chart.Points) places.push_back(DefaultPlace(layout, point));
+  // From the top of the chart down, so that of two close points the upper
+  // one's label stands above and the lower one's below.
+  std::vector<std::size_t> order(chart.Points.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return chart.Points[a].Y > chart.Points[b].Y; });
+  for (const std::size_t k : order) {
+    const TChartPoint& point = chart.Points[k];
+    TLabelPlace& place = places[k];
+    if (LabelShown(chart, point)) {
+      const double width = LabelWidth(Cp932ToUtf8(game.Items()[point.Item].Name));
+      auto boxOf = [&](const TLabelPlace& at) {
+        const double left = at.End ? at.X - width : at.X;
+        return TBox{left, left + width, at.Y - LabelFont, at.Y + LabelDescent};
+      };
+      auto free = [&](const TLabelPlace& at) {
+        const TBox box = boxOf(at);
+        return std::none_of(placed.begin(), placed.end(), [&](const TBox& other) {
+          return box.Left < other.Right && other.Left < box.Right && box.Top < other.Bottom && other.Top < box.Bottom;
+        });
+      };
+      const double x = layout.X.At(point.X), y = layout.Y.At(point.Y);
+      const std::array<TLabelPlace, 4> candidates = {{{x + LabelDx, y + LabelDy, false},
+                                                     {x + LabelDx, y - LabelDy + LabelFont, false},
+                                                     {x - LabelDx, y + LabelDy, true},
+                                                     {x - LabelDx, y - LabelDy + LabelFont, true}}};
+      const auto found = std::find_if(candidates.begin(), candidates.end(), free);
+      if (found != candidates.end()) {
+        place = *found;
+      } else {
+        place = candidates[1];
+        for (int shift = 0; shift < MostLabelShifts && !free(place); ++shift) place.Y += LabelLine;
+      }
+      placed.push_back(boxOf(place));
+    }
+  }
+  return places;
+}
+
+std::string AnchorOf(const TLabelPlace& place) { return place.End ? "end" : "start"; }
+
+}  // namespace
+
+std::vector<TChartLabel> ChartLabels(const TGameModel& Game, const TChart& Chart) {
+  const std::vector<TLabelPlace> places = LabelPlaces(Game, Chart, LayoutOf(Chart));
+  std::vector<TChartLabel> labels;
+  for (std::size_t k = 0; k < Chart.Points.size(); ++k)
+    labels.push_back({Chart.Points[k].Item, places[k].X, places[k].Y, places[k].End});
+  return labels;
+}
+
+std::string ChartCoordinate(double Value) { return Fixed(Value); }
+
+TChart ChartForUnit(const TGameModel& Game, TChart Chart, int Unit) {
+  Chart.Unit = Unit;
+  for (TChartPoint& point : Chart.Points) {
+    const std::vector<int>& units = Game.MountingUnits(point.Item);
+    point.Mounted = std::find(units.begin(), units.end(), Unit) != units.end();
+  }
+  return Chart;
+}
+
+std::vector<const TStatDescription*> ChartFields(int Category) {
+  std::vector<const TStatDescription*> fields;
+  for (const TStatDescription& stat : StatDescriptions(Category))
+    if (Charted(stat)) fields.push_back(&stat);
+  return fields;
+}
+
+TReadResult<const TStatDescription*> ChartField(int Category, std::string_view Text) {
+  const std::vector<const TStatDescription*> fields = ChartFields(Category);
+  const std::string key = FoldForMatch(Text);
+  for (const TStatDescription* stat : fields) {
+    if (FoldForMatch(stat->Title) == key) return stat;
+    if (std::find(stat->Names.begin(), stat->Names.end(), Text) != stat->Names.end()) return stat;
+  }
+  std::string list;
+  for (const TStatDescription* stat : fields) list += (list.empty() ? "" : ", ") + std::string(stat->Title);
+  return ReadFailed(TErrorKind::BadQuery, "no field \"" + std::string(Text) + "\" to chart in " + CategoryName(Category) +
+                                              " (one of: " + list + ")");
+}
+
+std::pair<const TStatDescription*, const TStatDescription*> DefaultChartFields(int Category) {
+  auto named = [&](std::string_view title) { return StatTitled(Category, title); };
+  if (Category == CategoryWeapon) return {named("Energy Use"), named("Fire Power")};
+  if (Category == CategoryArmor) return {named("Energy Use"), named("Health")};
+  if (Category == CategoryPower) return {named("Energy Regen"), named("Max Energy")};
+  const std::span<const TStatDescription> all = StatDescriptions(Category);
+  return {named("Energy Use"), all.size() > FirstStatistic ? &all[FirstStatistic] : nullptr};
+}
+
+std::string ChartNumber(double Value) {
+  if (std::floor(Value) == Value && std::fabs(Value) < 1e15) return std::to_string(static_cast<long long>(Value));
+  char text[32];
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(text, sizeof text, "%.*g", precision, Value);
+    if (std::strtod(text, nullptr) == Value) break;
+  }
+  return text;
+}
+
+TChart MakeChart(const TGameModel& Game, int Category, const TStatDescription& X, const TStatDescription& Y,
+                 std::optional<int> Unit, const std::vector<std::size_t>& Picks) {
+  TChart chart;
+  chart.Category = Category;
+  chart.X = &X;
+  chart.Y = &Y;
+  chart.Unit = Unit;
+  const TArrayItemInfo& items = Game.Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (ItemCategory(items[i]) != Category) continue;
+    const std::optional<double> x = AxisValue(X, items[i]), y = AxisValue(Y, items[i]);
+    if (!x || !y) continue;
+    TChartPoint point{i, *x, *y};
+    point.Picked = std::find(Picks.begin(), Picks.end(), i) != Picks.end();
+    chart.Points.push_back(point);
+  }
+  if (Unit) chart = ChartForUnit(Game, std::move(chart), *Unit);
+  const std::optional<std::string_view> sense = SenseWord(Y);
+  if (!X.Names.empty() && X.Names.front() == TechLevelName && sense) {
+    const bool higher = *sense == "higher";
+    std::map<double, double> bestAt;
+    for (const TChartPoint& point : chart.Points) {
+      auto [at, fresh] = bestAt.emplace(point.X, point.Y);
+      if (!fresh) at->second = higher ? std::max(at->second, point.Y) : std::min(at->second, point.Y);
+    }
+    std::optional<double> best;
+    for (const auto& [level, value] : bestAt) {
+      best = !best ? value : (higher ? std::max(*best, value) : std::min(*best, value));
+      chart.Steps.emplace_back(level, *best);
+    }
+  }
+  return chart;
+}
+
+std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalone) {
+  const TChartLayout layout = LayoutOf(Chart);
+  const TScale& xs = layout.X;
+  const TScale& ys = layout.Y;
+  const std::vector<TLabelPlace> places = LabelPlaces(Game, Chart, layout);
+
+  const std::string xTitle = Title(*Chart.X), yTitle = Title(*Chart.Y);
+  const std::string unitName =
+      Chart.Unit ? Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(*Chart.Unit)].Name) : std::string();
+  std::string svg;
+  svg += std::string("<svg") + (Standalone ? " xmlns=\"http://www.w3.org/2000/svg\"" : "") + " class=\"zchart" + std::string(Chart.Unit ? " with-unit" : "") +
+         (Chart.Points.size() < LabelAllBelow ? " all-labels" : "") +
+         "\" viewBox=\"0 0 " + ChartNumber(ChartWidth) + " " + ChartNumber(ChartHeight) +
+         "\" data-r-on=\"" + ChartNumber(MountedRadius) + "\" data-r-off=\"" + ChartNumber(OtherRadius) +
+         "\" role=\"img\" aria-labelledby=\"chart-title\" data-category=\"" + CategoryName(Chart.Category) +
+         "\" data-x=\"" + xTitle + "\" data-y=\"" + yTitle + "\"" +
+         (Chart.Unit ? " data-unit=\"" + std::to_string(*Chart.Unit) + "\"" : std::string()) + ">\n";
+  svg +=
+      "<style>.zchart{font:12px system-ui,sans-serif;color:#1b1b1b}.zchart .axis,.zchart .tick{stroke:currentColor}"
+      ".zchart .grid{stroke:currentColor;stroke-opacity:.12}.zchart text{fill:currentColor}"
+      ".zchart .pt circle,.zchart .pt path{fill:#1f5fa8;stroke:#fff;stroke-width:1}"
+      ".zchart.with-unit .pt.off circle{fill:none;stroke:currentColor;stroke-opacity:.45}"
+      ".zchart.with-unit .pt.on circle{fill:#b3261e;stroke:currentColor}"
+      ".zchart .pt.pick path{fill:#e8a600;stroke:currentColor;stroke-width:1.5}"
+      ".zchart .label{font-size:11px;display:none}.zchart.all-labels .label,.zchart .pt.on .label,.zchart .pt.pick .label{display:inline}"
+      ".zchart.with-unit .pt.off .label{display:none}"
+      ".zchart .best{fill:none;stroke:#2e7d32;stroke-width:2;stroke-dasharray:6 3}"
+      ".zchart .legend-unit{display:none}.zchart.with-unit .legend-unit{display:inline}"
+      ".zchart .pt:focus circle,.zchart .pt:hover circle{stroke:currentColor;stroke-width:2}"
+      "@media (prefers-color-scheme:dark){.zchart{color:#e6e6e6}.zchart .pt circle{fill:#7fb2ff;stroke:#111}"
+      ".zchart.with-unit .pt.on circle{fill:#ff8a80}}"
+      "@media print{.zchart{color:#000}.zchart .pt circle{fill:#000;stroke:#fff}.zchart.with-unit .pt.on circle{fill:#000}"
+      ".zchart.with-unit .pt.off circle{fill:none;stroke:#000}.zchart .pt.pick path{fill:#fff;stroke:#000}}</style>\n";
+  svg += "<title id=\"chart-title\">" + Escaped(yTitle + " against " + xTitle + ", " + CategoryName(Chart.Category)) +
+         (Chart.Unit ? Escaped(", " + unitName + "'s items marked") : std::string()) + "</title>\n";
+  svg += "<text x=\"" + Fixed(PlotLeft) + "\" y=\"20\" font-weight=\"bold\">" +
+         Escaped(yTitle + " against " + xTitle) + "</text>\n";
+  // The legend: what the marks mean, in words beside a sample of each.
+  svg += "<g class=\"legend\" transform=\"translate(" + Fixed(PlotLeft) + ",36)\">";
+  svg += "<g class=\"legend-unit\"><circle cx=\"0\" cy=\"-4\" r=\"5.5\" fill=\"currentColor\"/><text x=\"9\" y=\"0\">"
+         "mounted by <tspan class=\"unit-name\" lang=\"ja\">" + Escaped(unitName) +
+         "</tspan></text><circle cx=\"200\" cy=\"-4\" r=\"3\" fill=\"none\" stroke=\"currentColor\"/>"
+         "<text x=\"208\" y=\"0\">other items</text></g>";
+  if (std::any_of(Chart.Points.begin(), Chart.Points.end(), [](const TChartPoint& p) { return p.Picked; }))
+    svg += "<path d=\"M300 -12 L308 -4 L300 4 L292 -4 Z\" fill=\"none\" stroke=\"currentColor\"/>"
+           "<text x=\"312\" y=\"0\">the build's pick</text>";
+  if (!Chart.Steps.empty())
+    svg += "<line x1=\"400\" y1=\"-4\" x2=\"424\" y2=\"-4\" class=\"best\"/><text x=\"430\" y=\"0\">best at each tech level</text>";
+  svg += "</g>\n";
+
+  // Grid, ticks and the axes' titles.
+  svg += "<g class=\"axes\">";
+  for (double v = xs.Low; v <= xs.High + xs.Step / 2; v += xs.Step) {
+    const std::string x = Fixed(xs.At(v));
+    svg += "<line class=\"grid\" x1=\"" + x + "\" y1=\"" + Fixed(PlotTop) + "\" x2=\"" + x + "\" y2=\"" +
+           Fixed(ChartHeight - PlotBottom) + "\"/><text x=\"" + x + "\" y=\"" + Fixed(ChartHeight - PlotBottom + 16) +
+           "\" text-anchor=\"middle\">" + ChartNumber(std::round(v * 1e6) / 1e6) + "</text>";
+  }
+  for (double v = ys.Low; v <= ys.High + ys.Step / 2; v += ys.Step) {
+    const std::string y = Fixed(ys.At(v));
+    svg += "<line class=\"grid\" x1=\"" + Fixed(PlotLeft) + "\" y1=\"" + y + "\" x2=\"" + Fixed(ChartWidth - PlotRight) +
+           "\" y2=\"" + y + "\"/><text x=\"" + Fixed(PlotLeft - 6) + "\" y=\"" + y +
+           "\" dy=\"4\" text-anchor=\"end\">" + ChartNumber(std::round(v * 1e6) / 1e6) + "</text>";
+  }
+  svg += "<line class=\"axis\" x1=\"" + Fixed(PlotLeft) + "\" y1=\"" + Fixed(ChartHeight - PlotBottom) + "\" x2=\"" +
+         Fixed(ChartWidth - PlotRight) + "\" y2=\"" + Fixed(ChartHeight - PlotBottom) + "\"/>";
+  svg += "<line class=\"axis\" x1=\"" + Fixed(PlotLeft) + "\" y1=\"" + Fixed(PlotTop) + "\" x2=\"" + Fixed(PlotLeft) +
+         "\" y2=\"" + Fixed(ChartHeight - PlotBottom) + "\"/>";
+  svg += "<text x=\"" + Fixed(PlotLeft + xs.Length / 2) + "\" y=\"" + Fixed(ChartHeight - 14) +
+         "\" text-anchor=\"middle\">" + Escaped(xTitle + Unit(*Chart.X)) + "</text>";
+  svg += "<text transform=\"translate(16," + Fixed(PlotTop + ys.Length / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
+         Escaped(yTitle + Unit(*Chart.Y)) + "</text>";
+  svg += "</g>\n";
+
+  if (!Chart.Steps.empty()) {
+    std::string d;
+    for (std::size_t k = 0; k < Chart.Steps.size(); ++k) {
+      const auto& [level, best] = Chart.Steps[k];
+      const std::string y = Fixed(ys.At(best));
+      if (k == 0) d += "M" + Fixed(xs.At(level)) + " " + y;
+      else d += " H" + Fixed(xs.At(level)) + " V" + y;
+    }
+    d += " H" + Fixed(xs.At(xs.High));
+    svg += "<path class=\"best\" d=\"" + d + "\"/>\n";
+  }
+
+  svg += "<g class=\"points\">\n";
+  for (std::size_t k = 0; k < Chart.Points.size(); ++k) {
+    const TChartPoint& point = Chart.Points[k];
+    const TItemInfo& item = Game.Items()[point.Item];
+    const std::string name = Escaped(Cp932ToUtf8(item.Name));
+    const std::string cx = Fixed(xs.At(point.X)), cy = Fixed(ys.At(point.Y));
+    std::string kind = Chart.Unit ? (point.Mounted ? " on" : " off") : "";
+    if (point.Picked) kind += " pick";
+    svg += "<a class=\"pt" + kind + "\" href=\"#item/" + std::to_string(point.Item) + "\" data-item=\"" +
+           std::to_string(point.Item) + "\" data-x=\"" + ChartNumber(point.X) + "\" data-y=\"" + ChartNumber(point.Y) +
+           "\"><title>" + name + ": " + Escaped(xTitle) + " " + ChartNumber(point.X) + ", " + Escaped(yTitle) + " " +
+           ChartNumber(point.Y) + "</title>";
+    const double radius = !Chart.Unit ? PointRadius : (point.Mounted ? MountedRadius : OtherRadius);
+    svg += "<circle cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"" + ChartNumber(radius) + "\"/>";
+    if (point.Picked) {
+      const double x = xs.At(point.X), y = ys.At(point.Y);
+      svg += "<path d=\"M" + Fixed(x) + " " + Fixed(y - PickRadius) + " L" + Fixed(x + PickRadius) + " " + Fixed(y) + " L" +
+             Fixed(x) + " " + Fixed(y + PickRadius) + " L" + Fixed(x - PickRadius) + " " + Fixed(y) + " Z\"/>";
+    }
+    svg += "<text class=\"label\" lang=\"ja\" x=\"" + Fixed(places[k].X) + "\" y=\"" + Fixed(places[k].Y) +
+           "\" text-anchor=\"" + AnchorOf(places[k]) +
+           "\">" + name + "</text></a>\n";
+  }
+  svg += "</g>\n</svg>\n";
+  return svg;
+}
+
+namespace {
+
+// A whole number as one, a fraction as a double: the table and JSON write
+// them as the SVG's data-x and data-y do.
+TRecordValue NumberValue(double value) {
+  if (std::floor(value) == value && std::fabs(value) < 1e15) return static_cast<std::int64_t>(value);
+  return value;
+}
+
+TRecord ChartRow(const TGameModel* game, const TChart& chart, const TChartPoint* point) {
+  const TItemInfo* item = point != nullptr && game != nullptr ? &game->Items()[point->Item] : nullptr;
+  auto yesNo = [&](bool value) { return point != nullptr ? std::string(value ? "yes" : "no") : std::string(); };
+  TRecord row = {
+      {"item", point != nullptr ? TRecordValue(static_cast<std::int64_t>(point->Item)) : TRecordValue(std::string()),
+       TShownIn::Everywhere, "#"},
+      {"name", item != nullptr ? Cp932ToUtf8(item->Name) : std::string(), TShownIn::Everywhere, "Name"},
+      {"x", point != nullptr ? NumberValue(point->X) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.X)},
+      {"y", point != nullptr ? NumberValue(point->Y) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.Y)}};
+  if (chart.Unit) row.push_back({"mounted", yesNo(point != nullptr && point->Mounted), TShownIn::Everywhere, "Mounted"});
+  row.push_back({"picked", yesNo(point != nullptr && point->Picked), TShownIn::Everywhere, "In Build"});
+  return row;
+}
+
+}  // namespace
+
+std::vector<TRecord> ChartRows(const TGameModel& Game, const TChart& Chart) {
+  std::vector<TRecord> rows;
+  for (const TChartPoint& point : Chart.Points) rows.push_back(ChartRow(&Game, Chart, &point));
+  return rows;
+}
+
+TRecord ChartShape(const TChart& Chart) {
+  return ChartRow(nullptr, Chart, nullptr);
+}
