@@ -15,6 +15,25 @@ int ComparePartner(int Unit) {
   return Unit + 1 < end ? Unit + 1 : Unit - 1;
 }
 
+std::vector<std::int32_t> ComparedItemOrder(const std::vector<std::vector<std::int32_t>>& Lists,
+                                            const std::vector<int>& TechLevels) {
+  // The lists one after the other, each in its display order; a stable sort
+  // by level keeps the first unit's order among equals, and an item keeps
+  // only its first place.
+  std::vector<std::int32_t> order;
+  for (const std::vector<std::int32_t>& list : Lists) order.insert(order.end(), list.begin(), list.end());
+  std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+    return TechLevels[static_cast<std::size_t>(a)] < TechLevels[static_cast<std::size_t>(b)];
+  });
+  std::vector<bool> seen(TechLevels.size());
+  std::erase_if(order, [&](std::int32_t item) {
+    const bool again = seen[static_cast<std::size_t>(item)];
+    seen[static_cast<std::size_t>(item)] = true;
+    return again;
+  });
+  return order;
+}
+
 TComparisonTable MakeComparisonTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
                                      const TArrayMiscIconInfo& MiscIcons, const std::vector<int>& UnitIndexes,
                                      int Category) {
@@ -26,23 +45,12 @@ TComparisonTable MakeComparisonTable(const TArrayItemInfo& Items, const TArrayUn
   table.Category = Category;
   table.Titles = ItemTableTitles(Category);
 
-  // The lists one after the other, each in its display order; a stable sort
-  // by level keeps the first unit's order among equals, and an item keeps
-  // only its first place.
-  std::vector<std::int32_t> union_;
-  for (const int unit : UnitIndexes) {
-    const auto& list = Units[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(Category - 1)];
-    union_.insert(union_.end(), list.begin(), list.end());
-  }
-  std::stable_sort(union_.begin(), union_.end(), [&](std::int32_t a, std::int32_t b) {
-    return Items[static_cast<std::size_t>(a)].TechLevel < Items[static_cast<std::size_t>(b)].TechLevel;
-  });
-  std::vector<bool> seen(Items.size());
-  std::erase_if(union_, [&](std::int32_t item) {
-    const bool again = seen[static_cast<std::size_t>(item)];
-    seen[static_cast<std::size_t>(item)] = true;
-    return again;
-  });
+  std::vector<std::vector<std::int32_t>> lists;
+  for (const int unit : UnitIndexes)
+    lists.push_back(Units[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(Category - 1)]);
+  std::vector<int> levels(Items.size());
+  for (std::size_t i = 0; i < Items.size(); ++i) levels[i] = Items[i].TechLevel;
+  const std::vector<std::int32_t> union_ = ComparedItemOrder(lists, levels);
 
   for (const std::int32_t item : union_) {
     TComparisonRow row{MakeItemTableRow(Items, MiscIcons, Category, item), {}};

@@ -3,6 +3,7 @@
 // with the item table's columns, and for each unit whether it mounts the item.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "catalogue/ItemTableModel.h"
@@ -42,6 +43,13 @@ struct TComparisonTable {
 // needs nothing but each unit's list and the items' levels (which the
 // website is given as they are). A category or unit out of range gives
 // a table without titles and rows; no item at all gives titles and no rows.
+// The items of a comparison in its rows' order (as above), from the compared
+// units' lists and each item's tech level by its index. The website's views
+// take it from here too (the page through its module), so that the order is
+// made in one place.
+std::vector<std::int32_t> ComparedItemOrder(const std::vector<std::vector<std::int32_t>>& Lists,
+                                            const std::vector<int>& TechLevels);
+
 TComparisonTable MakeComparisonTable(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
                                      const TArrayMiscIconInfo& MiscIcons, const std::vector<int>& UnitIndexes,
                                      int Category);

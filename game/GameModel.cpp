@@ -47,7 +47,7 @@ namespace {
 
 // Why the executable's command table is not read, said after the file's name;
 // none when it is.
-std::optional<std::string> ExecutableProblem(const TGameFile& file, std::span<const std::uint8_t> executable) {
+std::optional<std::string> ExecutableProblem(const TGameFile& file, std::size_t size, std::span<const std::uint8_t> table) {
   if (!file) {
     // The system's words, without the path they are about: the finding names the file.
     const TError& error = file.Error();
@@ -56,10 +56,10 @@ std::optional<std::string> ExecutableProblem(const TGameFile& file, std::span<co
     const std::size_t at = error.Detail.find(named);
     return "cannot be opened (" + (at == std::string::npos ? error.Detail : error.Detail.substr(at + named.size())) + ")";
   }
-  if (HasCommandTableSignature(CommandTableOf(executable))) return std::nullopt;
-  if (executable.empty()) return "is empty (0 bytes)";
-  if (executable.size() <= CommandTableOffset)
-    return "ends at byte " + std::to_string(executable.size()) + ", before its command table at byte " +
+  if (HasCommandTableSignature(table)) return std::nullopt;
+  if (size == 0) return "is empty (0 bytes)";
+  if (size <= CommandTableOffset)
+    return "ends at byte " + std::to_string(size) + ", before its command table at byte " +
            std::to_string(CommandTableOffset);
   return "has no command table at byte " + std::to_string(CommandTableOffset) + " (the table's first caption is not there)";
 }
@@ -106,12 +106,16 @@ TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
 }
 
 TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> model, const TGameFiles& files) {
-  // An executable that cannot be read leaves the defaults, silently.
-  const std::span<const std::uint8_t> executable =
-      files.Executable ? files.Executable->Bytes() : std::span<const std::uint8_t>();
-  LoadMiscIconInfo(model->miscIcons_, executable);
-  model->hasCommandTable_ = HasCommandTableSignature(CommandTableOf(executable));
-  model->commandTableProblem_ = ExecutableProblem(files.Executable, executable);
+  // An executable that cannot be read leaves the defaults, silently. Only
+  // its command table is read (CommandTableOf's part): the rest is the
+  // game's code, megabytes that the page in a browser would read for nothing.
+  std::vector<std::uint8_t> table;
+  const std::size_t executableSize = files.Executable ? files.Executable->Size() : 0;
+  if (files.Executable)
+    files.Executable->ReadAt(CommandTableOffset, std::size_t{CommandRecordSize} * MiscIconCount, table);
+  ReadMiscIconInfo(model->miscIcons_, table);
+  model->hasCommandTable_ = HasCommandTableSignature(table);
+  model->commandTableProblem_ = ExecutableProblem(files.Executable, executableSize, table);
 
   BuildUnitLists(model->units_, model->items_);
   // Items sharing a code share their units: one list per code.

@@ -58,6 +58,13 @@ std::string TSitePictureFiles::CellIcon(const TCellIcon& icon) {
   std::string& file = cellFiles_[name];
   if (icon.Kind == TCellIconKind::Item && ItemIconNumber(icon.Number) == 0) return file;
   if (const std::optional<TSpriteImage> image = game_.CellIcon(icon)) {
+    if (making_ == TSitePictureMaking::WhenAsked) {
+      if (image->Width > 0 && image->Height > 0) {
+        later_[name] = [kept = *image] { return PngOf(kept); };
+        file = name;
+      }
+      return file;
+    }
     std::vector<std::uint8_t> png = PngOf(*image);
     if (!png.empty()) {
       files_.push_back({name, std::move(png)});
@@ -72,22 +79,51 @@ std::vector<std::string> TSitePictureFiles::Glyphs(bool classes) {
       classes ? game_.ClassGlyphs(ClassButtonExtents) : game_.CategoryGlyphs(CategoryButtonExtents);
   std::vector<std::string> names;
   for (std::size_t i = 0; i < strips.size(); ++i) {
+    const std::string name =
+        ImageFolder + std::string(classes ? "class-" : "category-") + std::to_string(i + (classes ? 0 : 1)) + ".png";
+    if (making_ == TSitePictureMaking::WhenAsked) {
+      if (strips[i].Width > 0 && strips[i].Height > 0) {
+        later_[name] = [kept = strips[i]] { return GlyphPngOf(kept); };
+        names.push_back(name);
+      } else {
+        names.emplace_back();
+      }
+      continue;
+    }
     std::vector<std::uint8_t> png = GlyphPngOf(strips[i]);
     if (png.empty()) {
       names.emplace_back();
       continue;
     }
-    names.push_back(ImageFolder + std::string(classes ? "class-" : "category-") + std::to_string(i + (classes ? 0 : 1)) +
-                    ".png");
+    names.push_back(name);
     files_.push_back({names.back(), std::move(png)});
   }
   return names;
 }
 
 std::string TSitePictureFiles::UnitPicture(int unit) {
+  std::string name = ImageFolder + std::string("unit-") + Padded(static_cast<unsigned>(unit), 2) + ".jpg";
+  if (making_ == TSitePictureMaking::WhenAsked) {
+    if (!game_.UnitPictureLookup(unit).Found) return {};
+    later_[name] = [this, unit] {
+      std::optional<std::vector<std::uint8_t>> jpeg = game_.UnitPicture(unit);
+      return jpeg ? *std::move(jpeg) : std::vector<std::uint8_t>();
+    };
+    return name;
+  }
   std::optional<std::vector<std::uint8_t>> jpeg = game_.UnitPicture(unit);
   if (!jpeg || jpeg->empty()) return {};
-  std::string name = ImageFolder + std::string("unit-") + Padded(static_cast<unsigned>(unit), 2) + ".jpg";
   files_.push_back({name, std::move(*jpeg)});
   return name;
+}
+
+std::vector<std::uint8_t> TSitePictureFiles::MakeFile(const std::string& name) const {
+  const auto made = later_.find(name);
+  return made != later_.end() ? made->second() : std::vector<std::uint8_t>();
+}
+
+std::vector<std::string> TSitePictureFiles::LaterNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, make] : later_) names.push_back(name);
+  return names;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,11 +21,20 @@ struct TSitePictureFile {
   std::vector<std::uint8_t> Bytes;
 };
 
+// When a picture's file is made: as the data names it (zarntool writes them
+// all), or when it is asked for by its name (the page, whose first view shows
+// few of them). A picture is named alike either way: a cell icon or glyph
+// strip is decoded when named, so that one that draws nothing is no file; a
+// unit picture is named when its entry is there, and read when asked for.
+enum class TSitePictureMaking { WhenNamed, WhenAsked };
+
 class TSitePictureFiles final : public TSitePictures {
  public:
   // Prefix: put before each file's name in the image folder, for the
   // pictures of an older install beside this one's.
-  explicit TSitePictureFiles(const TGameModel& game, std::string prefix = {}) : game_(game), prefix_(std::move(prefix)) {}
+  explicit TSitePictureFiles(const TGameModel& game, std::string prefix = {},
+                             TSitePictureMaking making = TSitePictureMaking::WhenNamed)
+      : game_(game), prefix_(std::move(prefix)), making_(making) {}
 
   // The file of a cell's icon, made when first asked for; empty when the
   // game has no picture for it (the window then draws none either).
@@ -34,10 +44,17 @@ class TSitePictureFiles final : public TSitePictures {
   std::string UnitPicture(int unit) override;
 
   std::vector<TSitePictureFile> TakeFiles() { return std::move(files_); }
+  // The bytes of a file named by the data, made now (WhenAsked); none for a
+  // name the data did not give.
+  std::vector<std::uint8_t> MakeFile(const std::string& name) const;
+  // The names of the files MakeFile makes.
+  std::vector<std::string> LaterNames() const;
 
  private:
   const TGameModel& game_;
   std::string prefix_;
   std::map<std::string, std::string> cellFiles_;
+  TSitePictureMaking making_;
   std::vector<TSitePictureFile> files_;
+  std::map<std::string, std::function<std::vector<std::uint8_t>()>> later_;
 };

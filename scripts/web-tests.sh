@@ -29,9 +29,17 @@ rm -rf "$work"
 mkdir -p "$work"
 "$build/ZarnDemoGen" "$work/demo" >/dev/null
 "$build/ZarnDemoGen" --case stats "$work/changed" >/dev/null
+# Other installs for the data and the findings: a patched item file, changed pictures, moved entries.
+also=()
+"$build/ZarnDemoGen" --patched "$work/patched" >/dev/null
+also+=(--also "$work/patched")
+for case in picture moved duplicate; do
+  "$build/ZarnDemoGen" --case "$case" "$work/$case" >/dev/null
+  also+=(--also "$work/$case")
+done
 shots=()
 if [ -n "${ZARN_WEB_SHOTS:-}" ]; then
   shots=(--shots "$ZARN_WEB_SHOTS")
 fi
 /usr/bin/python3 tests/web/page_test.py --page "$web/zarnv2item.html" --tool "$PWD/$build/zarntool" \
-  --demo "$work/demo" --changed "$work/changed" --work "$work" "${shots[@]}"
+  --demo "$work/demo" --changed "$work/changed" --work "$work" "${also[@]}" "${shots[@]}"

@@ -6,7 +6,7 @@ are zarntool diff's; a damaged folder gets zarntool's message and leaves the
 page able to open another; and a whole visit makes no network request. Run
 by scripts/web-tests.sh, which builds the page and the installs:
 
-  page_test.py --page FILE --tool zarntool --demo DIR --changed DIR --work DIR [--shots DIR]
+  page_test.py --page FILE --tool zarntool --demo DIR --changed DIR --work DIR [--also DIR]... [--shots DIR]
 """
 import argparse
 import json
@@ -25,7 +25,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 ARGS = None
-RULES = Path(__file__).resolve().parent.parent / "rules" / "typed-text.json"
+RULES_DIR = Path(__file__).resolve().parent.parent / "rules"
+RULES = RULES_DIR / "typed-text.json"
 DATA_PREFIX, DATA_SUFFIX = "window.ZARN_DATA = ", ";\n"
 # Views whose tables the page and the static site must draw alike.
 SAMPLE_VIEWS = ["#unit/0/1", "#unit/17/4", "#unit/40/7", "#items/4", "#items/2?sort=3&desc=1",
@@ -37,6 +38,11 @@ const copy = document.getElementById('view').cloneNode(true);
 for (const img of copy.querySelectorAll('img')) img.removeAttribute('src');
 for (const el of copy.querySelectorAll('[style]')) el.removeAttribute('style');
 return copy.innerHTML;
+"""
+# Every picture of the view drawn from its own bytes, none left a placeholder (1 pixel).
+PICTURES_SHOWN = """
+const images = [...document.querySelectorAll('#view img')];
+return images.length > 0 && images.every((img) => img.complete && img.naturalWidth > 1);
 """
 # The moment the first view over a catalogue is drawn, taken in the page itself.
 FIRST_VIEW_PROBE = """
@@ -188,6 +194,22 @@ class PageTest(unittest.TestCase):
         page_data = self.driver.execute_script("return window.ZARN_DATA")
         self.assertEqual(without_pictures(page_data), without_pictures(json.loads(site_data(self.site))))
 
+    def test_other_installs_give_zarntool_data_and_check(self):
+        """The installs beside the demo (ZarnDemoGen's other cases): the same data and findings as zarntool's."""
+        self.assertTrue(ARGS.also, "the suite is given other installs")
+        for folder in ARGS.also:
+            with self.subTest(install=Path(folder).name):
+                site = Path(ARGS.work) / f"site-{Path(folder).name}"
+                shutil.rmtree(site, ignore_errors=True)
+                tool("--game-dir", folder, "site", str(site))
+                open_page(self.driver)
+                give_folder(self.driver, folder)
+                self.assertIsNone(wait_opened(self.driver))
+                self.assertEqual(self.driver.execute_script("return window.ZARN_DATA_TEXT"), site_data(site))
+                expected = json.loads(tool("--game-dir", folder, "--format", "json", "check").stdout)
+                go(self.driver, "#check")
+                self.assertEqual(self.driver.execute_script("return window.ZARN_CHECK"), expected)
+
     def test_views_equal_the_static_site(self):
         driver = self.driver
         site_driver = make_driver()
@@ -202,6 +224,8 @@ class PageTest(unittest.TestCase):
                     page_view = driver.execute_script(READ_VIEW)
                     self.assertIn('id="', page_view)
                     self.assertEqual(page_view, site_driver.execute_script(READ_VIEW))
+                    # Its pictures, made when the view asked for them, replace the placeholders.
+                    WebDriverWait(driver, 10).until(lambda d: d.execute_script(PICTURES_SHOWN))
         finally:
             site_driver.quit()
 
@@ -252,6 +276,21 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(got, {"value": case["value"]})
         for case, got in zip(rules["fold"], read["fold"]):
             self.assertEqual(got, case["folded"], case["text"])
+        # The comparison's order, by its table of cases, from the module (the site's copy is not asked).
+        compared = json.loads((RULES_DIR / "compared-items.json").read_text(encoding="utf-8"))["cases"]
+        rows = self.driver.execute_script("""
+            const [cases] = arguments;
+            const copy = window.ZarnRules.comparedItems;
+            const asked = [];
+            const given = window.ZARN_MODULE_RULES.comparedItems;
+            window.ZARN_MODULE_RULES.comparedItems = (lists, levelOf) => (asked.push(1), given(lists, levelOf));
+            try {
+              return {rows: cases.map((c) => copy(c.lists, (item) => c.levels[item])), asked: asked.length};
+            } finally {
+              window.ZARN_MODULE_RULES.comparedItems = given;
+            }""", compared)
+        self.assertEqual(rows["asked"], len(compared), "the site's script asks the module for every comparison")
+        self.assertEqual(rows["rows"], [c["rows"] for c in compared])
         # And a view filters by them: a name search of the items view finds what zarntool's data folds alike.
         go(self.driver, "#items/4?q=" + "%E7%A0%B2")
         self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, "#item-table tbody tr[data-item]"))
@@ -346,7 +385,7 @@ class PageTest(unittest.TestCase):
         address: each taken in the page, when the view's ready mark first goes up over a catalogue."""
         driver = self.driver
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_VIEW_PROBE})
-        page_times, site_times = [], []
+        page_times, site_times, parts = [], [], []
         for _ in range(3):
             open_page(driver)
             # The page readies its module while the player looks for the folder.
@@ -356,14 +395,25 @@ class PageTest(unittest.TestCase):
             self.assertIsNone(wait_opened(driver))
             page_times.append(driver.execute_script(
                 "return window.zarnFirstView - performance.getEntriesByName('zarn-chosen')[0].startTime"))
+            parts.append(driver.execute_script("return window.ZARN_TIMES"))
             driver.get((self.site / "index.html").resolve().as_uri())
             WebDriverWait(driver, 30, poll_frequency=0.01).until(lambda d: d.execute_script("return window.zarnFirstView"))
             site_times.append(driver.execute_script("return window.zarnFirstView"))
         ratio = min(page_times) / min(site_times)
         print(f"\nfirst view: the page {min(page_times):.0f} ms from the folder chosen, the static site "
-              f"{min(site_times):.0f} ms from its address: {ratio:.2f} times", file=sys.stderr)
-        # The target is 2 times; this holds the page to the figure it has.
-        self.assertLess(ratio, 20, "the page's first view has become far slower than the static site's")
+              f"{min(site_times):.0f} ms from its address: {ratio:.2f} times; of the page's, the opening "
+              f"{min(p['open'] for p in parts):.0f} ms, the site's data {min(p['site'] for p in parts):.0f} ms",
+              file=sys.stderr)
+        # The target is 2 times; this holds the page near the figure it has, with room for a loaded machine.
+        self.assertLess(ratio, 5, "the page's first view has become far slower than the static site's")
+        # What the opening read: the archives' and item file's first blocks and the command table, never the
+        # whole executable (the game's code, most of the install's bytes).
+        install = sum(f.stat().st_size for f in Path(ARGS.demo).iterdir() if f.name != "names-en.tsv")
+        executable = (Path(ARGS.demo) / "ZarnJP.exe").stat().st_size
+        read = parts[0]["read"]
+        print(f"the opening read {read / 2**20:.2f} MiB of the install's {install / 2**20:.2f} MiB", file=sys.stderr)
+        self.assertGreater(read, 0)
+        self.assertLess(read, install - executable, "the executable is read only in its command table")
 
     def test_peak_memory_against_the_static_site(self):
         """The page's peak memory, against the static site's showing the same view in a browser of its own,
@@ -443,6 +493,7 @@ def main():
     parser.add_argument("--changed", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--shots")
+    parser.add_argument("--also", action="append", default=[], help="another install for the data and check")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/ItemComparison.h"
+#include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemQuery.h"
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/NameMatch.h"
@@ -41,6 +43,13 @@ constexpr int CurrentInstall = 0, OlderInstall = 1;
 constexpr int InstallSlots = 2;
 std::array<std::shared_ptr<const TGameModel>, InstallSlots> Models;
 
+// The pictures of the site last made, and the installs they are drawn from.
+struct TSitePictureSource {
+  std::shared_ptr<const TGameModel> Game, Old;
+  std::unique_ptr<TSitePictureFiles> Pictures, OldPictures;
+};
+TSitePictureSource SitePictures;
+
 // What the player can do about it in the page, where zarntool names its options.
 constexpr const char* PageHint =
     "choose the game's own folder, the one that holds IINF.udf and the eleven .dat archives";
@@ -60,6 +69,7 @@ bool ValidSlot(int slot) { return slot >= 0 && slot < InstallSlots; }
 std::string OpenInstallIn(int slot, const std::string& dir, const std::string& namesFile) {
   if (!ValidSlot(slot)) return "no such install";
   Models[static_cast<std::size_t>(slot)].reset();
+  SitePictures = {};
   // The folder itself is one of the module's own file system, where the
   // folder checks look; what it holds comes from the page.
   std::error_code ignored;
@@ -76,42 +86,55 @@ std::string OpenInstallIn(int slot, const std::string& dir, const std::string& n
 
 void CloseInstall(int slot) {
   if (ValidSlot(slot)) Models[static_cast<std::size_t>(slot)].reset();
+  SitePictures = {};
 }
 
 // The site of the current install (with the changes from the older one when
-// it is open): {json: the data as zarntool's data.js holds it, made by the
-// same function (SiteData), images: [{name, bytes}]}, the images under the
-// names the data gives them.
-val SiteFiles(const std::string& title, const std::string& label, const std::string& againstLabel) {
+// it is open): the data as zarntool's data.js holds it, made by the same
+// function (SiteData). Its pictures are made when the page asks for them
+// by the names the data gives them (SitePicture): a view shows few of them,
+// and making them all is most of a site's making.
+std::string SiteJson(const std::string& title, const std::string& label, const std::string& againstLabel) {
   const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
-  if (!game) return val::null();
-  TSitePictureFiles pictures(*game);
-  std::optional<TSitePictureFiles> oldPictures;
+  if (!game) return "null";
+  TSitePictureSource source;
+  source.Game = game;
+  source.Pictures = std::make_unique<TSitePictureFiles>(*game, std::string(), TSitePictureMaking::WhenAsked);
   std::optional<TCatalogueDiff> diff;
   std::optional<TSiteAgainst> against;
   if (const std::shared_ptr<const TGameModel>& old = Models[OlderInstall]) {
     // The older install's pictures beside this one's, as zarntool site --against names them.
-    oldPictures.emplace(*old, "previous-");
+    source.Old = old;
+    source.OldPictures = std::make_unique<TSitePictureFiles>(*old, "previous-", TSitePictureMaking::WhenAsked);
     diff = DiffCatalogues(*old, *game);
     against.emplace(TSiteAgainst{*old, *diff, label.empty() ? DefaultSiteLabel : label,
                                  againstLabel.empty() ? DefaultAgainstLabel : againstLabel});
   }
   const TSiteDataOptions options{title.empty() ? DefaultSiteTitle : title, against ? &*against : nullptr,
-                                 oldPictures ? &*oldPictures : nullptr};
-  val result = val::object();
-  result.set("json", JsonText(RecordJson(SiteData(*game, options, pictures))));
-  val images = val::array();
-  for (TSitePictureFiles* made : {&pictures, oldPictures ? &*oldPictures : nullptr}) {
-    if (made == nullptr) continue;
-    for (const TSitePictureFile& file : made->TakeFiles()) {
-      val image = val::object();
-      image.set("name", file.Name);
-      image.set("bytes", Uint8ArrayOf(file.Bytes));
-      images.call<void>("push", image);
-    }
+                                 source.OldPictures.get()};
+  std::string json = JsonText(RecordJson(SiteData(*game, options, *source.Pictures)));
+  SitePictures = std::move(source);
+  return json;
+}
+
+// A picture of the site last made, by the name its data gives it: its
+// file's bytes (PNG, or a unit picture's JPEG); null for a name it does not give.
+val SitePicture(const std::string& name) {
+  for (const std::unique_ptr<TSitePictureFiles>& pictures : {std::cref(SitePictures.Pictures), std::cref(SitePictures.OldPictures)}) {
+    if (!pictures) continue;
+    const std::vector<std::uint8_t> bytes = pictures->MakeFile(name);
+    if (!bytes.empty()) return Uint8ArrayOf(bytes);
   }
-  result.set("images", images);
-  return result;
+  return val::null();
+}
+
+// The names SitePicture gives pictures for.
+val SitePictureNames() {
+  val names = val::array();
+  for (const std::unique_ptr<TSitePictureFiles>& pictures : {std::cref(SitePictures.Pictures), std::cref(SitePictures.OldPictures)})
+    if (pictures)
+      for (const std::string& name : pictures->LaterNames()) names.call<void>("push", name);
+  return names;
 }
 
 // What `zarntool --format json check` writes for the current install.
@@ -142,6 +165,8 @@ val InstallFileNames() {
   names.set("archives", archives);
   names.set("itemFile", std::string(ItemFileName));
   names.set("executable", std::string(GameExeName));
+  // Where the only part of the executable that is read begins.
+  names.set("commandTable", static_cast<double>(CommandTableOffset));
   return names;
 }
 
@@ -182,16 +207,37 @@ val ReadBound(const std::string& text) {
 
 std::string Fold(const std::string& text) { return FoldForMatch(text); }
 
+// A comparison's rows: the items of the compared units' lists (arrays of
+// item indexes) in the catalogue's order, given each item's tech level by
+// its index. An index the levels do not cover is no row (the module never
+// reads past what it was given).
+val ComparedItems(const val& lists, const val& levels) {
+  const std::vector<int> techLevels = emscripten::vecFromJSArray<int>(levels);
+  std::vector<std::vector<std::int32_t>> units;
+  const auto count = lists["length"].as<unsigned>();
+  for (unsigned i = 0; i < count; ++i) {
+    std::vector<std::int32_t>& list = units.emplace_back();
+    for (const int item : emscripten::vecFromJSArray<int>(lists[i]))
+      if (item >= 0 && static_cast<std::size_t>(item) < techLevels.size()) list.push_back(item);
+  }
+  val rows = val::array();
+  for (const std::int32_t item : ComparedItemOrder(units, techLevels)) rows.call<void>("push", item);
+  return rows;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(zarn) {
   emscripten::function("readQuery", &ReadQuery);
   emscripten::function("readBound", &ReadBound);
   emscripten::function("fold", &Fold);
+  emscripten::function("comparedItems", &ComparedItems);
   emscripten::function("installFileNames", &InstallFileNames);
   emscripten::function("openInstall", &OpenInstallIn);
   emscripten::function("closeInstall", &CloseInstall);
-  emscripten::function("siteFiles", &SiteFiles);
+  emscripten::function("siteJson", &SiteJson);
+  emscripten::function("sitePicture", &SitePicture);
+  emscripten::function("sitePictureNames", &SitePictureNames);
   emscripten::function("checkJson", &CheckJson);
   emscripten::function("diffJson", &DiffJson);
 }

@@ -186,6 +186,8 @@
       }
       barText.textContent = 'Making the catalogue…';
       const site = await ask({kind: 'site', against});
+      // What the first view waited for, for the suite's figures.
+      window.ZARN_TIMES = {open: reply.ms, site: site.ms, read: reply.read};
       await startReaders();
       show(site);
     } catch (error) {
@@ -196,23 +198,13 @@
   // ---- the catalogue: the site's data with the pictures' addresses made
   // into the page's own, then the site's script, which draws the views.
   function show(site) {
-    // A picture gets its blob address when a view first asks for it: making
-    // one costs the browser a round trip, and a view shows few of the hundreds.
-    const pictures = new Map(site.images.map((image) => [image.name, image.bytes]));
-    const made = new Map();
-    const address = (name) => {
-      if (!made.has(name)) {
-        const type = name.endsWith('.jpg') ? 'image/jpeg' : 'image/png';
-        made.set(name, URL.createObjectURL(new Blob([pictures.get(name)], {type})));
-      }
-      return made.get(name);
-    };
+    const pictures = lazyPictures(new Set(site.pictures));
     const data = JSON.parse(site.json);
     const lazy = (holder) => {
       for (const key of Object.keys(holder)) {
         const value = holder[key];
-        if (typeof value === 'string' && pictures.has(value)) {
-          Object.defineProperty(holder, key, {get: () => address(value), enumerable: true, configurable: true});
+        if (typeof value === 'string' && pictures.names.has(value)) {
+          Object.defineProperty(holder, key, {get: () => pictures.address(value), enumerable: true, configurable: true});
         } else if (value !== null && typeof value === 'object') {
           lazy(value);
         }
@@ -221,11 +213,6 @@
     lazy(data);
     window.ZARN_DATA = data;
     window.ZARN_DATA_TEXT = site.json;
-    // The findings come after the first view, which does not need them.
-    window.ZARN_CHECK = null;
-    checked = ask({kind: 'check'}).then((reply) => {
-      window.ZARN_CHECK = JSON.parse(reply.json);
-    });
     window.ZARN_DIFF = site.diff ? JSON.parse(site.diff) : null;
     opened = true;
     panel.classList.add('opened');
@@ -233,7 +220,62 @@
     bar.hidden = true;
     barText.textContent = '';
     document.getElementById('catalogue').hidden = false;
+    window.ZARN_CHECK = null;
+    let findingsCame;
+    checked = new Promise((resolve) => (findingsCame = resolve));
     runSiteScript();
+    // The first view's pictures are asked for first, then the findings,
+    // which the first view does not need.
+    pictures.flush();
+    ask({kind: 'check'}).then((reply) => {
+      window.ZARN_CHECK = JSON.parse(reply.json);
+      findingsCame();
+    }).catch(() => {});
+  }
+
+  // A 1-pixel transparent picture, shown while a picture is made.
+  const Placeholder = new Blob([Uint8Array.from(atob('R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7'), (c) => c.charCodeAt(0))],
+    {type: 'image/gif'});
+
+  // The site's pictures, which the worker makes when a view first asks for
+  // one: the view gets an address at once (the placeholder's, one for each
+  // picture), and its images are given the picture's own once it is made.
+  function lazyPictures(names) {
+    const made = new Map();  // name: the address the data gives now
+    let wanted = [];
+    const flush = () => {
+      if (!wanted.length) return;
+      const asked = wanted;
+      wanted = [];
+      ask({kind: 'pictures', names: asked}).then((reply) => {
+        for (const {name, bytes} of reply.pictures) {
+          const placeholder = made.get(name);
+          if (!bytes) continue;
+          const url = URL.createObjectURL(new Blob([bytes], {type: name.endsWith('.jpg') ? 'image/jpeg' : 'image/png'}));
+          made.set(name, url);
+          for (const img of document.querySelectorAll(`img[src="${placeholder}"]`)) img.src = url;
+          placeholders.set(placeholder, url);
+        }
+      }).catch(() => {});
+    };
+    // A view drawn from addresses taken before its pictures came.
+    const placeholders = new Map();
+    new MutationObserver((changes) => {
+      for (const change of changes)
+        for (const node of change.addedNodes)
+          if (node.querySelectorAll)
+            for (const img of node.querySelectorAll('img')) if (placeholders.has(img.src)) img.src = placeholders.get(img.src);
+    }).observe(document.getElementById('catalogue'), {childList: true, subtree: true});
+    const address = (name) => {
+      if (!made.has(name)) {
+        const url = URL.createObjectURL(Placeholder);
+        made.set(name, url);
+        if (!wanted.length) setTimeout(flush, 0);
+        wanted.push(name);
+      }
+      return made.get(name);
+    };
+    return {names, address, flush};
   }
 
   // The module once more, here beside the site's script: what a person types
@@ -247,7 +289,10 @@
       document.head.append(script);
       readers = window.ZarnModule({wasmBinary: wasmBytes()}).then((zarn) => {
         window.ZARN_MODULE_RULES = {query: (text) => zarn.readQuery(text), bound: (text) => zarn.readBound(text),
-          fold: (text) => zarn.fold(text)};
+          fold: (text) => zarn.fold(text),
+          // The items' levels by index, as far as the lists reach.
+          comparedItems: (lists, levelOf) => zarn.comparedItems(lists,
+            Array.from({length: Math.max(-1, ...lists.flat()) + 1}, (_, item) => levelOf(item)))};
       });
     }
     return readers;

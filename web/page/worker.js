@@ -15,10 +15,30 @@ function progress(file, done, total) {
   postMessage({kind: 'progress', file, done, total});
 }
 
+// Reading a part of a file costs a trip to the browser's file store, far
+// more than its bytes: the blocks every opening reads first (the start of
+// each archive and of the item file, where their tables are, and the
+// executable's command table) are read before it, side by side, and kept
+// with the files, where the module's reads find them.
+const BlockSize = 1 << 19;
+async function readAhead(listed, names) {
+  const reads = [];
+  for (const [name, file] of listed) {
+    if (!file) continue;
+    const at = name === names.executable ? Math.floor(names.commandTable / BlockSize) * BlockSize : 0;
+    if (at >= file.size) continue;
+    reads.push(file.slice(at, Math.min(at + BlockSize, file.size)).arrayBuffer().then((bytes) => {
+      file.zarnBlocks = new Map([[at / BlockSize, new Uint8Array(bytes)]]);
+      if (zarn.zarnRead) zarn.zarnRead(file, bytes.byteLength);
+    }, () => {}));
+  }
+  await Promise.all(reads);
+}
+
 // The files of an install as the module asks for them, under the folder's
 // name: the module reads them itself, a part at a time (Blob.slice), and
 // tells how far it has got.
-function open(message) {
+async function open(message) {
   const names = zarn.installFileNames();
   const given = message.files;
   const dir = message.slot === 0 ? message.folder : `older/${message.folder}`;
@@ -39,13 +59,18 @@ function open(message) {
     progress(file.name, done, total);
   };
   progress('', 0, total);
-  return zarn.openInstall(message.slot, dir, namesFile);
+  await readAhead(listed, names);
+  return {error: zarn.openInstall(message.slot, dir, namesFile), read: done};
 }
 
 function site(message) {
-  const files = zarn.siteFiles(message.title || '', '', '');
-  const against = message.against;
-  return {json: files.json, images: files.images, diff: against ? zarn.diffJson() : null};
+  const json = zarn.siteJson(message.title || '', '', '');
+  return {json, pictures: zarn.sitePictureNames(), diff: message.against ? zarn.diffJson() : null};
+}
+
+// The pictures a view asked for, by their names in the data: [{name, bytes}], bytes null for none.
+function pictures(message) {
+  return message.names.map((name) => ({name, bytes: zarn.sitePicture(name)}));
 }
 
 onmessage = async (event) => {
@@ -53,17 +78,25 @@ onmessage = async (event) => {
   try {
     if (message.kind === 'start') {
       zarn = await ZarnModule({wasmBinary: message.wasm});
+      zarn.zarnBlockSize = BlockSize;
       postMessage({kind: 'started', names: zarn.installFileNames()});
     } else if (message.kind === 'open') {
-      postMessage({kind: 'opened', slot: message.slot, error: open(message)});
+      const start = performance.now();
+      const {error, read} = await open(message);
+      postMessage({kind: 'opened', slot: message.slot, error, read, ms: performance.now() - start});
     } else if (message.kind === 'close') {
       zarn.closeInstall(message.slot);
       postMessage({kind: 'closed', slot: message.slot});
     } else if (message.kind === 'check') {
       postMessage({kind: 'check', json: zarn.checkJson()});
     } else if (message.kind === 'site') {
+      const start = performance.now();
       const result = site(message);
-      postMessage({kind: 'site', ...result}, result.images.map((image) => image.bytes.buffer));
+      result.ms = performance.now() - start;
+      postMessage({kind: 'site', ...result});
+    } else if (message.kind === 'pictures') {
+      const made = pictures(message);
+      postMessage({kind: 'pictures', pictures: made}, made.filter((p) => p.bytes).map((p) => p.bytes.buffer));
     }
   } catch (error) {
     // A trap or an error of the module's: the page starts a new worker.

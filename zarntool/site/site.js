@@ -141,6 +141,7 @@
   // one after the other, a stable order by tech level, each item at its
   // first place. tests/rules/compared-items.json holds it to the C++.
   function comparedItems(lists, levelOf) {
+    if (Given) return Given.comparedItems(lists, levelOf);
     const ranked = lists.flat().map((item, at) => ({item, at, rank: levelOf(item)}));
     ranked.sort((a, b) => a.rank - b.rank || a.at - b.at);
     return [...new Set(ranked.map((entry) => entry.item))];

@@ -29,7 +29,8 @@ EM_JS(double, ZarnPageFileOpen, (const char* name, int* id), {
 // blocks, each once, kept with the file while it is open.
 EM_JS(double, ZarnPageFileRead, (int id, double offset, double count, std::uint8_t* buffer), {
   const file = Module.zarnOpenFiles[id];
-  const BlockSize = 1 << 19;
+  // The worker may have read some blocks ahead, all at once (zarnBlockSize).
+  const BlockSize = Module.zarnBlockSize || (1 << 19);
   if (!file.zarnBlocks) file.zarnBlocks = new Map();
   const block = (n) => {
     let bytes = file.zarnBlocks.get(n);
