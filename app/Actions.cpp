@@ -100,6 +100,20 @@ void PerformAction(TApplication& Application, TFrmZarnV2ItemMain& Form, const TA
     case TActionKind::Reload:
       AsUserAction([&] { Form.ReloadGame(); });
       break;
+    case TActionKind::Build: {
+      if (Action.Text.empty()) {
+        Form.EmptyBuild();
+        break;
+      }
+      // A pick that cannot be is the script's error, with the reason, as a
+      // pick beyond the list is.
+      const int unit = Form.View().ItemTable().Unit;
+      const TReadResult<std::size_t> item = Form.View().BuildItemNamed(unit, Action.Text);
+      if (!item) throw EActionError("build:" + Action.Text + " is refused: " + item.Error().Detail);
+      if (const std::optional<std::string> refusal = Form.AddToBuild(*item))
+        throw EActionError("build:" + Action.Text + " is refused: " + *refusal);
+      break;
+    }
     case TActionKind::Names:
       AsUserAction([&] { Form.SetNameDisplay(static_cast<TNameDisplay>(Action.NameDisplay)); });
       break;

@@ -197,6 +197,12 @@ TAction ParseAction(std::string_view Text) {
   if (verb == "filter") return ParseFilter(argument);
   if (verb == "compare") return ParseCompare(argument);
   if (verb == "names") return ParseNames(argument);
+  if (verb == "build") {
+    TAction action;
+    action.Kind = TActionKind::Build;
+    action.Text = std::string(argument);
+    return action;
+  }
   throw ECommandLineError("unknown action '" + std::string(verb) + "'");
 }
 
@@ -340,6 +346,8 @@ std::string UsageText(const std::string& ProgramName) {
          "  copy:FILE           write the table as tab-separated UTF-8 text\n"
          "  filter:C:MIN:MAX    only rows whose first number in column C is in MIN..MAX; filter: removes it\n"
          "  compare:U1+U2[+U3[+U4]]  the comparison window for these roster indexes\n"
+         "  build:ITEM          put ITEM (a record index, or a query as find reads it) into the shown unit's build;\n"
+         "                      build: alone empties the build\n"
          "  reload              read the game's files again now\n"
          "  names:MODE          show the game's names, the translation or both (game, translation, both)\n"
          "\n"

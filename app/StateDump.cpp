@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/ItemTableModel.h"
+#include "report/Build.h"
 #include "report/Record.h"
 #include "ui/widgets/Snapshot.h"
 #include "platform/win/CodePage932.h"
@@ -192,7 +193,7 @@ TRecordValue Icons(const TFrmZarnV2ItemMain& Form) {
 // losing the whole dump.
 std::string StateDumpJson(TFrmZarnV2ItemMain& Form) {
   const TSize frame = Form.FrameSize();
-  const TRecord dump = {{"caption", Cp932ToUtf8(Form.Caption())},
+  TRecord dump = {{"caption", Cp932ToUtf8(Form.Caption())},
                         {"client", Size(Form.ClientWidth(), Form.ClientHeight())},
                         {"frame", Size(frame.cx, frame.cy)},
                         {"min_size", Size(Form.MinWidth(), Form.MinHeight())},
@@ -208,5 +209,7 @@ std::string StateDumpJson(TFrmZarnV2ItemMain& Form) {
                         {"compare", Compare(Form)},
                         {"reload", Reload(Form)},
                         {"names", Names(Form)}};
+  // A build, once made, follows the names; a run that makes none dumps what it did before.
+  if (Form.View().Build()) dump.push_back(TRecordField{"build", TGroup{BuildStateRecord(*Form.View().Game(), *Form.View().Build())}});
   return JsonText(RecordJson(dump), JsonIndent) + "\n";
 }

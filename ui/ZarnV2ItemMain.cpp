@@ -461,6 +461,8 @@ void TFrmZarnV2ItemMain::CopyItemTableToGrid() {
 void TFrmZarnV2ItemMain::ShowItems(int UnitIndex, int Category) {
   ClearGrid();
   view_.ShowItems(UnitIndex, Category);
+  // A build carried to this unit names what it dropped.
+  if (!view_.BuildNotice().empty()) ShowNotice();
   if (view_.ItemTable().Titles.empty()) return;
   CopyItemTableToGrid();
 }
@@ -579,6 +581,7 @@ constexpr const char* FindNextKey = "F3";
 constexpr const char* FindPreviousKey = "Shift+F3";
 constexpr const char* CopyKey = "Ctrl+C";
 constexpr const char* CompareKey = "Ctrl+K";
+constexpr const char* BuildKey = "Ctrl+B";
 constexpr const char* FindNextEnterKey = "Return";
 constexpr const char* CloseFindKey = "Escape";
 
@@ -741,6 +744,10 @@ void TFrmZarnV2ItemMain::AddKeyboardShortcuts() {
   AddShortcut(*this, CompareKey, [this] { ReportErrors([&] { CompareShownUnit(); }); });
   AddContextMenuEntry(*ComUnit, "Compare with…", CompareKey, [this] { ReportErrors([&] { CompareShownUnit(); }); });
   AddContextMenuEntry(*ComUnit, "Names…", "", [this] { ReportErrors([&] { AskNames(); }); });
+  AddShortcut(*this, BuildKey, [this] { ReportErrors([&] { AddCurrentRowToBuild(); }); });
+  AddContextMenuEntryWhere(
+      *StgItem, "Add to build", BuildKey, [this](int, int Y) { return Y >= StgItem->RowHeights(0); },
+      [this] { ReportErrors([&] { AddCurrentRowToBuild(); }); });
   AddShortcut(*this, UnitListKey, [this] { ComUnit->SetFocus(); });
   AddShortcut(*this, FindKey, [this] { OpenFindBar(); });
   for (const auto& [keys, direction] : {std::pair{FindNextKey, TFindDirection::Next},
@@ -990,3 +997,21 @@ void TFrmZarnV2ItemMain::CompareShownUnit() {
 }
 
 bool TFrmZarnV2ItemMain::ComparisonOpen() const { return CompareWindow != nullptr && CompareWindow->Visible(); }
+
+// ---------------------------------------------------------------------------
+// The build: the view keeps it; the window puts the current row's item in.
+
+std::optional<std::string> TFrmZarnV2ItemMain::AddToBuild(std::size_t Item) {
+  if (!Ready()) return std::nullopt;
+  return view_.AddToBuild(view_.ItemTable().Unit, Item);
+}
+
+void TFrmZarnV2ItemMain::AddCurrentRowToBuild() {
+  if (!Ready()) return;
+  const int item = view_.ItemOfTableRow(StgItem->Row() - StgItem->FixedRows());
+  if (item == NoItem) return;
+  if (const std::optional<std::string> refusal = AddToBuild(static_cast<std::size_t>(item)))
+    throw std::runtime_error(Utf8ToCp932(*refusal));
+}
+
+void TFrmZarnV2ItemMain::EmptyBuild() { view_.EmptyBuild(); }

@@ -110,6 +110,14 @@ class TFrmZarnV2ItemMain : public TForm {
   void CompareShownUnit();
   bool ComparisonOpen() const;
 
+  // The build of the unit on screen (the view's): the item in, replacing its
+  // category's pick; the refusal's reason (UTF-8), nothing changed, otherwise.
+  std::optional<std::string> AddToBuild(std::size_t Item);
+  // Ctrl+B and "Add to build": the current row's item; a refusal is told as
+  // the window tells an error.
+  void AddCurrentRowToBuild();
+  void EmptyBuild();
+
   // Reads the install again and, when it reads well, shows the new catalogue
   // with the same unit, category, sort, filter, current cell and scroll
   // position; otherwise keeps the last good one and says why over the table.

@@ -7,6 +7,7 @@
 #include "catalogue/NameMatch.h"
 #include "catalogue/UnitClasses.h"
 #include "game/CatalogueDiff.h"
+#include "report/ItemFields.h"
 #include "platform/win/CodePage932.h"
 #include "ui/view/AssetNotice.h"
 
@@ -45,6 +46,8 @@ std::shared_ptr<const TGameModel> TMainView::TakeGame(std::shared_ptr<const TGam
   reloadError_.clear();
   // A malformed overlay costs the translation, never the window.
   namesNotice_ = NamesNoticeOf(*game_);
+  // A newly read install keeps the picks it still has for the unit.
+  if (build_) build_ = RebaseBuild(*game_, *build_, build_->Unit).Build;
   return previous;
 }
 
@@ -97,6 +100,7 @@ void TMainView::ShowNamesInTable() {
 }
 
 void TMainView::ShowItems(int UnitIndex, int Category) {
+  CarryBuildTo(UnitIndex);
   sort_.reset();
   if (Category != table_.Category) filter_.reset();
   table_ = game_->ItemTable(UnitIndex, Category);
@@ -204,21 +208,23 @@ bool TMainView::TellDamagedAssets() {
 }
 
 TMainView::TMarksCleared TMainView::ClearActionMarks() {
-  if (foundRow_ == 0 && changedCells_.empty() && reloadChanges_.empty() && assetNotice_.empty()) return {};
+  if (foundRow_ == 0 && changedCells_.empty() && reloadChanges_.empty() && assetNotice_.empty() && buildNotice_.empty())
+    return {};
   foundRow_ = 0;
   changedCells_.clear();
   // The notices of what a reload changed and of a damaged asset go with the
   // next action, having been said; a failed reload's and the overlay's stay.
-  const bool notice = !reloadChanges_.empty() || !assetNotice_.empty();
+  const bool notice = !reloadChanges_.empty() || !assetNotice_.empty() || !buildNotice_.empty();
   reloadChanges_.clear();
   assetNotice_.clear();
+  buildNotice_.clear();
   return {true, notice};
 }
 
 std::string TMainView::NoticeText() const {
   std::string text = reloadError_;
   if (text.empty())
-    for (const std::string* line : {&reloadChanges_, &assetNotice_, &namesNotice_})
+    for (const std::string* line : {&reloadChanges_, &buildNotice_, &assetNotice_, &namesNotice_})
       if (!line->empty()) text += (text.empty() ? "" : "\n") + *line;
   return text;
 }
@@ -252,4 +258,65 @@ bool TMainView::SetComparedCategory(int Category) {
   comparedCategory_ = Category;
   RefreshComparison();
   return true;
+}
+
+std::optional<std::string> TMainView::AddToBuild(int Unit, std::size_t Item) {
+  TBuild build;
+  build.Unit = Unit;
+  if (build_ && build_->Unit == Unit) build = *build_;
+  TReadResult<TBuild> picked = WithPick(*game_, build, Item);
+  if (!picked) return picked.Error().Detail;
+  build_ = std::move(*picked);
+  return std::nullopt;
+}
+
+TReadResult<std::size_t> TMainView::BuildItemNamed(int Unit, const std::string& Utf8Query) const {
+  if (!Utf8Query.empty() && Utf8Query.find_first_not_of("0123456789") == std::string::npos) {
+    std::size_t index = 0;
+    const auto read = std::from_chars(Utf8Query.data(), Utf8Query.data() + Utf8Query.size(), index);
+    // An index beyond the file is refused by the pick itself, with its reason.
+    return read.ec == std::errc() ? index : game_->Items().size();
+  }
+  // The query as zarntool build reads a pick, for this one unit.
+  TReadResult<TBuild> read = ReadBuild(*game_, std::to_string(Unit), {Utf8Query});
+  if (!read) return ReadFailed(read.Error().Kind, read.Error().Detail);
+  for (const std::optional<std::size_t>& pick : read->Picks)
+    if (pick) return *pick;
+  return ReadFailed(TErrorKind::NoMatch, "no item matches \"" + Utf8Query + "\"");
+}
+
+bool TMainView::EmptyBuildSlot(int Category) {
+  if (!build_ || Category < 1 || Category > CategoryCount) return false;
+  std::optional<std::size_t>& pick = build_->Picks[static_cast<std::size_t>(Category - 1)];
+  if (!pick) return false;
+  pick.reset();
+  return true;
+}
+
+void TMainView::EmptyBuild() { build_.reset(); }
+
+void TMainView::CarryBuildTo(int Unit) {
+  if (!build_ || build_->Unit == Unit) return;
+  TRebasedBuild rebased = RebaseBuild(*game_, *build_, Unit);
+  build_ = std::move(rebased.Build);
+  if (rebased.Dropped.empty()) return;
+  std::vector<std::string> names;
+  for (const std::size_t item : rebased.Dropped)
+    names.push_back(Cp932ToUtf8(ShownItemName(static_cast<int>(item), true)));
+  buildNotice_ = "The build kept what " + Cp932ToUtf8(ShownUnitName(Unit)) + " can mount; dropped: " + NameList(names);
+}
+
+std::string TMainView::BuildText() const {
+  if (!build_) return {};
+  const TBuildSummary summary = SummariseBuild(*game_, *build_);
+  std::string text = "Build: " + Cp932ToUtf8(ShownUnitName(build_->Unit)) + "\n";
+  for (int category = 1; category <= CategoryCount; ++category) {
+    const std::optional<std::size_t>& pick = build_->Picks[static_cast<std::size_t>(category - 1)];
+    text += std::string(CategoryName(category)) + "\t" +
+            (pick ? Cp932ToUtf8(ShownItemName(static_cast<int>(*pick), true)) : std::string("-")) + "\n";
+  }
+  for (const TBuildSum& sum : summary.Sums) text += sum.Title + "\t" + std::to_string(sum.Value) + "\n";
+  text += EnergyLine(summary) + "\n";
+  if (summary.TechLevel) text += "Tech Lv\t" + std::to_string(*summary.TechLevel) + "\n";
+  return text;
 }

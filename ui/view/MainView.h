@@ -16,6 +16,7 @@
 #include "catalogue/ItemTableModel.h"
 #include "catalogue/TranslatedNames.h"
 #include "game/GameModel.h"
+#include "report/Build.h"
 
 // The grid shows the item table below one title row: a grid row is a table row plus this.
 inline constexpr int TableTitleRows = 1;
@@ -143,6 +144,26 @@ class TMainView {
   int ComparedCategory() const { return comparedCategory_; }
   const TComparisonTable& Comparison() const { return comparison_; }
 
+  // The build: the unit on screen and its picks; none before the first pick.
+  // It stays while other categories are shown, and follows the unit on screen.
+  const std::optional<TBuild>& Build() const { return build_; }
+  // The item into the build of this unit (the one on screen), replacing its
+  // category's pick; the refusal's reason (UTF-8), and nothing changed, otherwise.
+  std::optional<std::string> AddToBuild(int Unit, std::size_t Item);
+  // The item a --do build: names for this unit: a record index, or a query
+  // as the find bar reads one (the item this unit can mount, when it names several).
+  TReadResult<std::size_t> BuildItemNamed(int Unit, const std::string& Utf8Query) const;
+  // A category's pick out: false when it had none. The whole build out.
+  bool EmptyBuildSlot(int Category);
+  void EmptyBuild();
+  // Another unit on screen: the picks it can also mount stay, and the notice
+  // names the dropped ones until the next action.
+  void CarryBuildTo(int Unit);
+  // UTF-8: what the last change of unit dropped from the build; empty: nothing.
+  const std::string& BuildNotice() const { return buildNotice_; }
+  // The build as Ctrl+C in its pane copies it (UTF-8, \n line ends).
+  std::string BuildText() const;
+
  private:
   void ShowNamesInTable();
 
@@ -164,6 +185,8 @@ class TMainView {
   std::vector<int> comparedUnits_;
   int comparedCategory_ = 0;
   TComparisonTable comparison_;
+  std::optional<TBuild> build_;
+  std::string buildNotice_;  // UTF-8: the picks the last unit change dropped, until the next action
 };
 
 // The filter's bounds for a person: "3 to 10", "at least 3", "at most 0.5".

@@ -2,6 +2,7 @@
 #include "ui/widgets/ContextMenu.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QWidget>
 
 void AddContextMenuEntry(QWidget& Widget, const std::string& Caption, const std::string& ShortcutText,
@@ -15,4 +16,17 @@ void AddContextMenuEntry(QWidget& Widget, const std::string& Caption, const std:
   QObject::connect(entry, &QAction::triggered, &Widget, std::move(Action));
   Widget.addAction(entry);
   Widget.setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void AddContextMenuEntryWhere(QWidget& Widget, const std::string& Caption, const std::string& ShortcutText,
+                              std::function<bool(int X, int Y)> Offers, std::function<void()> Action) {
+  QString text = QString::fromStdString(Caption);
+  if (!ShortcutText.empty()) text += QLatin1Char('\t') + QString::fromStdString(ShortcutText);
+  auto* menu = new QMenu(&Widget);
+  QObject::connect(menu->addAction(text), &QAction::triggered, &Widget, std::move(Action));
+  Widget.setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&Widget, &QWidget::customContextMenuRequested, &Widget,
+                   [&Widget, menu, offers = std::move(Offers)](const QPoint& Place) {
+                     if (offers(Place.x(), Place.y())) menu->popup(Widget.mapToGlobal(Place));
+                   });
 }
