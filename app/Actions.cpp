@@ -114,6 +114,9 @@ void PerformAction(TApplication& Application, TFrmZarnV2ItemMain& Form, const TA
         throw EActionError("build:" + Action.Text + " is refused: " + *refusal);
       break;
     }
+    case TActionKind::BuildPane:
+      AsUserAction([&] { Form.ToggleBuildPane(); });
+      break;
     case TActionKind::Names:
       AsUserAction([&] { Form.SetNameDisplay(static_cast<TNameDisplay>(Action.NameDisplay)); });
       break;

@@ -44,7 +44,15 @@ std::optional<int> ParseCount(std::string_view Text, int Maximum) {
   return value;
 }
 
+// The build pane's toggle, clicked as Ctrl+Shift+B toggles it.
+constexpr std::string_view BuildPaneName = "BuildPane";
+
 TAction ParseClick(std::string_view Name) {
+  if (Name == BuildPaneName) {
+    TAction action;
+    action.Kind = TActionKind::BuildPane;
+    return action;
+  }
   const auto found = std::find(SpeedButtonNames.begin(), SpeedButtonNames.end(), Name);
   if (found == SpeedButtonNames.end())
     throw ECommandLineError("unknown component in click: '" + std::string(Name) + "'");
@@ -346,6 +354,7 @@ std::string UsageText(const std::string& ProgramName) {
          "  copy:FILE           write the table as tab-separated UTF-8 text\n"
          "  filter:C:MIN:MAX    only rows whose first number in column C is in MIN..MAX; filter: removes it\n"
          "  compare:U1+U2[+U3[+U4]]  the comparison window for these roster indexes\n"
+         "  click:BuildPane     show or hide the build pane (Ctrl+Shift+B)\n"
          "  build:ITEM          put ITEM (a record index, or a query as find reads it) into the shown unit's build;\n"
          "                      build: alone empties the build\n"
          "  reload              read the game's files again now\n"

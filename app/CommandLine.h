@@ -20,7 +20,7 @@ class ECommandLineError : public std::runtime_error {
 // Client sizes beyond this are refused as malformed rather than attempted.
 inline constexpr int MaxResizeExtent = 16384;
 
-enum class TActionKind { Click, Pick, Resize, Dump, Shot, Find, Sort, Copy, Filter, Compare, Reload, Names, Build };
+enum class TActionKind { Click, Pick, Resize, Dump, Shot, Find, Sort, Copy, Filter, Compare, Reload, Names, Build, BuildPane };
 
 struct TAction {
   TActionKind Kind = TActionKind::Click;

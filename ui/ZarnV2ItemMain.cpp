@@ -26,6 +26,7 @@
 #include "ui/widgets/ContextMenu.h"
 #include "ui/widgets/FileWatch.h"
 #include "ui/widgets/NamesDialog.h"
+#include "ui/widgets/BuildPane.h"
 #include "ui/widgets/NoticeBar.h"
 #include "ui/widgets/RangeDialog.h"
 
@@ -172,6 +173,15 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string GameDirOverride)
   // Why the install's changed files could not be read, in a strip above the grid.
   ReloadNotice = new TNoticeBar(this);
   ReloadNotice->SetName("ReloadNotice");
+  // The build's paneSlots and summary, below the grid while Ctrl+Shift+B shows them.
+  BuildPane = new TBuildPane(this);
+  BuildPane->SetName("BuildPane");
+  BuildPane->OnSlotClick = [this](int Category) {
+    ReportErrors([&] { CategoryButtons[static_cast<std::size_t>(Category)]->Click(); });
+  };
+  BuildPane->OnSlotEmpty = [this](int Category) {
+    if (view_.EmptyBuildSlot(Category)) ShowBuild();
+  };
   AddKeyboardShortcuts();
   OnCreate = [this](TObject* Sender) { ReportErrors([&] { FormCreate(Sender); }); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
@@ -293,9 +303,17 @@ void TFrmZarnV2ItemMain::LayOutGridArea() {
     ReloadNotice->SetBounds(GridLeft, GridTop, std::max(0, width), height);
     top += height + NoticeGap;
   }
+  int bottom = ClientHeight() - LayoutMargin;
+  if (BuildPane != nullptr && BuildPane->IsShown()) {
+    BuildPane->SetWidth(std::max(0, width));  // its summary wraps at this width
+    const int height = BuildPane->PaneHeight();
+    bottom -= height;
+    BuildPane->SetBounds(GridLeft, bottom, std::max(0, width), height);
+    bottom -= NoticeGap;
+  }
   if (StgItem->Top() != top) StgItem->SetTop(top);
   StgItem->SetWidth(width);
-  StgItem->SetHeight(ClientHeight() - top - LayoutMargin);
+  StgItem->SetHeight(std::max(0, bottom - top));
 }
 
 // --------------------------------------------------------------------------
@@ -463,6 +481,7 @@ void TFrmZarnV2ItemMain::ShowItems(int UnitIndex, int Category) {
   view_.ShowItems(UnitIndex, Category);
   // A build carried to this unit names what it dropped.
   if (!view_.BuildNotice().empty()) ShowNotice();
+  if (BuildPaneShown()) ShowBuild();
   if (view_.ItemTable().Titles.empty()) return;
   CopyItemTableToGrid();
 }
@@ -582,6 +601,7 @@ constexpr const char* FindPreviousKey = "Shift+F3";
 constexpr const char* CopyKey = "Ctrl+C";
 constexpr const char* CompareKey = "Ctrl+K";
 constexpr const char* BuildKey = "Ctrl+B";
+constexpr const char* BuildPaneKey = "Ctrl+Shift+B";
 constexpr const char* FindNextEnterKey = "Return";
 constexpr const char* CloseFindKey = "Escape";
 
@@ -759,7 +779,12 @@ void TFrmZarnV2ItemMain::AddKeyboardShortcuts() {
   }
   // Any move of the user's own in the grid is the next action after a find.
   StgItem->OnUserMove = [this](TObject*) { ClearActionMarks(); };
-  AddShortcut(*this, CopyKey, [this] { CopyItemTable(); });
+  // In the build pane Ctrl+C copies the build; elsewhere the table.
+  AddShortcut(*this, CopyKey, [this] {
+    if (BuildPaneShown() && BuildPane->HasFocus()) return SetClipboardText(view_.BuildText());
+    CopyItemTable();
+  });
+  AddShortcut(*this, BuildPaneKey, [this] { ToggleBuildPane(); });
   // While the find bar is open, the grid that shows a match answers its keys too.
   AddShortcut(*StgItem, FindNextEnterKey, [this] {
     if (FindBar->IsOpen() && !FindBar->Text().empty()) ReportErrors([&] { FindItem(FindBar->Text()); });
@@ -1003,7 +1028,9 @@ bool TFrmZarnV2ItemMain::ComparisonOpen() const { return CompareWindow != nullpt
 
 std::optional<std::string> TFrmZarnV2ItemMain::AddToBuild(std::size_t Item) {
   if (!Ready()) return std::nullopt;
-  return view_.AddToBuild(view_.ItemTable().Unit, Item);
+  std::optional<std::string> refusal = view_.AddToBuild(view_.ItemTable().Unit, Item);
+  if (!refusal && BuildPaneShown()) ShowBuild();
+  return refusal;
 }
 
 void TFrmZarnV2ItemMain::AddCurrentRowToBuild() {
@@ -1014,4 +1041,38 @@ void TFrmZarnV2ItemMain::AddCurrentRowToBuild() {
     throw std::runtime_error(Utf8ToCp932(*refusal));
 }
 
-void TFrmZarnV2ItemMain::EmptyBuild() { view_.EmptyBuild(); }
+void TFrmZarnV2ItemMain::EmptyBuild() {
+  view_.EmptyBuild();
+  if (BuildPaneShown()) ShowBuild();
+}
+
+bool TFrmZarnV2ItemMain::BuildPaneShown() const { return BuildPane != nullptr && BuildPane->IsShown(); }
+
+void TFrmZarnV2ItemMain::ToggleBuildPane() {
+  if (!Ready()) return;
+  const bool show = !BuildPaneShown();
+  if (show) ShowBuild();
+  BuildPane->SetShown(show);
+  LayOutGridArea();
+}
+
+void TFrmZarnV2ItemMain::ShowBuild() {
+  const int unit = view_.Build() ? view_.Build()->Unit : view_.ItemTable().Unit;
+  std::vector<TBuildPaneSlot> paneSlots;
+  for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
+    TBuildPaneSlot slot;
+    slot.Category = CategoryNames[category];
+    const std::optional<std::size_t> pick =
+        view_.Build() ? view_.Build()->Picks[static_cast<std::size_t>(category - 1)] : std::nullopt;
+    if (pick) {
+      slot.Item = Cp932ToUtf8(view_.ShownItemName(static_cast<int>(*pick), true));
+      if (const std::optional<TSpriteImage> icon = view_.Game()->ItemIcon(view_.Game()->Items()[*pick].IconNo))
+        slot.Icon = NewBitmapOf(*icon);
+    }
+    paneSlots.push_back(std::move(slot));
+  }
+  std::vector<std::string> summary = view_.BuildSummaryLines();
+  if (!view_.Build()) summary = {"No pick yet: Ctrl+B puts the current row's item in"};
+  BuildPane->SetBuild("Build: " + Cp932ToUtf8(view_.ShownUnitName(unit)), std::move(paneSlots), std::move(summary));
+  if (BuildPane->IsShown()) LayOutGridArea();
+}

@@ -26,6 +26,7 @@
 class TFileWatch;
 class TFrmCompare;
 class TNoticeBar;
+class TBuildPane;
 
 class TFrmZarnV2ItemMain : public TForm {
  public:
@@ -50,6 +51,7 @@ class TFrmZarnV2ItemMain : public TForm {
   TComboBox* ComUnit = nullptr;
   TStringGrid* StgItem = nullptr;
   TFindBar* FindBar = nullptr;  // hidden until Ctrl+F; floats over the grid
+  TBuildPane* BuildPane = nullptr;  // hidden until Ctrl+Shift+B; below the grid, which shrinks for it
   TNoticeBar* ReloadNotice = nullptr;  // hidden until a reload fails; above the grid, which moves down for it
   TFrmCompare* CompareWindow = nullptr;  // made when first opened; the window owns it
 
@@ -117,6 +119,9 @@ class TFrmZarnV2ItemMain : public TForm {
   // the window tells an error.
   void AddCurrentRowToBuild();
   void EmptyBuild();
+  // Ctrl+Shift+B: the build pane shown or hidden.
+  void ToggleBuildPane();
+  bool BuildPaneShown() const;
 
   // Reads the install again and, when it reads well, shows the new catalogue
   // with the same unit, category, sort, filter, current cell and scroll
@@ -185,7 +190,8 @@ class TFrmZarnV2ItemMain : public TForm {
   // The notice over the table: a failed reload's; else, a line each, what the
   // last reload changed, the damaged asset's and the name overlay's.
   void ShowNotice();
-  void LayOutGridArea();  // the grid, and the reload notice above it while it shows
+  void LayOutGridArea();
+  void ShowBuild();  // the build pane's slots and summary from the view  // the grid, and the reload notice above it while it shows
   std::unique_ptr<TFileWatch> gameWatch_;
 
   std::string gameDirOverride_;

@@ -306,17 +306,26 @@ void TMainView::CarryBuildTo(int Unit) {
   buildNotice_ = "The build kept what " + Cp932ToUtf8(ShownUnitName(Unit)) + " can mount; dropped: " + NameList(names);
 }
 
-std::string TMainView::BuildText() const {
+std::vector<std::string> TMainView::BuildSummaryLines() const {
   if (!build_) return {};
   const TBuildSummary summary = SummariseBuild(*game_, *build_);
+  std::vector<std::string> lines;
+  // The Energy Use total opens the power's line, which stands last but one.
+  for (const TBuildSum& sum : summary.Sums)
+    if (sum.Title != "Energy Use") lines.push_back(sum.Title + " " + std::to_string(sum.Value));
+  lines.push_back(EnergyLine(summary));
+  if (summary.TechLevel) lines.push_back("Highest Tech Lv " + std::to_string(*summary.TechLevel));
+  return lines;
+}
+
+std::string TMainView::BuildText() const {
+  if (!build_) return {};
   std::string text = "Build: " + Cp932ToUtf8(ShownUnitName(build_->Unit)) + "\n";
   for (int category = 1; category <= CategoryCount; ++category) {
     const std::optional<std::size_t>& pick = build_->Picks[static_cast<std::size_t>(category - 1)];
     text += std::string(CategoryName(category)) + "\t" +
             (pick ? Cp932ToUtf8(ShownItemName(static_cast<int>(*pick), true)) : std::string("-")) + "\n";
   }
-  for (const TBuildSum& sum : summary.Sums) text += sum.Title + "\t" + std::to_string(sum.Value) + "\n";
-  text += EnergyLine(summary) + "\n";
-  if (summary.TechLevel) text += "Tech Lv\t" + std::to_string(*summary.TechLevel) + "\n";
+  for (const std::string& line : BuildSummaryLines()) text += line + "\n";
   return text;
 }

@@ -161,6 +161,9 @@ class TMainView {
   void CarryBuildTo(int Unit);
   // UTF-8: what the last change of unit dropped from the build; empty: nothing.
   const std::string& BuildNotice() const { return buildNotice_; }
+  // The summary as the pane shows it, a line each (UTF-8): the sums, the
+  // power's numbers beside the Energy Use, the highest tech level.
+  std::vector<std::string> BuildSummaryLines() const;
   // The build as Ctrl+C in its pane copies it (UTF-8, \n line ends).
   std::string BuildText() const;
 
