@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The build pane on the demo install: it takes its room from the grid and
+// gives it back, a click on a slot shows that category, Del empties the
+// chosen slot, and the copied text names every pick and the summary.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "WindowHarness.h"
+#include "platform/win/CodePage932.h"
+#include "support/DemoFixture.h"
+#include "ui/widgets/BuildPane.h"
+
+namespace build_pane_ui {
+
+// Unit 0's picks, one per category, in category order.
+constexpr std::size_t Picks[] = {0, 12, 22, 39, 122, 133, 238};
+// The pane's rows: the title, then a slot each (as it lays them out).
+constexpr int PaneRow = 20, PanePad = 4;
+
+class BuildPaneTest : public WindowTest {
+ protected:
+  TFrmZarnV2ItemMain& StartDemo() {
+    Window = std::make_unique<TFrmZarnV2ItemMain>(DemoInstallDir());
+    Window->DoCreate();
+    Window->Show();
+    Window->SpdBtnWeapon->Click();
+    return *Window;
+  }
+};
+
+void Press(QWidget& Widget, QPointF At) {
+  QMouseEvent press(QEvent::MouseButtonPress, At, Widget.mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&Widget, &press);
+}
+
+TEST_F(BuildPaneTest, ThePaneTakesItsRoomFromTheGridAndItsSlotsAct) {
+  TFrmZarnV2ItemMain& w = StartDemo();
+  ASSERT_TRUE(w.Ready());
+  for (const std::size_t item : Picks) ASSERT_FALSE(w.AddToBuild(item)) << item;
+  const int gridHeight = w.StgItem->Height();
+
+  w.ToggleBuildPane();
+  ASSERT_TRUE(w.BuildPaneShown());
+  TBuildPane& pane = *w.BuildPane;
+  // Below the grid, none of it hidden under the other.
+  EXPECT_GE(pane.Top(), w.StgItem->Top() + w.StgItem->Height());
+  EXPECT_LT(w.StgItem->Height(), gridHeight);
+  EXPECT_GE(pane.Height(), PanePad + 8 * PaneRow);
+
+  // A click on the sensor slot (the sixth) shows the sensors; the build stays.
+  Press(pane, QPointF(PanePad + 10, PanePad + 6 * PaneRow + PaneRow / 2));
+  EXPECT_TRUE(w.SpdBtnSensor->Down());
+  EXPECT_FALSE(w.SpdBtnWeapon->Down());
+  EXPECT_EQ(pane.ChosenSlot(), 5);
+  ASSERT_TRUE(w.View().Build());
+  EXPECT_EQ(w.View().Build()->Picks[5], std::optional<std::size_t>(133));
+
+  // Del empties the chosen slot, and only it.
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(&pane, &del);
+  for (std::size_t c = 0; c < std::size(Picks); ++c)
+    EXPECT_EQ(w.View().Build()->Picks[c], c == 5 ? std::nullopt : std::optional<std::size_t>(Picks[c])) << c;
+
+  // What Ctrl+C copies: every pick's name on its category's line, the power's line.
+  const std::string text = w.View().BuildText();
+  for (std::size_t c = 0; c < std::size(Picks); ++c) {
+    if (c == 5) continue;
+    EXPECT_NE(text.find(Cp932ToUtf8(w.View().ShownItemName(static_cast<int>(Picks[c]), true))), std::string::npos) << c;
+  }
+  EXPECT_NE(text.find("sensor\t-\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Energy Regen"), std::string::npos) << text;
+
+  // Hidden again, the grid has its height back.
+  w.ToggleBuildPane();
+  EXPECT_FALSE(w.BuildPaneShown());
+  EXPECT_EQ(w.StgItem->Height(), gridHeight);
+}
+
+}  // namespace build_pane_ui
