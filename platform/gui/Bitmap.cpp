@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/gui/Canvas.h"
 #include "sprites/Rgb565.h"
 
 namespace {

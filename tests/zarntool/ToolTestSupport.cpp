@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zarntool/ToolTestSupport.h"
-#include "data/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "data/FileBytes.h"
 #include "data/GameFiles.h"
+#include "game/GameLocation.h"
 #include "support/DemoFixture.h"
 
 namespace fs = std::filesystem;
