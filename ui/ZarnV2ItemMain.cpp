@@ -313,7 +313,7 @@ void TFrmZarnV2ItemMain::LayOutGridArea() {
   }
   if (StgItem->Top() != top) StgItem->SetTop(top);
   StgItem->SetWidth(width);
-  StgItem->SetHeight(std::max(0, bottom - top));
+  StgItem->SetHeight(bottom - top);
 }
 
 // --------------------------------------------------------------------------
