@@ -4,6 +4,9 @@
 // chosen slot, and the copied text names every pick and the summary.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include "WindowHarness.h"
@@ -76,6 +79,39 @@ TEST_F(BuildPaneTest, ThePaneTakesItsRoomFromTheGridAndItsSlotsAct) {
   w.ToggleBuildPane();
   EXPECT_FALSE(w.BuildPaneShown());
   EXPECT_EQ(w.StgItem->Height(), gridHeight);
+}
+
+}  // namespace build_pane_ui
+
+namespace build_pane_ui {
+
+TEST_F(BuildPaneTest, ARowsContextMenuPutsTheCurrentRowsItemInTheBuild) {
+  TFrmZarnV2ItemMain& w = StartDemo();
+  ASSERT_TRUE(w.Ready());
+  w.StgItem->SetRow(2);
+  const int item = w.View().ItemOfTableRow(1);
+  ASSERT_GE(item, 0);
+  // A right click on a row, not on the titles, offers the entry.
+  const TRect cell = w.StgItem->CellRect(2, 2);
+  const QPoint at(cell.Left + 3, cell.Top + 3);
+  QContextMenuEvent onRow(QContextMenuEvent::Mouse, at, w.StgItem->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(w.StgItem->viewport(), &onRow);
+  QMenu* menu = w.StgItem->findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->isVisible());
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_TRUE(menu->actions()[0]->text().startsWith(QStringLiteral("Add to build\tCtrl+B")));
+  menu->actions()[0]->trigger();
+  menu->hide();
+  ASSERT_TRUE(w.View().Build());
+  EXPECT_EQ(w.View().Build()->Picks[CategoryWeapon - 1], std::optional<std::size_t>(static_cast<std::size_t>(item)));
+
+  // On the titles the right click is the filter's: no menu.
+  const TRect title = w.StgItem->CellRect(2, 0);
+  const QPoint onTitle(title.Left + 3, title.Top + 3);
+  QContextMenuEvent atTitle(QContextMenuEvent::Mouse, onTitle, w.StgItem->viewport()->mapToGlobal(onTitle));
+  QApplication::sendEvent(w.StgItem->viewport(), &atTitle);
+  EXPECT_FALSE(menu->isVisible());
 }
 
 }  // namespace build_pane_ui

@@ -109,6 +109,8 @@ void TBuildPane::mousePressEvent(QMouseEvent* Event) {
   chosen_ = slot;
   update();
   if (Event->button() == Qt::LeftButton && OnSlotClick) OnSlotClick(slot + 1);
+  // Showing the category hands the keyboard to the grid; Del and Ctrl+C are the pane's.
+  setFocus(Qt::MouseFocusReason);
 }
 
 void TBuildPane::keyPressEvent(QKeyEvent* Event) {
