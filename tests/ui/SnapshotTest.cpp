@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "WindowHarness.h"
 #include "platform/gui/Graphics.h"
 #include "ui/widgets/Snapshot.h"
 
@@ -51,6 +52,8 @@ TEST(Snapshot, PixelsAreHashedLittleEndianWithoutPadding) {
 }
 
 TEST(Snapshot, SavesWidgetAsPng) {
+  // A widget needs the application, whichever test of the suite runs first.
+  TestApplication();
   QWidget widget;
   widget.resize(20, 10);
   QPalette colours;
