@@ -166,5 +166,7 @@ class TMainView {
   TComparisonTable comparison_;
 };
 
+// A bound as it reads back, in the dialog and in the words: "3", "0.25", empty for none.
+std::string BoundText(const std::optional<double>& Bound);
 // The filter's bounds for a person: "3 to 10", "at least 3", "at most 0.5".
 std::string ItemFilterText(const TItemFilter& Filter);
