@@ -8,6 +8,7 @@
 #include <map>
 
 #include "catalogue/NameMatch.h"
+#include "output/HtmlText.h"
 #include "platform/win/CodePage932.h"
 #include "report/ItemFields.h"
 
@@ -41,20 +42,6 @@ std::string Fixed(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", value);
   return text;
-}
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 // An axis from its lowest to its highest value, widened to round ticks.
@@ -332,14 +319,14 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalon
       ".zchart.with-unit .pt.on circle{fill:#ff8a80}}"
       "@media print{.zchart{color:#000}.zchart .pt circle{fill:#000;stroke:#fff}.zchart.with-unit .pt.on circle{fill:#000}"
       ".zchart.with-unit .pt.off circle{fill:none;stroke:#000}.zchart .pt.pick path{fill:#fff;stroke:#000}}</style>\n";
-  svg += "<title id=\"chart-title\">" + Escaped(yTitle + " against " + xTitle + ", " + CategoryName(Chart.Category)) +
-         (Chart.Unit ? Escaped(", " + unitName + "'s items marked") : std::string()) + "</title>\n";
+  svg += "<title id=\"chart-title\">" + HtmlEscaped(yTitle + " against " + xTitle + ", " + CategoryName(Chart.Category)) +
+         (Chart.Unit ? HtmlEscaped(", " + unitName + "'s items marked") : std::string()) + "</title>\n";
   svg += "<text x=\"" + Fixed(PlotLeft) + "\" y=\"20\" font-weight=\"bold\">" +
-         Escaped(yTitle + " against " + xTitle) + "</text>\n";
+         HtmlEscaped(yTitle + " against " + xTitle) + "</text>\n";
   // The legend: what the marks mean, in words beside a sample of each.
   svg += "<g class=\"legend\" transform=\"translate(" + Fixed(PlotLeft) + ",36)\">";
   svg += "<g class=\"legend-unit\"><circle cx=\"0\" cy=\"-4\" r=\"5.5\" fill=\"currentColor\"/><text x=\"9\" y=\"0\">"
-         "mounted by <tspan class=\"unit-name\" lang=\"ja\">" + Escaped(unitName) +
+         "mounted by <tspan class=\"unit-name\" lang=\"ja\">" + HtmlEscaped(unitName) +
          "</tspan></text><circle cx=\"200\" cy=\"-4\" r=\"3\" fill=\"none\" stroke=\"currentColor\"/>"
          "<text x=\"208\" y=\"0\">other items</text></g>";
   if (std::any_of(Chart.Points.begin(), Chart.Points.end(), [](const TChartPoint& p) { return p.Picked; }))
@@ -368,9 +355,9 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalon
   svg += "<line class=\"axis\" x1=\"" + Fixed(PlotLeft) + "\" y1=\"" + Fixed(PlotTop) + "\" x2=\"" + Fixed(PlotLeft) +
          "\" y2=\"" + Fixed(ChartHeight - PlotBottom) + "\"/>";
   svg += "<text x=\"" + Fixed(PlotLeft + xs.Length / 2) + "\" y=\"" + Fixed(ChartHeight - 14) +
-         "\" text-anchor=\"middle\">" + Escaped(xTitle + Unit(*Chart.X)) + "</text>";
+         "\" text-anchor=\"middle\">" + HtmlEscaped(xTitle + Unit(*Chart.X)) + "</text>";
   svg += "<text transform=\"translate(16," + Fixed(PlotTop + ys.Length / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
-         Escaped(yTitle + Unit(*Chart.Y)) + "</text>";
+         HtmlEscaped(yTitle + Unit(*Chart.Y)) + "</text>";
   svg += "</g>\n";
 
   if (!Chart.Steps.empty()) {
@@ -389,13 +376,13 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalon
   for (std::size_t k = 0; k < Chart.Points.size(); ++k) {
     const TChartPoint& point = Chart.Points[k];
     const TItemInfo& item = Game.Items()[point.Item];
-    const std::string name = Escaped(Cp932ToUtf8(item.Name));
+    const std::string name = HtmlEscaped(Cp932ToUtf8(item.Name));
     const std::string cx = Fixed(xs.At(point.X)), cy = Fixed(ys.At(point.Y));
     std::string kind = Chart.Unit ? (point.Mounted ? " on" : " off") : "";
     if (point.Picked) kind += " pick";
     svg += "<a class=\"pt" + kind + "\" href=\"#item/" + std::to_string(point.Item) + "\" data-item=\"" +
            std::to_string(point.Item) + "\" data-x=\"" + ChartNumber(point.X) + "\" data-y=\"" + ChartNumber(point.Y) +
-           "\"><title>" + name + ": " + Escaped(xTitle) + " " + ChartNumber(point.X) + ", " + Escaped(yTitle) + " " +
+           "\"><title>" + name + ": " + HtmlEscaped(xTitle) + " " + ChartNumber(point.X) + ", " + HtmlEscaped(yTitle) + " " +
            ChartNumber(point.Y) + "</title>";
     const double radius = !Chart.Unit ? PointRadius : (point.Mounted ? MountedRadius : OtherRadius);
     svg += "<circle cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"" + ChartNumber(radius) + "\"/>";

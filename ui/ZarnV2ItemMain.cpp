@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -796,19 +795,6 @@ void TFrmZarnV2ItemMain::AddKeyboardShortcuts() {
 // Filtering the item table by a column's numbers: the catalogue's rule on
 // the shown rows, the bounds asked for by a right click on a column title,
 // and the mark that says a filter is on.
-
-namespace {
-
-
-// A bound as it reads back: "3", "0.25", empty for none.
-std::string BoundText(const std::optional<double>& Bound) {
-  if (!Bound) return {};
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, *Bound);
-  return std::string(text, result.ptr);
-}
-
-}  // namespace
 
 void TFrmZarnV2ItemMain::SetItemFilter(std::optional<TItemFilter> Filter) {
   ClearActionMarks();

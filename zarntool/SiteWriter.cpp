@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "catalogue/UnitClasses.h"
+#include "output/HtmlText.h"
 #include "output/Json.h"
 #include "platform/win/FileSystemName.h"
 #include "report/ItemFields.h"
@@ -22,20 +23,6 @@ namespace {
 constexpr const char* DataFile = "data.js";
 constexpr const char* PageFile = "index.html";
 constexpr std::string_view TitlePlaceholder = "@SITE_TITLE@";
-
-std::string HtmlEscaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string DataScript(const TGameModel& game, TSitePictureFiles& images, const std::string& title,
                        const TSiteAgainst* against, TSitePictureFiles* oldImages) {

@@ -36,7 +36,8 @@ CATEGORY_NAMES = ["engine", "power", "computer", "weapon", "armor", "sensor", "m
 # The icon and the name stand first in every table; a comparison's unit columns follow them.
 ICON_COLUMN, NAME_COLUMN = 0, 2
 RULES_DIR = Path(__file__).resolve().parent.parent / "rules"
-RULES = RULES_DIR / "typed-text.json"
+sys.path.insert(0, str(RULES_DIR))
+from typed_text_cases import check_typed_text  # noqa: E402
 # Views the window sorts too: (unit, category, column), each sorted twice (ascending, descending).
 SORTED_VIEWS = [(15, 7, 3), (0, 4, 2), (40, 6, 6), (22, 4, 0)]
 
@@ -408,34 +409,7 @@ class SiteTest(unittest.TestCase):
     # ---- what a person types, read as the C++ reads it
 
     def test_typed_text_is_read_as_the_table_of_cases_says(self):
-        rules = json.loads(RULES.read_text(encoding="utf-8"))
-        read = self.driver.execute_script("""
-            const [rules] = arguments;
-            return {query: rules.query.map((c) => window.ZarnRules.query(c.text)),
-                    bound: rules.bound.map((c) => window.ZarnRules.bound(c.text)),
-                    fold: rules.fold.map((c) => window.ZarnRules.fold(c.text))};""", rules)
-        self.assertGreater(len(rules["query"]), 20)
-        for case, got in zip(rules["query"], read["query"]):
-            with self.subTest(query=case["text"]):
-                if case["kind"] == "none":
-                    self.assertIsNone(got)
-                elif case["kind"] == "sprite":
-                    self.assertEqual(got, {"sprite": case["entry"]})
-                elif case["kind"] == "name":
-                    self.assertEqual(set(got), {"fold", "text"})
-                    self.assertEqual(got["text"], case["text"])
-                else:
-                    self.assertEqual(got, {case["kind"]: case["number"]})
-        for case, got in zip(rules["bound"], read["bound"]):
-            with self.subTest(bound=case["text"]):
-                if "malformed" in case:
-                    self.assertEqual(got, {"malformed": True})
-                elif "empty" in case:
-                    self.assertEqual(got, {"empty": True})
-                else:
-                    self.assertEqual(got, {"value": case["value"]})
-        for case, got in zip(rules["fold"], read["fold"]):
-            self.assertEqual(got, case["folded"], case["text"])
+        check_typed_text(self, self.driver)
 
     def test_comparisons_and_bounds_follow_the_tables_of_cases(self):
         compared = json.loads((RULES_DIR / "compared-items.json").read_text(encoding="utf-8"))["cases"]

@@ -26,7 +26,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 ARGS = None
 RULES_DIR = Path(__file__).resolve().parent.parent / "rules"
-RULES = RULES_DIR / "typed-text.json"
+sys.path.insert(0, str(RULES_DIR))
+from typed_text_cases import check_typed_text  # noqa: E402
 DATA_PREFIX, DATA_SUFFIX = "window.ZARN_DATA = ", ";\n"
 # Views whose tables the page and the static site must draw alike.
 SAMPLE_VIEWS = ["#unit/0/1", "#unit/17/4", "#unit/40/7", "#items/4", "#items/2?sort=3&desc=1",
@@ -246,36 +247,9 @@ class PageTest(unittest.TestCase):
     def test_typed_text_is_read_by_the_module(self):
         """The page's script reads a query, a bound and a fold with the module's C++, by the table of cases."""
         self.open_demo()
-        rules = json.loads(RULES.read_text(encoding="utf-8"))
-        read = self.driver.execute_script("""
-            const [rules] = arguments;
-            if (!window.ZARN_MODULE_RULES) return null;
-            return {query: rules.query.map((c) => window.ZarnRules.query(c.text)),
-                    bound: rules.bound.map((c) => window.ZarnRules.bound(c.text)),
-                    fold: rules.fold.map((c) => window.ZarnRules.fold(c.text))};""", rules)
-        self.assertIsNotNone(read, "the page gives the site's script the module's readers")
-        self.assertGreater(len(rules["query"]), 20)
-        for case, got in zip(rules["query"], read["query"]):
-            with self.subTest(query=case["text"]):
-                if case["kind"] == "none":
-                    self.assertIsNone(got)
-                elif case["kind"] == "sprite":
-                    self.assertEqual(got, {"sprite": case["entry"]})
-                elif case["kind"] == "name":
-                    self.assertEqual(set(got), {"fold", "text"})
-                    self.assertEqual(got["text"], case["text"])
-                else:
-                    self.assertEqual(got, {case["kind"]: case["number"]})
-        for case, got in zip(rules["bound"], read["bound"]):
-            with self.subTest(bound=case["text"]):
-                if "malformed" in case:
-                    self.assertEqual(got, {"malformed": True})
-                elif "empty" in case:
-                    self.assertEqual(got, {"empty": True})
-                else:
-                    self.assertEqual(got, {"value": case["value"]})
-        for case, got in zip(rules["fold"], read["fold"]):
-            self.assertEqual(got, case["folded"], case["text"])
+        self.assertTrue(self.driver.execute_script("return !!window.ZARN_MODULE_RULES"),
+                        "the page gives the site's script the module's readers")
+        check_typed_text(self, self.driver)
         # The comparison's order, by its table of cases, from the module (the site's copy is not asked).
         compared = json.loads((RULES_DIR / "compared-items.json").read_text(encoding="utf-8"))["cases"]
         rows = self.driver.execute_script("""

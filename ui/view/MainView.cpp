@@ -23,15 +23,14 @@ std::string NameList(const std::vector<std::string>& Names) {
   return list;
 }
 
-// A bound as it reads back: "3", "0.25", empty for none.
+}  // namespace
+
 std::string BoundText(const std::optional<double>& Bound) {
   if (!Bound) return {};
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, *Bound);
   return std::string(text, result.ptr);
 }
-
-}  // namespace
 
 std::string ItemFilterText(const TItemFilter& Filter) {
   if (Filter.Min && Filter.Max) return BoundText(Filter.Min) + " to " + BoundText(Filter.Max);

@@ -192,5 +192,7 @@ class TMainView {
   std::string buildNotice_;  // UTF-8: the picks the last unit change dropped, until the next action
 };
 
+// A bound as it reads back, in the dialog and in the words: "3", "0.25", empty for none.
+std::string BoundText(const std::optional<double>& Bound);
 // The filter's bounds for a person: "3 to 10", "at least 3", "at most 0.5".
 std::string ItemFilterText(const TItemFilter& Filter);
