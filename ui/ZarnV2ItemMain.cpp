@@ -916,6 +916,8 @@ bool TFrmZarnV2ItemMain::ReloadGame() {
 void TFrmZarnV2ItemMain::TakeGame(std::shared_ptr<const TGameModel> Opened) {
   const int classIndex = ComUnit->ItemIndex();
   const std::shared_ptr<const TGameModel> previous = view_.TakeGame(std::move(Opened));
+  // The picks the new install no longer lets the unit mount, named after the marks go.
+  const std::string droppedPicks = view_.BuildNotice();
   ShowNotice();
 
   // What was drawn from the old model is drawn again from the new one.
@@ -927,6 +929,11 @@ void TFrmZarnV2ItemMain::TakeGame(std::shared_ptr<const TGameModel> Opened) {
   FillUnitList();
   ComUnit->SetItemIndex(classIndex);
   ClearActionMarks();
+  if (!droppedPicks.empty()) {
+    view_.TellBuildNotice(droppedPicks);
+    ShowNotice();
+  }
+  if (BuildPaneShown()) ShowBuild();
   // A picture the new install cannot decode keeps the old one; the tables
   // still follow the new catalogue, and the error is reported after them.
   const int shownUnit = view_.ItemTable().Unit;

@@ -45,8 +45,13 @@ std::shared_ptr<const TGameModel> TMainView::TakeGame(std::shared_ptr<const TGam
   reloadError_.clear();
   // A malformed overlay costs the translation, never the window.
   namesNotice_ = NamesNoticeOf(*game_);
-  // A newly read install keeps the picks it still has for the unit.
-  if (build_) build_ = RebaseBuild(*game_, *build_, build_->Unit).Build;
+  // A newly read install keeps the picks it still has for the unit, and
+  // names those it has no more.
+  if (build_) {
+    TRebasedBuild rebased = RebaseBuild(*game_, *build_, build_->Unit);
+    build_ = std::move(rebased.Build);
+    if (!rebased.Dropped.empty()) buildNotice_ = DroppedPicksText(rebased.Dropped);
+  }
   return previous;
 }
 
@@ -298,11 +303,18 @@ void TMainView::CarryBuildTo(int Unit) {
   if (!build_ || build_->Unit == Unit) return;
   TRebasedBuild rebased = RebaseBuild(*game_, *build_, Unit);
   build_ = std::move(rebased.Build);
-  if (rebased.Dropped.empty()) return;
-  std::vector<std::string> names;
-  for (const std::size_t item : rebased.Dropped)
-    names.push_back(Cp932ToUtf8(ShownItemName(static_cast<int>(item), true)));
-  buildNotice_ = "The build kept what " + Cp932ToUtf8(ShownUnitName(Unit)) + " can mount; dropped: " + NameList(names);
+  if (!rebased.Dropped.empty()) buildNotice_ = DroppedPicksText(rebased.Dropped);
+}
+
+std::string TMainView::DroppedPicksText(const std::vector<std::size_t>& Dropped) const {
+  // Every dropped pick by name (seven at most): none goes without a word.
+  std::string names;
+  // After a reload a pick may stand beyond the shorter item file: its number then.
+  for (const std::size_t item : Dropped)
+    names += (names.empty() ? "" : ", ") + (item < game_->Items().size()
+                                                ? Cp932ToUtf8(ShownItemName(static_cast<int>(item), true))
+                                                : "#" + std::to_string(item));
+  return "The build kept what " + Cp932ToUtf8(ShownUnitName(build_->Unit)) + " can mount; dropped: " + names;
 }
 
 std::vector<std::string> TMainView::BuildSummaryLines() const {

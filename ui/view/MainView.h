@@ -161,6 +161,9 @@ class TMainView {
   void CarryBuildTo(int Unit);
   // UTF-8: what the last change of unit dropped from the build; empty: nothing.
   const std::string& BuildNotice() const { return buildNotice_; }
+  // Says it again after the marks of an action were cleared (a reload clears them
+  // after reading the install whose picks it names).
+  void TellBuildNotice(std::string Utf8) { buildNotice_ = std::move(Utf8); }
   // The summary as the pane shows it, a line each (UTF-8): the sums, the
   // power's numbers beside the Energy Use, the highest tech level.
   std::vector<std::string> BuildSummaryLines() const;
@@ -169,6 +172,8 @@ class TMainView {
 
  private:
   void ShowNamesInTable();
+  // The notice of picks that the build's unit cannot mount (any more).
+  std::string DroppedPicksText(const std::vector<std::size_t>& Dropped) const;
 
   std::shared_ptr<const TGameModel> game_;
   std::optional<std::string> namesFile_;
