@@ -4,14 +4,6 @@
 // --do filter: is refused, each with its reason.
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-#include <signal.h>
-
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -21,11 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/InteractiveRun.h"
 #include "e2e/ProgramRun.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/IniSection.h"
 #include "support/FileText.h"
 #include "support/GameFixture.h"
+#include "support/Json.h"
 #include "support/TempDir.h"
 
 // Named, not anonymous: the suite's files share one unity build.
@@ -35,28 +29,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const std::string Binary = ZARN_BINARY;
-constexpr auto Patience = 30s;
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = Patience) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
-std::optional<QJsonObject> ParseObject(const std::string& text) {
-  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text));
-  if (!document.isObject()) return std::nullopt;
-  return document.object();
-}
-
-bool HasEnded(int pid) {
-  const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
-  const std::size_t close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
-}
 
 // The view a dump shows: the pressed class and category buttons and the unit list's place.
 struct TView {
@@ -68,15 +40,14 @@ std::ostream& operator<<(std::ostream& out, const TView& view) {
   return out << view.ClassButton << " " << view.CategoryButton << " #" << view.ListIndex;
 }
 
-TView ViewOf(const QJsonObject& dump) {
+TView ViewOf(const TJson& dump) {
   TView view;
-  for (const QJsonValue& button : dump["buttons"].toArray()) {
-    const QJsonObject b = button.toObject();
-    if (!b["down"].toBool()) continue;
-    const std::string name = b["name"].toString().toStdString();
+  for (const TJson& button : dump.at("buttons")) {
+    if (!button.at("down").get<bool>()) continue;
+    const std::string name = button.at("name").get<std::string>();
     (name.rfind("SpdBtnUnits", 0) == 0 ? view.ClassButton : view.CategoryButton) = name;
   }
-  view.ListIndex = dump["unit_list"].toObject()["index"].toInt(-1);
+  view.ListIndex = dump.at("unit_list").value("index", -1);
   return view;
 }
 
@@ -104,36 +75,11 @@ class WindowLastViewTest : public ::testing::Test {
   // the actions), then closed by Ctrl+C as its close button would close it.
   std::optional<TView> RunInteractively(const std::vector<std::string>& extraArgs, const std::string& name,
                                         const std::function<bool(const TView&)>& settled) {
-    const std::string dump = files_.File(name + ".json");
-    const std::string terminal = files_.File(name + "-stderr.txt");
-    std::vector<std::string> args = extraArgs;
-    args.insert(args.end(), {"--dump-on-signal", dump});
-    sigset_t usr1, previous;
-    sigemptyset(&usr1);
-    sigaddset(&usr1, SIGUSR1);
-    pthread_sigmask(SIG_BLOCK, &usr1, &previous);
-    struct sigaction interrupt {}, previousInterrupt {};
-    interrupt.sa_handler = SIG_DFL;
-    sigemptyset(&interrupt.sa_mask);
-    sigaction(SIGINT, &interrupt, &previousInterrupt);
-    TBackgroundProgram viewer(Binary, args, Env(), terminal);
-    sigaction(SIGINT, &previousInterrupt, nullptr);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-
-    std::optional<TView> view;
-    WaitFor([&] {
-      fs::remove(dump);
-      if (kill(viewer.Pid(), SIGUSR1) != 0) return false;
-      if (!WaitFor([&] { return fs::exists(dump); }, 10s)) return false;
-      const std::optional<QJsonObject> state = ParseObject(ReadText(dump));
-      if (state && state->contains("client") && (*state)["client"].toObject()["width"].toInt() > 0) view = ViewOf(*state);
-      return view && settled(*view);
-    });
-    EXPECT_EQ(kill(viewer.Pid(), SIGINT), 0);
-    EXPECT_TRUE(WaitFor([&] { return HasEnded(viewer.Pid()); })) << name << ": Ctrl+C did not close the window";
-    viewer.Stop();
-    EXPECT_EQ(ReadText(terminal), "") << name;
-    return view;
+    const std::optional<TJson> dump = RunViewerInteractively(
+        {Binary, extraArgs, Env(), files_.File(name + ".json"), files_.File(name + "-stderr.txt"), name},
+        [&](const TJson& state) { return settled(ViewOf(state)); });
+    if (!dump) return std::nullopt;
+    return ViewOf(*dump);
   }
 
   TGameFixture game_;
@@ -166,9 +112,9 @@ TEST_F(WindowLastViewTest, AnInteractiveStartReopensOnTheLastUnitAndCategoryAndA
   // A batch run starts as specified and leaves the file alone.
   const TProgramResult batch = RunProgramAndWait(Binary, {"--dump-state", "-"}, Env());
   ASSERT_EQ(batch.ExitStatus, 0) << batch.Err;
-  const std::optional<QJsonObject> dump = ParseObject(batch.Out);
-  ASSERT_TRUE(dump.has_value()) << batch.Out;
-  EXPECT_EQ(ViewOf(*dump), FirstView);
+  const TJson dump = ParseJson(batch.Out);
+  ASSERT_TRUE(dump.is_object()) << batch.Out;
+  EXPECT_EQ(ViewOf(dump), FirstView);
   EXPECT_EQ(ReadText(settingsFile_), saved);
 }
 

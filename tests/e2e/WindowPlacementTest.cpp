@@ -4,9 +4,6 @@
 // terminal) and as a script runs it (batch), headless.
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/InteractiveRun.h"
 #include "e2e/ProgramRun.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/IniSection.h"
@@ -34,29 +32,11 @@ using namespace std::chrono_literals;
 const std::string Binary = ZARN_BINARY;
 constexpr int DesignWidth = 800, DesignHeight = 488;  // outer size
 constexpr int MinClientWidth = 649, MinClientHeight = 456;
-constexpr auto Patience = 30s;
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit = Patience) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
 // None while a dump is still being written (or was never): the caller polls.
 std::optional<TJson> ParseObject(const std::string& text) {
   TJson document = TJson::parse(text, nullptr, false);
   if (!document.is_object()) return std::nullopt;
   return document;
-}
-
-// Whether the process has ended and waits for its parent: it ended by itself.
-bool HasEnded(int pid) {
-  const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
-  const std::size_t close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
 }
 
 struct TWindowSize {
@@ -96,39 +76,11 @@ class WindowPlacementTest : public ::testing::Test {
   // the actions, or nothing when it never answered.
   std::optional<TWindowSize> RunInteractively(const std::vector<std::string>& extraArgs, const std::string& name,
                                               const std::function<bool(const TWindowSize&)>& settled) {
-    const std::string dump = files_.File(name + ".json");
-    const std::string terminal = files_.File(name + "-stderr.txt");
-    std::vector<std::string> args = extraArgs;
-    args.insert(args.end(), {"--dump-on-signal", dump});
-    // SIGUSR1 blocked until the viewer handles it, so that an early one waits;
-    // SIGINT not ignored, as a shell's background job would hand it on, since
-    // the viewer then rightly leaves it ignored.
-    sigset_t usr1, previous;
-    sigemptyset(&usr1);
-    sigaddset(&usr1, SIGUSR1);
-    pthread_sigmask(SIG_BLOCK, &usr1, &previous);
-    struct sigaction interrupt {}, previousInterrupt {};
-    interrupt.sa_handler = SIG_DFL;
-    sigemptyset(&interrupt.sa_mask);
-    sigaction(SIGINT, &interrupt, &previousInterrupt);
-    TBackgroundProgram viewer(Binary, args, Env(), terminal);
-    sigaction(SIGINT, &previousInterrupt, nullptr);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-
-    std::optional<TWindowSize> size;
-    WaitFor([&] {
-      fs::remove(dump);
-      if (kill(viewer.Pid(), SIGUSR1) != 0) return false;
-      if (!WaitFor([&] { return fs::exists(dump); }, 10s)) return false;
-      const std::optional<TJson> state = ParseObject(ReadText(dump));
-      if (state) size = SizeOf(*state);
-      return size && settled(*size);
-    });
-    EXPECT_EQ(kill(viewer.Pid(), SIGINT), 0);
-    EXPECT_TRUE(WaitFor([&] { return HasEnded(viewer.Pid()); })) << name << ": Ctrl+C did not close the window";
-    viewer.Stop();
-    EXPECT_EQ(ReadText(terminal), "") << name;
-    return size;
+    const std::optional<TJson> dump = RunViewerInteractively(
+        {Binary, extraArgs, Env(), files_.File(name + ".json"), files_.File(name + "-stderr.txt"), name},
+        [&](const TJson& state) { return settled(SizeOf(state)); });
+    if (!dump) return std::nullopt;
+    return SizeOf(*dump);
   }
 
   TGameFixture game_;
