@@ -30,11 +30,6 @@ void TMappedFile::Map() const {
   if (data != MAP_FAILED) data_ = static_cast<const std::uint8_t*>(data);
 }
 
-std::span<const std::uint8_t> TMappedFile::Bytes() const {
-  std::call_once(mapped_, [this] { Map(); });
-  return data_ != nullptr ? std::span<const std::uint8_t>(data_, size_) : std::span<const std::uint8_t>();
-}
-
 std::size_t TMappedFile::ReadAt(std::uint8_t* Buffer, std::size_t Count, std::size_t Offset) const {
   if (Offset >= size_) return 0;
   Count = std::min(Count, size_ - Offset);

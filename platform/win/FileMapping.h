@@ -27,7 +27,10 @@ class TMappedFile {
   std::size_t Size() const { return size_; }
   // The whole file, mapped on the first call (any thread). Empty for an
   // empty file, and when the system cannot map it.
-  std::span<const std::uint8_t> Bytes() const;
+  std::span<const std::uint8_t> Bytes() const {
+    std::call_once(mapped_, [this] { Map(); });
+    return data_ != nullptr ? std::span<const std::uint8_t>(data_, size_) : std::span<const std::uint8_t>();
+  }
   // Up to Count bytes from Offset into Buffer, read from the file whether or
   // not it is mapped: how many there were (0 at or past the file's end).
   std::size_t ReadAt(std::uint8_t* Buffer, std::size_t Count, std::size_t Offset) const;
@@ -35,6 +38,7 @@ class TMappedFile {
  private:
   friend struct TMappedFileAccess;
   TMappedFile() = default;
+  // Each system's own mapping (or, in the browser, a read of the whole file).
   void Map() const;
 
   std::size_t size_ = 0;
