@@ -17,17 +17,17 @@ namespace {
 
 constexpr double TargetRatio = 1.5;
 
-std::shared_ptr<const TGameModel> OpenModel(const std::string& dir) {
-  TGameModel::TOpenResult opened = OpenInstall({dir});
+std::shared_ptr<const TGameModel> OpenModel(const std::string& Dir) {
+  TGameModel::TOpenResult opened = OpenInstall({Dir});
   return opened ? *opened : nullptr;
 }
 
 // The floor: every picture of the site decoded from its sprite (or read, for
 // the unit pictures) and encoded, as the site does it, kept in memory.
-void BM_SiteImagesAlone(benchmark::State& state, const std::string& dir) {
-  for (auto _ : state) {
-    const auto game = OpenModel(dir);
-    if (!game) return state.SkipWithError("cannot open the demo install");
+void BM_SiteImagesAlone(benchmark::State& State, const std::string& Dir) {
+  for (auto _ : State) {
+    const auto game = OpenModel(Dir);
+    if (!game) return State.SkipWithError("cannot open the demo install");
     const std::vector<TSiteFile> images = BuildSiteImages(*game);
     benchmark::DoNotOptimize(images.data());
   }
@@ -35,11 +35,11 @@ void BM_SiteImagesAlone(benchmark::State& state, const std::string& dir) {
 
 // The whole site as the command writes it: the model opened, the pictures,
 // the data, the pages, and the folder written over the previous run's site.
-void BM_WriteSite(benchmark::State& state, const std::string& dir, const std::string& out) {
-  for (auto _ : state) {
-    const auto game = OpenModel(dir);
-    if (!game) return state.SkipWithError("cannot open the demo install");
-    const TSiteWriteReport report = WriteSiteFolder(out, BuildSite(*game, DefaultSiteTitle));
+void BM_WriteSite(benchmark::State& State, const std::string& Dir, const std::string& Out) {
+  for (auto _ : State) {
+    const auto game = OpenModel(Dir);
+    if (!game) return State.SkipWithError("cannot open the demo install");
+    const TSiteWriteReport report = WriteSiteFolder(Out, BuildSite(*game, DefaultSiteTitle));
     benchmark::DoNotOptimize(report.Written);
   }
 }

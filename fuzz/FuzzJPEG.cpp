@@ -7,9 +7,9 @@
 
 #include "platform/gui/JPEGImage.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   TJPEGImage image;
-  image.LoadFromBytes(std::vector<std::uint8_t>(data, data + size));
+  image.LoadFromBytes(std::vector<std::uint8_t>(Data, Data + Size));
   try {
     (void)image.Decode();
   } catch (const EJPEGError&) {

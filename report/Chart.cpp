@@ -27,20 +27,20 @@ constexpr std::string_view TechLevelName = "tech_level";
 // without a named pair: the first one after Tech Lv and Name.
 constexpr std::size_t FirstStatistic = 2;
 
-bool Charted(const TStatDescription& stat) {
-  return stat.Shown == TShownAs::Number || stat.Shown == TShownAs::Tiles || stat.Shown == TShownAs::Seconds ||
-         stat.Shown == TShownAs::Slot;
+bool Charted(const TStatDescription& Stat) {
+  return Stat.Shown == TShownAs::Number || Stat.Shown == TShownAs::Tiles || Stat.Shown == TShownAs::Seconds ||
+         Stat.Shown == TShownAs::Slot;
 }
 
-std::optional<double> AxisValue(const TStatDescription& stat, const TItemInfo& item) {
+std::optional<double> AxisValue(const TStatDescription& Stat, const TItemInfo& Item) {
   // The tech level is no body field: the record's head holds it.
-  if (!stat.Names.empty() && stat.Names.front() == TechLevelName) return item.TechLevel;
-  return ShownQuantity(stat, item);
+  if (!Stat.Names.empty() && Stat.Names.front() == TechLevelName) return Item.TechLevel;
+  return ShownQuantity(Stat, Item);
 }
 
-std::string Fixed(double value) {
+std::string Fixed(double Value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  std::snprintf(text, sizeof text, "%.1f", Value);
   return text;
 }
 
@@ -49,18 +49,18 @@ struct TScale {
   double Low = 0, High = 1, Step = 1;
   double From = 0, Length = 1;  // where it lies on the drawing
   bool Flipped = false;         // y grows upwards
-  double At(double value) const {
-    const double t = (value - Low) / (High - Low);
+  double At(double Value) const {
+    const double t = (Value - Low) / (High - Low);
     return Flipped ? From + Length - t * Length : From + t * Length;
   }
 };
 
-TScale ScaleOf(double low, double high) {
-  if (high <= low) {
-    low -= 1;
-    high += 1;
+TScale ScaleOf(double Low, double High) {
+  if (High <= Low) {
+    Low -= 1;
+    High += 1;
   }
-  const double rough = (high - low) / WantedTicks;
+  const double rough = (High - Low) / WantedTicks;
   const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
   double step = magnitude;
   for (const double factor : {1.0, 2.0, 5.0, 10.0})
@@ -70,17 +70,17 @@ TScale ScaleOf(double low, double high) {
     }
   TScale scale;
   scale.Step = step;
-  scale.Low = std::floor(low / step) * step;
-  scale.High = std::ceil(high / step) * step;
+  scale.Low = std::floor(Low / step) * step;
+  scale.High = std::ceil(High / step) * step;
   if (scale.High == scale.Low) scale.High = scale.Low + step;
   return scale;
 }
 
-std::string Title(const TStatDescription& stat) { return StatColumnName(stat.Title); }
+std::string Title(const TStatDescription& Stat) { return StatColumnName(Stat.Title); }
 
-std::string Unit(const TStatDescription& stat) {
-  if (stat.Shown == TShownAs::Tiles) return " (tiles)";
-  if (stat.Shown == TShownAs::Seconds) return " (s)";
+std::string Unit(const TStatDescription& Stat) {
+  if (Stat.Shown == TShownAs::Tiles) return " (tiles)";
+  if (Stat.Shown == TShownAs::Seconds) return " (s)";
   return "";
 }
 
@@ -88,13 +88,13 @@ struct TChartLayout {
   TScale X, Y;
 };
 
-TChartLayout LayoutOf(const TChart& chart) {
+TChartLayout LayoutOf(const TChart& Chart) {
   double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
-  if (!chart.Points.empty()) {
-    const auto [xMin, xMax] = std::minmax_element(chart.Points.begin(), chart.Points.end(),
-                                                  [](const auto& a, const auto& b) { return a.X < b.X; });
-    const auto [yMin, yMax] = std::minmax_element(chart.Points.begin(), chart.Points.end(),
-                                                  [](const auto& a, const auto& b) { return a.Y < b.Y; });
+  if (!Chart.Points.empty()) {
+    const auto [xMin, xMax] = std::minmax_element(Chart.Points.begin(), Chart.Points.end(),
+                                                  [](const auto& A, const auto& B) { return A.X < B.X; });
+    const auto [yMin, yMax] = std::minmax_element(Chart.Points.begin(), Chart.Points.end(),
+                                                  [](const auto& A, const auto& B) { return A.Y < B.Y; });
     xLow = xMin->X;
     xHigh = xMax->X;
     yLow = yMin->Y;
@@ -114,9 +114,9 @@ TChartLayout LayoutOf(const TChart& chart) {
 constexpr double LabelDx = 7, LabelDy = -6, LabelLine = 14, LabelFont = 11, LabelDescent = 3;
 constexpr int MostLabelShifts = 6;
 
-double LabelWidth(const std::string& utf8) {
+double LabelWidth(const std::string& Utf8) {
   double width = 0;
-  for (const char c : utf8) {
+  for (const char c : Utf8) {
     const unsigned byte = static_cast<unsigned char>(c);
     if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
     width += byte >= 0xE0 ? LabelFont : LabelFont * 0.6;
@@ -124,10 +124,10 @@ double LabelWidth(const std::string& utf8) {
   return width;
 }
 
-bool LabelShown(const TChart& chart, const TChartPoint& point) {
-  if (point.Picked) return true;
-  if (chart.Unit) return point.Mounted;
-  return chart.Points.size() < LabelAllBelow;
+bool LabelShown(const TChart& Chart, const TChartPoint& Point) {
+  if (Point.Picked) return true;
+  if (Chart.Unit) return Point.Mounted;
+  return Chart.Points.size() < LabelAllBelow;
 }
 
 // Where a label stands: its anchor point and whether it ends there (a
@@ -137,42 +137,42 @@ struct TLabelPlace {
   bool End = false;
 };
 
-TLabelPlace DefaultPlace(const TChartLayout& layout, const TChartPoint& point) {
-  return {layout.X.At(point.X) + LabelDx, layout.Y.At(point.Y) + LabelDy, false};
+TLabelPlace DefaultPlace(const TChartLayout& Layout, const TChartPoint& Point) {
+  return {Layout.X.At(Point.X) + LabelDx, Layout.Y.At(Point.Y) + LabelDy, false};
 }
 
 // Each label beside its point: up and right, else down and right, up and
 // left, down and left of it, whichever first overlaps no label placed
 // before it; when none is free, further down a line at a time (a few at most).
-std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart, const TChartLayout& layout) {
+std::vector<TLabelPlace> LabelPlaces(const TGameModel& Game, const TChart& Chart, const TChartLayout& Layout) {
   struct TBox {
     double Left, Right, Top, Bottom;
   };
   std::vector<TBox> placed;
   std::vector<TLabelPlace> places;
-  for (const TChartPoint& point : chart.Points) places.push_back(DefaultPlace(layout, point));
+  for (const TChartPoint& point : Chart.Points) places.push_back(DefaultPlace(Layout, point));
   // From the top of the chart down, so that of two close points the upper
   // one's label stands above and the lower one's below.
-  std::vector<std::size_t> order(chart.Points.size());
+  std::vector<std::size_t> order(Chart.Points.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return chart.Points[a].Y > chart.Points[b].Y; });
+                   [&](std::size_t A, std::size_t B) { return Chart.Points[A].Y > Chart.Points[B].Y; });
   for (const std::size_t k : order) {
-    const TChartPoint& point = chart.Points[k];
+    const TChartPoint& point = Chart.Points[k];
     TLabelPlace& place = places[k];
-    if (LabelShown(chart, point)) {
-      const double width = LabelWidth(Cp932ToUtf8(game.Items()[point.Item].Name));
-      auto boxOf = [&](const TLabelPlace& at) {
-        const double left = at.End ? at.X - width : at.X;
-        return TBox{left, left + width, at.Y - LabelFont, at.Y + LabelDescent};
+    if (LabelShown(Chart, point)) {
+      const double width = LabelWidth(Cp932ToUtf8(Game.Items()[point.Item].Name));
+      auto boxOf = [&](const TLabelPlace& At) {
+        const double left = At.End ? At.X - width : At.X;
+        return TBox{left, left + width, At.Y - LabelFont, At.Y + LabelDescent};
       };
-      auto free = [&](const TLabelPlace& at) {
-        const TBox box = boxOf(at);
-        return std::none_of(placed.begin(), placed.end(), [&](const TBox& other) {
-          return box.Left < other.Right && other.Left < box.Right && box.Top < other.Bottom && other.Top < box.Bottom;
+      auto free = [&](const TLabelPlace& At) {
+        const TBox box = boxOf(At);
+        return std::none_of(placed.begin(), placed.end(), [&](const TBox& Other) {
+          return box.Left < Other.Right && Other.Left < box.Right && box.Top < Other.Bottom && Other.Top < box.Bottom;
         });
       };
-      const double x = layout.X.At(point.X), y = layout.Y.At(point.Y);
+      const double x = Layout.X.At(point.X), y = Layout.Y.At(point.Y);
       const std::array<TLabelPlace, 4> candidates = {{{x + LabelDx, y + LabelDy, false},
                                                      {x + LabelDx, y - LabelDy + LabelFont, false},
                                                      {x - LabelDx, y + LabelDy, true},
@@ -190,7 +190,7 @@ std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart
   return places;
 }
 
-std::string AnchorOf(const TLabelPlace& place) { return place.End ? "end" : "start"; }
+std::string AnchorOf(const TLabelPlace& Place) { return Place.End ? "end" : "start"; }
 
 }  // namespace
 
@@ -234,7 +234,7 @@ TReadResult<const TStatDescription*> ChartField(int Category, std::string_view T
 }
 
 std::pair<const TStatDescription*, const TStatDescription*> DefaultChartFields(int Category) {
-  auto named = [&](std::string_view title) { return StatTitled(Category, title); };
+  auto named = [&](std::string_view Title) { return StatTitled(Category, Title); };
   if (Category == CategoryWeapon) return {named("Energy Use"), named("Fire Power")};
   if (Category == CategoryArmor) return {named("Energy Use"), named("Health")};
   if (Category == CategoryPower) return {named("Energy Regen"), named("Max Energy")};
@@ -329,7 +329,7 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalon
          "mounted by <tspan class=\"unit-name\" lang=\"ja\">" + HtmlEscaped(unitName) +
          "</tspan></text><circle cx=\"200\" cy=\"-4\" r=\"3\" fill=\"none\" stroke=\"currentColor\"/>"
          "<text x=\"208\" y=\"0\">other items</text></g>";
-  if (std::any_of(Chart.Points.begin(), Chart.Points.end(), [](const TChartPoint& p) { return p.Picked; }))
+  if (std::any_of(Chart.Points.begin(), Chart.Points.end(), [](const TChartPoint& P) { return P.Picked; }))
     svg += "<path d=\"M300 -12 L308 -4 L300 4 L292 -4 Z\" fill=\"none\" stroke=\"currentColor\"/>"
            "<text x=\"312\" y=\"0\">the build's pick</text>";
   if (!Chart.Steps.empty())
@@ -403,22 +403,22 @@ namespace {
 
 // A whole number as one, a fraction as a double: the table and JSON write
 // them as the SVG's data-x and data-y do.
-TRecordValue NumberValue(double value) {
-  if (std::floor(value) == value && std::fabs(value) < 1e15) return static_cast<std::int64_t>(value);
-  return value;
+TRecordValue NumberValue(double Value) {
+  if (std::floor(Value) == Value && std::fabs(Value) < 1e15) return static_cast<std::int64_t>(Value);
+  return Value;
 }
 
-TRecord ChartRow(const TGameModel* game, const TChart& chart, const TChartPoint* point) {
-  const TItemInfo* item = point != nullptr && game != nullptr ? &game->Items()[point->Item] : nullptr;
-  auto yesNo = [&](bool value) { return point != nullptr ? std::string(value ? "yes" : "no") : std::string(); };
+TRecord ChartRow(const TGameModel* Game, const TChart& Chart, const TChartPoint* Point) {
+  const TItemInfo* item = Point != nullptr && Game != nullptr ? &Game->Items()[Point->Item] : nullptr;
+  auto yesNo = [&](bool Value) { return Point != nullptr ? std::string(Value ? "yes" : "no") : std::string(); };
   TRecord row = {
-      {"item", point != nullptr ? TRecordValue(static_cast<std::int64_t>(point->Item)) : TRecordValue(std::string()),
+      {"item", Point != nullptr ? TRecordValue(static_cast<std::int64_t>(Point->Item)) : TRecordValue(std::string()),
        TShownIn::Everywhere, "#"},
       {"name", item != nullptr ? Cp932ToUtf8(item->Name) : std::string(), TShownIn::Everywhere, "Name"},
-      {"x", point != nullptr ? NumberValue(point->X) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.X)},
-      {"y", point != nullptr ? NumberValue(point->Y) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.Y)}};
-  if (chart.Unit) row.push_back({"mounted", yesNo(point != nullptr && point->Mounted), TShownIn::Everywhere, "Mounted"});
-  row.push_back({"picked", yesNo(point != nullptr && point->Picked), TShownIn::Everywhere, "In Build"});
+      {"x", Point != nullptr ? NumberValue(Point->X) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*Chart.X)},
+      {"y", Point != nullptr ? NumberValue(Point->Y) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*Chart.Y)}};
+  if (Chart.Unit) row.push_back({"mounted", yesNo(Point != nullptr && Point->Mounted), TShownIn::Everywhere, "Mounted"});
+  row.push_back({"picked", yesNo(Point != nullptr && Point->Picked), TShownIn::Everywhere, "In Build"});
   return row;
 }
 

@@ -22,22 +22,22 @@ namespace fs = std::filesystem;
 // Where a file is written before it is renamed over its place.
 constexpr const char* PendingSuffix = ".zarn-pending";
 
-std::string Shown(const fs::path& path) { return FileSystemNameToUtf8(path.string()); }
+std::string Shown(const fs::path& Path) { return FileSystemNameToUtf8(Path.string()); }
 
-bool IsNamePart(const std::string& part) {
-  if (part.empty() || part.front() == '.') return false;
-  return std::all_of(part.begin(), part.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+bool IsNamePart(const std::string& Part) {
+  if (Part.empty() || Part.front() == '.') return false;
+  return std::all_of(Part.begin(), Part.end(), [](char C) {
+    return (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9') || C == '.' || C == '-' || C == '_';
   });
 }
 
 // The names an earlier manifest lists, or nothing when the file is not one of
 // ours. Lines that name no file we could have written are passed over: a
 // manifest edited by hand never makes us remove anything else.
-std::optional<std::set<std::string>> ReadManifest(const fs::path& file) {
+std::optional<std::set<std::string>> ReadManifest(const fs::path& File) {
   std::error_code error;
-  if (!fs::is_regular_file(fs::symlink_status(file, error))) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
+  if (!fs::is_regular_file(fs::symlink_status(File, error))) return std::nullopt;
+  std::ifstream in(File, std::ios::binary);
   std::string line;
   if (!std::getline(in, line) || line != SiteManifestSignature) return std::nullopt;
   std::set<std::string> names;
@@ -48,8 +48,8 @@ std::optional<std::set<std::string>> ReadManifest(const fs::path& file) {
 
 // The file's bytes written beside it, then renamed over it: a link in its
 // place is replaced, not followed, and a reader never sees half a file.
-void WriteFileSafely(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
-  fs::path pending = target;
+void WriteFileSafely(const fs::path& Target, const std::vector<std::uint8_t>& Bytes) {
+  fs::path pending = Target;
   pending += PendingSuffix;
   std::error_code error;
   fs::remove(pending, error);
@@ -57,34 +57,34 @@ void WriteFileSafely(const fs::path& target, const std::vector<std::uint8_t>& by
 #ifdef _WIN32
   {
     std::ofstream out(pending, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
     out.close();
     ok = static_cast<bool>(out);
   }
 #else
   const int fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   ok = fd >= 0;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+  for (std::size_t done = 0; ok && done < Bytes.size();) {
+    const ssize_t wrote = ::write(fd, Bytes.data() + done, Bytes.size() - done);
     if (wrote <= 0) ok = false;
     else done += static_cast<std::size_t>(wrote);
   }
   if (fd >= 0 && ::close(fd) != 0) ok = false;
 #endif
-  if (ok) fs::rename(pending, target, error);
+  if (ok) fs::rename(pending, Target, error);
   if (!ok || error) {
     fs::remove(pending, error);
-    throw EToolFailure("cannot write " + Shown(target));
+    throw EToolFailure("cannot write " + Shown(Target));
   }
 }
 
-void WriteTextSafely(const fs::path& target, const std::string& text) {
-  WriteFileSafely(target, std::vector<std::uint8_t>(text.begin(), text.end()));
+void WriteTextSafely(const fs::path& Target, const std::string& Text) {
+  WriteFileSafely(Target, std::vector<std::uint8_t>(Text.begin(), Text.end()));
 }
 
-bool FolderIsEmpty(const fs::path& dir) {
+bool FolderIsEmpty(const fs::path& Dir) {
   std::error_code error;
-  return fs::directory_iterator(dir, error) == fs::directory_iterator() && !error;
+  return fs::directory_iterator(Dir, error) == fs::directory_iterator() && !error;
 }
 
 }  // namespace

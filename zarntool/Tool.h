@@ -7,4 +7,4 @@
 #include <vector>
 
 // Output goes to `out`, messages to `err`; returns the exit status.
-int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunZarnTool(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);

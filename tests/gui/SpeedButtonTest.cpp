@@ -42,10 +42,10 @@ struct TButtons {
   }
 };
 
-void SendMouse(QWidget& widget, QEvent::Type type, QPoint at) {
-  QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&widget, &event);
+void SendMouse(QWidget& Widget, QEvent::Type Type, QPoint At) {
+  QMouseEvent event(Type, QPointF(At), Widget.mapToGlobal(QPointF(At)), Qt::LeftButton,
+                    Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&Widget, &event);
 }
 
 TEST(SpeedButton, GroupIsExclusiveAndCannotBeAllUp) {

@@ -34,19 +34,19 @@ TGameFixture FindGame() {
 }
 
 // What a key combination does, through the window's own shortcut for it.
-void PressShortcut(QWidget& window, const char* keys) {
-  for (QShortcut* shortcut : window.findChildren<QShortcut*>())
-    if (shortcut->key() == QKeySequence(QString::fromLatin1(keys))) {
+void PressShortcut(QWidget& Window, const char* Keys) {
+  for (QShortcut* shortcut : Window.findChildren<QShortcut*>())
+    if (shortcut->key() == QKeySequence(QString::fromLatin1(Keys))) {
       emit shortcut->activated();
       return;
     }
-  ADD_FAILURE() << "no shortcut " << keys;
+  ADD_FAILURE() << "no shortcut " << Keys;
 }
 
-QRgb RowPixel(TFrmZarnV2ItemMain& window, int row) {
+QRgb RowPixel(TFrmZarnV2ItemMain& Window, int Row) {
   // The left edge of the title column holds no text, whatever the font.
-  const TRect cell = window.StgItem->CellRect(1, row);
-  return window.StgItem->viewport()->grab().toImage().pixel(cell.Left + 2, cell.Top + 2);
+  const TRect cell = Window.StgItem->CellRect(1, Row);
+  return Window.StgItem->viewport()->grab().toImage().pixel(cell.Left + 2, cell.Top + 2);
 }
 
 TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCounts) {
@@ -94,7 +94,7 @@ TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCou
 
 // Whether running the step opened a modal dialog (closed again at once).
 template <typename Step>
-bool OpensADialog(Step&& step) {
+bool OpensADialog(Step&& AStep) {
   bool opened = false;
   QTimer::singleShot(0, [&] {
     if (QWidget* dialog = QApplication::activeModalWidget()) {
@@ -102,7 +102,7 @@ bool OpensADialog(Step&& step) {
       dialog->close();
     }
   });
-  step();
+  AStep();
   QApplication::processEvents();
   return opened;
 }
@@ -170,13 +170,13 @@ TEST_F(WindowTest, TheFoundRowIsHighlightedUntilTheNextAction) {
     void (*Perform)(TFrmZarnV2ItemMain&);
   } cases[] = {
       {"a key in the grid",
-       [](TFrmZarnV2ItemMain& w) {
+       [](TFrmZarnV2ItemMain& W) {
          QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-         QApplication::sendEvent(w.StgItem, &down);
+         QApplication::sendEvent(W.StgItem, &down);
        }},
-      {"a sort", [](TFrmZarnV2ItemMain& w) { w.StgItem->ClickFixedCell(4, 0); }},
-      {"a category", [](TFrmZarnV2ItemMain& w) { w.SpdBtnWeapon->Click(); }},
-      {"a unit", [](TFrmZarnV2ItemMain& w) { w.ComUnit->Pick(8); }},
+      {"a sort", [](TFrmZarnV2ItemMain& W) { W.StgItem->ClickFixedCell(4, 0); }},
+      {"a category", [](TFrmZarnV2ItemMain& W) { W.SpdBtnWeapon->Click(); }},
+      {"a unit", [](TFrmZarnV2ItemMain& W) { W.ComUnit->Pick(8); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Action);

@@ -30,16 +30,16 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    SetMessageSink([this](const std::string& text) { Messages.push_back(text); });
+    SetMessageSink([this](const std::string& Text) { Messages.push_back(Text); });
   }
   void TearDown() override {
     Window.reset();
     SetMessageSink(nullptr);
   }
   // Writes the game and runs start-up on it.
-  TFrmZarnV2ItemMain& Start(const TGameFixture& game) {
-    game.Write();
-    Window = std::make_unique<TFrmZarnV2ItemMain>(game.Dir());
+  TFrmZarnV2ItemMain& Start(const TGameFixture& Game) {
+    Game.Write();
+    Window = std::make_unique<TFrmZarnV2ItemMain>(Game.Dir());
     Window->DoCreate();
     return *Window;
   }
@@ -49,12 +49,12 @@ class WindowTest : public ::testing::Test {
 };
 
 // The name must outlive the record until an item array takes a copy of it.
-inline TItemInfo MakeItem(std::uint16_t code, std::uint8_t tech, std::string_view name, std::uint16_t icon) {
+inline TItemInfo MakeItem(std::uint16_t Code, std::uint8_t Tech, std::string_view Name, std::uint16_t Icon) {
   TItemInfo item;
-  item.ItemCode = code;
-  item.TechLevel = tech;
-  item.Name = name;
-  item.IconNo = icon;
+  item.ItemCode = Code;
+  item.TechLevel = Tech;
+  item.Name = Name;
+  item.IconNo = Icon;
   return item;
 }
 
@@ -64,12 +64,12 @@ struct TRgb {
 };
 // An item's icon as the window draws it in the icon column: the model's
 // picture for the IconNo, as a bitmap of its own; null when there is none.
-inline std::unique_ptr<TBitmap> ItemIconBitmap(const TFrmZarnV2ItemMain& window, std::uint16_t iconNo) {
-  const std::optional<TSpriteImage> icon = window.View().Game()->ItemIcon(iconNo);
+inline std::unique_ptr<TBitmap> ItemIconBitmap(const TFrmZarnV2ItemMain& Window, std::uint16_t IconNo) {
+  const std::optional<TSpriteImage> icon = Window.View().Game()->ItemIcon(IconNo);
   return icon ? NewBitmapOf(*icon) : nullptr;
 }
 
-inline TRgb PixelRgb(const TBitmap& bitmap, int x, int y) {
-  const std::uint8_t* p = bitmap.ScanLine(y) + 3 * x;
+inline TRgb PixelRgb(const TBitmap& Bitmap, int X, int Y) {
+  const std::uint8_t* p = Bitmap.ScanLine(Y) + 3 * X;
   return {p[0], p[1], p[2]};
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-TProgramResult Tool(std::vector<std::string> args) {
-  args.insert(args.begin(), {"--game-dir", DemoDir().string()});
-  return RunTool(args);
+TProgramResult Tool(std::vector<std::string> Args) {
+  Args.insert(Args.begin(), {"--game-dir", DemoDir().string()});
+  return RunTool(Args);
 }
 
 }  // namespace
@@ -39,10 +39,10 @@ TEST(ZarnToolBuild, TheSummaryAddsWhatThePicksStore) {
     for (const TJson* item : picks) {
       const TJson& stats = (*item)["stats"];
       const std::string category = (*item)["category"];
-      auto add = [&](const std::string& title, const char* name) {
-        if (!stats.contains(name)) return;
-        expected[title].first += stats[name].get<long>();
-        ++expected[title].second;
+      auto add = [&](const std::string& Title, const char* Name) {
+        if (!stats.contains(Name)) return;
+        expected[Title].first += stats[Name].get<long>();
+        ++expected[Title].second;
       };
       if (category == "engine" || category == "armor") add("Health", "stat_a");
       add("Energy Use", "energy_use");
