@@ -145,7 +145,7 @@ void RegistrySeeds(const fs::path& Folder) {
              "[Software\\\\Orvane\\\\Zarn] 1\n\"path\"=hex:01,02\n"));
 }
 
-// A sprite of `count` frames, diamonds and solid ones by turns.
+// A sprite of `Count` frames, diamonds and solid ones by turns.
 TBytes FramesSprite(std::uint8_t Flags, int Count) {
   TXPFSprite sprite;
   sprite.Flags = Flags;

@@ -63,7 +63,7 @@ TPixelRows16 FrameRows(TSpriteImage& Image, const TXPFHeader& Header, int Place)
   return rows;
 }
 
-// Whether frame `frame` of a sprite drew: NoFrame for a frame the sprite
+// Whether frame `Frame` of a sprite drew: NoFrame for a frame the sprite
 // does not have, CutShort for one whose bytes end inside it. Either way the
 // image keeps what was drawn, so the failure is a problem beside it.
 TReadStatus FrameDrawn(const TSprite& Sprite, int Frame, TXPFFrameResult Result, std::string_view Name) {

@@ -83,7 +83,7 @@ class TFrameCursor {
     return FinishRowIfFull();
   }
 
-  // Little-endian pixels from `bytes`, from the current column on; the ones
+  // Little-endian pixels from `Bytes`, from the current column on; the ones
   // that fall outside the bitmap are dropped.
   void PutRun(std::span<const std::uint8_t> Bytes) {
     const auto count = static_cast<std::int64_t>(Bytes.size() / sizeof(std::uint16_t));
@@ -127,7 +127,7 @@ class TFrameCursor {
       std::memset(bitmap_.CodedRow(static_cast<int>(y_)) + x_, 1, static_cast<std::size_t>(Inside));
   }
 
-  // How many of `count` pixels from the current column land inside the bitmap.
+  // How many of `Count` pixels from the current column land inside the bitmap.
   std::int64_t InsideCount(std::int64_t Count) const {
     if (bitmap_.First == nullptr || y_ >= bitmap_.Height || x_ >= bitmap_.Width) return 0;
     return std::min<std::int64_t>(Count, bitmap_.Width - x_);

@@ -23,7 +23,7 @@ struct TToolRun {
 };
 
 int RunInfo(const TToolRun& Run);
-// Only the records for which every condition of `where` holds (all when none).
+// Only the records for which every condition of `Where` holds (all when none).
 int RunItems(const TToolRun& Run, const std::vector<std::string>& Where);
 int RunUnits(const TToolRun& Run);
 int RunMounts(const TToolRun& Run, const std::string& Query);

@@ -8,5 +8,5 @@
 // Makes the folder the file's name puts it in, and any missing folders above
 // it; true when that folder exists afterwards.
 bool CreateParentFolders(const std::string& FileName);
-// Renames `from` over `to`, replacing `to` when it exists, in one step.
+// Renames `From` over `To`, replacing `To` when it exists, in one step.
 bool MoveFileOver(const std::string& From, const std::string& To);

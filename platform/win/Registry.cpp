@@ -92,7 +92,7 @@ class TUtf16Sink {
 
 // Reads an escaped name or string whose opening quote (or bracket) has been
 // consumed, up to the unescaped terminator; the text comes back as UTF-8 and
-// `pos` stands after the terminator. Nullopt when the terminator is missing.
+// `Pos` stands after the terminator. Nullopt when the terminator is missing.
 std::optional<std::string> Unescape(std::string_view Text, std::size_t& Pos, char Terminator) {
   std::string out;
   {
@@ -190,7 +190,7 @@ std::string Utf16BytesToUtf8(const std::string& Bytes) {
 
 // The value text after '=' in one of Wine's forms. Text (every form Wine
 // writes as a quoted string, and string types written as hex) comes back as
-// UTF-8 with `text` set; the caller decides what code page it needs.
+// UTF-8 with `Text` set; the caller decides what code page it needs.
 bool DecodeValue(std::string_view Text, std::uint32_t& Type, std::string& Data, bool& IsText) {
   IsText = false;
   std::size_t pos = 0;

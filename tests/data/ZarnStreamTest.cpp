@@ -22,7 +22,7 @@ constexpr std::int32_t FileEnd = 400;
 
 std::uint8_t PatternByte(std::int64_t Position) { return static_cast<std::uint8_t>(Position * 7 + 3); }
 
-// Filler bytes from `from` up to `to`, each telling its own file position.
+// Filler bytes from `From` up to `To`, each telling its own file position.
 TBytes Pattern(std::int32_t From, std::int32_t To) {
   TBytes bytes;
   for (std::int32_t p = From; p < To; ++p) bytes.push_back(PatternByte(p));

@@ -62,7 +62,7 @@ class TInstall {
   bool Generated() const { return generated_; }
   std::string GameDir() const { return prefix_.DriveC() + "/" + folder_; }
 
-  // One run of the viewer that finds the game through `source`; the dump
+  // One run of the viewer that finds the game through `Source`; the dump
   // is read from standard output.
   TRun Run(TSource Source, const std::vector<std::string>& ExtraArgs = {"--dump-state", "-"}) const {
     fs::remove(fs::path(prefix_.Path()) / "system.reg");

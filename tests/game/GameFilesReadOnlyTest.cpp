@@ -44,7 +44,7 @@ std::map<std::string, TFileState> Snapshot(const std::string& Dir) {
   return state;
 }
 
-// Every descriptor of this process that names a file inside `dir`, with its open flags.
+// Every descriptor of this process that names a file inside `Dir`, with its open flags.
 std::map<std::string, int> OpenFilesUnder(const std::string& Dir) {
   std::map<std::string, int> files;
   for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -61,7 +61,7 @@ std::map<std::string, int> OpenFilesUnder(const std::string& Dir) {
   return files;
 }
 
-// Every mapping of this process of a file inside `dir`, with its permissions.
+// Every mapping of this process of a file inside `Dir`, with its permissions.
 std::map<std::string, std::string> MappedFilesUnder(const std::string& Dir) {
   std::map<std::string, std::string> files;
   std::ifstream maps("/proc/self/maps");

@@ -211,7 +211,7 @@ TBytes CommandIconShape() {
   return EncodeXPF(sprite);
 }
 
-// One fill frame whose data is `groups` groups of a zero skip and a run of
+// One fill frame whose data is `Groups` groups of a zero skip and a run of
 // 255 (two bytes each): an entry whose size the test can steer.
 TBytes FillSpriteOfGroups(std::uint16_t Width, std::uint16_t Height, std::size_t Groups) {
   TBytes data{0x00, 0x00};
