@@ -31,7 +31,8 @@ from typed_text_cases import check_typed_text  # noqa: E402
 DATA_PREFIX, DATA_SUFFIX = "window.ZARN_DATA = ", ";\n"
 # Views whose tables the page and the static site must draw alike.
 SAMPLE_VIEWS = ["#unit/0/1", "#unit/17/4", "#unit/40/7", "#items/4", "#items/2?sort=3&desc=1",
-                "#items/1?q=%E3%82%A8%E3%83%B3%E3%82%B8%E3%83%B3", "#compare/0,15,25/6"]
+                "#items/1?q=%E3%82%A8%E3%83%B3%E3%82%B8%E3%83%B3", "#compare/0,15,25/6",
+                "#chart/4?unit=17", "#build/17/"]
 # A view's table and lists without the pictures' addresses, which are the
 # page's own (blob:) where the site has files beside it.
 READ_VIEW = """
@@ -102,6 +103,11 @@ def wait_opened(driver, timeout=60):
             "return null;")
     state = WebDriverWait(driver, timeout).until(settled)
     return state[1]
+
+
+def data_text(driver, timeout=30):
+    """The page's whole data as text, which it has once the charts, made after the first view, are in."""
+    return WebDriverWait(driver, timeout).until(lambda d: d.execute_script("return window.ZARN_DATA_TEXT"))
 
 
 def go(driver, fragment):
@@ -190,7 +196,7 @@ class PageTest(unittest.TestCase):
 
     def test_data_equals_zarntool_site(self):
         self.open_demo()
-        page_text = self.driver.execute_script("return window.ZARN_DATA_TEXT")
+        page_text = data_text(self.driver)
         self.assertEqual(page_text, site_data(self.site), "the module's data is data.js's, byte for byte")
         page_data = self.driver.execute_script("return window.ZARN_DATA")
         self.assertEqual(without_pictures(page_data), without_pictures(json.loads(site_data(self.site))))
@@ -206,7 +212,7 @@ class PageTest(unittest.TestCase):
                 open_page(self.driver)
                 give_folder(self.driver, folder)
                 self.assertIsNone(wait_opened(self.driver))
-                self.assertEqual(self.driver.execute_script("return window.ZARN_DATA_TEXT"), site_data(site))
+                self.assertEqual(data_text(self.driver), site_data(site))
                 expected = json.loads(tool("--game-dir", folder, "--format", "json", "check").stdout)
                 go(self.driver, "#check")
                 self.assertEqual(self.driver.execute_script("return window.ZARN_CHECK"), expected)
@@ -226,7 +232,43 @@ class PageTest(unittest.TestCase):
                     self.assertIn('id="', page_view)
                     self.assertEqual(page_view, site_driver.execute_script(READ_VIEW))
                     # Its pictures, made when the view asked for them, replace the placeholders.
-                    WebDriverWait(driver, 10).until(lambda d: d.execute_script(PICTURES_SHOWN))
+                    if not fragment.startswith(("#chart", "#build")):
+                        WebDriverWait(driver, 10).until(lambda d: d.execute_script(PICTURES_SHOWN))
+        finally:
+            site_driver.quit()
+
+    def test_a_chart_view_before_the_charts_came(self):
+        """The charts are made after the first view: a chart view opened first, or asked for at once, waits for
+        them and is then the static site's."""
+        driver = self.driver
+        site_driver = make_driver()
+        try:
+            site_driver.get((self.site / "index.html").resolve().as_uri() + "#chart/2?unit=3")
+            ready(site_driver)
+            expected = site_driver.execute_script(READ_VIEW)
+            self.assertIn("<svg", expected)
+            driver.get(self.page_url + "#chart/2?unit=3")
+            ready(driver)
+            give_folder(driver, ARGS.demo)
+            self.assertIsNone(wait_opened(driver))
+            self.assertEqual(driver.execute_script(READ_VIEW), expected)
+            # Asked for in the moment the catalogue is shown, before the charts can have come.
+            open_page(driver)
+            driver.execute_script("""
+                new MutationObserver((changes, observer) => {
+                  if (window.ZARN_DATA && !window.ZARN_DATA.charts) {
+                    observer.disconnect();
+                    window.zarnChartsLate = true;
+                    document.documentElement.dataset.ready = '0';
+                    location.hash = '#chart/2?unit=3';
+                  }
+                }).observe(document.documentElement, {attributes: true, attributeFilter: ['data-ready']});""")
+            give_folder(driver, ARGS.demo)
+            WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+                "return location.hash.startsWith('#chart') && document.documentElement.dataset.ready === '1'"))
+            self.assertTrue(driver.execute_script("return window.zarnChartsLate"), "the chart view was asked before the charts came")
+            self.assertEqual(driver.execute_script(READ_VIEW), expected)
+            self.assertEqual(severe_console(driver), [])
         finally:
             site_driver.quit()
 
@@ -240,7 +282,7 @@ class PageTest(unittest.TestCase):
         self.driver.find_element(By.ID, "names-file").send_keys(str(overlay.resolve()))
         give_folder(self.driver, ARGS.demo)
         self.assertIsNone(wait_opened(self.driver))
-        page_text = self.driver.execute_script("return window.ZARN_DATA_TEXT")
+        page_text = data_text(self.driver)
         self.assertIn('"namesLang"', page_text, "the overlay is laid over the names")
         self.assertEqual(page_text, site_data(site))
 
@@ -289,7 +331,7 @@ class PageTest(unittest.TestCase):
         self.assertIsNone(wait_opened(driver))
         expected = json.loads(tool("--game-dir", ARGS.demo, "--format", "json", "diff", ARGS.changed).stdout)
         self.assertEqual(driver.execute_script("return window.ZARN_DIFF"), expected)
-        self.assertEqual(driver.execute_script("return window.ZARN_DATA_TEXT"), site_data(self.changes_site))
+        self.assertEqual(data_text(driver), site_data(self.changes_site))
         site_driver = make_driver()
         try:
             site_driver.get((self.changes_site / "index.html").resolve().as_uri())
@@ -341,7 +383,7 @@ class PageTest(unittest.TestCase):
                 # The page still opens a good folder.
                 give_folder(driver, ARGS.demo)
                 self.assertIsNone(wait_opened(driver))
-                self.assertEqual(driver.execute_script("return window.ZARN_DATA_TEXT"), site_data(self.site))
+                self.assertEqual(data_text(driver), site_data(self.site))
 
     def test_a_visit_makes_no_request(self):
         driver = self.driver

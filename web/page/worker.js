@@ -94,6 +94,8 @@ onmessage = async (event) => {
       const result = site(message);
       result.ms = performance.now() - start;
       postMessage({kind: 'site', ...result});
+    } else if (message.kind === 'charts') {
+      postMessage({kind: 'charts', ...zarn.siteCharts()});
     } else if (message.kind === 'pictures') {
       const made = pictures(message);
       postMessage({kind: 'pictures', pictures: made}, made.filter((p) => p.bytes).map((p) => p.bytes.buffer));
