@@ -402,7 +402,7 @@ class PageTest(unittest.TestCase):
         driver = self.driver
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_VIEW_PROBE})
         page_times, site_times, parts = [], [], []
-        for _ in range(3):
+        for _ in range(5):
             open_page(driver)
             # The page readies its module while the player looks for the folder.
             WebDriverWait(driver, 30).until(
@@ -418,10 +418,10 @@ class PageTest(unittest.TestCase):
         ratio = min(page_times) / min(site_times)
         print(f"\nfirst view: the page {min(page_times):.0f} ms from the folder chosen, the static site "
               f"{min(site_times):.0f} ms from its address: {ratio:.2f} times; of the page's, the opening "
-              f"{min(p['open'] for p in parts):.0f} ms, the site's data {min(p['site'] for p in parts):.0f} ms",
-              file=sys.stderr)
-        # The target is 2 times; this holds the page near the figure it has, with room for a loaded machine.
-        self.assertLess(ratio, 5, "the page's first view has become far slower than the static site's")
+              f"{min(p['open'] for p in parts):.0f} ms, the site's data {min(p['site'] for p in parts):.0f} ms "
+              f"(target: at most 2 times)", file=sys.stderr)
+        # The target is 2 times; this holds the page near it, with room for a loaded machine.
+        self.assertLess(ratio, 3, "the page's first view has become far slower than the static site's")
         # What the opening read: the archives' and item file's first blocks and the command table, never the
         # whole executable (the game's code, most of the install's bytes).
         install = sum(f.stat().st_size for f in Path(ARGS.demo).iterdir() if f.name != "names-en.tsv")
@@ -446,15 +446,21 @@ class PageTest(unittest.TestCase):
                     driver.get((self.site / "index.html").resolve().as_uri())
                     ready(driver)
                 go(driver, "#unit/17/4")
+                if name == "page":
+                    # The view's pictures made, and with them what they read.
+                    WebDriverWait(driver, 10).until(lambda d: d.execute_script(PICTURES_SHOWN))
+                    files_read = driver.execute_async_script(
+                        "const done = arguments[arguments.length - 1]; window.ZARN_BYTES_READ().then(done);")
                 peaks[name] = renderer_peak(driver)
             finally:
                 driver.quit()
-        files_read = sum(f.stat().st_size for f in Path(ARGS.demo).iterdir()
-                         if f.name.lower().endswith(".dat") or f.name in ("IINF.udf", "ZarnJP.exe"))
+        install = sum(f.stat().st_size for f in Path(ARGS.demo).iterdir() if f.name != "names-en.tsv")
+        self.assertGreater(files_read, 0)
+        self.assertLess(files_read, install, "the page reads only what the view needs")
         allowed = 2 * peaks["site"] + files_read
         print(f"\npeak memory: the page {peaks['page'] / 2**20:.1f} MiB, the static site {peaks['site'] / 2**20:.1f} MiB, "
-              f"files read {files_read / 2**20:.1f} MiB: {peaks['page'] / allowed:.2f} of twice the site's plus the files",
-              file=sys.stderr)
+              f"the files' bytes read {files_read / 2**20:.2f} MiB: {peaks['page'] / allowed:.2f} of twice the site's "
+              f"plus the bytes read (target: at most 1)", file=sys.stderr)
         self.assertLessEqual(peaks["page"], allowed)
 
     def test_screenshots(self):

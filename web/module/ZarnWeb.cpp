@@ -27,6 +27,7 @@
 #include "game/GameModel.h"
 #include "game/InstallCheck.h"
 #include "output/Json.h"
+#include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
 #include "report/DiffRecords.h"
 #include "report/InstallRecords.h"
@@ -161,6 +162,12 @@ val SitePictureNames() {
   return names;
 }
 
+// What every opening makes once and keeps, made before the player has
+// chosen a folder: the table that writes text in code page 932, which the
+// item file's reader needs (it is read from the browser's decoder, a code
+// at a time, and takes longer than the rest of an opening).
+void Prepare() { Utf8ToCp932("\xE3\x81\x82"); }
+
 // What `zarntool --format json check` writes for the current install.
 std::string CheckJson() {
   const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
@@ -257,6 +264,7 @@ EMSCRIPTEN_BINDINGS(zarn) {
   emscripten::function("fold", &Fold);
   emscripten::function("comparedItems", &ComparedItems);
   emscripten::function("installFileNames", &InstallFileNames);
+  emscripten::function("prepare", &Prepare);
   emscripten::function("openInstall", &OpenInstallIn);
   emscripten::function("closeInstall", &CloseInstall);
   emscripten::function("siteJson", &SiteJson);

@@ -187,8 +187,10 @@
       }
       barText.textContent = 'Making the catalogue…';
       const site = await ask({kind: 'site', against});
-      // What the first view waited for, for the suite's figures.
+      // What the first view waited for, for the suite's figures, and how
+      // much of the player's files the page has read by now.
       window.ZARN_TIMES = {open: reply.ms, site: site.ms, read: reply.read};
+      window.ZARN_BYTES_READ = () => ask({kind: 'read'}).then((answer) => answer.bytes);
       // The data comes without its charts, which only a chart view needs:
       // they are made after the first view, unless that view is a chart.
       const charts = isChartView() ? await ask({kind: 'charts'}) : null;
