@@ -32,7 +32,7 @@ DATA_PREFIX, DATA_SUFFIX = "window.ZARN_DATA = ", ";\n"
 # Views whose tables the page and the static site must draw alike.
 SAMPLE_VIEWS = ["#unit/0/1", "#unit/17/4", "#unit/40/7", "#items/4", "#items/2?sort=3&desc=1",
                 "#items/1?q=%E3%82%A8%E3%83%B3%E3%82%B8%E3%83%B3", "#compare/0,15,25/6",
-                "#chart/4?unit=17", "#build/17/"]
+                "#chart/4?unit=17"]
 # A view's table and lists without the pictures' addresses, which are the
 # page's own (blob:) where the site has files beside it.
 READ_VIEW = """
@@ -232,7 +232,7 @@ class PageTest(unittest.TestCase):
                     self.assertIn('id="', page_view)
                     self.assertEqual(page_view, site_driver.execute_script(READ_VIEW))
                     # Its pictures, made when the view asked for them, replace the placeholders.
-                    if not fragment.startswith(("#chart", "#build")):
+                    if not fragment.startswith("#chart"):
                         WebDriverWait(driver, 10).until(lambda d: d.execute_script(PICTURES_SHOWN))
         finally:
             site_driver.quit()
@@ -310,6 +310,56 @@ class PageTest(unittest.TestCase):
         # And a view filters by them: a name search of the items view finds what zarntool's data folds alike.
         go(self.driver, "#items/4?q=" + "%E7%A0%B2")
         self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, "#item-table tbody tr[data-item]"))
+
+    def test_build_summary_is_zarntool_build(self):
+        """#build's summary is the BUILD record of the module's model, as zarntool build writes it, and a build
+        that zarntool refuses is refused in its words."""
+        driver = self.driver
+        self.open_demo()
+        picks = [5, 13, 27, 60, 125, 135, 186]
+        expected = json.loads(tool("--game-dir", ARGS.demo, "--format", "json", "build", "18",
+                                   *[f"#{i}" for i in picks]).stdout)
+        self.assertTrue(expected["sums"], "the build adds something up")
+        record = driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; window.ZARN_BUILD(18, arguments[0]).then(done);", picks)
+        self.assertEqual(record, expected)
+        go(driver, "#build/18/" + ",".join(map(str, picks)))
+        summary = driver.execute_script("""
+            return {energy: document.getElementById('build-energy').textContent,
+                    level: document.getElementById('build-tech-level').textContent,
+                    rows: [...document.querySelectorAll('#build-summary tbody tr')].map((tr) =>
+                        [...tr.cells].map((td) => td.textContent))};""")
+        self.assertEqual(summary["energy"], expected["energy"]["text"])
+        self.assertEqual(summary["level"], str(expected["tech_level"]))
+        self.assertEqual(summary["rows"], [[s["title"], str(s["value"]), " ".join(s["categories"])]
+                                           for s in expected["sums"]])
+        self.assertEqual(driver.find_elements(By.ID, "build-no-summary"), [], "the page has the model's summary")
+        # Its slots are the static site's: only the summary is the page's own.
+        site_driver = make_driver()
+        try:
+            site_driver.get((self.site / "index.html").resolve().as_uri() + "#build/18/" + ",".join(map(str, picks)))
+            ready(site_driver)
+            slots = "return document.getElementById('build-table').outerHTML.replace(/ src=\"[^\"]*\"/g, '');"
+            self.assertEqual(driver.execute_script(slots), site_driver.execute_script(slots))
+        finally:
+            site_driver.quit()
+        # Refused: an item the unit cannot mount, two of one category, a text that names no item.
+        for unit, parts in [(17, ["5", "60"]), (17, ["1", "2"]), (3, ["nothing"])]:
+            with self.subTest(unit=unit, parts=parts):
+                refused = tool("--game-dir", ARGS.demo, "build", str(unit), *[f"#{p}" for p in parts])
+                self.assertEqual(refused.returncode, 2)
+                words = refused.stderr.splitlines()[0].removeprefix("zarntool: build: ")
+                go(driver, f"#build/{unit}/" + ",".join(parts))
+                self.assertEqual(driver.find_element(By.ID, "build-refused").text, words)
+        # A view asked for while a build's answer is on its way is the one shown.
+        driver.execute_script("document.documentElement.dataset.ready = '0'; location.hash = '#build/18/5';"
+                              "setTimeout(() => (location.hash = '#unit/2/1'), 0);")
+        WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+            "return location.hash === '#unit/2/1' && document.documentElement.dataset.ready === '1'"))
+        time.sleep(0.2)
+        self.assertEqual(driver.find_elements(By.ID, "build-table"), [])
+        self.assertTrue(driver.find_elements(By.ID, "item-table"))
+        self.assertEqual(severe_console(driver), [])
 
     def test_check_is_zarntool_check(self):
         self.open_demo()

@@ -29,6 +29,7 @@
 #include "output/Json.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
+#include "report/Build.h"
 #include "report/DiffRecords.h"
 #include "report/InstallRecords.h"
 #include "report/Record.h"
@@ -177,6 +178,20 @@ std::string CheckJson() {
   return JsonText(RecordsJson(rows));
 }
 
+// The BUILD record that `zarntool --format json build UNIT ITEM...` writes
+// for the current install, for the unit and the picks of a #build address
+// (each part of its list read as that command reads "#PART", as the site
+// names the command); {"refused": the words} for a build it refuses.
+std::string BuildJson(int unit, const val& parts) {
+  const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
+  if (!game) return "null";
+  std::vector<std::string> items;
+  for (const std::string& part : emscripten::vecFromJSArray<std::string>(parts)) items.push_back("#" + part);
+  const TReadResult<TBuild> build = ReadBuild(*game, std::to_string(unit), items);
+  if (!build) return JsonText(TJson{{"refused", build.Error().Detail}});
+  return JsonText(RecordJson(BuildRecord(*game, *build)));
+}
+
 // The comparison `zarntool --format json diff` writes, the older install against the current one.
 std::string DiffJson() {
   const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
@@ -273,4 +288,5 @@ EMSCRIPTEN_BINDINGS(zarn) {
   emscripten::function("sitePictureNames", &SitePictureNames);
   emscripten::function("checkJson", &CheckJson);
   emscripten::function("diffJson", &DiffJson);
+  emscripten::function("buildJson", &BuildJson);
 }

@@ -230,6 +230,10 @@
     barText.textContent = '';
     document.getElementById('catalogue').hidden = false;
     window.ZARN_CHECK = null;
+    // A build's summary, the BUILD record of the model in the worker: the
+    // site's script waits for it (the parts of the address's list, as texts).
+    window.ZARN_BUILD = (unit, picks) => ask({kind: 'build', unit, parts: picks.map(String)})
+      .then((reply) => JSON.parse(reply.json));
     let findingsCame;
     checked = new Promise((resolve) => (findingsCame = resolve));
     // The charts go into the data where the site's script looks for them.

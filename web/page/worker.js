@@ -102,6 +102,8 @@ onmessage = async (event) => {
       const result = site(message);
       result.ms = performance.now() - start;
       postMessage({kind: 'site', ...result});
+    } else if (message.kind === 'build') {
+      postMessage({kind: 'build', json: zarn.buildJson(message.unit, message.parts)});
     } else if (message.kind === 'read') {
       postMessage({kind: 'read', bytes: bytesRead});
     } else if (message.kind === 'charts') {
