@@ -234,6 +234,8 @@ class PageTest(unittest.TestCase):
                     # Its pictures, made when the view asked for them, replace the placeholders.
                     if not fragment.startswith("#chart"):
                         WebDriverWait(driver, 10).until(lambda d: d.execute_script(PICTURES_SHOWN))
+                    # Reading their entries is no opening: the bar stays hidden.
+                    self.assertTrue(driver.execute_script("return document.getElementById('open-progress').hidden"))
         finally:
             site_driver.quit()
 
@@ -429,6 +431,7 @@ class PageTest(unittest.TestCase):
                 self.assertTrue(message.startswith(sentence + " \u2014 "), f"{message!r} starts with {sentence!r}")
                 self.assertIn(folder.name, message)
                 self.assertIn(file_name, message, "the message names the file")
+                self.assertTrue(message.splitlines()[-1].startswith("Choose the game's own folder"), "then what to try")
                 self.assertEqual(severe_console(driver), [], "no trap, no script error")
                 # The page still opens a good folder.
                 give_folder(driver, ARGS.demo)
@@ -520,6 +523,9 @@ class PageTest(unittest.TestCase):
         shots.mkdir(parents=True, exist_ok=True)
         for name, width, dark in [("light", 1280, False), ("dark", 1280, True), ("narrow-400", 400, False)]:
             driver = make_driver(width=width, dark=dark)
+            # A headless window is never narrower than 500 px: the page is laid out at the width asked for.
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": width, "height": 900, "deviceScaleFactor": 1, "mobile": False})
             try:
                 open_page(driver)
                 driver.save_screenshot(str(shots / f"page-start-{name}.png"))
@@ -544,6 +550,9 @@ class PageTest(unittest.TestCase):
             open_page(driver)
             self.assertIsNotNone(wait_after(driver, folder))
             driver.save_screenshot(str(shots / "page-no-item-file.png"))
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": 400, "height": 900, "deviceScaleFactor": 1, "mobile": False})
+            driver.save_screenshot(str(shots / "page-no-item-file-narrow-400.png"))
         finally:
             driver.quit()
 

@@ -58,7 +58,7 @@ TSiteMade Site;
 
 // What the player can do about it in the page, where zarntool names its options.
 constexpr const char* PageHint =
-    "choose the game's own folder, the one that holds IINF.udf and the eleven .dat archives";
+    "Choose the game's own folder: the one that holds IINF.udf and the eleven .dat archives.";
 
 val Uint8ArrayOf(const std::vector<std::uint8_t>& bytes) {
   return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
@@ -83,7 +83,7 @@ std::string OpenInstallIn(int slot, const std::string& dir, const std::string& n
   const TGameLocation location{IncludeTrailingPathDelimiter(dir), TGameFoundBy::Option};
   TGameModel::TOpenResult opened = OpenInstall(
       location, TGameScope::Everything, namesFile.empty() ? std::nullopt : std::optional<std::string>(namesFile));
-  if (!opened) return OpeningFailureLine(opened.Error(), location.Dir) + "; " + PageHint;
+  if (!opened) return OpeningFailureLine(opened.Error(), location.Dir) + "\n" + PageHint;
   if (const std::optional<TError>& names = (*opened)->NamesError())
     return "name overlay " + FileSystemNameToUtf8(names->Path) + ": " + names->Detail;
   Models[static_cast<std::size_t>(slot)] = *opened;
