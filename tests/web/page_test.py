@@ -533,6 +533,11 @@ class PageTest(unittest.TestCase):
                 self.assertIsNone(wait_opened(driver))
                 go(driver, "#unit/17/4")
                 driver.save_screenshot(str(shots / f"page-{name}.png"))
+                go(driver, "#build/17/2,13,24")
+                driver.save_screenshot(str(shots / f"page-build-{name}.png"))
+                go(driver, "#chart/4?unit=17")
+                driver.save_screenshot(str(shots / f"page-chart-{name}.png"))
+                go(driver, "#unit/17/4")
                 if name == "light":
                     driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
                     driver.save_screenshot(str(shots / "page-print.png"))
