@@ -202,28 +202,23 @@ TEST_F(DamagedInstallTest, TheIntactDemoHasNoSuchNotice) {
   EXPECT_TRUE(Messages.empty());
 }
 
+// The notice's words are the view's (ReloadNoticeView has their cases); the
+// strip shows them, in full, above the grid, until the next action.
 TEST_F(WindowTest, AReloadNoticeNamesTheChangedItemsUpToThreeThenCountsTheRest) {
-  struct TCase {
-    int Renamed;  // the first items of the file, renamed R0, R1, ...
-    const char* Notice;
-  } cases[] = {
-      {1, "Reloaded: 1 item changed. Changed: R0"},
-      {3, "Reloaded: 3 items changed. Changed: R0, R1, R2"},
-      {5, "Reloaded: 5 items changed. Changed: R0, R1, R2 and 2 more"},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Renamed);
-    TGameFixture game;
-    AddItemsOfFirstUnit(game, 3);
-    AddStandardSprites(game);
-    TFrmZarnV2ItemMain& window = Start(game);
-    window.Show();
-    for (int i = 0; i < c.Renamed; ++i)
-      game.Items[static_cast<std::size_t>(i)].Name = "R" + std::to_string(i);
-    game.Write();
-    ASSERT_TRUE(window.ReloadGame());
-    EXPECT_EQ(Notice(window).Text(), c.Notice);
-  }
+  TGameFixture game;
+  AddItemsOfFirstUnit(game, 3);
+  AddStandardSprites(game);
+  TFrmZarnV2ItemMain& window = Start(game);
+  window.Show();
+  for (int i = 0; i < 5; ++i) game.Items[static_cast<std::size_t>(i)].Name = "R" + std::to_string(i);
+  game.Write();
+  ASSERT_TRUE(window.ReloadGame());
+  EXPECT_EQ(Notice(window).Text(), "Reloaded: 5 items changed. Changed: R0, R1, R2 and 2 more");
+  EXPECT_EQ(Notice(window).Text(), window.View().NoticeText());
+  EXPECT_TRUE(Notice(window).IsShown());
+  EXPECT_LE(Notice(window).Top() + Notice(window).Height(), Grid(window).Top()) << "above the grid";
+  window.ClickSpeedButton(0);
+  EXPECT_FALSE(Notice(window).IsShown());
 }
 
 // The start-up dialog, as the player who started the window from the desktop sees it.
