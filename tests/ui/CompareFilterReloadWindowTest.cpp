@@ -57,7 +57,7 @@ TEST_F(WindowTest, RowsThatOnlySomeUnitsMountAreMarkedByColourAndByShape) {
   window.OpenComparison({1, 0});
   ASSERT_TRUE(window.ComparisonOpen());
   TFrmCompare& compare = *CompareWindowOf(window);
-  TStringGrid& grid = *compare.StgCompare;
+  TStringGrid& grid = CompareGrid(compare);
   const int itemCols = static_cast<int>(window.View().Comparison().Titles.size());
   ASSERT_EQ(grid.ColCount(), itemCols + 2);
   // Tech-level order: Laser, Rail (unit 1), Gun (unit 0); the units' columns right after the name.
@@ -102,25 +102,25 @@ TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndCl
   TFrmCompare& compare = *CompareWindowOf(window);
   EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{0, 1}));
   EXPECT_EQ(window.View().Comparison().Category, CategoryWeapon);
-  EXPECT_TRUE(compare.CategoryButtons[CategoryWeapon]->Down());
+  EXPECT_TRUE(CompareCategoryButton(compare, CategoryWeapon).Down());
 
-  compare.CategoryButtons[CategoryEngine]->Click();
+  CompareCategoryButton(compare, CategoryEngine).Click();
   EXPECT_EQ(window.View().Comparison().Category, CategoryEngine);
   EXPECT_TRUE(Button(window, "SpdBtnWeapon").Down()) << "the main window keeps its own category";
 
   // The first entry of each list is its prompt; picking a unit adds it, up to four.
-  compare.ComAddUnit->Pick(8 + 1);
-  compare.ComAddUnit->Pick(44 + 1);
+  CompareList(compare, "ComAddUnit").Pick(8 + 1);
+  CompareList(compare, "ComAddUnit").Pick(44 + 1);
   EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{0, 1, 8, 44}));
-  EXPECT_EQ(compare.ComAddUnit->ItemIndex(), 0);
-  compare.ComAddUnit->Pick(3 + 1);
+  EXPECT_EQ(CompareList(compare, "ComAddUnit").ItemIndex(), 0);
+  CompareList(compare, "ComAddUnit").Pick(3 + 1);
   EXPECT_EQ(window.View().Comparison().Units.size(), 4u) << "four at most";
-  compare.ComRemoveUnit->Pick(1);  // unit 0
-  compare.ComRemoveUnit->Pick(2);  // unit 8, now second
+  CompareList(compare, "ComRemoveUnit").Pick(1);  // unit 0
+  CompareList(compare, "ComRemoveUnit").Pick(2);  // unit 8, now second
   EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{1, 44}));
-  compare.ComRemoveUnit->Pick(1);
+  CompareList(compare, "ComRemoveUnit").Pick(1);
   EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{1, 44})) << "two at least";
-  EXPECT_EQ(compare.StgCompare->ColCount(), static_cast<int>(window.View().Comparison().Titles.size()) + 2);
+  EXPECT_EQ(CompareGrid(compare).ColCount(), static_cast<int>(window.View().Comparison().Titles.size()) + 2);
 
   PressKeys(compare, "Escape");
   EXPECT_FALSE(window.ComparisonOpen());
@@ -156,7 +156,7 @@ TEST_F(WindowTest, TheComparisonWindowShowsTheNamesTheMainWindowShows) {
   Button(window, "SpdBtnWeapon").Click();
   window.OpenComparison({1, 0});
   ASSERT_TRUE(window.ComparisonOpen());
-  TStringGrid& grid = *CompareWindowOf(window)->StgCompare;
+  TStringGrid& grid = CompareGrid(*CompareWindowOf(window));
   EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"Laser EN", "Rail", "Gun"}));
   EXPECT_EQ(grid.Cells(3, 0), "Second");
   EXPECT_EQ(grid.Cells(4, 0), roster[0].Name);  // no translation: the game's name
@@ -300,7 +300,7 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   ASSERT_TRUE(window.View().Sort().has_value());
   EXPECT_TRUE(window.View().Sort()->Descending);
   ASSERT_TRUE(window.ComparisonOpen());
-  const std::vector<std::string> compared = Column(*CompareWindowOf(window)->StgCompare, 2);
+  const std::vector<std::string> compared = Column(CompareGrid(*CompareWindowOf(window)), 2);
   EXPECT_NE(std::find(compared.begin(), compared.end(), "Renamed"), compared.end());
   // Until the next action.
   window.SortItems(1);

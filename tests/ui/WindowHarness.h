@@ -74,6 +74,22 @@ inline TBuildPane& Pane(const TFrmZarnV2ItemMain& window) { return Component<TBu
 inline TFrmCompare* CompareWindowOf(const TFrmZarnV2ItemMain& window) {
   return window.FindComponent<TFrmCompare>("FrmCompare");
 }
+// The comparison window's components, by their names likewise.
+inline TStringGrid& CompareGrid(const TFrmCompare& compare) {
+  TStringGrid* grid = compare.FindComponent<TStringGrid>("StgCompare");
+  if (grid == nullptr) throw std::logic_error("the comparison window has no StgCompare");
+  return *grid;
+}
+inline TComboBox& CompareList(const TFrmCompare& compare, const std::string& name) {
+  TComboBox* list = compare.FindComponent<TComboBox>(name);
+  if (list == nullptr) throw std::logic_error("the comparison window has no " + name);
+  return *list;
+}
+inline TSpeedButton& CompareCategoryButton(const TFrmCompare& compare, int category) {
+  TSpeedButton* button = compare.FindComponent<TSpeedButton>("CompareButton" + std::to_string(category));
+  if (button == nullptr) throw std::logic_error("the comparison window has no button for " + std::to_string(category));
+  return *button;
+}
 inline TSpeedButton& Button(const TFrmZarnV2ItemMain& window, const std::string& name) {
   return Component<TSpeedButton>(window, name);
 }
