@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window: start-up, shut-down, the selection handlers, the glyphs and
-// icon sets, the item table and its cell drawing.
+// The main window. Its components: seven category buttons and four unit
+// class buttons (SpdBtnEngine..SpdBtnMisc, SpdBtnUnitsINF..SpdBtnUnitsSPE),
+// the unit list (ComUnit), the unit's picture (ImgUnit) and the item table
+// (StgItem); beyond them, hidden until used, the find bar, the notice strip
+// over the table, the build pane under it and the comparison window. It
+// starts up from the install, shows the unit and category the buttons and
+// the list choose, and draws the item table with the glyphs and icon sets it
+// cuts from the game's sprites.
 #pragma once
 
 #include <array>
@@ -28,11 +34,11 @@ class TFrmCompare;
 class TNoticeBar;
 class TBuildPane;
 
-// The window's components are its own: the program entry, the batch actions
-// and the tests use what a user can do, below, and reach a component, where
-// they must see what it shows, by its code name through the form
-// (FindComponent<TStringGrid>("StgItem")), as a script clicks it. What it
-// holds is the view's (View()).
+// What the window holds is its view's (View(), no widget in it); its
+// components are its own. The program entry, the batch actions and the tests
+// use what a user can do, below, and where they must see what a component
+// shows, find it by its code name (FindComponent<TStringGrid>("StgItem")),
+// the name a script's click: uses.
 class TFrmZarnV2ItemMain : public TForm {
  public:
   // Lays the components out; start-up runs from DoCreate (FormCreate).

@@ -93,6 +93,31 @@ TEST_F(WindowTest, AfterStartupTheFirstInfantryUnitShowsItsEngines) {
   EXPECT_NEAR(centre.B, 64, 8);
 }
 
+// Scripts, the dump and these tests reach a component by its code name, and
+// only as what it is.
+TEST_F(WindowTest, EachComponentIsFoundByItsCodeNameAsWhatItIs) {
+  TFrmZarnV2ItemMain& window = Start(StandardGame());
+  for (std::string_view name : SpeedButtonNames) {
+    const TSpeedButton* button = window.FindComponent<TSpeedButton>(std::string(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->Name(), name);
+  }
+  EXPECT_NE(window.FindComponent<TComboBox>("ComUnit"), nullptr);
+  EXPECT_NE(window.FindComponent<TImage>("ImgUnit"), nullptr);
+  EXPECT_NE(window.FindComponent<TStringGrid>("StgItem"), nullptr);
+  EXPECT_NE(window.FindComponent<TFindBar>("FindBar"), nullptr);
+  EXPECT_NE(window.FindComponent<TNoticeBar>("ReloadNotice"), nullptr);
+  EXPECT_NE(window.FindComponent<TBuildPane>("BuildPane"), nullptr);
+  EXPECT_EQ(window.FindComponent<TComboBox>("StgItem"), nullptr) << "a grid is no list";
+  EXPECT_EQ(window.FindComponent<TStringGrid>("StgCompare"), nullptr) << "no comparison window before the first";
+  EXPECT_EQ(window.FindComponent<TSpeedButton>("SpdBtnNone"), nullptr);
+  window.OpenComparison({0, 1});
+  TFrmCompare* compare = CompareWindowOf(window);
+  ASSERT_NE(compare, nullptr) << "the comparison window is the main window's own";
+  EXPECT_NE(compare->FindComponent<TStringGrid>("StgCompare"), nullptr);
+  EXPECT_EQ(compare->FindComponent<TStringGrid>("StgItem"), nullptr) << "the main window's grid is not the comparison's";
+}
+
 TEST_F(WindowTest, ButtonsAreLaidOutSideBySideAndTheMinimumSizeFollows) {
   TFrmZarnV2ItemMain& window = Start(StandardGame());
   const int categoryLefts[7] = {8, 90, 174, 287, 393, 476, 574};
