@@ -1,4 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What the dump says comes from two places. The components (the buttons, the
+// unit list, the picture, the grid's cells and sizes) are described as they
+// are drawn, each found by its code name, so that a dump shows what a user
+// sees and not what the window meant to draw; the window's own size and its
+// icon sets through the form's named operations. Everything else (the rows'
+// items, find, sort, filter, comparison, reload, names, build) is the view's.
 #include "app/StateDump.h"
 
 #include <cstddef>
