@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zarntool site on the demo install against decoding its pictures and
 // encoding them as PNG alone: the data, the pages and the writing of the
-// folder should cost little beside the pictures.
+// folder should cost little beside the pictures. On a loaded machine the
+// ratios hold best with --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -45,7 +47,8 @@ void BM_BuildSite(benchmark::State& state, const std::string& dir) {
 }
 
 // The whole site as the command writes it: the model opened, the pictures,
-// the data, the pages, and the folder written over the previous run's site.
+// the data, the pages, and the folder written over the previous run's site,
+// which, the install being the same, keeps every file as it was.
 void BM_WriteSite(benchmark::State& state, const std::string& dir, const std::string& out) {
   for (auto _ : state) {
     const auto game = OpenModel(dir);
