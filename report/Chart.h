@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/Result.h"
@@ -73,6 +74,64 @@ struct TChartLabel {
 };
 std::string ChartCoordinate(double Value);
 std::vector<TChartLabel> ChartLabels(const TGameModel& Game, const TChart& Chart);
+
+// The chart as it is drawn, in the drawing's own units (Width by Height, y
+// downwards): the SVG writes it, and the window paints it scaled to its
+// size, so that both show the same scales, ticks, marks and labels.
+struct TChartScale {
+  double Low = 0, High = 1, Step = 1;  // the values at the axis' ends, and between its ticks
+  double From = 0, Length = 1;         // where the axis lies on the drawing
+  bool Flipped = false;                // y grows upwards
+  double At(double Value) const;
+};
+struct TChartTick {
+  double At = 0;     // on the drawing, across its axis
+  std::string Text;  // the value, as ChartNumber writes it
+};
+// What a point's mark says: without a unit every point is the same;
+// with one its items are larger filled dots and the others small rings.
+enum class TChartMarkKind { Plain, Mounted, Other };
+struct TChartMark {
+  std::size_t Item = 0;
+  double X = 0, Y = 0;  // its centre
+  double Radius = 0;
+  TChartMarkKind Kind = TChartMarkKind::Plain;
+  bool Pick = false;           // a diamond of PickRadius around it as well
+  std::string Name;            // UTF-8, the game's name
+  std::string Tooltip;         // UTF-8: "NAME: X-TITLE x, Y-TITLE y"
+  bool Labelled = false;       // its name stands beside it
+  TChartLabel Label;
+};
+// The legend's entries along one line above the plot: a sample mark at
+// SampleX and its words from TextX, both from the plot's left edge.
+enum class TChartLegendKind { Mounted, Other, Pick, Best };
+struct TChartLegendEntry {
+  TChartLegendKind Kind;
+  double SampleX = 0, TextX = 0;
+  std::string Text;  // UTF-8
+};
+struct TChartDrawing {
+  double Width = 0, Height = 0;
+  double PlotLeft = 0, PlotTop = 0, PlotRight = 0, PlotBottom = 0;  // the plot's edges
+  TChartScale X, Y;
+  std::vector<TChartTick> XTicks, YTicks;
+  std::string Title;           // UTF-8: "Fire Power against Energy Use"
+  std::string XTitle, YTitle;  // UTF-8, with the unit they are shown in: "Cool Down (s)"
+  double XTitleY = 0;          // the baseline of the x axis' title, centred under the plot
+  double YTitleX = 0;          // the centre line of the y axis' title, turned upright beside the plot
+  double TitleY = 0, LegendY = 0;  // baselines
+  std::vector<TChartLegendEntry> Legend;
+  std::string UnitName;  // UTF-8; empty without a unit
+  // The best value at each tech level as a step line: from the first
+  // corner, across to each next corner's x and up or down to its y, and on
+  // to StepsEnd at the plot's right edge. Empty without one.
+  std::vector<std::pair<double, double>> Steps;
+  double StepsEnd = 0;
+  std::vector<TChartMark> Marks;  // in the chart's point order
+};
+inline constexpr double ChartPickRadius = 8;
+inline constexpr double ChartLabelFontSize = 11;
+TChartDrawing ChartDrawing(const TGameModel& Game, const TChart& Chart);
 // The chart's data as a table: item, name, x and y under the fields'
 // titles, whether the unit mounts it, whether it is a pick.
 std::vector<TRecord> ChartRows(const TGameModel& Game, const TChart& Chart);
