@@ -136,7 +136,15 @@ TLabelPlace DefaultPlace(const TChartLayout& layout, const TChartPoint& point) {
 // Each label beside its point: up and right, else down and right, up and
 // left, down and left of it, whichever first overlaps no label placed
 // before it; when none is free, further down a line at a time (a few at most).
-std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart, const TChartLayout& layout) {
+// A point's label: its name, and with Numbers its two values after it.
+std::string LabelText(const TGameModel& game, const TChartPoint& point, TChartLabelText text) {
+  std::string label = Cp932ToUtf8(game.Items()[point.Item].Name);
+  if (text == TChartLabelText::NameAndNumbers) label += " (" + ChartNumber(point.X) + ", " + ChartNumber(point.Y) + ")";
+  return label;
+}
+
+std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart, const TChartLayout& layout,
+                                     TChartLabelText text = TChartLabelText::Name) {
   struct TBox {
     double Left, Right, Top, Bottom;
   };
@@ -153,7 +161,7 @@ std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart
     const TChartPoint& point = chart.Points[k];
     TLabelPlace& place = places[k];
     if (LabelShown(chart, point)) {
-      const double width = LabelWidth(Cp932ToUtf8(game.Items()[point.Item].Name));
+      const double width = LabelWidth(LabelText(game, point, text));
       auto boxOf = [&](const TLabelPlace& at) {
         const double left = at.End ? at.X - width : at.X;
         return TBox{left, left + width, at.Y - LabelFont, at.Y + LabelDescent};
@@ -221,6 +229,14 @@ TReadResult<const TStatDescription*> ChartField(int Category, std::string_view T
   for (const TStatDescription* stat : fields) list += (list.empty() ? "" : ", ") + std::string(stat->Title);
   return ReadFailed(TErrorKind::BadQuery, "no field \"" + std::string(Text) + "\" to chart in " + CategoryName(Category) +
                                               " (one of: " + list + ")");
+}
+
+const TStatDescription* ChartFieldOfColumn(int Category, int Column) {
+  // The descriptions start at Tech Lv, the icon column having none.
+  const std::span<const TStatDescription> all = StatDescriptions(Category);
+  if (Column < 1 || static_cast<std::size_t>(Column) > all.size()) return nullptr;
+  const TStatDescription& stat = all[static_cast<std::size_t>(Column - 1)];
+  return Charted(stat) ? &stat : nullptr;
 }
 
 std::pair<const TStatDescription*, const TStatDescription*> DefaultChartFields(int Category) {
@@ -301,9 +317,9 @@ std::vector<TChartTick> TicksOf(const TScale& scale) {
 
 }  // namespace
 
-TChartDrawing ChartDrawing(const TGameModel& Game, const TChart& Chart) {
+TChartDrawing ChartDrawing(const TGameModel& Game, const TChart& Chart, TChartLabelText Labels) {
   const TChartLayout layout = LayoutOf(Chart);
-  const std::vector<TLabelPlace> places = LabelPlaces(Game, Chart, layout);
+  const std::vector<TLabelPlace> places = LabelPlaces(Game, Chart, layout, Labels);
   TChartDrawing drawing;
   drawing.Width = ChartWidth;
   drawing.Height = ChartHeight;
@@ -346,6 +362,7 @@ TChartDrawing ChartDrawing(const TGameModel& Game, const TChart& Chart) {
     mark.Name = Cp932ToUtf8(Game.Items()[point.Item].Name);
     mark.Tooltip = mark.Name + ": " + xTitle + " " + ChartNumber(point.X) + ", " + yTitle + " " + ChartNumber(point.Y);
     mark.Labelled = LabelShown(Chart, point);
+    mark.LabelText = LabelText(Game, point, Labels);
     mark.Label = {point.Item, places[k].X, places[k].Y, places[k].End};
     drawing.Marks.push_back(std::move(mark));
   }
@@ -464,13 +481,6 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalon
 
 namespace {
 
-// A whole number as one, a fraction as a double: the table and JSON write
-// them as the SVG's data-x and data-y do.
-TRecordValue NumberValue(double value) {
-  if (std::floor(value) == value && std::fabs(value) < 1e15) return static_cast<std::int64_t>(value);
-  return value;
-}
-
 TRecord ChartRow(const TGameModel* game, const TChart& chart, const TChartPoint* point) {
   const TItemInfo* item = point != nullptr && game != nullptr ? &game->Items()[point->Item] : nullptr;
   auto yesNo = [&](bool value) { return point != nullptr ? std::string(value ? "yes" : "no") : std::string(); };
@@ -478,14 +488,21 @@ TRecord ChartRow(const TGameModel* game, const TChart& chart, const TChartPoint*
       {"item", point != nullptr ? TRecordValue(static_cast<std::int64_t>(point->Item)) : TRecordValue(std::string()),
        TShownIn::Everywhere, "#"},
       {"name", item != nullptr ? Cp932ToUtf8(item->Name) : std::string(), TShownIn::Everywhere, "Name"},
-      {"x", point != nullptr ? NumberValue(point->X) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.X)},
-      {"y", point != nullptr ? NumberValue(point->Y) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.Y)}};
+      {"x", point != nullptr ? ChartNumberValue(point->X) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.X)},
+      {"y", point != nullptr ? ChartNumberValue(point->Y) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.Y)}};
   if (chart.Unit) row.push_back({"mounted", yesNo(point != nullptr && point->Mounted), TShownIn::Everywhere, "Mounted"});
   row.push_back({"picked", yesNo(point != nullptr && point->Picked), TShownIn::Everywhere, "In Build"});
   return row;
 }
 
 }  // namespace
+
+// A whole number as one, a fraction as a double: the table and JSON write
+// them as the SVG's data-x and data-y do.
+TRecordValue ChartNumberValue(double Value) {
+  if (std::floor(Value) == Value && std::fabs(Value) < 1e15) return static_cast<std::int64_t>(Value);
+  return Value;
+}
 
 std::vector<TRecord> ChartRows(const TGameModel& Game, const TChart& Chart) {
   std::vector<TRecord> rows;

@@ -42,6 +42,9 @@ std::vector<const TStatDescription*> ChartFields(int Category);
 // The field a person names: a window title, a JSON name or tech_level.
 // One that is not among ChartFields fails with BadQuery, listing them.
 TReadResult<const TStatDescription*> ChartField(int Category, std::string_view Text);
+// The field a column of the window's item table charts (the icon column is
+// column 0, Tech Lv column 1), or nullptr for one that shows no one number.
+const TStatDescription* ChartFieldOfColumn(int Category, int Column);
 // The category's main pair, x then y: Energy Use and Fire Power for
 // weapons, Energy Use and Health for armor, Energy Regen and Max Energy
 // for power, and for the others Energy Use against their first statistic.
@@ -55,6 +58,9 @@ TChart ChartForUnit(const TGameModel& Game, TChart Chart, int Unit);
 // The number of a point as the data table and the SVG write it: a whole
 // number without a fraction, else the shortest text that reads back.
 std::string ChartNumber(double Value);
+// The same number as a record's value: whole numbers as integers, as the
+// chart's data table and JSON give them.
+TRecordValue ChartNumberValue(double Value);
 // The chart as one <svg> element. Each point is a link to its item's view
 // (#item/I) with data-item, data-x and data-y, a tooltip that names it, and
 // a label by name where it stands out (every point when few). With a unit
@@ -99,8 +105,9 @@ struct TChartMark {
   bool Pick = false;           // a diamond of PickRadius around it as well
   std::string Name;            // UTF-8, the game's name
   std::string Tooltip;         // UTF-8: "NAME: X-TITLE x, Y-TITLE y"
-  bool Labelled = false;       // its name stands beside it
+  bool Labelled = false;       // its label stands beside it
   TChartLabel Label;
+  std::string LabelText;       // UTF-8
 };
 // The legend's entries along one line above the plot: a sample mark at
 // SampleX and its words from TextX, both from the plot's left edge.
@@ -131,7 +138,11 @@ struct TChartDrawing {
 };
 inline constexpr double ChartPickRadius = 8;
 inline constexpr double ChartLabelFontSize = 11;
-TChartDrawing ChartDrawing(const TGameModel& Game, const TChart& Chart);
+// What a label says: the item's name (the SVG's, whose page has the
+// numbers in its table beneath), or its name and its two numbers (a window
+// with no table beside it). The labels are placed for what they say.
+enum class TChartLabelText { Name, NameAndNumbers };
+TChartDrawing ChartDrawing(const TGameModel& Game, const TChart& Chart, TChartLabelText Labels = TChartLabelText::Name);
 // The chart's data as a table: item, name, x and y under the fields'
 // titles, whether the unit mounts it, whether it is a pick.
 std::vector<TRecord> ChartRows(const TGameModel& Game, const TChart& Chart);

@@ -27,6 +27,7 @@ class TFileWatch;
 class TFrmCompare;
 class TNoticeBar;
 class TBuildPane;
+class TFrmChart;
 
 class TFrmZarnV2ItemMain : public TForm {
  public:
@@ -54,6 +55,7 @@ class TFrmZarnV2ItemMain : public TForm {
   TBuildPane* BuildPane = nullptr;  // hidden until Ctrl+Shift+B; below the grid, which shrinks for it
   TNoticeBar* ReloadNotice = nullptr;  // hidden until a reload fails; above the grid, which moves down for it
   TFrmCompare* CompareWindow = nullptr;  // made when first opened; the window owns it
+  TFrmChart* ChartWindow = nullptr;      // likewise
 
   // Event handlers.
   void FormCreate(TObject* Sender);
@@ -123,6 +125,20 @@ class TFrmZarnV2ItemMain : public TForm {
   void ToggleBuildPane();
   bool BuildPaneShown() const;
 
+  // The chart window for the category on screen (Ctrl+G): its main pair,
+  // or these fields (titles or JSON names); the refusal (UTF-8), nothing
+  // changed, for a field that is no numeric column of the category.
+  void OpenChart();
+  std::optional<std::string> OpenChart(const std::string& XField, const std::string& YField);
+  // "Chart" in a column title's menu: that column against the main x.
+  void OpenChartOfColumn(int Column);
+  void CloseChart();
+  bool ChartOpen() const;
+  // A click on a chart's point: the item's row, in the unit on screen when
+  // it mounts the item, else in the first unit that does; a filter that
+  // hides the row gives way.
+  void GoToItem(int Item);
+
   // Reads the install again and, when it reads well, shows the new catalogue
   // with the same unit, category, sort, filter, current cell and scroll
   // position; otherwise keeps the last good one and says why over the table.
@@ -191,6 +207,8 @@ class TFrmZarnV2ItemMain : public TForm {
   // last reload changed, the damaged asset's and the name overlay's.
   void ShowNotice();
   void LayOutGridArea();
+  void ShowChart();  // the chart window again, while it is open
+  void ShowChartWindow();  // the view's chart in its window, opened or brought forward
   void ShowBuild();  // the build pane's slots and summary from the view  // the grid, and the reload notice above it while it shows
   std::unique_ptr<TFileWatch> gameWatch_;
 
