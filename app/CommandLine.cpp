@@ -380,7 +380,8 @@ std::string UsageText(const std::string& ProgramName) {
          "\n"
          "A run with --dump-state, --screenshot, dump: or shot: needs no display and shows no dialog.\n"
          "Exit status: 0 success, 1 start-up failure or an output that could not be written,\n"
-         "2 malformed command line, unknown component or action, or a pick outside the unit list.\n";
+         "2 malformed command line, unknown component or action, a pick outside the unit list, or a refused\n"
+         "build: or chart:.\n";
 }
 
 std::string VersionText() {
