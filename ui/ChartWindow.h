@@ -16,21 +16,23 @@ class TFrmZarnV2ItemMain;
 
 class TFrmChart : public TForm {
  public:
+  // Its components (ComAcross, ComUp, PbxChart) are found by name, as the
+  // main window's are.
   TFrmChart(TFrmZarnV2ItemMain& Main, TMainView& View);
-
-  TComboBox* ComAcross = nullptr;  // the category's numeric columns; a pick charts it across
-  TComboBox* ComUp = nullptr;      // and up
-  TPaintBox* PbxChart = nullptr;
 
   // The view's chart again: another unit, category, pick or install.
   void Refresh();
-  // The item whose mark is at this place of PbxChart (the one drawn last
+  // The item whose mark is at this place of the chart's paint box (the one drawn last
   // where marks overlap); none away from every mark.
   std::optional<std::size_t> ItemAt(int X, int Y) const;
-  // Where the item's mark stands in PbxChart; none when it is no point.
+  // Where the item's mark stands in it; none when it is no point.
   std::optional<TPoint> PlaceOf(std::size_t Item) const;
 
  private:
+  TComboBox* ComAcross = nullptr;  // the category's numeric columns; a pick charts it across
+  TComboBox* ComUp = nullptr;      // and up
+  TPaintBox* PbxChart = nullptr;   // the chart
+
   void FillFieldLists();
   void FieldPicked();
   void Paint();

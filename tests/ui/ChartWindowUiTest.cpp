@@ -21,7 +21,7 @@ class ChartWindowTest : public WindowTest {
     Window = std::make_unique<TFrmZarnV2ItemMain>(DemoInstallDir());
     Window->DoCreate();
     Window->Show();
-    Window->SpdBtnWeapon->Click();
+    Button(*Window, "SpdBtnWeapon").Click();
     return *Window;
   }
 };
@@ -32,14 +32,29 @@ void Click(TPaintBox& Box, TPoint At) {
   QApplication::sendEvent(&Box, &press);
 }
 
-int CurrentItem(const TFrmZarnV2ItemMain& W) { return W.View().ItemOfTableRow(W.StgItem->Row() - W.StgItem->FixedRows()); }
+int CurrentItem(const TFrmZarnV2ItemMain& W) {
+  const TStringGrid& grid = Grid(W);
+  return W.View().ItemOfTableRow(grid.Row() - grid.FixedRows());
+}
+
+TFrmChart& ChartWindowOf(const TFrmZarnV2ItemMain& W) {
+  TFrmChart* chart = W.FindComponent<TFrmChart>("FrmChart");
+  EXPECT_NE(chart, nullptr);
+  return *chart;
+}
+
+TPaintBox& ChartBox(const TFrmChart& Chart) {
+  TPaintBox* box = Chart.FindComponent<TPaintBox>("PbxChart");
+  EXPECT_NE(box, nullptr);
+  return *box;
+}
 
 TEST_F(ChartWindowTest, AClickOnAPointGoesToItsRow) {
   TFrmZarnV2ItemMain& w = StartDemo();
   ASSERT_TRUE(w.Ready());
   w.OpenChart();
   ASSERT_TRUE(w.ChartOpen());
-  TFrmChart& chart = *w.ChartWindow;
+  TFrmChart& chart = ChartWindowOf(w);
   const std::optional<TChart> shown = w.View().Chart();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->X->Title, "Energy Use");
@@ -60,14 +75,14 @@ TEST_F(ChartWindowTest, AClickOnAPointGoesToItsRow) {
   const std::optional<TPoint> own = chart.PlaceOf(static_cast<std::size_t>(ownItem));
   ASSERT_TRUE(own);
   EXPECT_EQ(chart.ItemAt(own->X, own->Y), static_cast<std::size_t>(ownItem));
-  Click(*chart.PbxChart, *own);
+  Click(ChartBox(chart), *own);
   EXPECT_EQ(CurrentItem(w), ownItem);
   EXPECT_EQ(w.View().ItemTable().Unit, unit);
 
-  Click(*chart.PbxChart, *chart.PlaceOf(static_cast<std::size_t>(otherItem)));
+  Click(ChartBox(chart), *chart.PlaceOf(static_cast<std::size_t>(otherItem)));
   EXPECT_EQ(CurrentItem(w), otherItem);
   EXPECT_NE(w.View().ItemTable().Unit, unit) << "shown in a unit that mounts it";
-  EXPECT_TRUE(w.SpdBtnWeapon->Down());
+  EXPECT_TRUE(Button(w, "SpdBtnWeapon").Down());
   // The chart followed to that unit: the item is one of its own now.
   EXPECT_EQ(w.View().Chart()->Unit, w.View().ItemTable().Unit);
 
@@ -83,14 +98,14 @@ TEST_F(ChartWindowTest, ATitlesMenuChartsItsColumnAndClosingTheWindowClosesTheCh
   for (std::size_t c = 0; c < w.View().ItemTable().Titles.size(); ++c)
     if (Cp932ToUtf8(w.View().ItemTable().Titles[c]) == "Range") rangeColumn = static_cast<int>(c);
   ASSERT_GE(rangeColumn, 0);
-  ASSERT_TRUE(RightClickTitle(*w.StgItem, rangeColumn, QStringLiteral("Chart")));
+  ASSERT_TRUE(RightClickTitle(Grid(w), rangeColumn, QStringLiteral("Chart")));
   ASSERT_TRUE(w.ChartOpen());
   EXPECT_EQ(w.View().Chart()->X->Title, "Energy Use");
   EXPECT_EQ(w.View().Chart()->Y->Title, "Range");
   // The name's title has neither a filter nor a chart: no menu.
-  EXPECT_FALSE(RightClickTitle(*w.StgItem, ItemNameColumn, QStringLiteral("Chart")));
+  EXPECT_FALSE(RightClickTitle(Grid(w), ItemNameColumn, QStringLiteral("Chart")));
 
-  w.ChartWindow->Close();
+  ChartWindowOf(w).Close();
   TestApplication().ProcessMessages();
   EXPECT_FALSE(w.ChartOpen());
   EXPECT_FALSE(w.View().Chart());
