@@ -27,6 +27,8 @@ class TFrmChart : public TForm {
   std::optional<std::size_t> ItemAt(int X, int Y) const;
   // Where the item's mark stands in it; none when it is no point.
   std::optional<TPoint> PlaceOf(std::size_t Item) const;
+  // The tooltip there (code page 932): the point's item and its two numbers; empty away from every mark.
+  std::string HintAt(int X, int Y) const;
 
  private:
   TComboBox* ComAcross = nullptr;  // the category's numeric columns; a pick charts it across
@@ -36,7 +38,6 @@ class TFrmChart : public TForm {
   void FillFieldLists();
   void FieldPicked();
   void Paint();
-  std::string HintAt(int X, int Y) const;
   void LayOut();
   // From the drawing's units to PbxChart's pixels: scaled alike both ways, centred.
   double Scale() const;

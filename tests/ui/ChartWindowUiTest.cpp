@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chart window on the demo install: Ctrl+G opens the main pair of the
+// The chart window on the demo install: OpenChart (Ctrl+G) opens the main pair of the
 // category on screen, a column title's menu charts that column, a click on
 // a point goes to the item's row (another unit's when the one on screen
 // cannot mount it), the tooltip names the point, and closing the window
 // closes the chart.
 #include <QApplication>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 #include "WindowHarness.h"
 #include "platform/win/CodePage932.h"
@@ -75,6 +77,16 @@ TEST_F(ChartWindowTest, AClickOnAPointGoesToItsRow) {
   const std::optional<TPoint> own = chart.PlaceOf(static_cast<std::size_t>(ownItem));
   ASSERT_TRUE(own);
   EXPECT_EQ(chart.ItemAt(own->X, own->Y), static_cast<std::size_t>(ownItem));
+  // Its tooltip names it, with its numbers as the chart's data gives them.
+  const std::string hint = Cp932ToUtf8(chart.HintAt(own->X, own->Y));
+  const TChartPoint& ownPoint = *std::find_if(shown->Points.begin(), shown->Points.end(),
+                                             [&](const TChartPoint& p) { return p.Item == static_cast<std::size_t>(ownItem); });
+  EXPECT_EQ(hint.rfind(Cp932ToUtf8(w.View().Game()->Items()[static_cast<std::size_t>(ownItem)].Name) + ": Energy Use " +
+                           ChartNumber(ownPoint.X) + ", Fire Power " + ChartNumber(ownPoint.Y),
+                       0),
+            0u)
+      << hint;
+  EXPECT_TRUE(chart.HintAt(1, 1).empty());
   Click(ChartBox(chart), *own);
   EXPECT_EQ(CurrentItem(w), ownItem);
   EXPECT_EQ(w.View().ItemTable().Unit, unit);
