@@ -245,6 +245,7 @@ std::string StateDumpJson(TFrmZarnV2ItemMain& Form) {
                         {"names", Names(Form)}};
   // A build, once made, follows the names; a run that makes none dumps what it did before.
   if (Form.View().Build()) dump.push_back(TRecordField{"build", TGroup{BuildStateRecord(*Form.View().Game(), *Form.View().Build())}});
+  // The chart likewise, only while its window is open.
   if (Form.ChartOpen()) dump.push_back(TRecordField{"chart", ChartState(*Form.View().Chart())});
   return JsonText(RecordJson(dump), JsonIndent) + "\n";
 }

@@ -762,7 +762,7 @@ void TFrmZarnV2ItemMain::StgItemFixedCellRightClick(TObject* /*Sender*/, int ACo
   if (ColumnTakesFilter(ACol))
     entries.push_back({"Filter…", "", [this, ACol] { ReportErrors([&] { AskItemFilter(ACol); }); }});
   if (ChartFieldOfColumn(view_.ItemTable().Category, ACol) != nullptr)
-    entries.push_back({"Chart", ChartKey, [this, ACol] { ReportErrors([&] { OpenChartOfColumn(ACol); }); }});
+    entries.push_back({"Chart", "", [this, ACol] { ReportErrors([&] { OpenChartOfColumn(ACol); }); }});
   if (!entries.empty()) PopUpMenu(*StgItem, std::move(entries));
 }
 
