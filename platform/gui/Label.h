@@ -8,12 +8,14 @@
 
 #include "platform/gui/Control.h"
 
-class TLabel : public TControl<QLabel> {
+// The program's own widgets build on these two, so their widget is protected
+// rather than private: a widget's class may use it, code that holds one may not.
+class TLabel : protected QLabel, public TControl {
  public:
-  using TControl<QLabel>::TControl;
+  explicit TLabel(TControl* Parent) : QLabel(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {}
 };
 
-class TPanel : public TControl<QFrame> {
+class TPanel : protected QFrame, public TControl {
  public:
-  using TControl<QFrame>::TControl;
+  explicit TPanel(TControl* Parent) : QFrame(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {}
 };

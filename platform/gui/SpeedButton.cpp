@@ -31,7 +31,7 @@ QImage MaskedCell(const TBitmap& Strip, int Cell, int CellWidth) {
 
 }  // namespace
 
-TSpeedButton::TSpeedButton(QWidget* Parent) : TControl<QWidget>(Parent) {
+TSpeedButton::TSpeedButton(TControl* Parent) : QWidget(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }

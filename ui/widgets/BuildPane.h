@@ -21,7 +21,7 @@ struct TBuildPaneSlot {
 class TBuildPane : public TPanel {
   Q_OBJECT
  public:
-  explicit TBuildPane(QWidget* Parent);
+  explicit TBuildPane(TControl* Parent);
   // The title (UTF-8, the unit's), the seven slots in category order and the summary's lines.
   void SetBuild(std::string Title, std::vector<TBuildPaneSlot> Slots, std::vector<std::string> Summary);
   // The height the pane needs.

@@ -11,7 +11,7 @@
 class TNoticeBar : public TLabel {
   Q_OBJECT
  public:
-  explicit TNoticeBar(QWidget* Parent);
+  explicit TNoticeBar(TControl* Parent);
   // Shows the text (UTF-8; a line break starts a line of its own); an empty text hides the bar.
   void SetText(const std::string& Utf8);
   std::string Text() const;
