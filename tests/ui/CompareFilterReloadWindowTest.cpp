@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "data/GameFiles.h"
 #include "ui/widgets/NoticeBar.h"
@@ -32,9 +33,10 @@ TGameFixture CompareGame() {
   return game;
 }
 
-QImage GridImage(TStringGrid& grid) { return grid.viewport()->grab().toImage(); }
+QImage GridImage(TStringGrid& grid) { return NativeAs<QAbstractScrollArea>(grid).viewport()->grab().toImage(); }
 
-void PressKeys(QWidget& window, const char* keys) {
+void PressKeys(TControl& control, const char* keys) {
+  QWidget& window = NativeWidget(control);
   for (QShortcut* shortcut : window.findChildren<QShortcut*>())
     if (shortcut->key() == QKeySequence(QString::fromLatin1(keys)) && shortcut->parent() == &window) {
       emit shortcut->activated();
@@ -129,11 +131,11 @@ TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndCl
   // The unit list's context menu opens it again, for the unit now shown.
   window.ComUnit->Pick(2);
   // Its entries: "Compare with…", then "Names…" for a name overlay.
-  const QList<QAction*> entries = window.ComUnit->actions();
+  const QList<QAction*> entries = NativeWidget(*window.ComUnit).actions();
   ASSERT_EQ(entries.size(), 2);
   EXPECT_TRUE(entries.front()->text().startsWith(QStringLiteral("Compare with")));
   EXPECT_EQ(entries.back()->text(), QStringLiteral("Names…"));
-  EXPECT_EQ(window.ComUnit->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(NativeWidget(*window.ComUnit).contextMenuPolicy(), Qt::ActionsContextMenu);
   entries.front()->trigger();
   EXPECT_TRUE(window.ComparisonOpen());
   EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{2, 3}));
@@ -203,9 +205,9 @@ void AnswerNextDialog(std::vector<QString> texts) {
 void RightClickTitle(TStringGrid& grid, int col) {
   const TRect title = grid.CellRect(col, 0);
   const QPointF at(title.Left + 5, title.Top + 5);
-  QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+  QMouseEvent press(QEvent::MouseButtonPress, at, NativeAs<QAbstractScrollArea>(grid).viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
                     Qt::NoModifier);
-  QApplication::sendEvent(grid.viewport(), &press);
+  QApplication::sendEvent(NativeAs<QAbstractScrollArea>(grid).viewport(), &press);
 }
 
 TEST_F(WindowTest, ARightClickOnAColumnTitleAsksForTheBounds) {
@@ -289,7 +291,7 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   EXPECT_EQ(window.ReloadNotice->Text(), "Reloaded: 1 item changed. Changed: Renamed");
   EXPECT_EQ(window.View().ReloadChangedCells(), (std::vector<std::pair<int, int>>{{2, 9}}));
   // The frame is drawn inside the changed cell's edge, and in no other cell.
-  const QImage grid = window.StgItem->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage grid = NativeAs<QAbstractScrollArea>(*window.StgItem).viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const auto framed = [&](int col, int row) {
     const TRect cell = window.StgItem->CellRect(col, row);
     return cell.Width() > 0 && grid.pixel(cell.Left, (cell.Top + cell.Bottom) / 2) == qRgb(0xFF, 0xA5, 0x00);

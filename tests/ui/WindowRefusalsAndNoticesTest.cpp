@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "ui/widgets/NoticeBar.h"
 #include "support/TempDir.h"
@@ -37,9 +38,9 @@ std::vector<std::string> Column(TStringGrid& grid, int col) {
 void RightClickTitle(TStringGrid& grid, int col) {
   const TRect title = grid.CellRect(col, 0);
   const QPointF at(title.Left + 5, title.Top + 5);
-  QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+  QMouseEvent press(QEvent::MouseButtonPress, at, NativeAs<QAbstractScrollArea>(grid).viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
                     Qt::NoModifier);
-  QApplication::sendEvent(grid.viewport(), &press);
+  QApplication::sendEvent(NativeAs<QAbstractScrollArea>(grid).viewport(), &press);
 }
 
 // Types the text into the field key by key, as a user does, after emptying it:
@@ -182,9 +183,9 @@ TEST_F(DamagedInstallTest, AnErrorInWhatTheWindowDrawsIsSaidOnceInTheNoticeStrip
   EXPECT_TRUE(Messages.empty()) << "a notice, no dialog";
   // The whole of it shows at the window's first width: the strip is as high
   // as its wrapped lines, and the table starts below it.
-  const QRect strip = window.ReloadNotice->geometry();
-  EXPECT_GT(strip.height(), 2 * window.ReloadNotice->fontMetrics().height()) << "wrapped onto a second line";
-  EXPECT_GE(strip.height(), window.ReloadNotice->heightForWidth(strip.width()));
+  const QRect strip = NativeWidget(*window.ReloadNotice).geometry();
+  EXPECT_GT(strip.height(), 2 * NativeWidget(*window.ReloadNotice).fontMetrics().height()) << "wrapped onto a second line";
+  EXPECT_GE(strip.height(), NativeAs<QLabel>(*window.ReloadNotice).heightForWidth(strip.width()));
   EXPECT_LE(strip.right(), window.ClientWidth());
   EXPECT_GT(window.StgItem->Top(), strip.bottom());
 
@@ -300,20 +301,20 @@ TEST_F(WindowTest, TheComparisonWindowOpensCentredOverTheMainWindow) {
   window.SetPlacement({0, 60, 700, 540});
   window.Show();
   TestApplication().ProcessMessages();
-  const QRect screen = window.screen()->availableGeometry();
+  const QRect screen = NativeWidget(window).screen()->availableGeometry();
   window.OpenComparison({0, 1});
   TestApplication().ProcessMessages();
   ASSERT_TRUE(window.ComparisonOpen());
-  const QRect first = window.CompareWindow->frameGeometry();
-  EXPECT_EQ(first.topLeft(), CentredOver(window.frameGeometry(), first.size(), screen));
+  const QRect first = NativeWidget(*window.CompareWindow).frameGeometry();
+  EXPECT_EQ(first.topLeft(), CentredOver(NativeWidget(window).frameGeometry(), first.size(), screen));
   // Closed, the main window moved, and opened again: over it where it is now.
-  window.CompareWindow->close();
+  NativeWidget(*window.CompareWindow).close();
   window.SetPlacement({100, 100, 800, 560});
   TestApplication().ProcessMessages();
   window.OpenComparison({0, 1});
   TestApplication().ProcessMessages();
-  const QRect again = window.CompareWindow->frameGeometry();
-  EXPECT_EQ(again.topLeft(), CentredOver(window.frameGeometry(), again.size(), screen));
+  const QRect again = NativeWidget(*window.CompareWindow).frameGeometry();
+  EXPECT_EQ(again.topLeft(), CentredOver(NativeWidget(window).frameGeometry(), again.size(), screen));
   EXPECT_NE(again.topLeft(), first.topLeft());
 }
 
