@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A form of the program's as ui/ writes one: it sees the components through
+// the GUI stand-in's headers and nothing else. With ZARN_CASE 0 it calls the
+// stand-in's own names and compiles; each other case calls the toolkit on a
+// component (or takes the widget behind it) and must not compile.
+// tests/layers/HiddenQt.cmake compiles it once per case.
+#include "platform/gui/Controls.h"
+#include "platform/gui/Label.h"
+
+class TProbeForm : public TForm {
+ public:
+  TProbeForm() {
+    auto* grid = new TStringGrid(this);
+    auto* button = new TSpeedButton(this);
+    auto* combo = new TComboBox(this);
+    auto* image = new TImage(this);
+    auto* label = new TLabel(this);
+    auto* panel = new TPanel(this);
+#if ZARN_CASE == 0
+    SetCaption("probe");
+    SetClientSize(200, 100);
+    grid->SetBounds(0, 0, 100, 50);
+    grid->SetColCount(2);
+    grid->SetCell(1, 0, "title");
+    button->SetGroupIndex(1);
+    button->SetDown(true);
+    combo->Add("entry");
+    combo->SetItemIndex(0);
+    image->SetImageSize(4, 4);
+    label->SetHint("hint");
+    panel->SetEnabled(false);
+    SetTabOrder(combo, grid);
+    button->OnClick = [button](TObject* Sender) { static_cast<void>(Sender == button); };
+#elif ZARN_CASE == 1
+    grid->viewport();
+#elif ZARN_CASE == 2
+    button->setVisible(false);
+#elif ZARN_CASE == 3
+    combo->addItem(QString());
+#elif ZARN_CASE == 4
+    image->update();
+#elif ZARN_CASE == 5
+    label->setText(QString());
+#elif ZARN_CASE == 6
+    panel->setFrameShape({});
+#elif ZARN_CASE == 7
+    setWindowTitle(QString());  // the form's own widget, from the program's form
+#elif ZARN_CASE == 8
+    static_cast<void>(static_cast<QObject*>(grid));  // the widget behind a component
+#elif ZARN_CASE == 9
+    static_cast<void>(static_cast<QObject*>(this));
+#endif
+  }
+};
+
+int main() {
+  TProbeForm form;
+  return form.Width() > 0 ? 0 : 1;
+}
