@@ -2,7 +2,24 @@
 // A component's place, size, name, tooltip and enabled state, kept by its widget.
 #include "platform/gui/Control.h"
 
+#include <QVariant>
 #include <QWidget>
+
+namespace {
+
+// The widget names the component it is made of. The widget is a private
+// base of the component's class, which no cast from the widget may cross.
+constexpr const char* ControlProperty = "zarnControl";
+
+}  // namespace
+
+TControl::TControl(QWidget& Native) : native_(&Native) {
+  Native.setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+TControl* TControl::ControlOf(const QWidget* Native) {
+  return Native != nullptr ? static_cast<TControl*>(Native->property(ControlProperty).value<void*>()) : nullptr;
+}
 
 int TControl::Left() const { return native_->x(); }
 int TControl::Top() const { return native_->y(); }

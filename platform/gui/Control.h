@@ -60,9 +60,11 @@ class TControl : public TObject {
 
  protected:
   // Native: the widget this component is made of (a base of its own class).
-  explicit TControl(QWidget& Native) : native_(&Native) {}
+  explicit TControl(QWidget& Native);
   // The widget a parent component is made of; none for none.
   static QWidget* NativeOf(TControl* Parent) { return Parent != nullptr ? Parent->native_ : nullptr; }
+  // The component a widget is the widget of; none for a widget of the toolkit's own.
+  static TControl* ControlOf(const QWidget* Native);
 
  private:
   friend struct TNative;

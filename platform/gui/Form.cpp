@@ -24,6 +24,10 @@ void TForm::RunDestroy() {
   if (OnDestroy) OnDestroy(this);
 }
 
+TControl* TForm::FindControl(const std::string& Name) const {
+  return ControlOf(findChild<QWidget*>(QString::fromStdString(Name)));
+}
+
 void TForm::DoCreate() {
   if (OnCreate) OnCreate(this);
 }

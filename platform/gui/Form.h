@@ -68,6 +68,13 @@ class TForm : private QWidget, public TControl {
   // Tab moves the keyboard focus from Before to After.
   static void SetTabOrder(TControl* Before, TControl* After) { QWidget::setTabOrder(NativeOf(Before), NativeOf(After)); }
   void DoCreate();
+  // The component of that name among the window's own (its code name, as a
+  // script clicks it), when it is of that type; null otherwise. The window's
+  // own windows count among its components.
+  template <typename T>
+  T* FindComponent(const std::string& Name) const {
+    return dynamic_cast<T*>(FindControl(Name));
+  }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -87,6 +94,7 @@ class TForm : private QWidget, public TControl {
   void RunDestroy();  // for subclasses whose destructor must run OnDestroy first
 
  private:
+  TControl* FindControl(const std::string& Name) const;
   void ApplyMinSize();
   QMargins FrameMargins() const;
   void ApplyOuterSizeAndPosition();
