@@ -106,6 +106,27 @@ TEST(Form, DestroyRunsOnceWhileComponentsExist) {
   EXPECT_EQ(destroys, 1);
 }
 
+// The widget is a private base of its component, so the form must find the
+// component by what the widget notes of it, not by a cast from the widget.
+TEST(Form, FindsItsComponentsByNameAndType) {
+  TForm form;
+  auto* button = new TSpeedButton(&form);
+  button->SetName("SpdBtnEngine");
+  auto* grid = new TStringGrid(&form);
+  grid->SetName("StgItem");
+  auto* owned = new TForm(&form);
+  owned->SetName("CompareWindow");
+  auto* plain = new QWidget(&NativeWidget(form));  // a widget of the toolkit's own, no component
+  plain->setObjectName(QStringLiteral("Plain"));
+  EXPECT_EQ(form.FindComponent<TSpeedButton>("SpdBtnEngine"), button);
+  EXPECT_EQ(form.FindComponent<TControl>("SpdBtnEngine"), button);
+  EXPECT_EQ(form.FindComponent<TStringGrid>("StgItem"), grid);
+  EXPECT_EQ(form.FindComponent<TForm>("CompareWindow"), owned) << "its own windows count among its components";
+  EXPECT_EQ(form.FindComponent<TStringGrid>("SpdBtnEngine"), nullptr) << "a component of another type";
+  EXPECT_EQ(form.FindComponent<TControl>("Plain"), nullptr);
+  EXPECT_EQ(form.FindComponent<TControl>("NoSuchName"), nullptr);
+}
+
 TEST(Application, RunReturnsWhenTheMainWindowCloses) {
   TForm form;
   form.PostClose();
