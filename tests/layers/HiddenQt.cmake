@@ -3,8 +3,9 @@
 # it: tests/layers/HiddenQtCalls.cpp, a form as ui/ writes one, is compiled
 # with ui's include path once per case. Case 0 calls the stand-in's own names
 # and must compile, so that the file and the flags are sound; each later case
-# calls a Qt method on a component, or converts one to its Qt widget, and
-# must fail with an access error (not some other error).
+# calls a Qt method on a component (the stand-in's or one of the program's
+# widgets), converts one to its Qt widget, or calls Qt from a class derived
+# from one, and must fail with an access error (not some other error).
 #
 #   cmake -DCXX=<C++ compiler> -DSOURCE=<HiddenQtCalls.cpp> -DINCLUDES=<dir;dir...> -P HiddenQt.cmake
 cmake_minimum_required(VERSION 3.25)

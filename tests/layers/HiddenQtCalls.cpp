@@ -1,11 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A form of the program's as ui/ writes one: it sees the components through
-// the GUI stand-in's headers and nothing else. With ZARN_CASE 0 it calls the
-// stand-in's own names and compiles; each other case calls the toolkit on a
-// component (or takes the widget behind it) and must not compile.
+// the GUI stand-in's headers and the program's own widgets' headers, nothing
+// else. With ZARN_CASE 0 it calls their own names and compiles; each other
+// case calls the toolkit on a component (or takes the widget behind it, or
+// reaches it from a class derived from a component) and must not compile.
 // tests/layers/HiddenQt.cmake compiles it once per case.
 #include "platform/gui/Controls.h"
 #include "platform/gui/Label.h"
+#include "ui/widgets/BuildPane.h"
+#include "ui/widgets/FindBar.h"
+#include "ui/widgets/NoticeBar.h"
+
+// A panel of the window's own: deriving from a component opens nothing of Qt.
+class TProbePanel : public TPanel {
+ public:
+  explicit TProbePanel(TControl* Parent) : TPanel(Parent) {
+#if ZARN_CASE == 10
+    setFrameShape({});
+#endif
+  }
+};
 
 class TProbeForm : public TForm {
  public:
@@ -16,6 +30,10 @@ class TProbeForm : public TForm {
     auto* image = new TImage(this);
     auto* label = new TLabel(this);
     auto* panel = new TPanel(this);
+    auto* findBar = new TFindBar(this, grid);
+    auto* notice = new TNoticeBar(this);
+    auto* buildPane = new TBuildPane(this);
+    new TProbePanel(this);
 #if ZARN_CASE == 0
     SetCaption("probe");
     SetClientSize(200, 100);
@@ -31,6 +49,9 @@ class TProbeForm : public TForm {
     panel->SetEnabled(false);
     SetTabOrder(combo, grid);
     button->OnClick = [button](TObject* Sender) { static_cast<void>(Sender == button); };
+    findBar->SetText("laser");
+    notice->SetText("notice");
+    buildPane->SetShown(false);
 #elif ZARN_CASE == 1
     grid->viewport();
 #elif ZARN_CASE == 2
@@ -49,6 +70,14 @@ class TProbeForm : public TForm {
     static_cast<void>(static_cast<QObject*>(grid));  // the widget behind a component
 #elif ZARN_CASE == 9
     static_cast<void>(static_cast<QObject*>(this));
+#elif ZARN_CASE == 10
+    // in TProbePanel
+#elif ZARN_CASE == 11
+    findBar->show();  // the program's own widgets keep theirs as private
+#elif ZARN_CASE == 12
+    notice->setText(QString());
+#elif ZARN_CASE == 13
+    buildPane->update();
 #endif
   }
 };

@@ -21,7 +21,7 @@ QString PaneText(const std::string& Utf8) { return QString::fromUtf8(Utf8.data()
 }  // namespace
 
 
-TBuildPane::TBuildPane(TControl* Parent) : TPanel(Parent) {
+TBuildPane::TBuildPane(TControl* Parent) : QFrame(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {
   setFocusPolicy(Qt::ClickFocus);
   setAutoFillBackground(false);
   hide();

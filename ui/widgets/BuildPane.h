@@ -18,7 +18,7 @@ struct TBuildPaneSlot {
   std::unique_ptr<TBitmap> Icon;  // none: no pick, or no icon
 };
 
-class TBuildPane : public TPanel {
+class TBuildPane final : private QFrame, public TControl {
   Q_OBJECT
  public:
   explicit TBuildPane(TControl* Parent);

@@ -18,7 +18,11 @@ constexpr int Inset = 4;  // from the anchor's right and bottom edges, clear of 
 }  // namespace
 
 TFindBar::TFindBar(TControl* Parent, TControl* Anchor)
-    : TPanel(Parent), anchor_(NativeWidget(Anchor)), edit_(new QLineEdit(this)), status_(new QLabel(this)) {
+    : QFrame(NativeOf(Parent)),
+      TControl(static_cast<QWidget&>(*this)),
+      anchor_(NativeOf(Anchor)),
+      edit_(new QLineEdit(this)),
+      status_(new QLabel(this)) {
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(this);

@@ -13,7 +13,7 @@
 class QLabel;
 class QLineEdit;
 
-class TFindBar : public TPanel {
+class TFindBar final : private QFrame, public TControl {
   Q_OBJECT
  public:
   // Floats over anchor, a sibling in the same parent, and follows its size.

@@ -8,7 +8,7 @@
 
 #include "platform/gui/Label.h"
 
-class TNoticeBar : public TLabel {
+class TNoticeBar final : private QLabel, public TControl {
   Q_OBJECT
  public:
   explicit TNoticeBar(TControl* Parent);
