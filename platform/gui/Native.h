@@ -23,5 +23,5 @@ inline QWidget* NativeWidget(TControl* Control) { return Control != nullptr ? &T
 // suite that needs what only that class has.
 template <typename Widget>
 Widget& NativeAs(TControl& Control) {
-  return static_cast<Widget&>(TNative::Widget(Control));
+  return dynamic_cast<Widget&>(TNative::Widget(Control));  // throws std::bad_cast for another class
 }
