@@ -66,7 +66,9 @@ class TForm : private QWidget, public TControl {
     activateWindow();
   }
   // Tab moves the keyboard focus from Before to After.
-  static void SetTabOrder(TControl* Before, TControl* After) { QWidget::setTabOrder(NativeOf(Before), NativeOf(After)); }
+  static void SetTabOrder(TControl* Before, TControl* After) {
+    QWidget::setTabOrder(NativeOf(Before), NativeOf(After));
+  }
   void DoCreate();
   // The component of that name among the window's own (its code name, as a
   // script clicks it), when it is of that type; null otherwise. The window's

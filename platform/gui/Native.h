@@ -5,9 +5,11 @@
 // the window's code, which sees the components, still cannot reach the toolkit.
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QWidget>
 
 #include "platform/gui/Control.h"
+#include "platform/gui/StringGrid.h"
 
 struct TNative {
   static QWidget& Widget(TControl& Control) { return *Control.native_; }
@@ -25,3 +27,6 @@ template <typename Widget>
 Widget& NativeAs(TControl& Control) {
   return dynamic_cast<Widget&>(TNative::Widget(Control));  // throws std::bad_cast for another class
 }
+
+// Where a grid draws its cells and takes the mouse: its scroll area's viewport.
+inline QWidget* NativeViewport(TStringGrid& Grid) { return NativeAs<QAbstractScrollArea>(Grid).viewport(); }

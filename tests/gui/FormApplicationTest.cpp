@@ -38,7 +38,8 @@ TEST(Form, SizesEventsAndCaption) {
   // The offscreen platform frames windows too; the outer size asked for
   // before the first show holds with the frame it turned out to have.
   const TSize frame = form.FrameSize();
-  EXPECT_EQ(NativeWidget(form).frameGeometry().size() - NativeWidget(form).geometry().size(), QSize(frame.cx, frame.cy));
+  const QWidget& widget = NativeWidget(form);
+  EXPECT_EQ(widget.frameGeometry().size() - widget.geometry().size(), QSize(frame.cx, frame.cy));
   EXPECT_EQ(form.ClientWidth(), 800 - frame.cx);
   EXPECT_EQ(form.ClientHeight(), 488 - frame.cy);
   EXPECT_EQ(form.Width(), 800);

@@ -68,14 +68,14 @@ struct TItemGrid {
   }
   QImage Render() {
     drawn.clear();
-    return NativeAs<QAbstractScrollArea>(grid).viewport()->grab().toImage();
+    return NativeViewport(grid)->grab().toImage();
   }
 };
 
 void Click(TStringGrid& grid, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), NativeAs<QAbstractScrollArea>(grid).viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                    Qt::LeftButton, modifiers);
-  QApplication::sendEvent(NativeAs<QAbstractScrollArea>(grid).viewport(), &event);
+  QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), NativeViewport(grid)->mapToGlobal(QPointF(at)),
+                    Qt::LeftButton, Qt::LeftButton, modifiers);
+  QApplication::sendEvent(NativeViewport(grid), &event);
 }
 
 void Key(TStringGrid& grid, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -221,7 +221,7 @@ TEST(StringGrid, DraggingExtendsTheSelection) {
   Click(g.grid, {10, 50});
   QMouseEvent move(QEvent::MouseMove, QPointF(110, 130), QPointF(110, 130), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
-  QApplication::sendEvent(NativeAs<QAbstractScrollArea>(g.grid).viewport(), &move);
+  QApplication::sendEvent(NativeViewport(g.grid), &move);
   EXPECT_EQ(g.grid.Selection(), (TRect{0, 1, 2, 3}));
 }
 
@@ -234,7 +234,7 @@ TEST(StringGrid, KeyboardScrollsWholeRowsKeepingTheFixedRowOnTop) {
   EXPECT_EQ(g.grid.Row(), 11);
   const TRect current = g.grid.CellRect(0, 11);
   EXPECT_GT(current.Bottom, 0) << "the current row is in view";
-  EXPECT_LE(current.Bottom, NativeAs<QAbstractScrollArea>(g.grid).viewport()->height());
+  EXPECT_LE(current.Bottom, NativeViewport(g.grid)->height());
   EXPECT_EQ(g.grid.CellRect(0, 1), TRect{}) << "row 1 scrolled away";
   EXPECT_GT(NativeAs<QAbstractScrollArea>(g.grid).verticalScrollBar()->value(), 0);
   EXPECT_EQ(g.grid.CellRect(0, 0).Top, 0) << "the fixed row stays at the top";
@@ -244,7 +244,7 @@ TEST(StringGrid, KeyboardScrollsWholeRowsKeepingTheFixedRowOnTop) {
   for (int i = 0; i < 11; ++i) Key(g.grid, Qt::Key_Right);
   EXPECT_EQ(g.grid.Col(), 11);
   EXPECT_GT(NativeAs<QAbstractScrollArea>(g.grid).horizontalScrollBar()->value(), 0);
-  EXPECT_LE(g.grid.CellRect(11, 11).Right, NativeAs<QAbstractScrollArea>(g.grid).viewport()->width());
+  EXPECT_LE(g.grid.CellRect(11, 11).Right, NativeViewport(g.grid)->width());
 }
 
 TEST(StringGrid, ThumbTrackingScrollsWhileDragging) {
@@ -286,7 +286,7 @@ TEST(StringGrid, AWheelNotchMovesTheCurrentRowByOne) {
     for (int delta : c.Deltas) {
       QWheelEvent wheel(QPointF(60, 60), QPointF(60, 60), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                         Qt::NoScrollPhase, false);
-      QApplication::sendEvent(NativeAs<QAbstractScrollArea>(g.grid).viewport(), &wheel);
+      QApplication::sendEvent(NativeViewport(g.grid), &wheel);
     }
     EXPECT_EQ(g.grid.Row(), c.Row);
     EXPECT_EQ(g.grid.Selection(), (TRect{0, c.Row, 0, c.Row}));

@@ -34,6 +34,7 @@ class TProbeForm : public TForm {
     auto* notice = new TNoticeBar(this);
     auto* buildPane = new TBuildPane(this);
     new TProbePanel(this);
+    auto* paintBox = new TPaintBox(this);
 #if ZARN_CASE == 0
     SetCaption("probe");
     SetClientSize(200, 100);
@@ -52,6 +53,7 @@ class TProbeForm : public TForm {
     findBar->SetText("laser");
     notice->SetText("notice");
     buildPane->SetShown(false);
+    paintBox->Invalidate();
 #elif ZARN_CASE == 1
     grid->viewport();
 #elif ZARN_CASE == 2
@@ -78,6 +80,8 @@ class TProbeForm : public TForm {
     notice->setText(QString());
 #elif ZARN_CASE == 13
     buildPane->update();
+#elif ZARN_CASE == 14
+    paintBox->setMouseTracking(false);
 #endif
   }
 };

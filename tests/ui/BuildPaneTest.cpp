@@ -96,8 +96,8 @@ TEST_F(BuildPaneTest, ARowsContextMenuPutsTheCurrentRowsItemInTheBuild) {
   // A right click on a row, not on the titles, offers the entry.
   const TRect cell = Grid(w).CellRect(2, 2);
   const QPoint at(cell.Left + 3, cell.Top + 3);
-  QContextMenuEvent onRow(QContextMenuEvent::Mouse, at, NativeAs<QAbstractScrollArea>(Grid(w)).viewport()->mapToGlobal(at));
-  QApplication::sendEvent(NativeAs<QAbstractScrollArea>(Grid(w)).viewport(), &onRow);
+  QContextMenuEvent onRow(QContextMenuEvent::Mouse, at, NativeViewport(Grid(w))->mapToGlobal(at));
+  QApplication::sendEvent(NativeViewport(Grid(w)), &onRow);
   QMenu* menu = NativeWidget(Grid(w)).findChild<QMenu*>();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->isVisible());
@@ -111,8 +111,8 @@ TEST_F(BuildPaneTest, ARowsContextMenuPutsTheCurrentRowsItemInTheBuild) {
   // On the titles the right click is the filter's: no menu.
   const TRect title = Grid(w).CellRect(2, 0);
   const QPoint onTitle(title.Left + 3, title.Top + 3);
-  QContextMenuEvent atTitle(QContextMenuEvent::Mouse, onTitle, NativeAs<QAbstractScrollArea>(Grid(w)).viewport()->mapToGlobal(onTitle));
-  QApplication::sendEvent(NativeAs<QAbstractScrollArea>(Grid(w)).viewport(), &atTitle);
+  QContextMenuEvent atTitle(QContextMenuEvent::Mouse, onTitle, NativeViewport(Grid(w))->mapToGlobal(onTitle));
+  QApplication::sendEvent(NativeViewport(Grid(w)), &atTitle);
   EXPECT_FALSE(menu->isVisible());
 }
 

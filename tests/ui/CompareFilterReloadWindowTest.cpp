@@ -33,7 +33,7 @@ TGameFixture CompareGame() {
   return game;
 }
 
-QImage GridImage(TStringGrid& grid) { return NativeAs<QAbstractScrollArea>(grid).viewport()->grab().toImage(); }
+QImage GridImage(TStringGrid& grid) { return NativeViewport(grid)->grab().toImage(); }
 
 void PressKeys(TControl& control, const char* keys) {
   QWidget& window = NativeWidget(control);
@@ -202,14 +202,6 @@ void AnswerNextDialog(std::vector<QString> texts) {
   });
 }
 
-void RightClickTitle(TStringGrid& grid, int col) {
-  const TRect title = grid.CellRect(col, 0);
-  const QPointF at(title.Left + 5, title.Top + 5);
-  QMouseEvent press(QEvent::MouseButtonPress, at, NativeAs<QAbstractScrollArea>(grid).viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(NativeAs<QAbstractScrollArea>(grid).viewport(), &press);
-}
-
 TEST_F(WindowTest, ARightClickOnAColumnTitleAsksForTheBounds) {
   TFrmZarnV2ItemMain& window = Start(CompareGame());
   window.Show();
@@ -291,7 +283,7 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   EXPECT_EQ(Notice(window).Text(), "Reloaded: 1 item changed. Changed: Renamed");
   EXPECT_EQ(window.View().ReloadChangedCells(), (std::vector<std::pair<int, int>>{{2, 9}}));
   // The frame is drawn inside the changed cell's edge, and in no other cell.
-  const QImage grid = NativeAs<QAbstractScrollArea>(Grid(window)).viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage grid = NativeViewport(Grid(window))->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const auto framed = [&](int col, int row) {
     const TRect cell = Grid(window).CellRect(col, row);
     return cell.Width() > 0 && grid.pixel(cell.Left, (cell.Top + cell.Bottom) / 2) == qRgb(0xFF, 0xA5, 0x00);

@@ -48,7 +48,7 @@ void PressShortcut(TControl& control, const char* keys) {
 QRgb RowPixel(TFrmZarnV2ItemMain& window, int row) {
   // The left edge of the title column holds no text, whatever the font.
   const TRect cell = Grid(window).CellRect(1, row);
-  return NativeAs<QAbstractScrollArea>(Grid(window)).viewport()->grab().toImage().pixel(cell.Left + 2, cell.Top + 2);
+  return NativeViewport(Grid(window))->grab().toImage().pixel(cell.Left + 2, cell.Top + 2);
 }
 
 TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCounts) {

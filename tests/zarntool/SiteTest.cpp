@@ -13,6 +13,10 @@
 #include <set>
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "ToolTestSupport.h"
 #include "catalogue/ItemComparison.h"
 #include "report/SiteData.h"
@@ -171,6 +175,31 @@ TEST(SiteFolder, LinksInsideAnEarlierSiteAreReplacedNeverFollowed) {
   EXPECT_FALSE(fs::is_symlink(dir / "index.html"));
   EXPECT_EQ(ReadText(dir / "index.html"), "second page");
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "img" / "b.png")));
+}
+
+TEST(SiteFolder, AFileThatAlreadyHoldsItsBytesIsLeftAsItIs) {
+  TTempDir temp;
+  const fs::path dir = temp.Path();
+  WriteSiteFolder(dir, FirstSite);
+#ifndef _WIN32
+  struct stat before {};
+  ASSERT_EQ(::stat((dir / "img/a.png").c_str(), &before), 0);
+  // A listed file that became a pipe is replaced, not waited on.
+  fs::remove(dir / "img/b.png");
+  ASSERT_EQ(::mkfifo((dir / "img/b.png").c_str(), 0644), 0);
+#endif
+  const std::vector<TSiteFile> again = {SiteText("index.html", "first page, again"), SiteText("img/a.png", "a"),
+                                        SiteText("img/b.png", "b")};
+  EXPECT_EQ(WriteSiteFolder(dir, again).Written, 3);
+  const auto tree = SiteTree(dir);
+  EXPECT_EQ(tree.at("index.html"), "first page, again");
+  EXPECT_EQ(tree.at("img/a.png"), "a");
+  EXPECT_EQ(tree.at("img/b.png"), "b");
+#ifndef _WIN32
+  struct stat after {};
+  ASSERT_EQ(::stat((dir / "img/a.png").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the unchanged picture was written again";
+#endif
 }
 
 TEST(SiteFolder, RejectsNamesItWouldNotGenerate) {

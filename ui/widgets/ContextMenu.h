@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class TControl;
 
@@ -16,3 +17,13 @@ void AddContextMenuEntry(TControl& Control, const std::string& Caption, const st
 // control's area (a grid's rows, not its titles, which have their own right click).
 void AddContextMenuEntryWhere(TControl& Control, const std::string& Caption, const std::string& ShortcutText,
                               std::function<bool(int X, int Y)> Offers, std::function<void()> Action);
+
+// A menu of these entries (UTF-8 captions, the shortcut beside each when
+// given), popped up now where the mouse is over the control; an entry's action
+// runs when it is chosen. For a right click the control answers itself.
+struct TMenuEntry {
+  std::string Caption;
+  std::string ShortcutText;
+  std::function<void()> Action;
+};
+void PopUpMenu(TControl& Control, std::vector<TMenuEntry> Entries);
