@@ -20,6 +20,7 @@
 #include "ToolTestSupport.h"
 #include "catalogue/ItemComparison.h"
 #include "report/SiteData.h"
+#include "report/SitePictureFiles.h"
 #include "game/GameLocation.h"
 #include "support/TempDir.h"
 #include "zarntool/SiteWriter.h"
@@ -397,5 +398,31 @@ TEST(SiteRules, BoundsLetThroughWhatTheTableSays) {
     const auto min = ParseFilterBound(c["min"].get<std::string>()), max = ParseFilterBound(c["max"].get<std::string>());
     ASSERT_TRUE(min.Ok() && max.Ok());
     EXPECT_EQ(RowPassesFilter(row, {column, *min, *max}), c["within"].get<bool>());
+  }
+}
+
+// The page draws its first view from the data without its charts and adds
+// them after: the data it then has is the data made whole, to the byte,
+// with the changes of an older install too (charts stand before the items,
+// the changes last).
+TEST(SiteOfTheDemo, ChartsAddedLaterGiveTheWholeData) {
+  TGameModel::TOpenResult now = OpenInstall({DiffCaseDir("stats").string()});
+  ASSERT_TRUE(now);
+  const TCatalogueDiff diff = DiffCatalogues(*DemoModel(), **now);
+  const TSiteAgainst against{*DemoModel(), diff, DefaultSiteLabel, DefaultAgainstLabel};
+  for (const TSiteAgainst* older : {static_cast<const TSiteAgainst*>(nullptr), &against}) {
+    SCOPED_TRACE(older != nullptr ? "against the demo" : "alone");
+    const TGameModel& game = older != nullptr ? **now : *DemoModel();
+    TSitePictureFiles pictures(game, {}, TSitePictureMaking::WhenAsked);
+    TSitePictureFiles oldPictures(*DemoModel(), "previous-", TSitePictureMaking::WhenAsked);
+    TSiteDataOptions options{DefaultSiteTitle, older, &oldPictures};
+    const std::string whole = JsonText(RecordJson(SiteData(game, options, pictures)));
+    options.Charts = TSiteCharts::Later;
+    TRecord later = SiteData(game, options, pictures);
+    const TJson first = RecordJson(later);
+    EXPECT_FALSE(first.contains("charts"));
+    EXPECT_TRUE(first.contains("items"));
+    AddSiteCharts(later, SiteChartsValue(game));
+    EXPECT_EQ(JsonText(RecordJson(later)), whole);
   }
 }
