@@ -33,12 +33,17 @@ class EInvalidOperation : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A component's public face. Each component keeps the toolkit's widget it is
-// made of to itself (it inherits it privately, or protected where the
-// program's own widgets build on it), so code that sees a component can call
-// only what is named here and in its class. The program's own widgets and the
-// suites that drive the window reach the widget by platform/gui/Native.h, the
-// one way in, which only files allowed the toolkit may include.
+// A component's public face. Each component, the stand-in's and the
+// program's own widgets alike, inherits the toolkit's widget it is made of
+// privately, so code that sees a component (or derives from one) can call
+// only what is named here and in its class. Code that needs the widget itself
+// (the program's own widgets, the suites that drive the window) reaches it by
+// platform/gui/Native.h, the one way in, which only files allowed the
+// toolkit may include. A component is written as
+//   class TPaintBox final : private QWidget, public TControl { ... };
+//   TPaintBox::TPaintBox(TControl* Parent)
+//       : QWidget(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {}
+// with the toolkit's class first, as its meta-object system needs.
 class TControl : public TObject {
  public:
   // Position and size in the parent's client coordinates.
