@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "data/ZarnStream.h"
 
@@ -27,7 +28,7 @@ TGameFixture DrawingGame() {
 
 QImage Render(TFrmZarnV2ItemMain& Window) {
   Grid(Window).SetWidth(1200);  // every column in view
-  return Grid(Window).viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return NativeViewport(Grid(Window))->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool IsLime(QRgb P) { return qRed(P) < 80 && qGreen(P) > 100 && qBlue(P) < 80; }
