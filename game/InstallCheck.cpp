@@ -206,13 +206,9 @@ class TInstallCheck {
     const auto key = std::pair{found.ArchiveNo, NameKey(found.Entry.Name)};
     if (const auto known = pictures_.find(key); known != pictures_.end()) return known->second;
     const std::vector<std::uint8_t> bytes = game_.Archive(found.ArchiveNo).Read(found.Entry);
-    // Every row is decoded into the same one: only whether they decode matters here.
     TReadStatus decoded = bytes.empty() ? TReadStatus(ReadFailed(TErrorKind::CutShort, "none of its bytes lie in the file",
                                                                  found.Entry.Name))
-                                        : DecodeJPEG(bytes, [this](int width, int) {
-                                            row_.resize(static_cast<std::size_t>(width) * 3);
-                                            return TRgbRows{row_.data(), 0};
-                                          });
+                                        : CheckJPEG(bytes);
     return pictures_.emplace(key, std::move(decoded)).first->second;
   }
 
@@ -334,7 +330,6 @@ class TInstallCheck {
   std::map<std::pair<int, std::string>, TReadStatus> pictures_;
   std::map<unsigned, TItemIconRead> icons_;
   std::map<int, std::pair<int, int>> sameNameInList_;  // an item -> the first of its name, the unit listing both
-  std::vector<std::uint8_t> row_;  // a decoded picture's row, reused
 };
 
 }  // namespace
