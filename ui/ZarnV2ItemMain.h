@@ -150,6 +150,9 @@ class TFrmZarnV2ItemMain : public TForm {
   std::array<TSpeedButton*, SpeedButtonCount> SpeedButtons() const;
   // True once start-up has reached its last step.
   bool Ready() const { return ready_; }
+  // Stops reloading on the install's changes, for a run whose message loop
+  // will not run again.
+  void StopWatchingGameFiles();
 
   // What the window shows, as its actions have left it.
   const TMainView& View() const { return view_; }
