@@ -25,5 +25,8 @@ TCanvas& TImage::Canvas() {
 
 void TImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, picture_.Image());
+  // Converted first, exactly, to the screen's own 32-bit layout: a copy of it
+  // is then a plain copy of rows, where the 24-bit surface would be blended
+  // span by span (for a picture this size, by a pool of threads started for it).
+  painter.drawImage(0, 0, picture_.Image().convertToFormat(QImage::Format_RGB32));
 }
