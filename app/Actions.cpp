@@ -24,11 +24,18 @@ void AsUserAction(F&& Action) {
   }
 }
 
-void Pick(TComboBox& List, int Position) {
-  if (Position >= List.Count())
+void Pick(TFrmZarnV2ItemMain& Form, int Position) {
+  if (Position >= Form.UnitListCount())
     throw EActionError("pick:" + std::to_string(Position) + " is outside the unit List of " +
-                       std::to_string(List.Count()) + " entries");
-  AsUserAction([&] { List.Pick(Position); });
+                       std::to_string(Form.UnitListCount()) + " entries");
+  AsUserAction([&] { Form.PickUnit(Position); });
+}
+
+// A column of the item table, as sort: and filter: name it.
+void NeedColumn(const TFrmZarnV2ItemMain& Form, const char* Action, int Column) {
+  if (Column >= Form.ColumnCount())
+    throw EActionError(std::string(Action) + ":" + std::to_string(Column) + " is outside the table of " +
+                       std::to_string(Form.ColumnCount()) + " columns");
 }
 
 }  // namespace
@@ -51,12 +58,11 @@ void SaveScreenshot(TFrmZarnV2ItemMain& Form, const std::string& Path) {
 void PerformAction(TApplication& Application, TFrmZarnV2ItemMain& Form, const TAction& Action) {
   switch (Action.Kind) {
     case TActionKind::Click: {
-      TSpeedButton* button = Form.SpeedButtons().at(Action.Button);
-      AsUserAction([&] { button->Click(); });
+      AsUserAction([&] { Form.ClickSpeedButton(Action.Button); });
       break;
     }
     case TActionKind::Pick:
-      Pick(*Form.ComUnit, Action.Position);
+      Pick(Form, Action.Position);
       break;
     case TActionKind::Resize: {
       const TClientSize size = HeldToMinimum(Form, Action.Width, Action.Height);
@@ -71,24 +77,18 @@ void PerformAction(TApplication& Application, TFrmZarnV2ItemMain& Form, const TA
       break;
     case TActionKind::Find:
       // Ctrl+F, the text typed, Enter.
-      Form.OpenFindBar();
-      Form.FindBar->SetText(Action.Text);
-      Form.FindBar->Submit();
+      Form.FindInBar(Action.Text);
       break;
     case TActionKind::Sort:
-      if (Action.Column >= Form.StgItem->ColCount())
-        throw EActionError("sort:" + std::to_string(Action.Column) + " is outside the table of " +
-                           std::to_string(Form.StgItem->ColCount()) + " columns");
-      Form.StgItem->ClickFixedCell(Action.Column, 0);
+      NeedColumn(Form, "sort", Action.Column);
+      Form.ClickColumnTitle(Action.Column);
       break;
     case TActionKind::Copy:
       WriteOutputFile(Action.File, Form.ItemTableText());
       break;
     case TActionKind::Filter:
       // What the bounds asked for by a right click on the column's title set.
-      if (Action.HasFilter && Action.Column >= Form.StgItem->ColCount())
-        throw EActionError("filter:" + std::to_string(Action.Column) + " is outside the table of " +
-                           std::to_string(Form.StgItem->ColCount()) + " columns");
+      if (Action.HasFilter) NeedColumn(Form, "filter", Action.Column);
       AsUserAction([&] {
         Form.SetItemFilter(Action.HasFilter ? std::optional<TItemFilter>(TItemFilter{Action.Column, Action.Min, Action.Max})
                                             : std::nullopt);

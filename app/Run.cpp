@@ -111,7 +111,7 @@ std::string TellStartUpFailure(const std::string& GameDir, const std::string& De
 // way the running program reports errors.
 void StartUp(TFrmZarnV2ItemMain& Form) {
   Form.OnStartUpFailure = [&Form](TFrmZarnV2ItemMain::TStartUpProblem /*Problem*/, const std::string& Detail) {
-    return TellStartUpFailure(Form.GameDir, Detail);
+    return TellStartUpFailure(Form.GameDir(), Detail);
   };
   try {
     Form.DoCreate();

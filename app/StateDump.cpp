@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What the dump says comes from two places. The components (the buttons, the
+// unit list, the picture, the grid's cells and sizes) are described as they
+// are drawn, each found by its code name, so that a dump shows what a user
+// sees and not what the window meant to draw; the window's own size and its
+// icon sets through the form's named operations. Everything else (the rows'
+// items, find, sort, filter, comparison, reload, names, build) is the view's.
 #include "app/StateDump.h"
 
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +21,7 @@
 #include "ui/widgets/Snapshot.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
+#include "ui/SpeedButtonNames.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -21,6 +30,7 @@ constexpr int JsonIndent = 2;
 // Slots of the icon sets as the dump lists them.
 constexpr int FirstTargetSlot = 1, LastTargetSlot = 3;
 constexpr int FirstSensorSlot = 1, LastSensorSlot = 2;
+constexpr int FirstCommandSlot = 0, LastCommandSlot = 255;
 
 TRecordValue Int(std::int64_t Value) { return Value; }
 
@@ -53,16 +63,26 @@ TValueList ValuesOf(std::vector<TRecordValue> Values) {
   return list;
 }
 
-template <std::size_t N>
-TRecordValue IconSlots(const std::array<std::unique_ptr<TBitmap>, N>& Icons, int First, int Last) {
+// The dump describes the window's components as a user sees them; it finds
+// each by its code name, as a script's click: does.
+template <typename T>
+T& Component(const TFrmZarnV2ItemMain& Form, std::string_view Name) {
+  T* component = Form.FindComponent<T>(std::string(Name));
+  if (component == nullptr) throw std::logic_error("the window has no component " + std::string(Name));
+  return *component;
+}
+
+template <typename F>
+TRecordValue IconSlots(F&& IconIn, int First, int Last) {
   std::vector<TRecordValue> bitmaps;
-  for (int slot = First; slot <= Last; ++slot) bitmaps.push_back(Bitmap(Icons[static_cast<std::size_t>(slot)].get()));
+  for (int slot = First; slot <= Last; ++slot) bitmaps.push_back(Bitmap(IconIn(slot)));
   return ValuesOf(std::move(bitmaps));
 }
 
 TRecordValue Buttons(const TFrmZarnV2ItemMain& Form) {
   std::vector<TRecord> buttons;
-  for (const TSpeedButton* button : Form.SpeedButtons())
+  for (std::string_view name : SpeedButtonNames) {
+    const TSpeedButton* button = &Component<TSpeedButton>(Form, name);
     buttons.push_back({{"name", button->Name()},
                        {"left", Int(button->Left())},
                        {"top", Int(button->Top())},
@@ -71,6 +91,7 @@ TRecordValue Buttons(const TFrmZarnV2ItemMain& Form) {
                        {"down", button->Down()},
                        {"num_glyphs", Int(button->NumGlyphs())},
                        {"glyph", Bitmap(button->Glyph())}});
+  }
   return ListOf(std::move(buttons));
 }
 
@@ -96,7 +117,7 @@ TRecord Cell(TStringGrid& Grid, int Col, int Row) {
 
 // Per grid row below the title row: its item and who can mount it.
 TRecordValue RowsInfo(const TFrmZarnV2ItemMain& Form) {
-  const TStringGrid& grid = *Form.StgItem;
+  TStringGrid& grid = Component<TStringGrid>(Form, "StgItem");
   std::vector<TRecord> rows;
   for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
     const std::size_t at = static_cast<std::size_t>(row - grid.FixedRows());
@@ -105,7 +126,7 @@ TRecordValue RowsInfo(const TFrmZarnV2ItemMain& Form) {
         {{"item", Int(item)},
          {"mounted_by",
           Ints(item != NoItem ? Form.View().Game()->MountingUnits(static_cast<std::size_t>(item)) : std::vector<int>{})},
-         {"tooltip", Cp932ToUtf8(Form.StgItemCellHint(ItemNameColumn, row))}});
+         {"tooltip", Cp932ToUtf8(grid.OnCellHint ? grid.OnCellHint(ItemNameColumn, row) : std::string())}});
   }
   return ListOf(std::move(rows));
 }
@@ -154,7 +175,7 @@ TRecordValue Names(const TFrmZarnV2ItemMain& Form) {
 }
 
 TRecordValue Grid(const TFrmZarnV2ItemMain& Form) {
-  TStringGrid& grid = *Form.StgItem;
+  TStringGrid& grid = Component<TStringGrid>(Form, "StgItem");
   std::vector<int> colWidths, rowHeights;
   for (int col = 0; col < grid.ColCount(); ++col) colWidths.push_back(grid.ColWidths(col));
   for (int row = 0; row < grid.RowCount(); ++row) rowHeights.push_back(grid.RowHeights(row));
@@ -180,9 +201,9 @@ TRecordValue Grid(const TFrmZarnV2ItemMain& Form) {
 }
 
 TRecordValue Icons(const TFrmZarnV2ItemMain& Form) {
-  return TGroup{{{"target", IconSlots(Form.TargetIcons, FirstTargetSlot, LastTargetSlot)},
-                 {"sensor", IconSlots(Form.SensorIcons, FirstSensorSlot, LastSensorSlot)},
-                 {"command", IconSlots(Form.CommandIcons, 0, static_cast<int>(Form.CommandIcons.size()) - 1)}}};
+  return TGroup{{{"target", IconSlots([&](int Slot) { return Form.TargetIcon(Slot); }, FirstTargetSlot, LastTargetSlot)},
+                 {"sensor", IconSlots([&](int Slot) { return Form.SensorIcon(Slot); }, FirstSensorSlot, LastSensorSlot)},
+                 {"command", IconSlots([&](int Slot) { return Form.CommandIcon(Slot); }, FirstCommandSlot, LastCommandSlot)}}};
 }
 
 }  // namespace
@@ -197,10 +218,10 @@ std::string StateDumpJson(TFrmZarnV2ItemMain& Form) {
                         {"client", Size(Form.ClientWidth(), Form.ClientHeight())},
                         {"frame", Size(frame.cx, frame.cy)},
                         {"min_size", Size(Form.MinWidth(), Form.MinHeight())},
-                        {"game_dir", FileSystemNameToUtf8(Form.GameDir)},
+                        {"game_dir", FileSystemNameToUtf8(Form.GameDir())},
                         {"buttons", Buttons(Form)},
-                        {"unit_list", UnitList(*Form.ComUnit)},
-                        {"picture", Picture(*Form.ImgUnit)},
+                        {"unit_list", UnitList(Component<TComboBox>(Form, "ComUnit"))},
+                        {"picture", Picture(Component<TImage>(Form, "ImgUnit"))},
                         {"grid", Grid(Form)},
                         {"icons", Icons(Form)},
                         {"find", Find(Form)},

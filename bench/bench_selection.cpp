@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One selection (SpdBtnEngineClick) on a unit with a 40-item list: 64 x 64
+// One selection (SpdBtnEngineClick, from a click on the pressed button) on a unit with a 40-item list: 64 x 64
 // item icons and a 276 x 344 unit picture, against the work that no selection
 // can skip: decoding that JPEG and the 40 icon sprites. The window's own share
 // (grid filling, copies of the kind icons, column sizing) is what the ratio
@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "tools/writers/ItemFileWriter.h"
 #include "tools/writers/JpegWriter.h"
 #include "tools/writers/XPFWriter.h"
+#include "ui/SpeedButtonNames.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -142,15 +144,20 @@ int main(int argc, char** argv) {
     std::cerr << "start-up failed on the bench game\n";
     return 1;
   }
-  window.SpdBtnWeapon->Click();
-  if (window.StgItem->RowCount() != ItemCount + 1 || window.StgItem->Objects(0, 1) == nullptr) {
+  // The weapon button, clicked again and again: each click shows the
+  // selection anew, as a user's click on the pressed button does.
+  const int weapon = static_cast<int>(
+      std::find(SpeedButtonNames.begin(), SpeedButtonNames.end(), "SpdBtnWeapon") - SpeedButtonNames.begin());
+  window.ClickSpeedButton(weapon);
+  const TStringGrid* grid = window.FindComponent<TStringGrid>("StgItem");
+  if (grid == nullptr || grid->RowCount() != ItemCount + 1 || grid->Objects(0, 1) == nullptr) {
     std::cerr << "the weapon list is not what the bench expects\n";
     return 1;
   }
 
   benchmark::RegisterBenchmark(ClickName, [&](benchmark::State& state) {
     for (auto _ : state) {
-      window.SpdBtnEngineClick(window.ComUnit);
+      window.ClickSpeedButton(weapon);
       benchmark::ClobberMemory();
     }
   })->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions);

@@ -179,12 +179,7 @@ int main(int argc, char** argv) {
         state.SkipWithError("bench game not readable");
         return;
       }
-      window.SetGameForGlyphs(std::move(*opened));
-      window.BuildCategoryGlyphs();
-      window.BuildClassGlyphs();
-      window.LoadTargetIcons();
-      window.LoadSensorIcons();
-      window.LoadCommandIcons();
+      window.CutGlyphsAndIcons(std::move(*opened));
       benchmark::ClobberMemory();
     }
   })->Unit(benchmark::kMicrosecond);
@@ -224,8 +219,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (reporter.Ran(GlyphsName) &&
-      (window.CommandIcons[255] == nullptr || window.CommandIcons[255]->Width() != 32 ||
-       window.TargetIcons[3] == nullptr || window.TargetIcons[3]->Width() != 48)) {
+      (window.CommandIcon(255) == nullptr || window.CommandIcon(255)->Width() != 32 ||
+       window.TargetIcon(3) == nullptr || window.TargetIcon(3)->Width() != 48)) {
     std::cerr << "start-up icons were not built\n";
     return 1;
   }

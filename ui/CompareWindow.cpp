@@ -10,6 +10,7 @@
 #include "ui/CellDrawing.h"
 #include "ui/ErrorReport.h"
 #include "ui/SpriteBitmaps.h"
+#include "ui/SpeedButtonNames.h"
 #include "ui/ZarnV2ItemMain.h"
 
 namespace {
@@ -57,7 +58,8 @@ TFrmCompare::TFrmCompare(TFrmZarnV2ItemMain& Main, TMainView& View) : TForm(&Mai
 
   // The same buttons as the main window's, with its glyphs, in the same places.
   for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
-    const TSpeedButton& model = *Main.CategoryButtons[static_cast<std::size_t>(category)];
+    const TSpeedButton& model =
+        *Main.FindComponent<TSpeedButton>(std::string(SpeedButtonNames[static_cast<std::size_t>(category - CategoryEngine)]));
     auto* button = new TSpeedButton(this);
     button->SetName("CompareButton" + std::to_string(category));
     button->SetBounds(model.Left(), model.Top(), model.Width(), model.Height());

@@ -26,12 +26,9 @@ class TFrmCompare : public TForm {
  public:
   // A window of the main window's: it shows the comparison of the main
   // window's view, from the install the main window shows.
+  // Its components (CompareButton1..7, ComAddUnit, ComRemoveUnit,
+  // StgCompare) are found by name, as the main window's are.
   TFrmCompare(TFrmZarnV2ItemMain& Main, TMainView& View);
-
-  std::array<TSpeedButton*, 8> CategoryButtons{};  // 1..7
-  TComboBox* ComAddUnit = nullptr;     // the roster; a pick adds the unit
-  TComboBox* ComRemoveUnit = nullptr;  // the compared units; a pick removes it
-  TStringGrid* StgCompare = nullptr;
 
   // These units (roster indexes, MinComparedUnits to MaxComparedUnits) in the category.
   void ShowComparison(const std::vector<int>& Units, int Category);
@@ -41,6 +38,11 @@ class TFrmCompare : public TForm {
   void RemoveUnit(int Position);  // by its place among the compared units
 
  private:
+  std::array<TSpeedButton*, 8> CategoryButtons{};  // 1..7
+  TComboBox* ComAddUnit = nullptr;     // the roster; a pick adds the unit
+  TComboBox* ComRemoveUnit = nullptr;  // the compared units; a pick removes it
+  TStringGrid* StgCompare = nullptr;
+
   void CategoryClick(TObject* Sender);
   void ShowTable();  // the view's comparison in the lists and the grid
   void FillUnitLists();

@@ -12,3 +12,5 @@ inline constexpr std::size_t SpeedButtonCount = 11;
 inline constexpr std::array<std::string_view, SpeedButtonCount> SpeedButtonNames = {
     "SpdBtnEngine",   "SpdBtnPower",    "SpdBtnComputer", "SpdBtnWeapon",   "SpdBtnArmor",   "SpdBtnSensor",
     "SpdBtnMisc",     "SpdBtnUnitsINF", "SpdBtnUnitsMOB", "SpdBtnUnitsAVI", "SpdBtnUnitsSPE"};
+// The category buttons come first, then the unit class buttons from here.
+inline constexpr std::size_t FirstClassButton = 7;

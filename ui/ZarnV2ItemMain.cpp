@@ -54,8 +54,6 @@ constexpr int UnitListRows = 15;
 constexpr int UnitListItemHeight = 12;
 constexpr int CategoryGroup = 1;
 constexpr int ClassGroup = 2;
-// The category buttons come first in the component table, the class buttons after them.
-constexpr std::size_t FirstClassButton = 7;
 
 struct TButtonDesign {
   int Left, Top;
@@ -216,8 +214,8 @@ void TFrmZarnV2ItemMain::FailStartUp(const std::string& Cp932Message, TStartUpPr
 }
 
 TGameModel::TOpenResult TFrmZarnV2ItemMain::OpenGame() const {
-  TGameLocation location = GameFound;
-  location.Dir = GameDir;
+  TGameLocation location = gameFound_;
+  location.Dir = gameDir_;
   return OpenInstall(location, TGameScope::Everything, view_.NamesFile());
 }
 
@@ -234,13 +232,13 @@ void TFrmZarnV2ItemMain::FormCreate(TObject* /*Sender*/) {
       return FailStartUp(error.Detail, TStartUpProblem::RegistryValue, OpeningFailureLine(error));
     return FailStartUp(Utf8ToCp932(StartUpMessage(error.Kind)), TStartUpProblem::NoGameDir, OpeningFailureLine(error));
   }
-  GameDir = found->Dir;
-  GameFound = *found;
+  gameDir_ = found->Dir;
+  gameFound_ = *found;
   // The archives, the item file, the roster and the special commands.
   TGameModel::TOpenResult opened = OpenGame();
   if (!opened)
     return FailStartUp(Utf8ToCp932(StartUpMessage(opened.Error().Kind)), TStartUpProblem::GameFiles,
-                       OpeningFailureLine(opened.Error(), GameDir));
+                       OpeningFailureLine(opened.Error(), gameDir_));
   view_.TakeGame(std::move(*opened));
   if (!view_.NamesNotice().empty()) ShowNotice();
 
@@ -576,6 +574,31 @@ void TFrmZarnV2ItemMain::LoadSensorIcons() { CopyIcons(SensorIcons, view_.Game()
 
 void TFrmZarnV2ItemMain::LoadCommandIcons() { CopyIcons(CommandIcons, view_.Game()->IconSets().Command, 0); }
 
+void TFrmZarnV2ItemMain::CutGlyphsAndIcons(std::shared_ptr<const TGameModel> Game) {
+  view_.TakeGame(std::move(Game));
+  BuildCategoryGlyphs();
+  BuildClassGlyphs();
+  LoadTargetIcons();
+  LoadSensorIcons();
+  LoadCommandIcons();
+}
+
+namespace {
+
+template <std::size_t N>
+const TBitmap* IconInSlot(const std::array<std::unique_ptr<TBitmap>, N>& Icons, int Slot) {
+  if (Slot < 0 || static_cast<std::size_t>(Slot) >= N) return nullptr;
+  return Icons[static_cast<std::size_t>(Slot)].get();
+}
+
+}  // namespace
+
+const TBitmap* TFrmZarnV2ItemMain::TargetIcon(int Slot) const { return IconInSlot(TargetIcons, Slot); }
+
+const TBitmap* TFrmZarnV2ItemMain::SensorIcon(int Slot) const { return IconInSlot(SensorIcons, Slot); }
+
+const TBitmap* TFrmZarnV2ItemMain::CommandIcon(int Slot) const { return IconInSlot(CommandIcons, Slot); }
+
 // --------------------------------------------------------------------------
 // Beyond the item table itself: finding an item in any view, sorting the
 // shown table by a column, copying it, the reverse look-up tooltip and the
@@ -705,6 +728,22 @@ std::string TFrmZarnV2ItemMain::ItemTableText() const { return ItemTableTsv(view
 void TFrmZarnV2ItemMain::CopyItemTable() { SetClipboardText(ItemTableText()); }
 
 void TFrmZarnV2ItemMain::OpenFindBar() { FindBar->Open(); }
+
+void TFrmZarnV2ItemMain::FindInBar(const std::string& Utf8Text) {
+  OpenFindBar();
+  FindBar->SetText(Utf8Text);
+  FindBar->Submit();
+}
+
+void TFrmZarnV2ItemMain::ClickSpeedButton(int Button) { SpeedButtons().at(static_cast<std::size_t>(Button))->Click(); }
+
+void TFrmZarnV2ItemMain::PickUnit(int Position) { ComUnit->Pick(Position); }
+
+int TFrmZarnV2ItemMain::UnitListCount() const { return ComUnit->Count(); }
+
+void TFrmZarnV2ItemMain::ClickColumnTitle(int Column) { StgItem->ClickFixedCell(Column, TitleRow); }
+
+int TFrmZarnV2ItemMain::ColumnCount() const { return StgItem->ColCount(); }
 
 void TFrmZarnV2ItemMain::StgItemFixedCellClick(TObject* /*Sender*/, int ACol, int ARow) {
   if (ARow == TitleRow) SortItems(ACol);
@@ -897,7 +936,7 @@ constexpr int ReloadSettleMs = 250;
 }  // namespace
 
 void TFrmZarnV2ItemMain::WatchGameFiles() {
-  gameWatch_ = std::make_unique<TFileWatch>(GameDir, GameFilePaths(GameDir), ReloadSettleMs);
+  gameWatch_ = std::make_unique<TFileWatch>(gameDir_, GameFilePaths(gameDir_), ReloadSettleMs);
   gameWatch_->OnChange = [this] { ReportErrors([&] { ReloadGame(); }); };
 }
 

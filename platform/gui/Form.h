@@ -65,6 +65,13 @@ class TForm : public TControl<QWidget> {
   // Tab moves the keyboard focus from `before` to `after`.
   static void SetTabOrder(QWidget* Before, QWidget* After) { QWidget::setTabOrder(Before, After); }
   void DoCreate();
+  // The component of that name among the window's own (its code name, as a
+  // script clicks it), when it is of that type; null otherwise. The window's
+  // own windows count among its components.
+  template <typename T>
+  T* FindComponent(const std::string& Name) const {
+    return dynamic_cast<T*>(this->template findChild<QWidget*>(QString::fromStdString(Name)));
+  }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;

@@ -55,9 +55,9 @@ class ResourceBoundsTest : public WindowTest {
   void ShowView(int unit, int category) {
     int unitClass = 0;
     while (unit >= UnitClassStart[static_cast<std::size_t>(unitClass) + 1]) ++unitClass;
-    Window->ClassButtons[static_cast<std::size_t>(unitClass)]->Click();
-    Window->ComUnit->Pick(unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
-    Window->CategoryButtons[static_cast<std::size_t>(category)]->Click();
+    ClassButton(*Window, unitClass).Click();
+    UnitList(*Window).Pick(unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
+    CategoryButton(*Window, category).Click();
     // As after a user's click: the toolkit's posted work (deferred deletions,
     // cache clean-ups) runs before the next one.
     TestApplication().ProcessMessages();

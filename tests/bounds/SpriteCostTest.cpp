@@ -106,14 +106,14 @@ TEST_F(SpriteCostTest, ADamagedCommandIconSpriteLeavesTheIconsEmptyAndStartUpGoe
   ASSERT_TRUE(Window->Ready());
   EXPECT_TRUE(Messages.empty()) << Messages.front();
   for (int i = 0; i < TIconSets::CommandSlots; ++i) {
-    ASSERT_EQ(Window->CommandIcons[static_cast<std::size_t>(i)]->Width(), 0) << i;
-    ASSERT_EQ(Window->CommandIcons[static_cast<std::size_t>(i)]->Height(), 0) << i;
+    ASSERT_EQ(Window->CommandIcon(i)->Width(), 0) << i;
+    ASSERT_EQ(Window->CommandIcon(i)->Height(), 0) << i;
   }
   // The sprites beside it are whole, and start-up went on to show the first unit.
-  EXPECT_GT(Window->TargetIcons[1]->Width(), 0);
-  EXPECT_GT(Window->SensorIcons[1]->Width(), 0);
-  EXPECT_GT(Window->ComUnit->Count(), 0);
-  EXPECT_GT(Window->StgItem->RowCount(), 1);
+  EXPECT_GT(Window->TargetIcon(1)->Width(), 0);
+  EXPECT_GT(Window->SensorIcon(1)->Width(), 0);
+  EXPECT_GT(UnitList(*Window).Count(), 0);
+  EXPECT_GT(Grid(*Window).RowCount(), 1);
 }
 
 TEST_F(SpriteCostTest, TheUndamagedInstallStillHasItsCommandIcons) {
@@ -122,8 +122,8 @@ TEST_F(SpriteCostTest, TheUndamagedInstallStillHasItsCommandIcons) {
   Window = std::make_unique<TFrmZarnV2ItemMain>(DemoInstallDir() + "/");
   Window->DoCreate();
   ASSERT_TRUE(Window->Ready());
-  EXPECT_GT(Window->CommandIcons[0]->Width(), 0);
-  EXPECT_GT(Window->CommandIcons[0]->Height(), 0);
+  EXPECT_GT(Window->CommandIcon(0)->Width(), 0);
+  EXPECT_GT(Window->CommandIcon(0)->Height(), 0);
 }
 
 }  // namespace

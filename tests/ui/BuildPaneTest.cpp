@@ -27,7 +27,7 @@ class BuildPaneTest : public WindowTest {
     Window = std::make_unique<TFrmZarnV2ItemMain>(DemoInstallDir());
     Window->DoCreate();
     Window->Show();
-    Window->SpdBtnWeapon->Click();
+    Button(*Window, "SpdBtnWeapon").Click();
     return *Window;
   }
 };
@@ -42,20 +42,20 @@ TEST_F(BuildPaneTest, ThePaneTakesItsRoomFromTheGridAndItsSlotsAct) {
   TFrmZarnV2ItemMain& w = StartDemo();
   ASSERT_TRUE(w.Ready());
   for (const std::size_t item : Picks) ASSERT_FALSE(w.AddToBuild(item)) << item;
-  const int gridHeight = w.StgItem->Height();
+  const int gridHeight = Grid(w).Height();
 
   w.ToggleBuildPane();
   ASSERT_TRUE(w.BuildPaneShown());
-  TBuildPane& pane = *w.BuildPane;
+  TBuildPane& pane = Pane(w);
   // Below the grid, none of it hidden under the other.
-  EXPECT_GE(pane.Top(), w.StgItem->Top() + w.StgItem->Height());
-  EXPECT_LT(w.StgItem->Height(), gridHeight);
+  EXPECT_GE(pane.Top(), Grid(w).Top() + Grid(w).Height());
+  EXPECT_LT(Grid(w).Height(), gridHeight);
   EXPECT_GE(pane.Height(), PanePad + 8 * PaneRow);
 
   // A click on the sensor slot (the sixth) shows the sensors; the build stays.
   Press(pane, QPointF(PanePad + 10, PanePad + 6 * PaneRow + PaneRow / 2));
-  EXPECT_TRUE(w.SpdBtnSensor->Down());
-  EXPECT_FALSE(w.SpdBtnWeapon->Down());
+  EXPECT_TRUE(Button(w, "SpdBtnSensor").Down());
+  EXPECT_FALSE(Button(w, "SpdBtnWeapon").Down());
   EXPECT_EQ(pane.ChosenSlot(), 5);
   ASSERT_TRUE(w.View().Build());
   EXPECT_EQ(w.View().Build()->Picks[5], std::optional<std::size_t>(133));
@@ -78,7 +78,7 @@ TEST_F(BuildPaneTest, ThePaneTakesItsRoomFromTheGridAndItsSlotsAct) {
   // Hidden again, the grid has its height back.
   w.ToggleBuildPane();
   EXPECT_FALSE(w.BuildPaneShown());
-  EXPECT_EQ(w.StgItem->Height(), gridHeight);
+  EXPECT_EQ(Grid(w).Height(), gridHeight);
 }
 
 }  // namespace build_pane_ui
@@ -88,15 +88,15 @@ namespace build_pane_ui {
 TEST_F(BuildPaneTest, ARowsContextMenuPutsTheCurrentRowsItemInTheBuild) {
   TFrmZarnV2ItemMain& w = StartDemo();
   ASSERT_TRUE(w.Ready());
-  w.StgItem->SetRow(2);
+  Grid(w).SetRow(2);
   const int item = w.View().ItemOfTableRow(1);
   ASSERT_GE(item, 0);
   // A right click on a row, not on the titles, offers the entry.
-  const TRect cell = w.StgItem->CellRect(2, 2);
+  const TRect cell = Grid(w).CellRect(2, 2);
   const QPoint at(cell.Left + 3, cell.Top + 3);
-  QContextMenuEvent onRow(QContextMenuEvent::Mouse, at, w.StgItem->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(w.StgItem->viewport(), &onRow);
-  QMenu* menu = w.StgItem->findChild<QMenu*>();
+  QContextMenuEvent onRow(QContextMenuEvent::Mouse, at, Grid(w).viewport()->mapToGlobal(at));
+  QApplication::sendEvent(Grid(w).viewport(), &onRow);
+  QMenu* menu = Grid(w).findChild<QMenu*>();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->isVisible());
   ASSERT_EQ(menu->actions().size(), 1);
@@ -107,10 +107,10 @@ TEST_F(BuildPaneTest, ARowsContextMenuPutsTheCurrentRowsItemInTheBuild) {
   EXPECT_EQ(w.View().Build()->Picks[CategoryWeapon - 1], std::optional<std::size_t>(static_cast<std::size_t>(item)));
 
   // On the titles the right click is the filter's: no menu.
-  const TRect title = w.StgItem->CellRect(2, 0);
+  const TRect title = Grid(w).CellRect(2, 0);
   const QPoint onTitle(title.Left + 3, title.Top + 3);
-  QContextMenuEvent atTitle(QContextMenuEvent::Mouse, onTitle, w.StgItem->viewport()->mapToGlobal(onTitle));
-  QApplication::sendEvent(w.StgItem->viewport(), &atTitle);
+  QContextMenuEvent atTitle(QContextMenuEvent::Mouse, onTitle, Grid(w).viewport()->mapToGlobal(onTitle));
+  QApplication::sendEvent(Grid(w).viewport(), &atTitle);
   EXPECT_FALSE(menu->isVisible());
 }
 

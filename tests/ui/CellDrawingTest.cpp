@@ -26,8 +26,8 @@ TGameFixture DrawingGame() {
 }
 
 QImage Render(TFrmZarnV2ItemMain& window) {
-  window.StgItem->SetWidth(1200);  // every column in view
-  return window.StgItem->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Grid(window).SetWidth(1200);  // every column in view
+  return Grid(window).viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool IsLime(QRgb p) { return qRed(p) < 80 && qGreen(p) > 100 && qBlue(p) < 80; }
@@ -64,7 +64,7 @@ TRect BoxOf(const QImage& image, const TRect& r, int red, int green, int blue) {
 TEST_F(WindowTest, TitlesAreCentredOnNavyAndTheEmptyTitleKeepsItsBackground) {
   TFrmZarnV2ItemMain& window = Start(DrawingGame());
   const QImage image = Render(window);
-  const TRect title = window.StgItem->CellRect(1, 0);  // "Tech Lv"
+  const TRect title = Grid(window).CellRect(1, 0);  // "Tech Lv"
   const TRect lime = [&] {
     TRect box{title.Right, title.Bottom, title.Left, title.Top};
     for (int y = title.Top; y < title.Bottom; ++y)
@@ -75,21 +75,21 @@ TEST_F(WindowTest, TitlesAreCentredOnNavyAndTheEmptyTitleKeepsItsBackground) {
         }
     return box;
   }();
-  const int textWidth = window.StgItem->Canvas().TextWidth("Tech Lv");
+  const int textWidth = Grid(window).Canvas().TextWidth("Tech Lv");
   const int expectedLeft = (title.Left + title.Right) / 2 - textWidth / 2;
   EXPECT_GE(lime.Left, expectedLeft);
   EXPECT_LE(lime.Right, expectedLeft + textWidth);
   EXPECT_LE(lime.Left - expectedLeft, 2) << "ink starts at the left of the text box";
   EXPECT_TRUE(Is(image.pixel(title.Left + 1, title.Top + 1), 0, 0, 128));
-  const TRect empty = window.StgItem->CellRect(0, 0);
+  const TRect empty = Grid(window).CellRect(0, 0);
   EXPECT_TRUE(Is(image.pixel(empty.Left + 1, empty.Top + 1), 0, 0, 128)) << "fixed colour from the grid";
 }
 
 TEST_F(WindowTest, AnItemIconIsCentredBothWays) {
   TFrmZarnV2ItemMain& window = Start(DrawingGame());
-  window.SpdBtnMisc->Click();
+  Button(window, "SpdBtnMisc").Click();
   const QImage image = Render(window);
-  const TRect cell = window.StgItem->CellRect(0, 1);
+  const TRect cell = Grid(window).CellRect(0, 1);
   const TRect box = BoxOf(image, cell, 0, 0, 255);
   EXPECT_EQ(box.Left, (cell.Left + cell.Right) / 2 - 15);
   EXPECT_EQ(box.Top, (cell.Top + cell.Bottom) / 2 - 10);
@@ -99,10 +99,10 @@ TEST_F(WindowTest, AnItemIconIsCentredBothWays) {
 
 TEST_F(WindowTest, ACaptionUnderAnIconSitsAtTheBottomOnAnOpaqueBox) {
   TFrmZarnV2ItemMain& window = Start(DrawingGame());
-  window.SpdBtnMisc->Click();
+  Button(window, "SpdBtnMisc").Click();
   const QImage image = Render(window);
-  const TRect cell = window.StgItem->CellRect(6, 1);  // "single"
-  const TSize text = window.StgItem->Canvas().TextExtent(window.StgItem->Cells(6, 1));
+  const TRect cell = Grid(window).CellRect(6, 1);  // "single"
+  const TSize text = Grid(window).Canvas().TextExtent(Grid(window).Cells(6, 1));
   const int textTop = cell.Bottom - text.cy - 2;
   const int iconTop = (cell.Top + cell.Bottom) / 2 - 28;
   const int midX = (cell.Left + cell.Right) / 2;
@@ -119,8 +119,8 @@ TEST_F(WindowTest, ACaptionUnderAnIconSitsAtTheBottomOnAnOpaqueBox) {
 
 TEST_F(WindowTest, TwoLineCaptionsSplitAtTheFirstLineBreak) {
   TFrmZarnV2ItemMain& window = Start(DrawingGame());
-  window.SpdBtnMisc->Click();
-  TStringGrid& grid = *window.StgItem;
+  Button(window, "SpdBtnMisc").Click();
+  TStringGrid& grid = Grid(window);
   const std::string caption = grid.Cells(6, 2);
   const std::size_t at = caption.find("\r\n");
   ASSERT_NE(at, std::string::npos);
@@ -155,8 +155,8 @@ TEST_F(WindowTest, TwoLineCaptionsSplitAtTheFirstLineBreak) {
 
 TEST_F(WindowTest, ColumnsFitTheirWidestLineOrBitmap) {
   TFrmZarnV2ItemMain& window = Start(DrawingGame());
-  TStringGrid& grid = *window.StgItem;
-  window.SpdBtnMisc->Click();
+  TStringGrid& grid = Grid(window);
+  Button(window, "SpdBtnMisc").Click();
   TCanvas& canvas = grid.Canvas();
   // The icon column: the widest icon (30), no text.
   EXPECT_EQ(grid.ColWidths(0), 34);
@@ -168,7 +168,7 @@ TEST_F(WindowTest, ColumnsFitTheirWidestLineOrBitmap) {
                                canvas.TextWidth(caption.substr(at + 2)), 48, canvas.TextWidth("Icon")});
   EXPECT_EQ(grid.ColWidths(6), widest + 4);
   // An item whose icon is missing leaves its column empty: 60 + 4.
-  window.SpdBtnEngine->Click();
+  Button(window, "SpdBtnEngine").Click();
   EXPECT_EQ(grid.ColWidths(0), 64);
   EXPECT_EQ(grid.ColWidths(2), std::max(canvas.TextWidth("engine"), canvas.TextWidth("Name")) + 4);
 }

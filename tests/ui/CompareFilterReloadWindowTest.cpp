@@ -52,12 +52,12 @@ std::vector<std::string> Column(TStringGrid& grid, int col) {
 TEST_F(WindowTest, RowsThatOnlySomeUnitsMountAreMarkedByColourAndByShape) {
   TFrmZarnV2ItemMain& window = Start(CompareGame());
   window.Show();
-  window.SpdBtnWeapon->Click();
+  Button(window, "SpdBtnWeapon").Click();
   ASSERT_FALSE(window.ComparisonOpen());
   window.OpenComparison({1, 0});
   ASSERT_TRUE(window.ComparisonOpen());
-  TFrmCompare& compare = *window.CompareWindow;
-  TStringGrid& grid = *compare.StgCompare;
+  TFrmCompare& compare = *CompareWindowOf(window);
+  TStringGrid& grid = CompareGrid(compare);
   const int itemCols = static_cast<int>(window.View().Comparison().Titles.size());
   ASSERT_EQ(grid.ColCount(), itemCols + 2);
   // Tech-level order: Laser, Rail (unit 1), Gun (unit 0); the units' columns right after the name.
@@ -67,13 +67,13 @@ TEST_F(WindowTest, RowsThatOnlySomeUnitsMountAreMarkedByColourAndByShape) {
   EXPECT_EQ(grid.Cells(3, 0), window.View().Game()->Units()[1].Name);
   EXPECT_EQ(grid.Cells(4, 0), window.View().Game()->Units()[0].Name);
   // The cells of the main table's columns are the main table's, in its order after the units'.
-  window.ComUnit->Pick(1);
+  UnitList(window).Pick(1);
   for (int col = 0; col < itemCols; ++col)
-    EXPECT_EQ(grid.Cells(col < 3 ? col : col + 2, 1), window.StgItem->Cells(col, 1)) << col;
+    EXPECT_EQ(grid.Cells(col < 3 ? col : col + 2, 1), Grid(window).Cells(col, 1)) << col;
   EXPECT_EQ(grid.Cells(0, 0), "");
   EXPECT_EQ(grid.Cells(itemCols + 1, 0), "W/S/C") << "the item table's last column stays last";
   ASSERT_NE(grid.Objects(0, 1), nullptr) << "the item's icon";
-  EXPECT_EQ(Bitmap565Sha256(*grid.Objects(0, 1)), Bitmap565Sha256(*window.StgItem->Objects(0, 1)));
+  EXPECT_EQ(Bitmap565Sha256(*grid.Objects(0, 1)), Bitmap565Sha256(*Grid(window).Objects(0, 1)));
 
   const auto barAndBackground = [&](int row) {
     const QImage image = GridImage(grid);
@@ -95,45 +95,45 @@ TEST_F(WindowTest, RowsThatOnlySomeUnitsMountAreMarkedByColourAndByShape) {
 TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndClosesOnEsc) {
   TFrmZarnV2ItemMain& window = Start(CompareGame());
   window.Show();
-  window.SpdBtnWeapon->Click();
+  Button(window, "SpdBtnWeapon").Click();
   // Ctrl+K: the unit shown beside the next one of its class.
   PressKeys(window, "Ctrl+K");
   ASSERT_TRUE(window.ComparisonOpen());
-  TFrmCompare& compare = *window.CompareWindow;
+  TFrmCompare& compare = *CompareWindowOf(window);
   EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{0, 1}));
   EXPECT_EQ(window.View().Comparison().Category, CategoryWeapon);
-  EXPECT_TRUE(compare.CategoryButtons[CategoryWeapon]->Down());
+  EXPECT_TRUE(CompareCategoryButton(compare, CategoryWeapon).Down());
 
-  compare.CategoryButtons[CategoryEngine]->Click();
+  CompareCategoryButton(compare, CategoryEngine).Click();
   EXPECT_EQ(window.View().Comparison().Category, CategoryEngine);
-  EXPECT_TRUE(window.SpdBtnWeapon->Down()) << "the main window keeps its own category";
+  EXPECT_TRUE(Button(window, "SpdBtnWeapon").Down()) << "the main window keeps its own category";
 
   // The first entry of each list is its prompt; picking a unit adds it, up to four.
-  compare.ComAddUnit->Pick(8 + 1);
-  compare.ComAddUnit->Pick(44 + 1);
+  CompareList(compare, "ComAddUnit").Pick(8 + 1);
+  CompareList(compare, "ComAddUnit").Pick(44 + 1);
   EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{0, 1, 8, 44}));
-  EXPECT_EQ(compare.ComAddUnit->ItemIndex(), 0);
-  compare.ComAddUnit->Pick(3 + 1);
+  EXPECT_EQ(CompareList(compare, "ComAddUnit").ItemIndex(), 0);
+  CompareList(compare, "ComAddUnit").Pick(3 + 1);
   EXPECT_EQ(window.View().Comparison().Units.size(), 4u) << "four at most";
-  compare.ComRemoveUnit->Pick(1);  // unit 0
-  compare.ComRemoveUnit->Pick(2);  // unit 8, now second
+  CompareList(compare, "ComRemoveUnit").Pick(1);  // unit 0
+  CompareList(compare, "ComRemoveUnit").Pick(2);  // unit 8, now second
   EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{1, 44}));
-  compare.ComRemoveUnit->Pick(1);
+  CompareList(compare, "ComRemoveUnit").Pick(1);
   EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{1, 44})) << "two at least";
-  EXPECT_EQ(compare.StgCompare->ColCount(), static_cast<int>(window.View().Comparison().Titles.size()) + 2);
+  EXPECT_EQ(CompareGrid(compare).ColCount(), static_cast<int>(window.View().Comparison().Titles.size()) + 2);
 
   PressKeys(compare, "Escape");
   EXPECT_FALSE(window.ComparisonOpen());
   EXPECT_TRUE(window.Visible());
 
   // The unit list's context menu opens it again, for the unit now shown.
-  window.ComUnit->Pick(2);
+  UnitList(window).Pick(2);
   // Its entries: "Compare with…", then "Names…" for a name overlay.
-  const QList<QAction*> entries = window.ComUnit->actions();
+  const QList<QAction*> entries = UnitList(window).actions();
   ASSERT_EQ(entries.size(), 2);
   EXPECT_TRUE(entries.front()->text().startsWith(QStringLiteral("Compare with")));
   EXPECT_EQ(entries.back()->text(), QStringLiteral("Names…"));
-  EXPECT_EQ(window.ComUnit->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(UnitList(window).contextMenuPolicy(), Qt::ActionsContextMenu);
   entries.front()->trigger();
   EXPECT_TRUE(window.ComparisonOpen());
   EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{2, 3}));
@@ -153,10 +153,10 @@ TEST_F(WindowTest, TheComparisonWindowShowsTheNamesTheMainWindowShows) {
   Window->DoCreate();
   TFrmZarnV2ItemMain& window = *Window;
   window.Show();
-  window.SpdBtnWeapon->Click();
+  Button(window, "SpdBtnWeapon").Click();
   window.OpenComparison({1, 0});
   ASSERT_TRUE(window.ComparisonOpen());
-  TStringGrid& grid = *window.CompareWindow->StgCompare;
+  TStringGrid& grid = CompareGrid(*CompareWindowOf(window));
   EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"Laser EN", "Rail", "Gun"}));
   EXPECT_EQ(grid.Cells(3, 0), "Second");
   EXPECT_EQ(grid.Cells(4, 0), roster[0].Name);  // no translation: the game's name
@@ -170,22 +170,22 @@ TEST_F(WindowTest, TheComparisonWindowShowsTheNamesTheMainWindowShows) {
 TEST_F(WindowTest, AFilteredColumnShowsAFunnelInItsTitle) {
   TFrmZarnV2ItemMain& window = Start(CompareGame());
   window.Show();
-  window.ComUnit->Pick(1);
-  window.SpdBtnWeapon->Click();
+  UnitList(window).Pick(1);
+  Button(window, "SpdBtnWeapon").Click();
   const auto funnelPixel = [&](int col) {
-    const TRect title = window.StgItem->CellRect(col, 0);
-    return GridImage(*window.StgItem).pixel(title.Left + 3 + 4, title.Top + 3);
+    const TRect title = Grid(window).CellRect(col, 0);
+    return GridImage(Grid(window)).pixel(title.Left + 3 + 4, title.Top + 3);
   };
   const QRgb lime = qRgb(0, 255, 0);
   EXPECT_NE(funnelPixel(1), lime);
   window.SetItemFilter(TItemFilter{1, 2, std::nullopt});
-  EXPECT_EQ(Column(*window.StgItem, 2), (std::vector<std::string>{"Rail"}));
+  EXPECT_EQ(Column(Grid(window), 2), (std::vector<std::string>{"Rail"}));
   EXPECT_EQ(funnelPixel(1), lime);
   EXPECT_NE(funnelPixel(3), lime) << "only the filtered column";
-  EXPECT_NE(window.StgItemCellHint(1, 0).find("at least 2"), std::string::npos) << window.StgItemCellHint(1, 0);
+  EXPECT_NE(CellHint(window, 1, 0).find("at least 2"), std::string::npos) << CellHint(window, 1, 0);
   window.SetItemFilter(std::nullopt);
   EXPECT_NE(funnelPixel(1), lime);
-  EXPECT_EQ(Column(*window.StgItem, 2), (std::vector<std::string>{"Laser", "Rail"}));
+  EXPECT_EQ(Column(Grid(window), 2), (std::vector<std::string>{"Laser", "Rail"}));
 }
 
 // Answers the next modal dialog with these texts in its line edits, then OK.
@@ -211,8 +211,8 @@ void RightClickTitle(TStringGrid& grid, int col) {
 TEST_F(WindowTest, ARightClickOnAColumnTitleAsksForTheBounds) {
   TFrmZarnV2ItemMain& window = Start(CompareGame());
   window.Show();
-  window.ComUnit->Pick(1);
-  window.SpdBtnWeapon->Click();
+  UnitList(window).Pick(1);
+  Button(window, "SpdBtnWeapon").Click();
   struct TCase {
     QString Min, Max;
     std::optional<TItemFilter> Filter;
@@ -229,9 +229,9 @@ TEST_F(WindowTest, ARightClickOnAColumnTitleAsksForTheBounds) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Min.toStdString() + ".." + c.Max.toStdString());
     AnswerNextDialog({c.Min, c.Max});
-    RightClickTitle(*window.StgItem, 1);
+    RightClickTitle(Grid(window), 1);
     EXPECT_EQ(window.View().Filter(), c.Filter);
-    EXPECT_EQ(Column(*window.StgItem, 2), c.Names);
+    EXPECT_EQ(Column(Grid(window), 2), c.Names);
     EXPECT_EQ(Messages.size(), c.Messages);
   }
 }
@@ -240,24 +240,24 @@ TEST_F(WindowTest, AReloadThatCannotReadKeepsTheTableAndSaysWhyOverIt) {
   TGameFixture game = CompareGame();
   TFrmZarnV2ItemMain& window = Start(game);
   window.Show();
-  window.ComUnit->Pick(1);
-  window.SpdBtnWeapon->Click();
-  const std::vector<std::string> names = Column(*window.StgItem, 2);
+  UnitList(window).Pick(1);
+  Button(window, "SpdBtnWeapon").Click();
+  const std::vector<std::string> names = Column(Grid(window), 2);
   const std::filesystem::path itemFile = std::filesystem::path(game.Dir()) / ItemFileName;
   std::filesystem::rename(itemFile, itemFile.string() + ".away");
   EXPECT_FALSE(window.ReloadGame());
-  EXPECT_TRUE(window.ReloadNotice->IsShown());
-  EXPECT_EQ(window.ReloadNotice->Text().find('\n'), std::string::npos) << "one line";
+  EXPECT_TRUE(Notice(window).IsShown());
+  EXPECT_EQ(Notice(window).Text().find('\n'), std::string::npos) << "one line";
   EXPECT_NE(window.View().ReloadError().find(ItemFileName), std::string::npos) << window.View().ReloadError();
-  EXPECT_EQ(Column(*window.StgItem, 2), names);
+  EXPECT_EQ(Column(Grid(window), 2), names);
   EXPECT_EQ(window.View().ReloadCount(), 0);
   std::filesystem::rename(itemFile.string() + ".away", itemFile);
   EXPECT_TRUE(window.ReloadGame());
-  EXPECT_FALSE(window.ReloadNotice->IsShown());
+  EXPECT_FALSE(Notice(window).IsShown());
   EXPECT_EQ(window.View().ReloadError(), "");
   EXPECT_EQ(window.View().ReloadCount(), 1);
-  EXPECT_EQ(window.ComUnit->ItemIndex(), 1);
-  EXPECT_EQ(Column(*window.StgItem, 2), names);
+  EXPECT_EQ(UnitList(window).ItemIndex(), 1);
+  EXPECT_EQ(Column(Grid(window), 2), names);
   EXPECT_TRUE(Messages.empty());
 }
 
@@ -268,12 +268,12 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   TFrmZarnV2ItemMain& window = Start(game);
   window.Show();
   window.SetClientSize(700, 300);  // fewer rows on screen than the table has
-  window.SpdBtnWeapon->Click();
+  Button(window, "SpdBtnWeapon").Click();
   window.SortItems(1);
   window.SortItems(1);  // descending tech level
-  window.StgItem->SetRow(9);
-  window.StgItem->SetTopRow(6);
-  ASSERT_EQ(window.StgItem->TopRow(), 6) << "the table must scroll for this test";
+  Grid(window).SetRow(9);
+  Grid(window).SetTopRow(6);
+  ASSERT_EQ(Grid(window).TopRow(), 6) << "the table must scroll for this test";
   window.OpenComparison({0, 2});
   const int item = window.View().ItemTable().Rows[8].Item;
 
@@ -281,17 +281,17 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   game.Items[static_cast<std::size_t>(item)].Name = "Renamed";
   game.Write();
   ASSERT_TRUE(window.ReloadGame());
-  EXPECT_EQ(window.StgItem->TopRow(), 6);
-  EXPECT_EQ(window.StgItem->Row(), 9);
+  EXPECT_EQ(Grid(window).TopRow(), 6);
+  EXPECT_EQ(Grid(window).Row(), 9);
   EXPECT_EQ(window.View().ItemTable().Rows[8].Item, item);
-  EXPECT_EQ(window.StgItem->Cells(2, 9), "Renamed");
+  EXPECT_EQ(Grid(window).Cells(2, 9), "Renamed");
   // What the reload changed: said over the table and framed in it, by the pairing of zarntool diff.
-  EXPECT_EQ(window.ReloadNotice->Text(), "Reloaded: 1 item changed. Changed: Renamed");
+  EXPECT_EQ(Notice(window).Text(), "Reloaded: 1 item changed. Changed: Renamed");
   EXPECT_EQ(window.View().ReloadChangedCells(), (std::vector<std::pair<int, int>>{{2, 9}}));
   // The frame is drawn inside the changed cell's edge, and in no other cell.
-  const QImage grid = window.StgItem->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage grid = Grid(window).viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const auto framed = [&](int col, int row) {
-    const TRect cell = window.StgItem->CellRect(col, row);
+    const TRect cell = Grid(window).CellRect(col, row);
     return cell.Width() > 0 && grid.pixel(cell.Left, (cell.Top + cell.Bottom) / 2) == qRgb(0xFF, 0xA5, 0x00);
   };
   EXPECT_TRUE(framed(2, 9));
@@ -300,12 +300,12 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   ASSERT_TRUE(window.View().Sort().has_value());
   EXPECT_TRUE(window.View().Sort()->Descending);
   ASSERT_TRUE(window.ComparisonOpen());
-  const std::vector<std::string> compared = Column(*window.CompareWindow->StgCompare, 2);
+  const std::vector<std::string> compared = Column(CompareGrid(*CompareWindowOf(window)), 2);
   EXPECT_NE(std::find(compared.begin(), compared.end(), "Renamed"), compared.end());
   // Until the next action.
   window.SortItems(1);
   EXPECT_TRUE(window.View().ReloadChangedCells().empty());
-  EXPECT_FALSE(window.ReloadNotice->IsShown());
+  EXPECT_FALSE(Notice(window).IsShown());
 }
 
 }  // namespace

@@ -45,17 +45,17 @@ void PressShortcut(QWidget& window, const char* keys) {
 
 QRgb RowPixel(TFrmZarnV2ItemMain& window, int row) {
   // The left edge of the title column holds no text, whatever the font.
-  const TRect cell = window.StgItem->CellRect(1, row);
-  return window.StgItem->viewport()->grab().toImage().pixel(cell.Left + 2, cell.Top + 2);
+  const TRect cell = Grid(window).CellRect(1, row);
+  return Grid(window).viewport()->grab().toImage().pixel(cell.Left + 2, cell.Top + 2);
 }
 
 TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCounts) {
   TFrmZarnV2ItemMain& window = Start(FindGame());
   window.Show();
-  window.ComUnit->Pick(1);
-  window.SpdBtnWeapon->Click();
-  window.StgItem->SetRow(3);  // "Rail Mk.II", the second of the four matches
-  window.FindBar->SetText("mk.ii");
+  UnitList(window).Pick(1);
+  Button(window, "SpdBtnWeapon").Click();
+  Grid(window).SetRow(3);  // "Rail Mk.II", the second of the four matches
+  FindBarOf(window).SetText("mk.ii");
   struct TStep {
     const char* Keys;  // nullptr: Enter in the find bar
     int ListIndex, Row;
@@ -73,22 +73,22 @@ TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCou
     if (step.Keys)
       PressShortcut(window, step.Keys);
     else
-      window.FindBar->Submit();
-    EXPECT_EQ(window.ComUnit->ItemIndex(), step.ListIndex);
-    EXPECT_TRUE(window.SpdBtnWeapon->Down());
-    EXPECT_EQ(window.StgItem->Row(), step.Row);
+      FindBarOf(window).Submit();
+    EXPECT_EQ(UnitList(window).ItemIndex(), step.ListIndex);
+    EXPECT_TRUE(Button(window, "SpdBtnWeapon").Down());
+    EXPECT_EQ(Grid(window).Row(), step.Row);
     EXPECT_EQ(window.View().FoundRow(), step.Row);
-    EXPECT_EQ(window.FindBar->Status(), step.Status);
-    EXPECT_TRUE(window.FindBar->IsOpen());
+    EXPECT_EQ(FindBarOf(window).Status(), step.Status);
+    EXPECT_TRUE(FindBarOf(window).IsOpen());
     ASSERT_TRUE(window.View().LastFind().has_value());
     EXPECT_EQ(window.View().LastFind()->Text, "mk.ii");
   }
   EXPECT_TRUE(Messages.empty());
-  window.FindBar->SetText("plasma");
+  FindBarOf(window).SetText("plasma");
   PressShortcut(window, "F3");
-  EXPECT_EQ(window.FindBar->Status(), "no match");
+  EXPECT_EQ(FindBarOf(window).Status(), "no match");
   EXPECT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(window.StgItem->Row(), 2) << "no match moves nothing";
+  EXPECT_EQ(Grid(window).Row(), 2) << "no match moves nothing";
   EXPECT_EQ(window.View().LastFind()->Hit.Match, 3) << "the last search that found something";
 }
 
@@ -111,14 +111,14 @@ TEST_F(WindowTest, FindKeepsTheUsersSortOnScreenTheKeyboardInItsTextAndSaysNoMat
   TFrmZarnV2ItemMain& window = Start(FindGame());
   window.Show();
   window.activateWindow();
-  window.ComUnit->Pick(1);
-  window.SpdBtnWeapon->Click();
-  window.StgItem->ClickFixedCell(2, 0);
-  window.StgItem->ClickFixedCell(2, 0);  // by name, descending: Rail Mk.II, Laser Mk.II, Laser Mk.I
-  ASSERT_EQ(window.StgItem->Cells(2, 1), "Rail Mk.II");
-  window.StgItem->SetRow(1);
+  UnitList(window).Pick(1);
+  Button(window, "SpdBtnWeapon").Click();
+  Grid(window).ClickFixedCell(2, 0);
+  Grid(window).ClickFixedCell(2, 0);  // by name, descending: Rail Mk.II, Laser Mk.II, Laser Mk.I
+  ASSERT_EQ(Grid(window).Cells(2, 1), "Rail Mk.II");
+  Grid(window).SetRow(1);
   window.OpenFindBar();
-  window.FindBar->SetText("mk.ii");
+  FindBarOf(window).SetText("mk.ii");
   struct TStep {
     int ListIndex, Row;
     const char* Name;
@@ -130,35 +130,35 @@ TEST_F(WindowTest, FindKeepsTheUsersSortOnScreenTheKeyboardInItsTextAndSaysNoMat
   };
   for (const TStep& step : steps) {
     SCOPED_TRACE(std::to_string(step.ListIndex) + " " + step.Name);
-    window.FindBar->Submit();
-    EXPECT_EQ(window.ComUnit->ItemIndex(), step.ListIndex);
-    EXPECT_EQ(window.StgItem->Row(), step.Row);
-    EXPECT_EQ(window.StgItem->Cells(2, step.Row), step.Name);
+    FindBarOf(window).Submit();
+    EXPECT_EQ(UnitList(window).ItemIndex(), step.ListIndex);
+    EXPECT_EQ(Grid(window).Row(), step.Row);
+    EXPECT_EQ(Grid(window).Cells(2, step.Row), step.Name);
     EXPECT_EQ(window.View().Sort().has_value(), step.Sorted);
     QWidget* focus = window.focusWidget();  // the window's own, active or not
     ASSERT_NE(focus, nullptr);
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(focus) != nullptr && window.FindBar->isAncestorOf(focus))
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(focus) != nullptr && FindBarOf(window).isAncestorOf(focus))
         << "the keyboard stays in the find text, not " << focus->metaObject()->className();
   }
   // Sorted again, on unit 8: a match in the table on screen keeps the sort,
   // also when a filter that hid it gives way.
-  window.StgItem->ClickFixedCell(2, 0);
+  Grid(window).ClickFixedCell(2, 0);
   window.SetItemFilter(TItemFilter{1, std::nullopt, 1});  // tech level 1: Laser Mk.I only
-  window.FindBar->SetText("rail");
-  window.FindBar->Submit();
-  EXPECT_EQ(window.ComUnit->ItemIndex(), 8);
+  FindBarOf(window).SetText("rail");
+  FindBarOf(window).Submit();
+  EXPECT_EQ(UnitList(window).ItemIndex(), 8);
   EXPECT_FALSE(window.View().Filter().has_value());
   ASSERT_TRUE(window.View().Sort().has_value());
   EXPECT_EQ(window.View().Sort()->Column, 2);
-  EXPECT_EQ(window.StgItem->Cells(2, window.StgItem->Row()), "Rail Mk.II");
-  EXPECT_EQ(window.StgItem->Cells(2, 3), "Rail Mk.II") << "ascending by name";
+  EXPECT_EQ(Grid(window).Cells(2, Grid(window).Row()), "Rail Mk.II");
+  EXPECT_EQ(Grid(window).Cells(2, 3), "Rail Mk.II") << "ascending by name";
 
   // No match: said in the bar, and a window without a sink opens no dialog over it.
   SetMessageSink(nullptr);
-  window.FindBar->SetText("plasma");
-  EXPECT_FALSE(OpensADialog([&] { window.FindBar->Submit(); }));
-  EXPECT_EQ(window.FindBar->Status(), "no match");
-  EXPECT_EQ(window.StgItem->Cells(2, window.StgItem->Row()), "Rail Mk.II") << "nothing moved";
+  FindBarOf(window).SetText("plasma");
+  EXPECT_FALSE(OpensADialog([&] { FindBarOf(window).Submit(); }));
+  EXPECT_EQ(FindBarOf(window).Status(), "no match");
+  EXPECT_EQ(Grid(window).Cells(2, Grid(window).Row()), "Rail Mk.II") << "nothing moved";
 }
 
 TEST_F(WindowTest, TheFoundRowIsHighlightedUntilTheNextAction) {
@@ -172,15 +172,15 @@ TEST_F(WindowTest, TheFoundRowIsHighlightedUntilTheNextAction) {
       {"a key in the grid",
        [](TFrmZarnV2ItemMain& w) {
          QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-         QApplication::sendEvent(w.StgItem, &down);
+         QApplication::sendEvent(&Grid(w), &down);
        }},
-      {"a sort", [](TFrmZarnV2ItemMain& w) { w.StgItem->ClickFixedCell(4, 0); }},
-      {"a category", [](TFrmZarnV2ItemMain& w) { w.SpdBtnWeapon->Click(); }},
-      {"a unit", [](TFrmZarnV2ItemMain& w) { w.ComUnit->Pick(8); }},
+      {"a sort", [](TFrmZarnV2ItemMain& w) { Grid(w).ClickFixedCell(4, 0); }},
+      {"a category", [](TFrmZarnV2ItemMain& w) { Button(w, "SpdBtnWeapon").Click(); }},
+      {"a unit", [](TFrmZarnV2ItemMain& w) { UnitList(w).Pick(8); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Action);
-    window.SpdBtnEngine->Click();
+    Button(window, "SpdBtnEngine").Click();
     ASSERT_TRUE(window.FindItem("laser mk.ii"));
     ASSERT_EQ(window.View().FoundRow(), 2);
     EXPECT_NE(RowPixel(window, 2), black);
@@ -188,16 +188,16 @@ TEST_F(WindowTest, TheFoundRowIsHighlightedUntilTheNextAction) {
     EXPECT_EQ(RowPixel(window, 3), black);
     c.Perform(window);
     EXPECT_EQ(window.View().FoundRow(), 0);
-    for (int row = 1; row < window.StgItem->RowCount(); ++row) EXPECT_EQ(RowPixel(window, row), black) << row;
+    for (int row = 1; row < Grid(window).RowCount(); ++row) EXPECT_EQ(RowPixel(window, row), black) << row;
   }
 }
 
 TEST_F(WindowTest, AHeaderClickSortsTheGridAndItsBitmapsMoveWithTheirRows) {
   TFrmZarnV2ItemMain& window = Start(SortGame());
-  window.SpdBtnUnitsINF->Click();
-  window.ComUnit->Pick(1);  // unit 1 mounts code 4001
-  window.SpdBtnWeapon->Click();
-  TStringGrid& grid = *window.StgItem;
+  Button(window, "SpdBtnUnitsINF").Click();
+  UnitList(window).Pick(1);  // unit 1 mounts code 4001
+  Button(window, "SpdBtnWeapon").Click();
+  TStringGrid& grid = Grid(window);
   ASSERT_EQ(grid.RowCount(), 4);
   struct TStep {
     int Column;
@@ -216,32 +216,32 @@ TEST_F(WindowTest, AHeaderClickSortsTheGridAndItsBitmapsMoveWithTheirRows) {
       EXPECT_EQ(grid.Objects(0, row)->Pixel16(4, 4), FrameColour(7 + (step.Names[static_cast<std::size_t>(row - 1)][0] - 'a')));
     }
   }
-  window.SpdBtnWeapon->Click();
+  Button(window, "SpdBtnWeapon").Click();
   EXPECT_FALSE(window.View().Sort().has_value()) << "a new fill shows the tech-level order";
   EXPECT_EQ(grid.Cells(2, 1), "a");
 }
 
 TEST_F(WindowTest, ColumnTitlesExplainTheirCellsWhereTheFormDoesNotSayIt) {
   TFrmZarnV2ItemMain& window = Start(SortGame());
-  window.ComUnit->Pick(1);
+  UnitList(window).Pick(1);
   struct TCase {
-    TSpeedButton* TFrmZarnV2ItemMain::*Category;
+    const char* Category;  // the category button's name
     int Column;
     const char* Explains;  // nullptr: the title says it all
   } cases[] = {
-      {&TFrmZarnV2ItemMain::SpdBtnWeapon, 0, "icon number"},
-      {&TFrmZarnV2ItemMain::SpdBtnWeapon, 4, "Range n(m)"},
-      {&TFrmZarnV2ItemMain::SpdBtnWeapon, 7, "kind of target"},
-      {&TFrmZarnV2ItemMain::SpdBtnWeapon, 8, "W/S/C"},
-      {&TFrmZarnV2ItemMain::SpdBtnSensor, 3, "Range n(m)"},
-      {&TFrmZarnV2ItemMain::SpdBtnSensor, 5, "sensor's kind"},
-      {&TFrmZarnV2ItemMain::SpdBtnWeapon, 2, nullptr},
-      {&TFrmZarnV2ItemMain::SpdBtnPower, 5, nullptr},  // "Type" of a power plant is a word, not an icon
+      {"SpdBtnWeapon", 0, "icon number"},
+      {"SpdBtnWeapon", 4, "Range n(m)"},
+      {"SpdBtnWeapon", 7, "kind of target"},
+      {"SpdBtnWeapon", 8, "W/S/C"},
+      {"SpdBtnSensor", 3, "Range n(m)"},
+      {"SpdBtnSensor", 5, "sensor's kind"},
+      {"SpdBtnWeapon", 2, nullptr},
+      {"SpdBtnPower", 5, nullptr},  // "Type" of a power plant is a word, not an icon
   };
   for (const TCase& c : cases) {
-    (window.*c.Category)->Click();
-    const std::string hint = window.StgItemCellHint(c.Column, 0);
-    SCOPED_TRACE(window.StgItem->Cells(c.Column, 0) + ": " + hint);
+    Button(window, c.Category).Click();
+    const std::string hint = CellHint(window, c.Column, 0);
+    SCOPED_TRACE(Grid(window).Cells(c.Column, 0) + ": " + hint);
     if (c.Explains) {
       EXPECT_NE(hint.find(c.Explains), std::string::npos);
     } else {
@@ -253,8 +253,8 @@ TEST_F(WindowTest, ColumnTitlesExplainTheirCellsWhereTheFormDoesNotSayIt) {
 
 TEST_F(WindowTest, CopyPutsTheTableOnTheClipboardAndTheTooltipNamesTheUnits) {
   TFrmZarnV2ItemMain& window = Start(SortGame());
-  window.ComUnit->Pick(1);
-  window.SpdBtnWeapon->Click();
+  UnitList(window).Pick(1);
+  Button(window, "SpdBtnWeapon").Click();
   window.CopyItemTable();
   const std::string copied = QApplication::clipboard()->text().toStdString();
   EXPECT_EQ(copied, window.ItemTableText());
@@ -262,11 +262,11 @@ TEST_F(WindowTest, CopyPutsTheTableOnTheClipboardAndTheTooltipNamesTheUnits) {
   EXPECT_NE(copied.find("\n7\t1\ta\t"), std::string::npos) << copied;
 
   // Code 4001: units 1 and 8, by name, in roster order.
-  EXPECT_EQ(window.StgItemCellHint(2, 1), "Mounted by:\n" + window.View().Game()->Units()[1].Name + "\n" + window.View().Game()->Units()[8].Name);
-  EXPECT_FALSE(window.StgItemCellHint(4, 0).empty()) << "a title says how to sort";
-  EXPECT_EQ(window.StgItemCellHint(2, 4), "");
-  window.SpdBtnArmor->Click();  // nothing to mount: the "Nothing" row has no tooltip
-  EXPECT_EQ(window.StgItemCellHint(2, 1), "");
+  EXPECT_EQ(CellHint(window, 2, 1), "Mounted by:\n" + window.View().Game()->Units()[1].Name + "\n" + window.View().Game()->Units()[8].Name);
+  EXPECT_FALSE(CellHint(window, 4, 0).empty()) << "a title says how to sort";
+  EXPECT_EQ(CellHint(window, 2, 4), "");
+  Button(window, "SpdBtnArmor").Click();  // nothing to mount: the "Nothing" row has no tooltip
+  EXPECT_EQ(CellHint(window, 2, 1), "");
 }
 
 }  // namespace

@@ -76,30 +76,30 @@ TEST_F(WindowTest, EveryCategoryHasItsColumnTitles) {
       {"", "Tech Lv", "Name", "Eff", "Energy Use", "Slot", "Icon", "W/S/C"},
   };
   for (int category = 1; category <= 7; ++category) {
-    window.CategoryButtons[category]->Click();
+    CategoryButton(window, category).Click();
     const auto& expected = titles[category - 1];
-    ASSERT_EQ(window.StgItem->ColCount(), static_cast<int>(expected.size())) << category;
+    ASSERT_EQ(Grid(window).ColCount(), static_cast<int>(expected.size())) << category;
     for (std::size_t c = 0; c < expected.size(); ++c)
-      EXPECT_EQ(window.StgItem->Cells(static_cast<int>(c), 0), expected[c]) << category << "/" << c;
-    EXPECT_EQ(window.StgItem->RowHeights(0), 32);
+      EXPECT_EQ(Grid(window).Cells(static_cast<int>(c), 0), expected[c]) << category << "/" << c;
+    EXPECT_EQ(Grid(window).RowHeights(0), 32);
   }
 }
 
 TEST_F(WindowTest, AUnitWithoutItemsOfTheCategoryShowsNothing) {
   TFrmZarnV2ItemMain& window = Start(TableGame());
-  window.SpdBtnArmor->Click();
-  ASSERT_EQ(window.StgItem->RowCount(), 2);
+  Button(window, "SpdBtnArmor").Click();
+  ASSERT_EQ(Grid(window).RowCount(), 2);
   for (int c = 0; c < 7; ++c) {
-    EXPECT_EQ(window.StgItem->Cells(c, 1), "Nothing");
-    EXPECT_EQ(window.StgItem->Objects(c, 1), nullptr);
+    EXPECT_EQ(Grid(window).Cells(c, 1), "Nothing");
+    EXPECT_EQ(Grid(window).Objects(c, 1), nullptr);
   }
-  EXPECT_EQ(window.StgItem->RowHeights(1), 64);
+  EXPECT_EQ(Grid(window).RowHeights(1), 64);
 }
 
 TEST_F(WindowTest, WeaponCellsShowRangesCoolDownsAndTargetIcons) {
   TFrmZarnV2ItemMain& window = Start(TableGame());
-  window.SpdBtnWeapon->Click();
-  const TStringGrid& grid = *window.StgItem;
+  Button(window, "SpdBtnWeapon").Click();
+  const TStringGrid& grid = Grid(window);
   ASSERT_EQ(grid.RowCount(), 4);
   struct Row {
     const char *name, *range, *coolDown;
@@ -121,7 +121,7 @@ TEST_F(WindowTest, WeaponCellsShowRangesCoolDownsAndTargetIcons) {
     } else {
       ASSERT_NE(target, nullptr);
       EXPECT_EQ(target->Width(), rows[i].targetWidth);
-      EXPECT_NE(target, window.TargetIcons[rows[i].targetWidth == 40 ? 3 : 1].get()) << "a copy, not the icon";
+      EXPECT_NE(target, window.TargetIcon(rows[i].targetWidth == 40 ? 3 : 1)) << "a copy, not the icon";
     }
     // Every row has its item icon (icon 7 of the fixture, 32 x 32).
     ASSERT_NE(grid.Objects(0, i + 1), nullptr);
@@ -134,21 +134,21 @@ TEST_F(WindowTest, WeaponCellsShowRangesCoolDownsAndTargetIcons) {
 
 TEST_F(WindowTest, PowerKindsAndSensorKinds) {
   TFrmZarnV2ItemMain& window = Start(TableGame());
-  window.SpdBtnPower->Click();
-  EXPECT_EQ(window.StgItem->Cells(5, 1), "\xBF\xB0\xD7\xB0");  // ｿｰﾗｰ for kind 2
-  EXPECT_EQ(Cp932ToUtf8(window.StgItem->Cells(5, 1)), "ｿｰﾗｰ");
-  EXPECT_EQ(window.StgItem->Cells(5, 2), "");
-  window.SpdBtnSensor->Click();
-  EXPECT_EQ(window.StgItem->Cells(3, 1), "7(150)");
-  ASSERT_NE(window.StgItem->Objects(5, 1), nullptr);
-  EXPECT_EQ(window.StgItem->Objects(5, 1)->Pixel16(2, 2), window.SensorIcons[1]->Pixel16(2, 2));
-  EXPECT_EQ(window.StgItem->Objects(0, 1), nullptr) << "icon number 0 gives no icon";
+  Button(window, "SpdBtnPower").Click();
+  EXPECT_EQ(Grid(window).Cells(5, 1), "\xBF\xB0\xD7\xB0");  // ｿｰﾗｰ for kind 2
+  EXPECT_EQ(Cp932ToUtf8(Grid(window).Cells(5, 1)), "ｿｰﾗｰ");
+  EXPECT_EQ(Grid(window).Cells(5, 2), "");
+  Button(window, "SpdBtnSensor").Click();
+  EXPECT_EQ(Grid(window).Cells(3, 1), "7(150)");
+  ASSERT_NE(Grid(window).Objects(5, 1), nullptr);
+  EXPECT_EQ(Grid(window).Objects(5, 1)->Pixel16(2, 2), window.SensorIcon(1)->Pixel16(2, 2));
+  EXPECT_EQ(Grid(window).Objects(0, 1), nullptr) << "icon number 0 gives no icon";
 }
 
 TEST_F(WindowTest, MiscCellsShowSlotsAndCommands) {
   TFrmZarnV2ItemMain& window = Start(TableGame());
-  window.SpdBtnMisc->Click();
-  const TStringGrid& grid = *window.StgItem;
+  Button(window, "SpdBtnMisc").Click();
+  const TStringGrid& grid = Grid(window);
   ASSERT_EQ(grid.RowCount(), 5);
   EXPECT_EQ(grid.Cells(5, 1), "1");
   EXPECT_EQ(grid.Cells(5, 2), "2");
@@ -177,21 +177,24 @@ TEST_F(WindowTest, MiscCellsShowSlotsAndCommands) {
 
 TEST_F(WindowTest, AWeaponFillFollowedByAnEngineFillLeavesNoBitmapBehind) {
   TFrmZarnV2ItemMain& window = Start(TableGame());
-  window.SpdBtnWeapon->Click();
-  ASSERT_EQ(window.StgItem->ColCount(), 9);
-  ASSERT_GT(ObjectCount(*window.StgItem, 9), 3);
-  window.ClearGrid();
-  EXPECT_EQ(window.StgItem->ColCount(), 9) << "clearing keeps the column count";
-  EXPECT_EQ(window.StgItem->RowCount(), 2);
-  EXPECT_EQ(ObjectCount(*window.StgItem, 9), 0);
-  window.SpdBtnWeapon->Click();
-  window.SpdBtnEngine->Click();
-  EXPECT_EQ(window.StgItem->ColCount(), 7);
+  Button(window, "SpdBtnWeapon").Click();
+  ASSERT_EQ(Grid(window).ColCount(), 9);
+  ASSERT_GT(ObjectCount(Grid(window), 9), 3);
+  // A filter that lets no row through clears the grid down to the row that says so.
+  constexpr int TechLevelColumn = 1;
+  window.SetItemFilter(TItemFilter{TechLevelColumn, 1000.0, std::nullopt});
+  EXPECT_EQ(Grid(window).ColCount(), 9) << "clearing keeps the column count";
+  EXPECT_EQ(Grid(window).RowCount(), 2);
+  EXPECT_EQ(ObjectCount(Grid(window), 9), 0);
+  window.SetItemFilter(std::nullopt);
+  Button(window, "SpdBtnWeapon").Click();
+  Button(window, "SpdBtnEngine").Click();
+  EXPECT_EQ(Grid(window).ColCount(), 7);
   // A few hundred selections, then the window closes: the leak check of the
   // sanitizer build proves every cell bitmap was freed.
   for (int i = 0; i < 150; ++i) {
-    window.CategoryButtons[1 + i % 7]->Click();
-    if (i % 10 == 0) window.ClassButtons[(i / 10) % 4]->Click();
+    CategoryButton(window, 1 + i % 7).Click();
+    if (i % 10 == 0) ClassButton(window, (i / 10) % 4).Click();
   }
 }
 

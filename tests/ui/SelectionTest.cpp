@@ -25,7 +25,7 @@ TRgb UnitColour(int rosterIndex) {
 }
 
 void ExpectPictureOf(const TFrmZarnV2ItemMain& window, TRgb colour) {
-  const TRgb seen = PixelRgb(window.ImgUnit->Picture(), 100, 100);
+  const TRgb seen = PixelRgb(Picture(window).Picture(), 100, 100);
   EXPECT_NEAR(seen.R, colour.R, 8);
   EXPECT_NEAR(seen.G, colour.G, 8);
   EXPECT_NEAR(seen.B, colour.B, 8);
@@ -35,43 +35,43 @@ void ExpectPictureOf(const TFrmZarnV2ItemMain& window, TRgb colour) {
 
 TEST_F(WindowTest, AClassChangeKeepsTheCategoryAndReturnsToTheFirstUnit) {
   TFrmZarnV2ItemMain& window = Start(SelectionGame());
-  window.SpdBtnWeapon->Click();
-  EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 0");
-  window.ComUnit->Pick(3);
-  window.SpdBtnUnitsMOB->Click();
-  EXPECT_TRUE(window.SpdBtnUnitsMOB->Down());
-  EXPECT_FALSE(window.SpdBtnUnitsINF->Down());
-  EXPECT_TRUE(window.SpdBtnWeapon->Down());
-  ASSERT_EQ(window.ComUnit->Count(), 10);
-  EXPECT_EQ(window.ComUnit->Item(0), window.View().Game()->Units()[15].Name);
-  EXPECT_EQ(window.ComUnit->Item(9), window.View().Game()->Units()[24].Name);
-  EXPECT_EQ(window.ComUnit->ItemIndex(), 0);
-  EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 15");
+  Button(window, "SpdBtnWeapon").Click();
+  EXPECT_EQ(Grid(window).Cells(2, 1), "weapon of 0");
+  UnitList(window).Pick(3);
+  Button(window, "SpdBtnUnitsMOB").Click();
+  EXPECT_TRUE(Button(window, "SpdBtnUnitsMOB").Down());
+  EXPECT_FALSE(Button(window, "SpdBtnUnitsINF").Down());
+  EXPECT_TRUE(Button(window, "SpdBtnWeapon").Down());
+  ASSERT_EQ(UnitList(window).Count(), 10);
+  EXPECT_EQ(UnitList(window).Item(0), window.View().Game()->Units()[15].Name);
+  EXPECT_EQ(UnitList(window).Item(9), window.View().Game()->Units()[24].Name);
+  EXPECT_EQ(UnitList(window).ItemIndex(), 0);
+  EXPECT_EQ(Grid(window).Cells(2, 1), "weapon of 15");
   ExpectPictureOf(window, UnitColour(15));
 }
 
 TEST_F(WindowTest, PickingAUnitKeepsTheCategory) {
   TFrmZarnV2ItemMain& window = Start(SelectionGame());
-  window.SpdBtnUnitsAVI->Click();
-  window.SpdBtnWeapon->Click();
-  window.ComUnit->Pick(2);  // the third AVI unit is roster index 27
-  EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 27");
+  Button(window, "SpdBtnUnitsAVI").Click();
+  Button(window, "SpdBtnWeapon").Click();
+  UnitList(window).Pick(2);  // the third AVI unit is roster index 27
+  EXPECT_EQ(Grid(window).Cells(2, 1), "weapon of 27");
   ExpectPictureOf(window, UnitColour(27));
-  window.ComUnit->Pick(9);  // roster index 34 has no weapon code
-  EXPECT_EQ(window.StgItem->Cells(2, 1), "Nothing");
+  UnitList(window).Pick(9);  // roster index 34 has no weapon code
+  EXPECT_EQ(Grid(window).Cells(2, 1), "Nothing");
   ExpectPictureOf(window, UnitColour(34));
 }
 
 TEST_F(WindowTest, ClickingThePressedButtonsRebuildsAndReturnsToTheFirstUnit) {
   TFrmZarnV2ItemMain& window = Start(SelectionGame());
-  window.ComUnit->Pick(14);
-  window.SpdBtnEngine->Click();
-  EXPECT_TRUE(window.SpdBtnEngine->Down());
-  EXPECT_EQ(window.ComUnit->ItemIndex(), 14);
+  UnitList(window).Pick(14);
+  Button(window, "SpdBtnEngine").Click();
+  EXPECT_TRUE(Button(window, "SpdBtnEngine").Down());
+  EXPECT_EQ(UnitList(window).ItemIndex(), 14);
   ExpectPictureOf(window, UnitColour(14));
-  window.SpdBtnUnitsINF->Click();
-  EXPECT_TRUE(window.SpdBtnUnitsINF->Down());
-  EXPECT_EQ(window.ComUnit->ItemIndex(), 0);
+  Button(window, "SpdBtnUnitsINF").Click();
+  EXPECT_TRUE(Button(window, "SpdBtnUnitsINF").Down());
+  EXPECT_EQ(UnitList(window).ItemIndex(), 0);
   ExpectPictureOf(window, UnitColour(0));
 }
 
@@ -86,7 +86,7 @@ TEST_F(WindowTest, APictureInBothArchivesComesFromArchiveNine) {
   game.Add(ArchiveZarn2, "g001.jpg", SolidJpeg(276, 344, 0, 250, 0));
   TFrmZarnV2ItemMain& window = Start(game);
   ExpectPictureOf(window, {250, 0, 0});
-  window.ComUnit->Pick(1);
+  UnitList(window).Pick(1);
   ExpectPictureOf(window, {0, 250, 0});
 }
 
@@ -97,12 +97,12 @@ TEST_F(WindowTest, MissingAndSmallPicturesLeaveWhatWasDrawnBefore) {
     if (entry.Name == "G044.JPG") entry.Data = SolidJpeg(100, 50, 0, 0, 250);  // unit 2: small
   }
   TFrmZarnV2ItemMain& window = Start(game);
-  window.ComUnit->Pick(1);
+  UnitList(window).Pick(1);
   ExpectPictureOf(window, UnitColour(0));
-  window.ComUnit->Pick(2);
-  const TRgb inside = PixelRgb(window.ImgUnit->Picture(), 10, 10);
+  UnitList(window).Pick(2);
+  const TRgb inside = PixelRgb(Picture(window).Picture(), 10, 10);
   EXPECT_NEAR(inside.B, 250, 8);
-  const TRgb outside = PixelRgb(window.ImgUnit->Picture(), 200, 300);
+  const TRgb outside = PixelRgb(Picture(window).Picture(), 200, 300);
   EXPECT_NEAR(outside.G, 255, 8) << "unit 0's picture still shows beyond the small one";
 }
 
@@ -111,20 +111,20 @@ TEST_F(WindowTest, ADamagedPictureIsReportedKeepsThePictureAndStillShowsTheUnits
   for (auto& entry : game.Archives[ArchiveZarn])
     if (entry.Name == "G015.JPG" || entry.Name == "G009.JPG") entry.Data = {0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3};
   TFrmZarnV2ItemMain& window = Start(game);
-  window.SpdBtnWeapon->Click();
-  ASSERT_EQ(window.StgItem->Cells(2, 1), "weapon of 0");
+  Button(window, "SpdBtnWeapon").Click();
+  ASSERT_EQ(Grid(window).Cells(2, 1), "weapon of 0");
   Messages.clear();
-  window.SpdBtnUnitsMOB->Click();  // unit 15's picture is damaged
+  Button(window, "SpdBtnUnitsMOB").Click();  // unit 15's picture is damaged
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_FALSE(Messages[0].empty());
   ExpectPictureOf(window, UnitColour(0));
-  EXPECT_EQ(window.StgItem->Cells(2, 1), "weapon of 15") << "the unit's own items, not the previous unit's";
+  EXPECT_EQ(Grid(window).Cells(2, 1), "weapon of 15") << "the unit's own items, not the previous unit's";
   EXPECT_EQ(window.View().ItemTable().Unit, 15);
-  EXPECT_EQ(window.StgItem->ColWidths(2), window.StgItem->Canvas().TextExtent("weapon of 15").cx + 4)
+  EXPECT_EQ(Grid(window).ColWidths(2), Grid(window).Canvas().TextExtent("weapon of 15").cx + 4)
       << "the columns sized for it";
   EXPECT_EQ(ScreenCursor(), crDefault);
-  window.ComUnit->Pick(3);  // the next unit works again (18 has no weapon here)
-  EXPECT_EQ(window.StgItem->Cells(2, 1), "Nothing");
+  UnitList(window).Pick(3);  // the next unit works again (18 has no weapon here)
+  EXPECT_EQ(Grid(window).Cells(2, 1), "Nothing");
   EXPECT_EQ(ScreenCursor(), crDefault);
 }
 
@@ -134,7 +134,7 @@ TEST_F(WindowTest, APictureCutShortShowsWhatWasDecoded) {
     if (entry.Name == "G001.JPG") entry.Data.resize(entry.Data.size() * 2 / 3);
   TFrmZarnV2ItemMain& window = Start(game);
   Messages.clear();
-  window.ComUnit->Pick(1);
+  UnitList(window).Pick(1);
   EXPECT_TRUE(Messages.empty());
   ExpectPictureOf(window, UnitColour(1));
 }
@@ -151,22 +151,22 @@ void PressKey(QWidget& widget, Qt::Key key) {
 TEST_F(WindowTest, KeysInTheUnitListStepOneUnitEachAndKeepTheKeyboard) {
   TFrmZarnV2ItemMain& window = Start(SelectionGame());
   window.Show();
-  window.SpdBtnWeapon->Click();
-  window.ComUnit->SetFocus();  // what Ctrl+L does
+  Button(window, "SpdBtnWeapon").Click();
+  UnitList(window).SetFocus();  // what Ctrl+L does
   struct TStep {
     Qt::Key Key;
     int Unit;
   } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_End, 14}};
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Unit);
-    PressKey(*window.ComUnit, step.Key);
-    EXPECT_EQ(window.ComUnit->ItemIndex(), step.Unit);
+    PressKey(UnitList(window), step.Key);
+    EXPECT_EQ(UnitList(window).ItemIndex(), step.Unit);
     EXPECT_EQ(window.View().ItemTable().Unit, step.Unit) << "each step shows its unit";
-    EXPECT_EQ(window.focusWidget(), window.ComUnit) << "the keyboard stays in the list";
+    EXPECT_EQ(window.focusWidget(), &UnitList(window)) << "the keyboard stays in the list";
   }
   // A pick from the dropped-down list hands the keyboard to the grid, as ever.
-  window.ComUnit->Pick(0);
-  EXPECT_EQ(window.focusWidget(), window.StgItem);
+  UnitList(window).Pick(0);
+  EXPECT_EQ(window.focusWidget(), &Grid(window));
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ TEST_F(WindowTest, StartupFailuresShowTheirMessageAndPostAClose) {
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0], Utf8ToCp932(c.message));
     EXPECT_FALSE(window.Ready());
-    EXPECT_EQ(window.ComUnit->Count(), 0);
-    EXPECT_EQ(window.SpdBtnEngine->Glyph(), nullptr);
+    EXPECT_EQ(UnitList(window).Count(), 0);
+    EXPECT_EQ(Button(window, "SpdBtnEngine").Glyph(), nullptr);
     window.Show();
     TestApplication().ProcessMessages();
     EXPECT_FALSE(window.Visible()) << "the posted close request closes the window";
@@ -71,26 +71,51 @@ TEST_F(WindowTest, AfterStartupTheFirstInfantryUnitShowsItsEngines) {
   TFrmZarnV2ItemMain& window = Start(StandardGame());
   ASSERT_TRUE(window.Ready());
   EXPECT_TRUE(Messages.empty());
-  EXPECT_TRUE(window.SpdBtnEngine->Down());
-  EXPECT_TRUE(window.SpdBtnUnitsINF->Down());
-  for (TSpeedButton* other : {window.SpdBtnPower, window.SpdBtnMisc, window.SpdBtnUnitsMOB})
+  EXPECT_TRUE(Button(window, "SpdBtnEngine").Down());
+  EXPECT_TRUE(Button(window, "SpdBtnUnitsINF").Down());
+  for (TSpeedButton* other : {&Button(window, "SpdBtnPower"), &Button(window, "SpdBtnMisc"), &Button(window, "SpdBtnUnitsMOB")})
     EXPECT_FALSE(other->Down());
-  ASSERT_EQ(window.ComUnit->Count(), 15);
-  EXPECT_EQ(window.ComUnit->ItemIndex(), 0);
-  EXPECT_EQ(window.ComUnit->Item(0), window.View().Game()->Units()[0].Name);
-  EXPECT_EQ(window.ComUnit->Item(14), window.View().Game()->Units()[14].Name);
+  ASSERT_EQ(UnitList(window).Count(), 15);
+  EXPECT_EQ(UnitList(window).ItemIndex(), 0);
+  EXPECT_EQ(UnitList(window).Item(0), window.View().Game()->Units()[0].Name);
+  EXPECT_EQ(UnitList(window).Item(14), window.View().Game()->Units()[14].Name);
   // Engines of unit 0, sorted by tech level.
-  ASSERT_EQ(window.StgItem->RowCount(), 3);
-  EXPECT_EQ(window.StgItem->Cells(2, 1), "Engine B");
-  EXPECT_EQ(window.StgItem->Cells(2, 2), "Engine A");
-  EXPECT_EQ(window.StgItem->Cells(3, 0), "Health");
-  EXPECT_EQ(window.StgItem->Col(), 0);
-  EXPECT_EQ(window.StgItem->Row(), 1);
+  ASSERT_EQ(Grid(window).RowCount(), 3);
+  EXPECT_EQ(Grid(window).Cells(2, 1), "Engine B");
+  EXPECT_EQ(Grid(window).Cells(2, 2), "Engine A");
+  EXPECT_EQ(Grid(window).Cells(3, 0), "Health");
+  EXPECT_EQ(Grid(window).Col(), 0);
+  EXPECT_EQ(Grid(window).Row(), 1);
   // The picture is unit 0's (red 0, green 255, blue 64 in the fixture).
-  const TRgb centre = PixelRgb(window.ImgUnit->Picture(), 138, 172);
+  const TRgb centre = PixelRgb(Picture(window).Picture(), 138, 172);
   EXPECT_NEAR(centre.R, 0, 8);
   EXPECT_NEAR(centre.G, 255, 8);
   EXPECT_NEAR(centre.B, 64, 8);
+}
+
+// Scripts, the dump and these tests reach a component by its code name, and
+// only as what it is.
+TEST_F(WindowTest, EachComponentIsFoundByItsCodeNameAsWhatItIs) {
+  TFrmZarnV2ItemMain& window = Start(StandardGame());
+  for (std::string_view name : SpeedButtonNames) {
+    const TSpeedButton* button = window.FindComponent<TSpeedButton>(std::string(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->Name(), name);
+  }
+  EXPECT_NE(window.FindComponent<TComboBox>("ComUnit"), nullptr);
+  EXPECT_NE(window.FindComponent<TImage>("ImgUnit"), nullptr);
+  EXPECT_NE(window.FindComponent<TStringGrid>("StgItem"), nullptr);
+  EXPECT_NE(window.FindComponent<TFindBar>("FindBar"), nullptr);
+  EXPECT_NE(window.FindComponent<TNoticeBar>("ReloadNotice"), nullptr);
+  EXPECT_NE(window.FindComponent<TBuildPane>("BuildPane"), nullptr);
+  EXPECT_EQ(window.FindComponent<TComboBox>("StgItem"), nullptr) << "a grid is no list";
+  EXPECT_EQ(window.FindComponent<TStringGrid>("StgCompare"), nullptr) << "no comparison window before the first";
+  EXPECT_EQ(window.FindComponent<TSpeedButton>("SpdBtnNone"), nullptr);
+  window.OpenComparison({0, 1});
+  TFrmCompare* compare = CompareWindowOf(window);
+  ASSERT_NE(compare, nullptr) << "the comparison window is the main window's own";
+  EXPECT_NE(compare->FindComponent<TStringGrid>("StgCompare"), nullptr);
+  EXPECT_EQ(compare->FindComponent<TStringGrid>("StgItem"), nullptr) << "the main window's grid is not the comparison's";
 }
 
 TEST_F(WindowTest, ButtonsAreLaidOutSideBySideAndTheMinimumSizeFollows) {
@@ -98,13 +123,13 @@ TEST_F(WindowTest, ButtonsAreLaidOutSideBySideAndTheMinimumSizeFollows) {
   const int categoryLefts[7] = {8, 90, 174, 287, 393, 476, 574};
   const int classLefts[4] = {8, 77, 146, 215};
   for (int n = 1; n <= 7; ++n) {
-    EXPECT_EQ(window.CategoryButtons[n]->Left(), categoryLefts[n - 1]);
-    EXPECT_EQ(window.CategoryButtons[n]->Top(), 8);
-    EXPECT_EQ(window.CategoryButtons[n]->Height(), 31);
+    EXPECT_EQ(CategoryButton(window, n).Left(), categoryLefts[n - 1]);
+    EXPECT_EQ(CategoryButton(window, n).Top(), 8);
+    EXPECT_EQ(CategoryButton(window, n).Height(), 31);
   }
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(window.ClassButtons[k]->Left(), classLefts[k]);
-    EXPECT_EQ(window.ClassButtons[k]->Top(), 48);
+    EXPECT_EQ(ClassButton(window, k).Left(), classLefts[k]);
+    EXPECT_EQ(ClassButton(window, k).Top(), 48);
   }
   const TSize frame = window.FrameSize();
   EXPECT_EQ(window.MinWidth() - frame.cx, 649);
@@ -116,12 +141,12 @@ TEST_F(WindowTest, MissingGlyphSpritesLeavePlainButtonsInTheirPlaces) {
   game.Items = {MakeItem(1001, 1, "Engine", 5)};
   TFrmZarnV2ItemMain& window = Start(game);
   ASSERT_TRUE(window.Ready());
-  for (TSpeedButton* button : window.SpeedButtons()) EXPECT_EQ(button->Glyph(), nullptr) << button->Name();
-  EXPECT_EQ(window.SpdBtnMisc->Left(), 574);
-  EXPECT_EQ(window.SpdBtnUnitsSPE->Left(), 215);
+  for (TSpeedButton* button : SpeedButtonsOf(window)) EXPECT_EQ(button->Glyph(), nullptr) << button->Name();
+  EXPECT_EQ(Button(window, "SpdBtnMisc").Left(), 574);
+  EXPECT_EQ(Button(window, "SpdBtnUnitsSPE").Left(), 215);
   // Every icon slot holds an empty bitmap.
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(window.TargetIcons[i]->Width(), 0);
-  for (int i = 0; i < 256; ++i) ASSERT_EQ(window.CommandIcons[i]->Width(), 0);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(window.TargetIcon(i)->Width(), 0);
+  for (int i = 0; i < 256; ++i) ASSERT_EQ(window.CommandIcon(i)->Width(), 0);
 }
 
 TEST_F(WindowTest, GlyphCellsAreBlocksOfTheirFramesWithPurpleCorners) {
@@ -135,9 +160,9 @@ TEST_F(WindowTest, GlyphCellsAreBlocksOfTheirFramesWithPurpleCorners) {
     int firstFrame, bx, by;
   };
   std::vector<Check> checks;
-  for (int n = 1; n <= 7; ++n) checks.push_back({window.CategoryButtons[n], 3 * n, 1, 1});
+  for (int n = 1; n <= 7; ++n) checks.push_back({&CategoryButton(window, n), 3 * n, 1, 1});
   // Class blocks are centred: (75 - 69) / 2 = 3, (29 - 25) / 2 = 2.
-  for (int k = 0; k < 4; ++k) checks.push_back({window.ClassButtons[k], 3 * k, 3, 2});
+  for (int k = 0; k < 4; ++k) checks.push_back({&ClassButton(window, k), 3 * k, 3, 2});
   for (const Check& c : checks) {
     SCOPED_TRACE(c.button->Name());
     const TBitmap* strip = c.button->Glyph();
@@ -159,9 +184,9 @@ TEST_F(WindowTest, GlyphCellsAreBlocksOfTheirFramesWithPurpleCorners) {
 TEST_F(WindowTest, IconSetsComeFromTheirFrames) {
   TGameFixture game = StandardGame();
   TFrmZarnV2ItemMain& window = Start(game);
-  const TBitmap& ground = *window.TargetIcons[1];
-  const TBitmap& air = *window.TargetIcons[2];
-  const TBitmap& both = *window.TargetIcons[3];
+  const TBitmap& ground = *window.TargetIcon(1);
+  const TBitmap& air = *window.TargetIcon(2);
+  const TBitmap& both = *window.TargetIcon(3);
   ASSERT_EQ(ground.Width(), 20);
   EXPECT_EQ(ground.Pixel16(5, 5), 0x001F);
   EXPECT_EQ(air.Pixel16(5, 5), 0xF800);
@@ -170,14 +195,14 @@ TEST_F(WindowTest, IconSetsComeFromTheirFrames) {
   EXPECT_EQ(both.Pixel16(19, 15), 0x001F);
   EXPECT_EQ(both.Pixel16(20, 0), 0xF800);
   // Sensor kind 1 is frame 1, kind 2 frame 0.
-  EXPECT_EQ(window.SensorIcons[1]->Pixel16(3, 3), 0xFFE0);
-  EXPECT_EQ(window.SensorIcons[2]->Pixel16(3, 3), 0x07E0);
+  EXPECT_EQ(window.SensorIcon(1)->Pixel16(3, 3), 0xFFE0);
+  EXPECT_EQ(window.SensorIcon(2)->Pixel16(3, 3), 0x07E0);
   // 40 command frames: slots 0..39 hold them, the rest are empty.
   for (int i = 0; i < 40; ++i) {
-    ASSERT_EQ(window.CommandIcons[i]->Width(), 24) << i;
-    ASSERT_EQ(window.CommandIcons[i]->Pixel16(12, 12), FrameColour(i)) << i;
+    ASSERT_EQ(window.CommandIcon(i)->Width(), 24) << i;
+    ASSERT_EQ(window.CommandIcon(i)->Pixel16(12, 12), FrameColour(i)) << i;
   }
-  for (int i = 40; i < 256; ++i) ASSERT_EQ(window.CommandIcons[i]->Width(), 0) << i;
+  for (int i = 40; i < 256; ++i) ASSERT_EQ(window.CommandIcon(i)->Width(), 0) << i;
 }
 
 TEST_F(WindowTest, AOneFrameTargetSpriteLeavesTheSecondIconBlack) {
@@ -185,11 +210,11 @@ TEST_F(WindowTest, AOneFrameTargetSpriteLeavesTheSecondIconBlack) {
   game.Items = {MakeItem(1001, 1, "Engine", 5)};
   game.Add(ArchiveRuk, "aticon.xpf", SolidSprite(10, 8, {0x001F}));
   TFrmZarnV2ItemMain& window = Start(game);
-  EXPECT_EQ(window.TargetIcons[1]->Pixel16(4, 4), 0x001F);
-  ASSERT_EQ(window.TargetIcons[2]->Width(), 10);
-  EXPECT_EQ(window.TargetIcons[2]->Pixel16(4, 4), 0x0000);
-  EXPECT_EQ(window.TargetIcons[3]->Pixel16(14, 4), 0x0000);
-  EXPECT_EQ(window.TargetIcons[3]->Pixel16(4, 4), 0x001F);
+  EXPECT_EQ(window.TargetIcon(1)->Pixel16(4, 4), 0x001F);
+  ASSERT_EQ(window.TargetIcon(2)->Width(), 10);
+  EXPECT_EQ(window.TargetIcon(2)->Pixel16(4, 4), 0x0000);
+  EXPECT_EQ(window.TargetIcon(3)->Pixel16(14, 4), 0x0000);
+  EXPECT_EQ(window.TargetIcon(3)->Pixel16(4, 4), 0x001F);
 }
 
 TEST_F(WindowTest, AnAbsurdSpriteHeaderYieldsNoGlyphOrIconAndStartupGoesOn) {
@@ -210,13 +235,13 @@ TEST_F(WindowTest, AnAbsurdSpriteHeaderYieldsNoGlyphOrIconAndStartupGoesOn) {
   TFrmZarnV2ItemMain& window = Start(game);
   ASSERT_TRUE(window.Ready());
   EXPECT_TRUE(Messages.empty());
-  EXPECT_EQ(window.SpdBtnEngine->Glyph(), nullptr);
-  EXPECT_EQ(window.SpdBtnEngine->Left(), 8);
-  EXPECT_EQ(window.TargetIcons[1]->Width(), 0);
-  EXPECT_EQ(window.CommandIcons[0]->Width(), 0);
-  ASSERT_EQ(window.StgItem->RowCount(), 2);
-  EXPECT_EQ(window.StgItem->Objects(0, 1), nullptr);
-  EXPECT_EQ(window.StgItem->Cells(2, 1), "Engine");
+  EXPECT_EQ(Button(window, "SpdBtnEngine").Glyph(), nullptr);
+  EXPECT_EQ(Button(window, "SpdBtnEngine").Left(), 8);
+  EXPECT_EQ(window.TargetIcon(1)->Width(), 0);
+  EXPECT_EQ(window.CommandIcon(0)->Width(), 0);
+  ASSERT_EQ(Grid(window).RowCount(), 2);
+  EXPECT_EQ(Grid(window).Objects(0, 1), nullptr);
+  EXPECT_EQ(Grid(window).Cells(2, 1), "Engine");
 }
 
 TEST_F(WindowTest, StartupOnAReadOnlyGameChangesNothingThere) {
@@ -246,8 +271,8 @@ TEST_F(WindowTest, StartupOnAReadOnlyGameChangesNothingThere) {
   Window = std::make_unique<TFrmZarnV2ItemMain>(game.Dir());
   Window->DoCreate();
   ASSERT_TRUE(Window->Ready());
-  Window->SpdBtnMisc->Click();
-  Window->SpdBtnUnitsAVI->Click();
+  Button(*Window, "SpdBtnMisc").Click();
+  Button(*Window, "SpdBtnUnitsAVI").Click();
   Window.reset();
 
   const std::vector<Seen> after = look();

@@ -7,12 +7,19 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gui/Application.h"
 #include "support/GameFixture.h"
+#include "ui/CompareWindow.h"
+#include "ui/SpeedButtonNames.h"
 #include "ui/SpriteBitmaps.h"
+#include "ui/widgets/BuildPane.h"
+#include "ui/widgets/FindBar.h"
+#include "ui/widgets/NoticeBar.h"
 #include "ui/ZarnV2ItemMain.h"
 
 inline TApplication& TestApplication() {
@@ -47,6 +54,63 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TFrmZarnV2ItemMain> Window;
   std::vector<std::string> Messages;
 };
+
+// The window's components, found by their code names as a script names them
+// (click:SpdBtnWeapon): what a test sees of what the window shows. A name the
+// window lacks fails the test.
+template <typename T>
+T& Component(const TFrmZarnV2ItemMain& window, const std::string& name) {
+  T* component = window.FindComponent<T>(name);
+  if (component == nullptr) throw std::logic_error("the window has no component " + name);
+  return *component;
+}
+inline TStringGrid& Grid(const TFrmZarnV2ItemMain& window) { return Component<TStringGrid>(window, "StgItem"); }
+inline TComboBox& UnitList(const TFrmZarnV2ItemMain& window) { return Component<TComboBox>(window, "ComUnit"); }
+inline TImage& Picture(const TFrmZarnV2ItemMain& window) { return Component<TImage>(window, "ImgUnit"); }
+inline TFindBar& FindBarOf(const TFrmZarnV2ItemMain& window) { return Component<TFindBar>(window, "FindBar"); }
+inline TNoticeBar& Notice(const TFrmZarnV2ItemMain& window) { return Component<TNoticeBar>(window, "ReloadNotice"); }
+inline TBuildPane& Pane(const TFrmZarnV2ItemMain& window) { return Component<TBuildPane>(window, "BuildPane"); }
+// The comparison window, once it has been opened; null before.
+inline TFrmCompare* CompareWindowOf(const TFrmZarnV2ItemMain& window) {
+  return window.FindComponent<TFrmCompare>("FrmCompare");
+}
+// The comparison window's components, by their names likewise.
+inline TStringGrid& CompareGrid(const TFrmCompare& compare) {
+  TStringGrid* grid = compare.FindComponent<TStringGrid>("StgCompare");
+  if (grid == nullptr) throw std::logic_error("the comparison window has no StgCompare");
+  return *grid;
+}
+inline TComboBox& CompareList(const TFrmCompare& compare, const std::string& name) {
+  TComboBox* list = compare.FindComponent<TComboBox>(name);
+  if (list == nullptr) throw std::logic_error("the comparison window has no " + name);
+  return *list;
+}
+inline TSpeedButton& CompareCategoryButton(const TFrmCompare& compare, int category) {
+  TSpeedButton* button = compare.FindComponent<TSpeedButton>("CompareButton" + std::to_string(category));
+  if (button == nullptr) throw std::logic_error("the comparison window has no button for " + std::to_string(category));
+  return *button;
+}
+inline TSpeedButton& Button(const TFrmZarnV2ItemMain& window, const std::string& name) {
+  return Component<TSpeedButton>(window, name);
+}
+// The speed buttons by category (1..7) and by unit class (0..3), and all eleven
+// in the order of the component table.
+inline TSpeedButton& CategoryButton(const TFrmZarnV2ItemMain& window, int category) {
+  return Button(window, std::string(SpeedButtonNames.at(static_cast<std::size_t>(category - 1))));
+}
+inline TSpeedButton& ClassButton(const TFrmZarnV2ItemMain& window, int unitClass) {
+  return Button(window, std::string(SpeedButtonNames.at(FirstClassButton + static_cast<std::size_t>(unitClass))));
+}
+inline std::vector<TSpeedButton*> SpeedButtonsOf(const TFrmZarnV2ItemMain& window) {
+  std::vector<TSpeedButton*> buttons;
+  for (std::string_view name : SpeedButtonNames) buttons.push_back(&Button(window, std::string(name)));
+  return buttons;
+}
+// The tooltip the grid shows over a cell (code page 932; empty: none).
+inline std::string CellHint(const TFrmZarnV2ItemMain& window, int col, int row) {
+  const TStringGrid& grid = Grid(window);
+  return grid.OnCellHint ? grid.OnCellHint(col, row) : std::string();
+}
 
 // The name must outlive the record until an item array takes a copy of it.
 inline TItemInfo MakeItem(std::uint16_t code, std::uint8_t tech, std::string_view name, std::uint16_t icon) {

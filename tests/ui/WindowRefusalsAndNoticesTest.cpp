@@ -80,8 +80,8 @@ TGameFixture ThreeOfEach() {
 TEST_F(WindowTest, TheFilterDialogRefusesWhatIsNoBoundAndSaysWhyWhileItStaysOpen) {
   TFrmZarnV2ItemMain& window = Start(ThreeOfEach());
   window.Show();
-  window.SpdBtnEngine->Click();
-  const std::vector<std::string> all = Column(*window.StgItem, 2);
+  Button(window, "SpdBtnEngine").Click();
+  const std::vector<std::string> all = Column(Grid(window), 2);
   ASSERT_EQ(all.size(), 3u);
   struct TCase {
     QString Min, Max;
@@ -120,10 +120,10 @@ TEST_F(WindowTest, TheFilterDialogRefusesWhatIsNoBoundAndSaysWhyWhileItStaysOpen
       }
       Button(dialog, QDialogButtonBox::Cancel)->click();
     });
-    RightClickTitle(*window.StgItem, 1);
+    RightClickTitle(Grid(window), 1);
     EXPECT_EQ(refused, c.Refusal != nullptr);
     EXPECT_EQ(window.View().Filter(), c.Filter);
-    EXPECT_EQ(Column(*window.StgItem, 2).size(), c.Rows);
+    EXPECT_EQ(Column(Grid(window), 2).size(), c.Rows);
   }
   EXPECT_TRUE(Messages.empty()) << "the dialog says it, not a second one";
 }
@@ -138,12 +138,12 @@ TEST_F(WindowTest, TheNameColumnOffersNoFilter) {
       dialog->close();
     }
   });
-  RightClickTitle(*window.StgItem, ItemNameColumn);
+  RightClickTitle(Grid(window), ItemNameColumn);
   TestApplication().ProcessMessages();
   EXPECT_FALSE(dialogOpened);
   EXPECT_EQ(window.View().Filter(), std::nullopt);
-  EXPECT_EQ(window.StgItemCellHint(ItemNameColumn, 0).find("Right-click"), std::string::npos);
-  EXPECT_NE(window.StgItemCellHint(1, 0).find("Right-click"), std::string::npos);
+  EXPECT_EQ(CellHint(window, ItemNameColumn, 0).find("Right-click"), std::string::npos);
+  EXPECT_NE(CellHint(window, 1, 0).find("Right-click"), std::string::npos);
 }
 
 class DamagedInstallTest : public WindowTest {
@@ -169,11 +169,11 @@ TEST_F(DamagedInstallTest, AnErrorInWhatTheWindowDrawsIsSaidOnceInTheNoticeStrip
   ASSERT_TRUE(window.Ready());
   // Drawn as the bytes make it: the target icons' sprite lies past the cut,
   // so its slots are empty; the table is there.
-  for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(window.TargetIcons[slot]->Width(), 0);
-  EXPECT_GT(window.StgItem->RowCount(), 1);
+  for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(window.TargetIcon(slot)->Width(), 0);
+  EXPECT_GT(Grid(window).RowCount(), 1);
 
-  ASSERT_TRUE(window.ReloadNotice->IsShown());
-  const std::string notice = window.ReloadNotice->Text();
+  ASSERT_TRUE(Notice(window).IsShown());
+  const std::string notice = Notice(window).Text();
   EXPECT_NE(notice.find("nsp-btn.xpf"), std::string::npos) << notice;
   EXPECT_NE(notice.find("ruk.dat"), std::string::npos) << notice;
   EXPECT_NE(notice.find("1 more error"), std::string::npos) << notice;  // aticon.xpf, past the cut
@@ -182,48 +182,43 @@ TEST_F(DamagedInstallTest, AnErrorInWhatTheWindowDrawsIsSaidOnceInTheNoticeStrip
   EXPECT_TRUE(Messages.empty()) << "a notice, no dialog";
   // The whole of it shows at the window's first width: the strip is as high
   // as its wrapped lines, and the table starts below it.
-  const QRect strip = window.ReloadNotice->geometry();
-  EXPECT_GT(strip.height(), 2 * window.ReloadNotice->fontMetrics().height()) << "wrapped onto a second line";
-  EXPECT_GE(strip.height(), window.ReloadNotice->heightForWidth(strip.width()));
+  const QRect strip = Notice(window).geometry();
+  EXPECT_GT(strip.height(), 2 * Notice(window).fontMetrics().height()) << "wrapped onto a second line";
+  EXPECT_GE(strip.height(), Notice(window).heightForWidth(strip.width()));
   EXPECT_LE(strip.right(), window.ClientWidth());
-  EXPECT_GT(window.StgItem->Top(), strip.bottom());
+  EXPECT_GT(Grid(window).Top(), strip.bottom());
 
   // Said once: gone with the next action, and not again for the same install read anew.
-  window.SpdBtnPower->Click();
-  EXPECT_FALSE(window.ReloadNotice->IsShown());
+  Button(window, "SpdBtnPower").Click();
+  EXPECT_FALSE(Notice(window).IsShown());
   ASSERT_TRUE(window.ReloadGame());
-  EXPECT_FALSE(window.ReloadNotice->IsShown());
+  EXPECT_FALSE(Notice(window).IsShown());
 }
 
 TEST_F(DamagedInstallTest, TheIntactDemoHasNoSuchNotice) {
   TFrmZarnV2ItemMain& window = StartOn(WriteDemo(false));
   ASSERT_TRUE(window.Ready());
-  EXPECT_FALSE(window.ReloadNotice->IsShown()) << window.ReloadNotice->Text();
+  EXPECT_FALSE(Notice(window).IsShown()) << Notice(window).Text();
   EXPECT_TRUE(Messages.empty());
 }
 
+// The notice's words are the view's (ReloadNoticeView has their cases); the
+// strip shows them, in full, above the grid, until the next action.
 TEST_F(WindowTest, AReloadNoticeNamesTheChangedItemsUpToThreeThenCountsTheRest) {
-  struct TCase {
-    int Renamed;  // the first items of the file, renamed R0, R1, ...
-    const char* Notice;
-  } cases[] = {
-      {1, "Reloaded: 1 item changed. Changed: R0"},
-      {3, "Reloaded: 3 items changed. Changed: R0, R1, R2"},
-      {5, "Reloaded: 5 items changed. Changed: R0, R1, R2 and 2 more"},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Renamed);
-    TGameFixture game;
-    AddItemsOfFirstUnit(game, 3);
-    AddStandardSprites(game);
-    TFrmZarnV2ItemMain& window = Start(game);
-    window.Show();
-    for (int i = 0; i < c.Renamed; ++i)
-      game.Items[static_cast<std::size_t>(i)].Name = "R" + std::to_string(i);
-    game.Write();
-    ASSERT_TRUE(window.ReloadGame());
-    EXPECT_EQ(window.ReloadNotice->Text(), c.Notice);
-  }
+  TGameFixture game;
+  AddItemsOfFirstUnit(game, 3);
+  AddStandardSprites(game);
+  TFrmZarnV2ItemMain& window = Start(game);
+  window.Show();
+  for (int i = 0; i < 5; ++i) game.Items[static_cast<std::size_t>(i)].Name = "R" + std::to_string(i);
+  game.Write();
+  ASSERT_TRUE(window.ReloadGame());
+  EXPECT_EQ(Notice(window).Text(), "Reloaded: 5 items changed. Changed: R0, R1, R2 and 2 more");
+  EXPECT_EQ(Notice(window).Text(), window.View().NoticeText());
+  EXPECT_TRUE(Notice(window).IsShown());
+  EXPECT_LE(Notice(window).Top() + Notice(window).Height(), Grid(window).Top()) << "above the grid";
+  window.ClickSpeedButton(0);
+  EXPECT_FALSE(Notice(window).IsShown());
 }
 
 // The start-up dialog, as the player who started the window from the desktop sees it.
@@ -304,15 +299,15 @@ TEST_F(WindowTest, TheComparisonWindowOpensCentredOverTheMainWindow) {
   window.OpenComparison({0, 1});
   TestApplication().ProcessMessages();
   ASSERT_TRUE(window.ComparisonOpen());
-  const QRect first = window.CompareWindow->frameGeometry();
+  const QRect first = CompareWindowOf(window)->frameGeometry();
   EXPECT_EQ(first.topLeft(), CentredOver(window.frameGeometry(), first.size(), screen));
   // Closed, the main window moved, and opened again: over it where it is now.
-  window.CompareWindow->close();
+  CompareWindowOf(window)->close();
   window.SetPlacement({100, 100, 800, 560});
   TestApplication().ProcessMessages();
   window.OpenComparison({0, 1});
   TestApplication().ProcessMessages();
-  const QRect again = window.CompareWindow->frameGeometry();
+  const QRect again = CompareWindowOf(window)->frameGeometry();
   EXPECT_EQ(again.topLeft(), CentredOver(window.frameGeometry(), again.size(), screen));
   EXPECT_NE(again.topLeft(), first.topLeft());
 }

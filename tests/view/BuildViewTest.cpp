@@ -13,7 +13,7 @@
 #include "support/DemoFixture.h"
 #include "ui/view/MainView.h"
 
-namespace build_view_ui {
+namespace build_view {
 
 // Unit 0's picks, one per category; unit 35 mounts neither the weapon nor the misc item.
 constexpr std::size_t Picks[] = {0, 12, 22, 39, 122, 133, 238};
@@ -83,4 +83,4 @@ TEST(BuildView, AnotherUnitKeepsWhatItMountsAndTheNoticeNamesTheRest) {
   EXPECT_EQ(view.Build()->Unit, 0);
 }
 
-}  // namespace build_view_ui
+}  // namespace build_view
