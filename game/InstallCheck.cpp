@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <exception>
 #include <map>
 #include <set>
 #include <system_error>
@@ -231,6 +232,7 @@ class TInstallCheck {
       TAssetEntry Found;
       std::vector<std::uint8_t> Bytes;
       std::optional<TReadStatus> Verdict;
+      std::exception_ptr Failure;  // what the reading threw, thrown again here
     };
     std::vector<TPending> pending;
     std::set<TPictureKey> queued;
@@ -239,26 +241,39 @@ class TInstallCheck {
       if (!lookup.Found) continue;
       TPictureKey key = PictureKey(*lookup.Found);
       if (!queued.insert(key).second) continue;
-      pending.push_back({std::move(key), *lookup.Found, game_.Archive(lookup.Found->ArchiveNo).Read(lookup.Found->Entry), {}});
+      pending.push_back({std::move(key), *lookup.Found, game_.Archive(lookup.Found->ArchiveNo).Read(lookup.Found->Entry),
+                         {}, {}});
     }
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-      for (std::size_t i = next++; i < pending.size(); i = next++) pending[i].Verdict = ReadPicture(pending[i].Found, pending[i].Bytes);
+      for (std::size_t i = next++; i < pending.size(); i = next++) {
+        try {
+          pending[i].Verdict = ReadPicture(pending[i].Found, pending[i].Bytes);
+        } catch (...) {
+          pending[i].Failure = std::current_exception();
+        }
+      }
     };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr std::size_t MostThreads = 1;  // a browser's build without threads
+#else
     constexpr std::size_t MostThreads = 4;
+#endif
     constexpr std::size_t PicturesPerThread = 4;  // fewer are not worth a thread's start
     const std::size_t threads = std::min({MostThreads, std::size_t{std::max(1u, std::thread::hardware_concurrency())},
                                           (pending.size() + PicturesPerThread - 1) / PicturesPerThread});
     std::vector<std::thread> helpers;
-    // Where no thread can be started (a browser's build without threads),
-    // this one reads them all.
+    // Where no thread can be started, this one reads them all.
     try {
       for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
     } catch (const std::system_error&) {
     }
     work();
     for (std::thread& helper : helpers) helper.join();
-    for (TPending& picture : pending) pictures_.emplace(std::move(picture.Key), std::move(*picture.Verdict));
+    for (TPending& picture : pending) {
+      if (picture.Failure) std::rethrow_exception(picture.Failure);
+      pictures_.emplace(std::move(picture.Key), std::move(*picture.Verdict));
+    }
   }
 
   // ---- the items
