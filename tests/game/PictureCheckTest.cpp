@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "data/FileBytes.h"
+#include "data/GameFiles.h"
+#include "game/InstallCheck.h"
 #include "platform/jpeg/JPEGDecoder.h"
+#include "tools/writers/ArchiveWriter.h"
+#include "tools/writers/ItemFileWriter.h"
 #include "tools/writers/JpegWriter.h"
 
 namespace {
@@ -152,6 +157,56 @@ TEST(PictureCheck, SameVerdictOnDamagedAndCutCodedData) {
   }
   EXPECT_GT(tally.Readable, 100);
   EXPECT_GT(tally.Refused, 10);
+}
+
+// Every unit with a picture, every fifth one damaged its own way, some in
+// the second archive: the check reads them side by side, and tells them in
+// unit order with the words the full decoding has for each.
+TEST(PictureCheck, TheInstallCheckTellsEachPictureInUnitOrder) {
+  TArrayUnitInfo units;
+  InitUnitInfo(units);
+  const TJpegBytes good = Picture(40, 24, 80, TChroma::Halved);
+  std::vector<TJpegBytes> pictures(UnitCount, good);
+  for (int u = 0; u < UnitCount; u += 5) {
+    TJpegBytes& damaged = pictures[static_cast<std::size_t>(u)];
+    switch (u / 5 % 3) {
+      case 0:  // no scan at all
+        damaged.resize(MarkerAt(damaged, 0xDA));
+        break;
+      case 1:  // luma three samples wide, chroma two: thirds of a sample
+        damaged[MarkerAt(damaged, 0xC0) + 11] = 0x31;
+        damaged[MarkerAt(damaged, 0xC0) + 14] = 0x21;
+        break;
+      default:  // a Huffman table of no class
+        damaged[MarkerAt(damaged, 0xC4) + 4] = 0x7F;
+        break;
+    }
+  }
+  std::array<std::vector<TArchiveEntry>, GameArchiveCount> archives;
+  for (auto& entries : archives) entries.push_back({"FILLER.BIN", {1, 2, 3}});
+  for (int u = 0; u < UnitCount; ++u)
+    archives[u % 3 == 0 ? ArchiveZarn2 : ArchiveZarn].push_back(
+        {units[static_cast<std::size_t>(u)].PictureFile, pictures[static_cast<std::size_t>(u)]});
+  TGameFiles files;
+  for (int a = 0; a < GameArchiveCount; ++a)
+    files.Archives[static_cast<std::size_t>(a)] = TFileBytes(BuildArchive(archives[static_cast<std::size_t>(a)]));
+  files.ItemFile = TFileBytes(EncodeItemFile({}));
+  TGameModel::TOpenResult game = TGameModel::Open(std::move(files));
+  ASSERT_TRUE(game) << game.Error().Detail;
+
+  std::vector<int> toldUnits;
+  for (const TFinding& finding : CheckInstall(**game)) {
+    if (finding.Code != TFindingCode::PictureUnreadable) continue;
+    ASSERT_TRUE(finding.Unit.has_value());
+    const int u = *finding.Unit;
+    toldUnits.push_back(u);
+    const std::string words = FullDecodingOf(pictures[static_cast<std::size_t>(u)]);
+    ASSERT_NE(words, "readable");
+    EXPECT_NE(finding.Message.find(words.substr(words.find(": ") + 2)), std::string::npos) << finding.Message;
+  }
+  std::vector<int> expected;
+  for (int u = 0; u < UnitCount; u += 5) expected.push_back(u);
+  EXPECT_EQ(toldUnits, expected);
 }
 
 }  // namespace
