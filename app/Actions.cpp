@@ -117,6 +117,14 @@ void PerformAction(TApplication& Application, TFrmZarnV2ItemMain& Form, const TA
     case TActionKind::BuildPane:
       AsUserAction([&] { Form.ToggleBuildPane(); });
       break;
+    case TActionKind::Chart:
+      if (Action.Text.empty()) {
+        Form.CloseChart();
+        break;
+      }
+      if (const std::optional<std::string> refusal = Form.OpenChart(Action.Text, Action.YField))
+        throw EActionError("chart:" + Action.Text + ":" + Action.YField + " is refused: " + *refusal);
+      break;
     case TActionKind::Names:
       AsUserAction([&] { Form.SetNameDisplay(static_cast<TNameDisplay>(Action.NameDisplay)); });
       break;

@@ -174,6 +174,21 @@ TAction ParseNames(std::string_view Argument) {
   throw ECommandLineError("names: needs game, translation or both, not '" + std::string(Argument) + "'");
 }
 
+// chart:XFIELD:YFIELD, or chart: alone, which closes it. Whether the fields
+// are the category's is for the window to say, with the category on screen.
+TAction ParseChart(std::string_view Argument) {
+  TAction action;
+  action.Kind = TActionKind::Chart;
+  if (Argument.empty()) return action;
+  const auto separator = Argument.find(ArgumentSeparator);
+  if (separator == std::string_view::npos || separator == 0 || separator + 1 == Argument.size() ||
+      Argument.find(ArgumentSeparator, separator + 1) != std::string_view::npos)
+    throw ECommandLineError("chart: needs XFIELD:YFIELD (or nothing, to close it), got '" + std::string(Argument) + "'");
+  action.Text = std::string(Argument.substr(0, separator));
+  action.YField = std::string(Argument.substr(separator + 1));
+  return action;
+}
+
 }  // namespace
 
 bool TCommandLine::IsBatch() const {
@@ -211,6 +226,7 @@ TAction ParseAction(std::string_view Text) {
     action.Text = std::string(argument);
     return action;
   }
+  if (verb == "chart") return ParseChart(argument);
   throw ECommandLineError("unknown action '" + std::string(verb) + "'");
 }
 
@@ -357,12 +373,15 @@ std::string UsageText(const std::string& ProgramName) {
          "  click:BuildPane     show or hide the build pane (Ctrl+Shift+B)\n"
          "  build:ITEM          put ITEM (a record index, or a query as find reads it) into the shown unit's build;\n"
          "                      build: alone empties the build\n"
+         "  chart:XFIELD:YFIELD the chart window (Ctrl+G) of the shown category, YFIELD against XFIELD\n"
+         "                      (window titles or JSON names of its numeric columns); chart: closes it\n"
          "  reload              read the game's files again now\n"
          "  names:MODE          show the game's names, the translation or both (game, translation, both)\n"
          "\n"
          "A run with --dump-state, --screenshot, dump: or shot: needs no display and shows no dialog.\n"
          "Exit status: 0 success, 1 start-up failure or an output that could not be written,\n"
-         "2 malformed command line, unknown component or action, or a pick outside the unit list.\n";
+         "2 malformed command line, unknown component or action, a pick outside the unit list, or a refused\n"
+         "build: or chart:.\n";
 }
 
 std::string VersionText() {

@@ -20,7 +20,7 @@ class ECommandLineError : public std::runtime_error {
 // Client sizes beyond this are refused as malformed rather than attempted.
 inline constexpr int MaxResizeExtent = 16384;
 
-enum class TActionKind { Click, Pick, Resize, Dump, Shot, Find, Sort, Copy, Filter, Compare, Reload, Names, Build, BuildPane };
+enum class TActionKind { Click, Pick, Resize, Dump, Shot, Find, Sort, Copy, Filter, Compare, Reload, Names, Build, BuildPane, Chart };
 
 struct TAction {
   TActionKind Kind = TActionKind::Click;
@@ -28,7 +28,8 @@ struct TAction {
   int Position = 0;  // Pick
   int Width = 0, Height = 0;  // Resize: the client size asked for
   std::string File;  // Dump, Shot, Copy ("-" is standard output for Dump and Copy)
-  std::string Text;  // Find: the UTF-8 query; Build: the item (empty: the build emptied)
+  std::string Text;  // Find: the UTF-8 query; Build: the item (empty: the build emptied); Chart: the field across
+  std::string YField;  // Chart: the field up (both empty: the chart closed)
   int Column = 0;    // Sort, Filter
   bool HasFilter = false;  // Filter: false removes it
   std::optional<double> Min, Max;  // Filter: the bounds, either possibly open

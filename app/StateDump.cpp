@@ -17,6 +17,7 @@
 
 #include "catalogue/ItemTableModel.h"
 #include "report/Build.h"
+#include "report/Chart.h"
 #include "report/Record.h"
 #include "ui/widgets/Snapshot.h"
 #include "platform/win/CodePage932.h"
@@ -206,6 +207,18 @@ TRecordValue Icons(const TFrmZarnV2ItemMain& Form) {
                  {"command", IconSlots([&](int Slot) { return Form.CommandIcon(Slot); }, FirstCommandSlot, LastCommandSlot)}}};
 }
 
+// The chart's points as the window draws them, with their numbers as
+// zarntool chart gives them.
+TRecordValue ChartState(const TChart& Chart) {
+  std::vector<TRecord> points;
+  for (const TChartPoint& point : Chart.Points)
+    points.push_back({{"item", Int(static_cast<std::int64_t>(point.Item))}, {"x", ChartNumberValue(point.X)}, {"y", ChartNumberValue(point.Y)}});
+  return TGroup{{{"category", Int(Chart.Category)},
+                 {"x", std::string(Chart.X->Title)},
+                 {"y", std::string(Chart.Y->Title)},
+                 {"points", ListOf(std::move(points))}}};
+}
+
 }  // namespace
 
 // A dump is small and read by people as much as by scripts: indented, in
@@ -232,5 +245,7 @@ std::string StateDumpJson(TFrmZarnV2ItemMain& Form) {
                         {"names", Names(Form)}};
   // A build, once made, follows the names; a run that makes none dumps what it did before.
   if (Form.View().Build()) dump.push_back(TRecordField{"build", TGroup{BuildStateRecord(*Form.View().Game(), *Form.View().Build())}});
+  // The chart likewise, only while its window is open.
+  if (Form.ChartOpen()) dump.push_back(TRecordField{"chart", ChartState(*Form.View().Chart())});
   return JsonText(RecordJson(dump), JsonIndent) + "\n";
 }

@@ -20,7 +20,7 @@ constexpr double PlotLeft = 64, PlotRight = 24, PlotTop = 48, PlotBottom = 56;
 // Below this many points every point carries its name; above it only those that stand out.
 constexpr std::size_t LabelAllBelow = 25;
 constexpr int WantedTicks = 6;
-constexpr double PointRadius = 4, MountedRadius = 5.5, OtherRadius = 3, PickRadius = 8;
+constexpr double PointRadius = 4, MountedRadius = 5.5, OtherRadius = 3, PickRadius = ChartPickRadius;
 constexpr std::string_view TechLevelName = "tech_level";
 
 // The category's main statistic beside Energy Use, for the categories
@@ -45,15 +45,7 @@ std::string Fixed(double value) {
 }
 
 // An axis from its lowest to its highest value, widened to round ticks.
-struct TScale {
-  double Low = 0, High = 1, Step = 1;
-  double From = 0, Length = 1;  // where it lies on the drawing
-  bool Flipped = false;         // y grows upwards
-  double At(double value) const {
-    const double t = (value - Low) / (High - Low);
-    return Flipped ? From + Length - t * Length : From + t * Length;
-  }
-};
+using TScale = TChartScale;
 
 TScale ScaleOf(double low, double high) {
   if (high <= low) {
@@ -111,7 +103,7 @@ TChartLayout LayoutOf(const TChart& chart) {
 
 // Where a label is drawn, beside its point, and how wide it is taken to be:
 // a wide (Japanese) character about a font size, any other about half of one.
-constexpr double LabelDx = 7, LabelDy = -6, LabelLine = 14, LabelFont = 11, LabelDescent = 3;
+constexpr double LabelDx = 7, LabelDy = -6, LabelLine = 14, LabelFont = ChartLabelFontSize, LabelDescent = 3;
 constexpr int MostLabelShifts = 6;
 
 double LabelWidth(const std::string& utf8) {
@@ -144,7 +136,15 @@ TLabelPlace DefaultPlace(const TChartLayout& layout, const TChartPoint& point) {
 // Each label beside its point: up and right, else down and right, up and
 // left, down and left of it, whichever first overlaps no label placed
 // before it; when none is free, further down a line at a time (a few at most).
-std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart, const TChartLayout& layout) {
+// A point's label: its name, and with Numbers its two values after it.
+std::string LabelText(const TGameModel& game, const TChartPoint& point, TChartLabelText text) {
+  std::string label = Cp932ToUtf8(game.Items()[point.Item].Name);
+  if (text == TChartLabelText::NameAndNumbers) label += " (" + ChartNumber(point.X) + ", " + ChartNumber(point.Y) + ")";
+  return label;
+}
+
+std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart, const TChartLayout& layout,
+                                     TChartLabelText text = TChartLabelText::Name) {
   struct TBox {
     double Left, Right, Top, Bottom;
   };
@@ -161,7 +161,7 @@ std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart
     const TChartPoint& point = chart.Points[k];
     TLabelPlace& place = places[k];
     if (LabelShown(chart, point)) {
-      const double width = LabelWidth(Cp932ToUtf8(game.Items()[point.Item].Name));
+      const double width = LabelWidth(LabelText(game, point, text));
       auto boxOf = [&](const TLabelPlace& at) {
         const double left = at.End ? at.X - width : at.X;
         return TBox{left, left + width, at.Y - LabelFont, at.Y + LabelDescent};
@@ -189,8 +189,6 @@ std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart
   }
   return places;
 }
-
-std::string AnchorOf(const TLabelPlace& place) { return place.End ? "end" : "start"; }
 
 }  // namespace
 
@@ -231,6 +229,14 @@ TReadResult<const TStatDescription*> ChartField(int Category, std::string_view T
   for (const TStatDescription* stat : fields) list += (list.empty() ? "" : ", ") + std::string(stat->Title);
   return ReadFailed(TErrorKind::BadQuery, "no field \"" + std::string(Text) + "\" to chart in " + CategoryName(Category) +
                                               " (one of: " + list + ")");
+}
+
+const TStatDescription* ChartFieldOfColumn(int Category, int Column) {
+  // The descriptions start at Tech Lv, the icon column having none.
+  const std::span<const TStatDescription> all = StatDescriptions(Category);
+  if (Column < 1 || static_cast<std::size_t>(Column) > all.size()) return nullptr;
+  const TStatDescription& stat = all[static_cast<std::size_t>(Column - 1)];
+  return Charted(stat) ? &stat : nullptr;
 }
 
 std::pair<const TStatDescription*, const TStatDescription*> DefaultChartFields(int Category) {
@@ -286,19 +292,90 @@ TChart MakeChart(const TGameModel& Game, int Category, const TStatDescription& X
   return chart;
 }
 
-std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalone) {
-  const TChartLayout layout = LayoutOf(Chart);
-  const TScale& xs = layout.X;
-  const TScale& ys = layout.Y;
-  const std::vector<TLabelPlace> places = LabelPlaces(Game, Chart, layout);
+double TChartScale::At(double Value) const {
+  const double t = (Value - Low) / (High - Low);
+  return Flipped ? From + Length - t * Length : From + t * Length;
+}
 
+namespace {
+
+// The legend's line: its samples and words from the plot's left edge.
+constexpr double TitleBaseline = 20, LegendBaseline = 36;
+constexpr double LegendMountedX = 0, LegendMountedTextX = 9, LegendOtherX = 200, LegendOtherTextX = 208;
+constexpr double LegendPickX = 300, LegendPickTextX = 312, LegendBestX = 400, LegendBestTextX = 430;
+constexpr double LegendBestLength = 24;
+// The axes' numbers and titles, from the plot's edges and the drawing's.
+constexpr double XTickTextBelow = 16, YTickTextLeft = 6, XTitleAboveBottom = 14, YTitleFromLeft = 16;
+
+// The ticks of an axis, a step apart from its low end to its high end.
+std::vector<TChartTick> TicksOf(const TScale& scale) {
+  std::vector<TChartTick> ticks;
+  for (double v = scale.Low; v <= scale.High + scale.Step / 2; v += scale.Step)
+    ticks.push_back({scale.At(v), ChartNumber(std::round(v * 1e6) / 1e6)});
+  return ticks;
+}
+
+}  // namespace
+
+TChartDrawing ChartDrawing(const TGameModel& Game, const TChart& Chart, TChartLabelText Labels) {
+  const TChartLayout layout = LayoutOf(Chart);
+  const std::vector<TLabelPlace> places = LabelPlaces(Game, Chart, layout, Labels);
+  TChartDrawing drawing;
+  drawing.Width = ChartWidth;
+  drawing.Height = ChartHeight;
+  drawing.PlotLeft = PlotLeft;
+  drawing.PlotTop = PlotTop;
+  drawing.PlotRight = ChartWidth - PlotRight;
+  drawing.PlotBottom = ChartHeight - PlotBottom;
+  drawing.X = layout.X;
+  drawing.Y = layout.Y;
+  drawing.XTicks = TicksOf(layout.X);
+  drawing.YTicks = TicksOf(layout.Y);
   const std::string xTitle = Title(*Chart.X), yTitle = Title(*Chart.Y);
-  const std::string unitName =
-      Chart.Unit ? Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(*Chart.Unit)].Name) : std::string();
+  drawing.Title = yTitle + " against " + xTitle;
+  drawing.XTitle = xTitle + Unit(*Chart.X);
+  drawing.YTitle = yTitle + Unit(*Chart.Y);
+  drawing.XTitleY = ChartHeight - XTitleAboveBottom;
+  drawing.YTitleX = YTitleFromLeft;
+  drawing.TitleY = TitleBaseline;
+  drawing.LegendY = LegendBaseline;
+  if (Chart.Unit) {
+    drawing.UnitName = Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(*Chart.Unit)].Name);
+    drawing.Legend.push_back({TChartLegendKind::Mounted, LegendMountedX, LegendMountedTextX, "mounted by " + drawing.UnitName});
+    drawing.Legend.push_back({TChartLegendKind::Other, LegendOtherX, LegendOtherTextX, "other items"});
+  }
+  if (std::any_of(Chart.Points.begin(), Chart.Points.end(), [](const TChartPoint& p) { return p.Picked; }))
+    drawing.Legend.push_back({TChartLegendKind::Pick, LegendPickX, LegendPickTextX, "the build's pick"});
+  if (!Chart.Steps.empty())
+    drawing.Legend.push_back({TChartLegendKind::Best, LegendBestX, LegendBestTextX, "best at each tech level"});
+  for (const auto& [level, best] : Chart.Steps) drawing.Steps.emplace_back(layout.X.At(level), layout.Y.At(best));
+  drawing.StepsEnd = layout.X.At(layout.X.High);
+  for (std::size_t k = 0; k < Chart.Points.size(); ++k) {
+    const TChartPoint& point = Chart.Points[k];
+    TChartMark mark;
+    mark.Item = point.Item;
+    mark.X = layout.X.At(point.X);
+    mark.Y = layout.Y.At(point.Y);
+    mark.Kind = !Chart.Unit ? TChartMarkKind::Plain : (point.Mounted ? TChartMarkKind::Mounted : TChartMarkKind::Other);
+    mark.Radius = !Chart.Unit ? PointRadius : (point.Mounted ? MountedRadius : OtherRadius);
+    mark.Pick = point.Picked;
+    mark.Name = Cp932ToUtf8(Game.Items()[point.Item].Name);
+    mark.Tooltip = mark.Name + ": " + xTitle + " " + ChartNumber(point.X) + ", " + yTitle + " " + ChartNumber(point.Y);
+    mark.Labelled = LabelShown(Chart, point);
+    mark.LabelText = LabelText(Game, point, Labels);
+    mark.Label = {point.Item, places[k].X, places[k].Y, places[k].End};
+    drawing.Marks.push_back(std::move(mark));
+  }
+  return drawing;
+}
+
+std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalone) {
+  const TChartDrawing drawing = ChartDrawing(Game, Chart);
+  const std::string xTitle = Title(*Chart.X), yTitle = Title(*Chart.Y);
   std::string svg;
   svg += std::string("<svg") + (Standalone ? " xmlns=\"http://www.w3.org/2000/svg\"" : "") + " class=\"zchart" + std::string(Chart.Unit ? " with-unit" : "") +
          (Chart.Points.size() < LabelAllBelow ? " all-labels" : "") +
-         "\" viewBox=\"0 0 " + ChartNumber(ChartWidth) + " " + ChartNumber(ChartHeight) +
+         "\" viewBox=\"0 0 " + ChartNumber(drawing.Width) + " " + ChartNumber(drawing.Height) +
          "\" data-r-on=\"" + ChartNumber(MountedRadius) + "\" data-r-off=\"" + ChartNumber(OtherRadius) +
          "\" role=\"img\" aria-labelledby=\"chart-title\" data-category=\"" + CategoryName(Chart.Category) +
          "\" data-x=\"" + xTitle + "\" data-y=\"" + yTitle + "\"" +
@@ -319,94 +396,90 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalon
       ".zchart.with-unit .pt.on circle{fill:#ff8a80}}"
       "@media print{.zchart{color:#000}.zchart .pt circle{fill:#000;stroke:#fff}.zchart.with-unit .pt.on circle{fill:#000}"
       ".zchart.with-unit .pt.off circle{fill:none;stroke:#000}.zchart .pt.pick path{fill:#fff;stroke:#000}}</style>\n";
-  svg += "<title id=\"chart-title\">" + HtmlEscaped(yTitle + " against " + xTitle + ", " + CategoryName(Chart.Category)) +
-         (Chart.Unit ? HtmlEscaped(", " + unitName + "'s items marked") : std::string()) + "</title>\n";
-  svg += "<text x=\"" + Fixed(PlotLeft) + "\" y=\"20\" font-weight=\"bold\">" +
-         HtmlEscaped(yTitle + " against " + xTitle) + "</text>\n";
-  // The legend: what the marks mean, in words beside a sample of each.
-  svg += "<g class=\"legend\" transform=\"translate(" + Fixed(PlotLeft) + ",36)\">";
-  svg += "<g class=\"legend-unit\"><circle cx=\"0\" cy=\"-4\" r=\"5.5\" fill=\"currentColor\"/><text x=\"9\" y=\"0\">"
-         "mounted by <tspan class=\"unit-name\" lang=\"ja\">" + HtmlEscaped(unitName) +
-         "</tspan></text><circle cx=\"200\" cy=\"-4\" r=\"3\" fill=\"none\" stroke=\"currentColor\"/>"
-         "<text x=\"208\" y=\"0\">other items</text></g>";
-  if (std::any_of(Chart.Points.begin(), Chart.Points.end(), [](const TChartPoint& p) { return p.Picked; }))
-    svg += "<path d=\"M300 -12 L308 -4 L300 4 L292 -4 Z\" fill=\"none\" stroke=\"currentColor\"/>"
-           "<text x=\"312\" y=\"0\">the build's pick</text>";
-  if (!Chart.Steps.empty())
-    svg += "<line x1=\"400\" y1=\"-4\" x2=\"424\" y2=\"-4\" class=\"best\"/><text x=\"430\" y=\"0\">best at each tech level</text>";
+  svg += "<title id=\"chart-title\">" + HtmlEscaped(drawing.Title + ", " + CategoryName(Chart.Category)) +
+         (Chart.Unit ? HtmlEscaped(", " + drawing.UnitName + "'s items marked") : std::string()) + "</title>\n";
+  svg += "<text x=\"" + Fixed(drawing.PlotLeft) + "\" y=\"" + ChartNumber(drawing.TitleY) + "\" font-weight=\"bold\">" +
+         HtmlEscaped(drawing.Title) + "</text>\n";
+  // The legend: what the marks mean, in words beside a sample of each. The
+  // unit's entries stand in every chart, shown by the page when it marks a unit.
+  svg += "<g class=\"legend\" transform=\"translate(" + Fixed(drawing.PlotLeft) + "," + ChartNumber(drawing.LegendY) + ")\">";
+  svg += "<g class=\"legend-unit\"><circle cx=\"" + ChartNumber(LegendMountedX) + "\" cy=\"-4\" r=\"" +
+         ChartNumber(MountedRadius) + "\" fill=\"currentColor\"/><text x=\"" + ChartNumber(LegendMountedTextX) +
+         "\" y=\"0\">mounted by <tspan class=\"unit-name\" lang=\"ja\">" + HtmlEscaped(drawing.UnitName) +
+         "</tspan></text><circle cx=\"" + ChartNumber(LegendOtherX) + "\" cy=\"-4\" r=\"" + ChartNumber(OtherRadius) +
+         "\" fill=\"none\" stroke=\"currentColor\"/><text x=\"" + ChartNumber(LegendOtherTextX) +
+         "\" y=\"0\">other items</text></g>";
+  for (const TChartLegendEntry& entry : drawing.Legend) {
+    if (entry.Kind == TChartLegendKind::Pick)
+      svg += "<path d=\"M" + ChartNumber(entry.SampleX) + " -12 L" + ChartNumber(entry.SampleX + PickRadius) + " -4 L" +
+             ChartNumber(entry.SampleX) + " 4 L" + ChartNumber(entry.SampleX - PickRadius) +
+             " -4 Z\" fill=\"none\" stroke=\"currentColor\"/><text x=\"" + ChartNumber(entry.TextX) + "\" y=\"0\">" +
+             HtmlEscaped(entry.Text) + "</text>";
+    if (entry.Kind == TChartLegendKind::Best)
+      svg += "<line x1=\"" + ChartNumber(entry.SampleX) + "\" y1=\"-4\" x2=\"" + ChartNumber(entry.SampleX + LegendBestLength) +
+             "\" y2=\"-4\" class=\"best\"/><text x=\"" + ChartNumber(entry.TextX) + "\" y=\"0\">" + HtmlEscaped(entry.Text) +
+             "</text>";
+  }
   svg += "</g>\n";
 
   // Grid, ticks and the axes' titles.
   svg += "<g class=\"axes\">";
-  for (double v = xs.Low; v <= xs.High + xs.Step / 2; v += xs.Step) {
-    const std::string x = Fixed(xs.At(v));
-    svg += "<line class=\"grid\" x1=\"" + x + "\" y1=\"" + Fixed(PlotTop) + "\" x2=\"" + x + "\" y2=\"" +
-           Fixed(ChartHeight - PlotBottom) + "\"/><text x=\"" + x + "\" y=\"" + Fixed(ChartHeight - PlotBottom + 16) +
-           "\" text-anchor=\"middle\">" + ChartNumber(std::round(v * 1e6) / 1e6) + "</text>";
+  for (const TChartTick& tick : drawing.XTicks) {
+    const std::string x = Fixed(tick.At);
+    svg += "<line class=\"grid\" x1=\"" + x + "\" y1=\"" + Fixed(drawing.PlotTop) + "\" x2=\"" + x + "\" y2=\"" +
+           Fixed(drawing.PlotBottom) + "\"/><text x=\"" + x + "\" y=\"" + Fixed(drawing.PlotBottom + XTickTextBelow) +
+           "\" text-anchor=\"middle\">" + tick.Text + "</text>";
   }
-  for (double v = ys.Low; v <= ys.High + ys.Step / 2; v += ys.Step) {
-    const std::string y = Fixed(ys.At(v));
-    svg += "<line class=\"grid\" x1=\"" + Fixed(PlotLeft) + "\" y1=\"" + y + "\" x2=\"" + Fixed(ChartWidth - PlotRight) +
-           "\" y2=\"" + y + "\"/><text x=\"" + Fixed(PlotLeft - 6) + "\" y=\"" + y +
-           "\" dy=\"4\" text-anchor=\"end\">" + ChartNumber(std::round(v * 1e6) / 1e6) + "</text>";
+  for (const TChartTick& tick : drawing.YTicks) {
+    const std::string y = Fixed(tick.At);
+    svg += "<line class=\"grid\" x1=\"" + Fixed(drawing.PlotLeft) + "\" y1=\"" + y + "\" x2=\"" + Fixed(drawing.PlotRight) +
+           "\" y2=\"" + y + "\"/><text x=\"" + Fixed(drawing.PlotLeft - YTickTextLeft) + "\" y=\"" + y +
+           "\" dy=\"4\" text-anchor=\"end\">" + tick.Text + "</text>";
   }
-  svg += "<line class=\"axis\" x1=\"" + Fixed(PlotLeft) + "\" y1=\"" + Fixed(ChartHeight - PlotBottom) + "\" x2=\"" +
-         Fixed(ChartWidth - PlotRight) + "\" y2=\"" + Fixed(ChartHeight - PlotBottom) + "\"/>";
-  svg += "<line class=\"axis\" x1=\"" + Fixed(PlotLeft) + "\" y1=\"" + Fixed(PlotTop) + "\" x2=\"" + Fixed(PlotLeft) +
-         "\" y2=\"" + Fixed(ChartHeight - PlotBottom) + "\"/>";
-  svg += "<text x=\"" + Fixed(PlotLeft + xs.Length / 2) + "\" y=\"" + Fixed(ChartHeight - 14) +
-         "\" text-anchor=\"middle\">" + HtmlEscaped(xTitle + Unit(*Chart.X)) + "</text>";
-  svg += "<text transform=\"translate(16," + Fixed(PlotTop + ys.Length / 2) + ") rotate(-90)\" text-anchor=\"middle\">" +
-         HtmlEscaped(yTitle + Unit(*Chart.Y)) + "</text>";
+  svg += "<line class=\"axis\" x1=\"" + Fixed(drawing.PlotLeft) + "\" y1=\"" + Fixed(drawing.PlotBottom) + "\" x2=\"" +
+         Fixed(drawing.PlotRight) + "\" y2=\"" + Fixed(drawing.PlotBottom) + "\"/>";
+  svg += "<line class=\"axis\" x1=\"" + Fixed(drawing.PlotLeft) + "\" y1=\"" + Fixed(drawing.PlotTop) + "\" x2=\"" +
+         Fixed(drawing.PlotLeft) + "\" y2=\"" + Fixed(drawing.PlotBottom) + "\"/>";
+  svg += "<text x=\"" + Fixed(drawing.PlotLeft + drawing.X.Length / 2) + "\" y=\"" + Fixed(drawing.XTitleY) +
+         "\" text-anchor=\"middle\">" + HtmlEscaped(drawing.XTitle) + "</text>";
+  svg += "<text transform=\"translate(" + ChartNumber(drawing.YTitleX) + "," + Fixed(drawing.PlotTop + drawing.Y.Length / 2) +
+         ") rotate(-90)\" text-anchor=\"middle\">" + HtmlEscaped(drawing.YTitle) + "</text>";
   svg += "</g>\n";
 
-  if (!Chart.Steps.empty()) {
+  if (!drawing.Steps.empty()) {
     std::string d;
-    for (std::size_t k = 0; k < Chart.Steps.size(); ++k) {
-      const auto& [level, best] = Chart.Steps[k];
-      const std::string y = Fixed(ys.At(best));
-      if (k == 0) d += "M" + Fixed(xs.At(level)) + " " + y;
-      else d += " H" + Fixed(xs.At(level)) + " V" + y;
+    for (std::size_t k = 0; k < drawing.Steps.size(); ++k) {
+      const auto& [x, y] = drawing.Steps[k];
+      if (k == 0) d += "M" + Fixed(x) + " " + Fixed(y);
+      else d += " H" + Fixed(x) + " V" + Fixed(y);
     }
-    d += " H" + Fixed(xs.At(xs.High));
+    d += " H" + Fixed(drawing.StepsEnd);
     svg += "<path class=\"best\" d=\"" + d + "\"/>\n";
   }
 
   svg += "<g class=\"points\">\n";
   for (std::size_t k = 0; k < Chart.Points.size(); ++k) {
     const TChartPoint& point = Chart.Points[k];
-    const TItemInfo& item = Game.Items()[point.Item];
-    const std::string name = HtmlEscaped(Cp932ToUtf8(item.Name));
-    const std::string cx = Fixed(xs.At(point.X)), cy = Fixed(ys.At(point.Y));
+    const TChartMark& mark = drawing.Marks[k];
+    const std::string name = HtmlEscaped(mark.Name);
+    const std::string cx = Fixed(mark.X), cy = Fixed(mark.Y);
     std::string kind = Chart.Unit ? (point.Mounted ? " on" : " off") : "";
     if (point.Picked) kind += " pick";
     svg += "<a class=\"pt" + kind + "\" href=\"#item/" + std::to_string(point.Item) + "\" data-item=\"" +
            std::to_string(point.Item) + "\" data-x=\"" + ChartNumber(point.X) + "\" data-y=\"" + ChartNumber(point.Y) +
-           "\"><title>" + name + ": " + HtmlEscaped(xTitle) + " " + ChartNumber(point.X) + ", " + HtmlEscaped(yTitle) + " " +
-           ChartNumber(point.Y) + "</title>";
-    const double radius = !Chart.Unit ? PointRadius : (point.Mounted ? MountedRadius : OtherRadius);
-    svg += "<circle cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"" + ChartNumber(radius) + "\"/>";
-    if (point.Picked) {
-      const double x = xs.At(point.X), y = ys.At(point.Y);
-      svg += "<path d=\"M" + Fixed(x) + " " + Fixed(y - PickRadius) + " L" + Fixed(x + PickRadius) + " " + Fixed(y) + " L" +
-             Fixed(x) + " " + Fixed(y + PickRadius) + " L" + Fixed(x - PickRadius) + " " + Fixed(y) + " Z\"/>";
-    }
-    svg += "<text class=\"label\" lang=\"ja\" x=\"" + Fixed(places[k].X) + "\" y=\"" + Fixed(places[k].Y) +
-           "\" text-anchor=\"" + AnchorOf(places[k]) +
-           "\">" + name + "</text></a>\n";
+           "\"><title>" + HtmlEscaped(mark.Tooltip) + "</title>";
+    svg += "<circle cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"" + ChartNumber(mark.Radius) + "\"/>";
+    if (mark.Pick)
+      svg += "<path d=\"M" + cx + " " + Fixed(mark.Y - PickRadius) + " L" + Fixed(mark.X + PickRadius) + " " + cy + " L" +
+             cx + " " + Fixed(mark.Y + PickRadius) + " L" + Fixed(mark.X - PickRadius) + " " + cy + " Z\"/>";
+    svg += "<text class=\"label\" lang=\"ja\" x=\"" + Fixed(mark.Label.X) + "\" y=\"" + Fixed(mark.Label.Y) +
+           "\" text-anchor=\"" + (mark.Label.End ? "end" : "start") + "\">" + name + "</text></a>\n";
   }
   svg += "</g>\n</svg>\n";
   return svg;
 }
 
 namespace {
-
-// A whole number as one, a fraction as a double: the table and JSON write
-// them as the SVG's data-x and data-y do.
-TRecordValue NumberValue(double value) {
-  if (std::floor(value) == value && std::fabs(value) < 1e15) return static_cast<std::int64_t>(value);
-  return value;
-}
 
 TRecord ChartRow(const TGameModel* game, const TChart& chart, const TChartPoint* point) {
   const TItemInfo* item = point != nullptr && game != nullptr ? &game->Items()[point->Item] : nullptr;
@@ -415,14 +488,21 @@ TRecord ChartRow(const TGameModel* game, const TChart& chart, const TChartPoint*
       {"item", point != nullptr ? TRecordValue(static_cast<std::int64_t>(point->Item)) : TRecordValue(std::string()),
        TShownIn::Everywhere, "#"},
       {"name", item != nullptr ? Cp932ToUtf8(item->Name) : std::string(), TShownIn::Everywhere, "Name"},
-      {"x", point != nullptr ? NumberValue(point->X) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.X)},
-      {"y", point != nullptr ? NumberValue(point->Y) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.Y)}};
+      {"x", point != nullptr ? ChartNumberValue(point->X) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.X)},
+      {"y", point != nullptr ? ChartNumberValue(point->Y) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.Y)}};
   if (chart.Unit) row.push_back({"mounted", yesNo(point != nullptr && point->Mounted), TShownIn::Everywhere, "Mounted"});
   row.push_back({"picked", yesNo(point != nullptr && point->Picked), TShownIn::Everywhere, "In Build"});
   return row;
 }
 
 }  // namespace
+
+// A whole number as one, a fraction as a double: the table and JSON write
+// them as the SVG's data-x and data-y do.
+TRecordValue ChartNumberValue(double Value) {
+  if (std::floor(Value) == Value && std::fabs(Value) < 1e15) return static_cast<std::int64_t>(Value);
+  return Value;
+}
 
 std::vector<TRecord> ChartRows(const TGameModel& Game, const TChart& Chart) {
   std::vector<TRecord> rows;

@@ -482,13 +482,20 @@ TRecord SiteData(const TGameModel& Game, const TSiteDataOptions& Options, TSiteP
     categories.push_back(CategoryRecord(Game, Pictures, category, categoryGlyphs));
   data.push_back({"categories", ListOf(std::move(categories))});
 
-  data.push_back({"charts", ListOf(SiteCharts(Game))});
-
   std::vector<TRecord> items;
   for (std::size_t i = 0; i < Game.Items().size(); ++i) items.push_back(SiteItemRecord(Game, Pictures, i));
   data.push_back({"items", ListOf(std::move(items))});
 
   if (Options.Against != nullptr && Options.OldPictures != nullptr)
     data.push_back({"changes", TGroup{TChangesData(Game, Pictures, *Options.Against, *Options.OldPictures).Record()}});
+  if (Options.Charts == TSiteCharts::Made) AddSiteCharts(data, SiteChartsValue(Game));
   return data;
+}
+
+TRecordValue SiteChartsValue(const TGameModel& Game) { return ListOf(SiteCharts(Game)); }
+
+void AddSiteCharts(TRecord& Data, TRecordValue Charts) {
+  // Between the categories, whose tables the charts draw, and the items.
+  const auto items = std::find_if(Data.begin(), Data.end(), [](const TRecordField& field) { return field.Name == "items"; });
+  Data.insert(items, TRecordField{"charts", std::move(Charts)});
 }

@@ -42,14 +42,27 @@ struct TSiteAgainst {
   std::string AgainstLabel;    // UTF-8: the old install
 };
 
+// Whether the data is made with its charts: they are the larger and the
+// slower part of it, and no view but a chart's needs them, so the page that
+// makes the data in the browser draws its first view without them and adds
+// them after (AddSiteCharts).
+enum class TSiteCharts { Made, Later };
+
 struct TSiteDataOptions {
   std::string Title;                    // UTF-8
   const TSiteAgainst* Against = nullptr;  // with its pictures in OldPictures
   TSitePictures* OldPictures = nullptr;
+  TSiteCharts Charts = TSiteCharts::Made;
 };
 
-// The whole data of the site of Game.
+// The whole data of the site of Game (without its charts when Options say later).
 TRecord SiteData(const TGameModel& Game, const TSiteDataOptions& Options, TSitePictures& Pictures);
+
+// The charts of the site of Game, as the data's "charts" member holds them.
+TRecordValue SiteChartsValue(const TGameModel& Game);
+// Data made with TSiteCharts::Later given its charts (SiteChartsValue) where
+// SiteData puts them, so that it is then the whole data, member for member.
+void AddSiteCharts(TRecord& Data, TRecordValue Charts);
 
 // The number a bound of the items view compares with a cell, from the
 // cell's sort key (CellSortKey) in Column: the first of its numbers, as the

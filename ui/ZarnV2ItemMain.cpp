@@ -17,6 +17,7 @@
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
 #include "ui/CellDrawing.h"
+#include "ui/ChartWindow.h"
 #include "ui/CompareWindow.h"
 #include "ui/ErrorReport.h"
 #include "ui/SpriteBitmaps.h"
@@ -177,7 +178,10 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string GameDirOverride)
     ReportErrors([&] { CategoryButtons[static_cast<std::size_t>(Category)]->Click(); });
   };
   BuildPane->OnSlotEmpty = [this](int Category) {
-    if (view_.EmptyBuildSlot(Category)) ShowBuild();
+    if (view_.EmptyBuildSlot(Category)) {
+      ShowBuild();
+      ShowChart();
+    }
   };
   AddKeyboardShortcuts();
   OnCreate = [this](TObject* Sender) { ReportErrors([&] { FormCreate(Sender); }); };
@@ -479,6 +483,7 @@ void TFrmZarnV2ItemMain::ShowItems(int UnitIndex, int Category) {
   // A build carried to this unit names what it dropped.
   if (!view_.BuildNotice().empty()) ShowNotice();
   if (BuildPaneShown()) ShowBuild();
+  ShowChart();
   if (view_.ItemTable().Titles.empty()) return;
   CopyItemTableToGrid();
 }
@@ -624,6 +629,7 @@ constexpr const char* CopyKey = "Ctrl+C";
 constexpr const char* CompareKey = "Ctrl+K";
 constexpr const char* BuildKey = "Ctrl+B";
 constexpr const char* BuildPaneKey = "Ctrl+Shift+B";
+constexpr const char* ChartKey = "Ctrl+G";
 constexpr const char* FindNextEnterKey = "Return";
 constexpr const char* CloseFindKey = "Escape";
 
@@ -750,7 +756,14 @@ void TFrmZarnV2ItemMain::StgItemFixedCellClick(TObject* /*Sender*/, int ACol, in
 }
 
 void TFrmZarnV2ItemMain::StgItemFixedCellRightClick(TObject* /*Sender*/, int ACol, int ARow) {
-  if (ARow == TitleRow) AskItemFilter(ACol);
+  if (ARow != TitleRow || ACol < 0 || ACol >= static_cast<int>(view_.ItemTable().Titles.size())) return;
+  // The title's menu: what a column's numbers can be asked for.
+  std::vector<TMenuEntry> entries;
+  if (ColumnTakesFilter(ACol))
+    entries.push_back({"Filter…", "", [this, ACol] { ReportErrors([&] { AskItemFilter(ACol); }); }});
+  if (ChartFieldOfColumn(view_.ItemTable().Category, ACol) != nullptr)
+    entries.push_back({"Chart", "", [this, ACol] { ReportErrors([&] { OpenChartOfColumn(ACol); }); }});
+  if (!entries.empty()) PopUpMenu(*StgItem, std::move(entries));
 }
 
 std::string TFrmZarnV2ItemMain::StgItemCellHint(int ACol, int ARow) const {
@@ -762,8 +775,12 @@ std::string TFrmZarnV2ItemMain::StgItemCellHint(int ACol, int ARow) const {
         ColumnExplanation(table.Category, ACol, table.Titles[static_cast<std::size_t>(ACol)]);
     std::string hint = (explanation.empty() ? std::string() : explanation + "\n\n") +
                        "Click: sort by this column; again: the other way round.\n" +
-                       (ColumnTakesFilter(ACol) ? "Right-click: show only rows whose number here is within bounds.\n"
+                       (ColumnTakesFilter(ACol) ? "Right-click: show only rows whose number here is within bounds"
                                                 : "") +
+                       (ChartFieldOfColumn(table.Category, ACol) != nullptr
+                            ? std::string(ColumnTakesFilter(ACol) ? ", or chart it" : "Right-click: chart it") + " (" +
+                                  ChartKey + ": the chart window).\n"
+                            : std::string(ColumnTakesFilter(ACol) ? ".\n" : "")) +
                        FindKey + ": find an item, " + CopyKey + ": copy the table";
     if (view_.Filter() && view_.Filter()->Column == ACol)
       hint = "Filter on: " + ItemFilterText(*view_.Filter()) + " (right-click to change).\n" + hint;
@@ -823,6 +840,7 @@ void TFrmZarnV2ItemMain::AddKeyboardShortcuts() {
     CopyItemTable();
   });
   AddShortcut(*this, BuildPaneKey, [this] { ToggleBuildPane(); });
+  AddShortcut(*this, ChartKey, [this] { ReportErrors([&] { OpenChart(); }); });
   // While the find bar is open, the grid that shows a match answers its keys too.
   AddShortcut(*StgItem, FindNextEnterKey, [this] {
     if (FindBar->IsOpen() && !FindBar->Text().empty()) ReportErrors([&] { FindItem(FindBar->Text()); });
@@ -983,6 +1001,7 @@ void TFrmZarnV2ItemMain::TakeGame(std::shared_ptr<const TGameModel> Opened) {
   const TReadStatus picture = shownUnit >= 0 && shownUnit < UnitCount ? ShowUnitPicture(shownUnit) : ReadDone();
   RebuildItemTable();
   if (ComparisonOpen()) CompareWindow->Refresh();
+  ShowChart();
   if (previous && view_.MarkReloadChanges(*previous)) {
     ShowNotice();
     StgItem->Invalidate();
@@ -1066,6 +1085,7 @@ std::optional<std::string> TFrmZarnV2ItemMain::AddToBuild(std::size_t Item) {
   if (!Ready()) return std::nullopt;
   std::optional<std::string> refusal = view_.AddToBuild(view_.ItemTable().Unit, Item);
   if (!refusal && BuildPaneShown()) ShowBuild();
+  if (!refusal) ShowChart();
   return refusal;
 }
 
@@ -1080,6 +1100,7 @@ void TFrmZarnV2ItemMain::AddCurrentRowToBuild() {
 void TFrmZarnV2ItemMain::EmptyBuild() {
   view_.EmptyBuild();
   if (BuildPaneShown()) ShowBuild();
+  ShowChart();
 }
 
 bool TFrmZarnV2ItemMain::BuildPaneShown() const { return BuildPane != nullptr && BuildPane->IsShown(); }
@@ -1111,4 +1132,64 @@ void TFrmZarnV2ItemMain::ShowBuild() {
   if (!view_.Build()) summary = {"No pick yet: Ctrl+B puts the current row's item in"};
   BuildPane->SetBuild("Build: " + Cp932ToUtf8(view_.ShownUnitName(unit)), std::move(paneSlots), std::move(summary));
   if (BuildPane->IsShown()) LayOutGridArea();
+}
+
+// ---------------------------------------------------------------------------
+// The chart window: the view keeps its fields; the window draws the view's chart.
+
+void TFrmZarnV2ItemMain::OpenChart() {
+  if (!Ready()) return;
+  if (!view_.ChartOpen()) view_.OpenChart();
+  ShowChartWindow();
+}
+
+std::optional<std::string> TFrmZarnV2ItemMain::OpenChart(const std::string& XField, const std::string& YField) {
+  if (!Ready()) return std::nullopt;
+  if (std::optional<std::string> refusal = view_.OpenChart(XField, YField)) return refusal;
+  ShowChartWindow();
+  return std::nullopt;
+}
+
+void TFrmZarnV2ItemMain::OpenChartOfColumn(int Column) {
+  if (!Ready()) return;
+  const TStatDescription* field = ChartFieldOfColumn(view_.ItemTable().Category, Column);
+  if (field == nullptr) return;
+  view_.OpenChartOf(*field);
+  ShowChartWindow();
+}
+
+void TFrmZarnV2ItemMain::ShowChartWindow() {
+  if (!view_.ChartOpen()) return;
+  if (ChartWindow == nullptr) ChartWindow = new TFrmChart(*this, view_);
+  ChartWindow->Refresh();
+  ChartWindow->Show();
+  ChartWindow->BringToFront();
+}
+
+void TFrmZarnV2ItemMain::CloseChart() {
+  view_.CloseChart();
+  if (ChartWindow != nullptr && ChartWindow->Visible()) ChartWindow->Close();
+}
+
+bool TFrmZarnV2ItemMain::ChartOpen() const { return view_.ChartOpen() && ChartWindow != nullptr && ChartWindow->Visible(); }
+
+void TFrmZarnV2ItemMain::ShowChart() {
+  if (ChartOpen()) ChartWindow->Refresh();
+}
+
+void TFrmZarnV2ItemMain::GoToItem(int Item) {
+  if (!Ready() || Item < 0 || static_cast<std::size_t>(Item) >= view_.Game()->Items().size()) return;
+  const TItemTable& table = view_.ItemTable();
+  const std::vector<int>& units = view_.Game()->MountingUnits(static_cast<std::size_t>(Item));
+  TReadStatus picture = ReadDone();
+  if (!units.empty() && std::find(units.begin(), units.end(), table.Unit) == units.end())
+    picture = ShowView(units.front(), table.Category);
+  ClearActionMarks();
+  if (view_.TableRowOfItem(Item) < 0 && view_.Filter()) SetItemFilter(std::nullopt);
+  if (const int row = view_.TableRowOfItem(Item); row >= 0) {
+    StgItem->SetCol(NameColumn);
+    StgItem->SetRow(row + StgItem->FixedRows());
+    StgItem->Invalidate();
+  }
+  RaisePictureError(picture);
 }

@@ -33,6 +33,7 @@ class TFileWatch;
 class TFrmCompare;
 class TNoticeBar;
 class TBuildPane;
+class TFrmChart;
 
 // What the window holds is its view's (View(), no widget in it); its
 // components are its own. The program entry, the batch actions and the tests
@@ -72,6 +73,7 @@ class TFrmZarnV2ItemMain : public TForm {
   const TBitmap* CommandIcon(int Slot) const;
   bool ComparisonOpen() const;
   bool BuildPaneShown() const;
+  bool ChartOpen() const;
 
   // --- What a user can do ---
   // A speed button clicked, in the order of the component table (SpeedButtonNames).
@@ -118,6 +120,18 @@ class TFrmZarnV2ItemMain : public TForm {
   void EmptyBuild();
   // Ctrl+Shift+B: the build pane shown or hidden.
   void ToggleBuildPane();
+  // The chart window for the category on screen (Ctrl+G): its main pair,
+  // or these fields (titles or JSON names); the refusal (UTF-8), nothing
+  // changed, for a field that is no numeric column of the category.
+  void OpenChart();
+  std::optional<std::string> OpenChart(const std::string& XField, const std::string& YField);
+  // "Chart" in a column title's menu: that column against the main x.
+  void OpenChartOfColumn(int Column);
+  void CloseChart();
+  // A click on a chart's point: the item's row, in the unit on screen when
+  // it mounts the item, else in the first unit that does; a filter that
+  // hides the row gives way.
+  void GoToItem(int Item);
   // Reads the install again and, when it reads well, shows the new catalogue
   // with the same unit, category, sort, filter, current cell and scroll
   // position; otherwise keeps the last good one and says why over the table.
@@ -155,6 +169,7 @@ class TFrmZarnV2ItemMain : public TForm {
   TBuildPane* BuildPane = nullptr;  // hidden until Ctrl+Shift+B; below the grid, which shrinks for it
   TNoticeBar* ReloadNotice = nullptr;  // hidden until a reload fails; above the grid, which moves down for it
   TFrmCompare* CompareWindow = nullptr;  // made when first opened; the window owns it
+  TFrmChart* ChartWindow = nullptr;      // likewise
   // The same buttons by category (1..7) and by unit class (0..3), and in the
   // order of the component table.
   std::array<TSpeedButton*, 8> CategoryButtons{};
@@ -236,6 +251,8 @@ class TFrmZarnV2ItemMain : public TForm {
   // The grid, with the reload notice above it and the build pane below while they show.
   void LayOutGridArea();
   void AddKeyboardShortcuts();
+  void ShowChart();  // the chart window again, while it is open
+  void ShowChartWindow();  // the view's chart in its window, opened or brought forward
   void ShowBuild();  // the build pane's slots and summary from the view
 
   std::string gameDirOverride_;

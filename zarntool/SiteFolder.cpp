@@ -9,6 +9,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -78,8 +79,39 @@ void WriteFileSafely(const fs::path& target, const std::vector<std::uint8_t>& by
   }
 }
 
+// Whether the file in the target's place, itself and not through a link,
+// already holds exactly these bytes. Such a file is left as it is: a site
+// written again over itself rewrites only what changed, and replacing a file
+// costs the file system far more than reading it.
+bool HoldsAlready(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::uint8_t> held(bytes.size());
+#ifdef _WIN32
+  std::error_code error;
+  if (!fs::is_regular_file(fs::symlink_status(target, error))) return false;
+  if (fs::file_size(target, error) != bytes.size() || error) return false;
+  std::ifstream in(target, std::ios::binary);
+  in.read(reinterpret_cast<char*>(held.data()), static_cast<std::streamsize>(held.size()));
+  if (!in) return false;
+#else
+  // Not blocking: something listed as ours may have become a pipe.
+  const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) == bytes.size();
+  for (std::size_t done = 0; ok && done < held.size();) {
+    const ssize_t got = ::read(fd, held.data() + done, held.size() - done);
+    if (got <= 0) ok = false;
+    else done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (!ok) return false;
+#endif
+  return held == bytes;
+}
+
 void WriteTextSafely(const fs::path& target, const std::string& text) {
-  WriteFileSafely(target, std::vector<std::uint8_t>(text.begin(), text.end()));
+  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  if (!HoldsAlready(target, bytes)) WriteFileSafely(target, bytes);
 }
 
 bool FolderIsEmpty(const fs::path& dir) {
@@ -157,7 +189,9 @@ TSiteWriteReport WriteSiteFolder(const fs::path& Dir, const std::vector<TSiteFil
 
   TSiteWriteReport report;
   for (const TSiteFile& file : Files) {
-    WriteFileSafely(Dir / fs::path(file.Name), file.Bytes);
+    const fs::path target = Dir / fs::path(file.Name);
+    // Only a file the earlier site wrote can already be in place.
+    if (!earlier.count(file.Name) || !HoldsAlready(target, file.Bytes)) WriteFileSafely(target, file.Bytes);
     ++report.Written;
   }
   for (const std::string& name : earlier) {

@@ -5,6 +5,8 @@
 // earlier site had and the new one lacks is removed, and nothing else in the
 // folder is touched. Links are never followed: a file is written beside its
 // place and renamed over it, and a folder on the way must be a real folder.
+// A file of the earlier site that already holds the new bytes is left as it
+// is, so that writing a site again changes only what changed.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPolygon>
 
 #include "platform/gui/Application.h"
 
@@ -110,7 +111,7 @@ void TCanvas::TextOut(int x, int y, const std::string& Text) {
   const QFontMetrics metrics(font);
   const QRect box(x, y, Advance(unicode), lineHeight_);
   WithPainter([&](QPainter& Painter) {
-    Painter.fillRect(box, ToQColor(brush_));
+    if (brushStyle_ == TBrushStyle::bsSolid) Painter.fillRect(box, ToQColor(brush_));
     Painter.setFont(font);
     Painter.setPen(ToQColor(font_.Color));
     Painter.drawText(QPoint(x, y + metrics.ascent()), unicode);
@@ -133,4 +134,64 @@ int TCanvas::Advance(const QString& Text) const {
 TSize TCanvas::TextExtent(const std::string& Text) const {
   const int width = Advance(AnsiToQString(Text));
   return {width, lineHeight_};
+}
+
+void TCanvas::TextOutUpwards(int x, int y, const std::string& Text) {
+  const QString unicode = AnsiToQString(Text);
+  const QFont& font = QtFont();
+  const QFontMetrics metrics(font);
+  const QRect box(0, 0, Advance(unicode), lineHeight_);
+  WithPainter([&](QPainter& Painter) {
+    Painter.translate(x, y);
+    Painter.rotate(-90);
+    if (brushStyle_ == TBrushStyle::bsSolid) Painter.fillRect(box, ToQColor(brush_));
+    Painter.setFont(font);
+    Painter.setPen(ToQColor(font_.Color));
+    Painter.drawText(QPoint(0, metrics.ascent()), unicode);
+  });
+}
+
+namespace {
+
+QPen QtPen(const TPen& Pen) {
+  if (Pen.Style == TPenStyle::psClear) return QPen(Qt::NoPen);
+  QPen pen(ToQColor(Pen.Color));
+  pen.setWidth(Pen.Width);
+  if (Pen.Style == TPenStyle::psDash) pen.setStyle(Qt::DashLine);
+  return pen;
+}
+
+QPolygon QtPolygon(const std::vector<TPoint>& Points) {
+  QPolygon polygon;
+  for (const TPoint& point : Points) polygon << QPoint(point.X, point.Y);
+  return polygon;
+}
+
+}  // namespace
+
+template <typename F>
+void TCanvas::WithShapePainter(F&& Paint) {
+  WithPainter([&](QPainter& Painter) {
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setPen(QtPen(pen_));
+    if (brushStyle_ == TBrushStyle::bsSolid) Painter.setBrush(ToQColor(brush_));
+    else Painter.setBrush(Qt::NoBrush);
+    Paint(Painter);
+  });
+}
+
+void TCanvas::Line(int X1, int Y1, int X2, int Y2) {
+  WithShapePainter([&](QPainter& Painter) { Painter.drawLine(X1, Y1, X2, Y2); });
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& Points) {
+  WithShapePainter([&](QPainter& Painter) { Painter.drawPolyline(QtPolygon(Points)); });
+}
+
+void TCanvas::Ellipse(const TRect& Rect) {
+  WithShapePainter([&](QPainter& Painter) { Painter.drawEllipse(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height())); });
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& Points) {
+  WithShapePainter([&](QPainter& Painter) { Painter.drawPolygon(QtPolygon(Points)); });
 }

@@ -7,5 +7,6 @@
 #include "platform/gui/Control.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/PaintBox.h"
 #include "platform/gui/SpeedButton.h"
 #include "platform/gui/StringGrid.h"

@@ -13,3 +13,8 @@ struct TSize {
   int cx = 0, cy = 0;
   bool operator==(const TSize&) const = default;
 };
+
+struct TPoint {
+  int X = 0, Y = 0;
+  bool operator==(const TPoint&) const = default;
+};

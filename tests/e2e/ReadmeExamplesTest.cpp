@@ -170,7 +170,7 @@ TEST_F(ExamplesAsWritten, TheManualPagesExamplesRunOnTheDemo) {
   GTEST_SKIP() << "zarntool or the demo generator is not built";
 #else
   ExpectRuns(ManualExamples("zarntool.h2m"), 8);
-  ExpectRuns(ManualExamples("ZarnV2Item.h2m"), 1);
+  ExpectRuns(ManualExamples("ZarnV2Item.h2m"), 2);
 #endif
 }
 

@@ -200,14 +200,6 @@ void AnswerNextDialog(std::vector<QString> texts) {
   });
 }
 
-void RightClickTitle(TStringGrid& grid, int col) {
-  const TRect title = grid.CellRect(col, 0);
-  const QPointF at(title.Left + 5, title.Top + 5);
-  QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(grid.viewport(), &press);
-}
-
 TEST_F(WindowTest, ARightClickOnAColumnTitleAsksForTheBounds) {
   TFrmZarnV2ItemMain& window = Start(CompareGame());
   window.Show();

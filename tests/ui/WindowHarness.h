@@ -12,6 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
 #include "platform/gui/Application.h"
 #include "support/GameFixture.h"
 #include "ui/CompareWindow.h"
@@ -136,4 +141,24 @@ inline std::unique_ptr<TBitmap> ItemIconBitmap(const TFrmZarnV2ItemMain& window,
 inline TRgb PixelRgb(const TBitmap& bitmap, int x, int y) {
   const std::uint8_t* p = bitmap.ScanLine(y) + 3 * x;
   return {p[0], p[1], p[2]};
+}
+
+// A right click on a column's title, and the entry of the menu it pops up
+// whose caption starts with Entry chosen ("Filter…", "Chart"); false, with
+// the menu closed, when it offers none such (or no menu pops up).
+inline bool RightClickTitle(TStringGrid& Grid, int Col, const QString& Entry = QStringLiteral("Filter")) {
+  const TRect title = Grid.CellRect(Col, 0);
+  const QPointF at(title.Left + 5, title.Top + 5);
+  QMouseEvent press(QEvent::MouseButtonPress, at, Grid.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(Grid.viewport(), &press);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr) return false;
+  QAction* chosen = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text().startsWith(Entry)) chosen = action;
+  menu->close();
+  if (chosen == nullptr) return false;
+  chosen->trigger();
+  return true;
 }

@@ -34,14 +34,6 @@ std::vector<std::string> Column(TStringGrid& grid, int col) {
   return texts;
 }
 
-void RightClickTitle(TStringGrid& grid, int col) {
-  const TRect title = grid.CellRect(col, 0);
-  const QPointF at(title.Left + 5, title.Top + 5);
-  QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(grid.viewport(), &press);
-}
-
 // Types the text into the field key by key, as a user does, after emptying it:
 // what a field's own key filter would drop is dropped here too.
 void Type(QLineEdit& edit, const QString& text) {

@@ -4,6 +4,7 @@
 // of a reload and the comparison.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,4 +218,85 @@ TEST(MainView, TheComparisonKeepsTwoToFourUnitsAndFollowsTheInstall) {
   const TComparisonTable expected = view.Game()->Comparison({1, 44}, CategoryEngine);
   EXPECT_EQ(view.Comparison().Rows.size(), expected.Rows.size());
   EXPECT_EQ(view.Comparison().Units, expected.Units);
+}
+
+namespace {
+
+std::vector<std::size_t> Marked(const TChart& Chart, bool Picked) {
+  std::vector<std::size_t> items;
+  for (const TChartPoint& point : Chart.Points)
+    if (Picked ? point.Picked : point.Mounted) items.push_back(point.Item);
+  return items;
+}
+
+std::vector<std::size_t> Sorted(std::vector<int> Items) {
+  std::vector<std::size_t> sorted(Items.begin(), Items.end());
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
+}  // namespace
+
+TEST(MainView, TheChartIsOfTheUnitAndCategoryOnScreenWithTheBuildsPick) {
+  TMainView view = WeaponView();
+  const int unit = view.ItemTable().Unit;
+  EXPECT_FALSE(view.Chart()) << "closed until opened";
+
+  // Fields the category has no one number for are refused, and nothing opens.
+  for (const auto& [x, y] : {std::pair{"Health", "Fire Power"}, std::pair{"Energy Use", "Name"},
+                             std::pair{"Energy Use", "Target"}, std::pair{"Energy Use", "W/S/C"},
+                             std::pair{"", "Fire Power"}}) {
+    SCOPED_TRACE(std::string(x) + " / " + y);
+    const std::optional<std::string> refusal = view.OpenChart(x, y);
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->find("to chart in weapon"), std::string::npos) << *refusal;
+    EXPECT_FALSE(view.Chart());
+  }
+
+  // A JSON name is a field as a title is; the points are the report's chart.
+  ASSERT_EQ(view.OpenChart("energy_use", "Fire Power"), std::nullopt);
+  ASSERT_TRUE(view.Chart());
+  const TChart chart = *view.Chart();
+  EXPECT_EQ(chart.Category, CategoryWeapon);
+  EXPECT_EQ(chart.X->Title, "Energy Use");
+  EXPECT_EQ(chart.Y->Title, "Fire Power");
+  EXPECT_EQ(chart.Unit, unit);
+  const TChart expected = MakeChart(*view.Game(), CategoryWeapon, *chart.X, *chart.Y, unit);
+  ASSERT_EQ(chart.Points.size(), expected.Points.size());
+  for (std::size_t k = 0; k < chart.Points.size(); ++k) {
+    EXPECT_EQ(chart.Points[k].Item, expected.Points[k].Item);
+    EXPECT_EQ(chart.Points[k].X, expected.Points[k].X);
+    EXPECT_EQ(chart.Points[k].Y, expected.Points[k].Y);
+  }
+  // The unit's own items stand out: exactly the rows of its table.
+  EXPECT_EQ(Marked(chart, false), Sorted(Items(view)));
+  EXPECT_TRUE(Marked(chart, true).empty());
+
+  // The build's pick is marked, and a chart of another unit marks that unit's items.
+  const int pick = Items(view).front();
+  ASSERT_EQ(view.AddToBuild(unit, static_cast<std::size_t>(pick)), std::nullopt);
+  EXPECT_EQ(Marked(*view.Chart(), true), (std::vector<std::size_t>{static_cast<std::size_t>(pick)}));
+  int other = 0;
+  while (other == unit || view.Game()->ItemTable(other, CategoryWeapon).Rows.size() < 2) ++other;
+  view.ShowItems(other, CategoryWeapon);
+  EXPECT_EQ(view.Chart()->Unit, other);
+  EXPECT_EQ(Marked(*view.Chart(), false), Sorted(Items(view)));
+  EXPECT_EQ(view.Chart()->X->Title, "Energy Use");
+
+  // Another category keeps the field it has, and takes its main one for the other.
+  view.ShowItems(other, CategoryArmor);
+  EXPECT_EQ(view.Chart()->Category, CategoryArmor);
+  EXPECT_EQ(view.Chart()->X->Title, "Energy Use");
+  EXPECT_EQ(view.Chart()->Y->Title, "Health");
+  // A column's chart: that field against the main x, the main x against the tech level.
+  view.OpenChartOf(*StatTitled(CategoryArmor, "Tech Lv"));
+  EXPECT_EQ(view.Chart()->X->Title, "Energy Use");
+  EXPECT_EQ(view.Chart()->Y->Title, "Tech Lv");
+  view.OpenChartOf(*StatTitled(CategoryArmor, "Energy Use"));
+  EXPECT_EQ(view.Chart()->X->Title, "Tech Lv");
+  EXPECT_EQ(view.Chart()->Y->Title, "Energy Use");
+  EXPECT_FALSE(view.Chart()->Steps.empty()) << "against the tech level, the best at each level";
+
+  view.CloseChart();
+  EXPECT_FALSE(view.Chart());
 }

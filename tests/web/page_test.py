@@ -31,7 +31,8 @@ from typed_text_cases import check_typed_text  # noqa: E402
 DATA_PREFIX, DATA_SUFFIX = "window.ZARN_DATA = ", ";\n"
 # Views whose tables the page and the static site must draw alike.
 SAMPLE_VIEWS = ["#unit/0/1", "#unit/17/4", "#unit/40/7", "#items/4", "#items/2?sort=3&desc=1",
-                "#items/1?q=%E3%82%A8%E3%83%B3%E3%82%B8%E3%83%B3", "#compare/0,15,25/6"]
+                "#items/1?q=%E3%82%A8%E3%83%B3%E3%82%B8%E3%83%B3", "#compare/0,15,25/6",
+                "#chart/4?unit=17"]
 # A view's table and lists without the pictures' addresses, which are the
 # page's own (blob:) where the site has files beside it.
 READ_VIEW = """
@@ -102,6 +103,11 @@ def wait_opened(driver, timeout=60):
             "return null;")
     state = WebDriverWait(driver, timeout).until(settled)
     return state[1]
+
+
+def data_text(driver, timeout=30):
+    """The page's whole data as text, which it has once the charts, made after the first view, are in."""
+    return WebDriverWait(driver, timeout).until(lambda d: d.execute_script("return window.ZARN_DATA_TEXT"))
 
 
 def go(driver, fragment):
@@ -190,7 +196,7 @@ class PageTest(unittest.TestCase):
 
     def test_data_equals_zarntool_site(self):
         self.open_demo()
-        page_text = self.driver.execute_script("return window.ZARN_DATA_TEXT")
+        page_text = data_text(self.driver)
         self.assertEqual(page_text, site_data(self.site), "the module's data is data.js's, byte for byte")
         page_data = self.driver.execute_script("return window.ZARN_DATA")
         self.assertEqual(without_pictures(page_data), without_pictures(json.loads(site_data(self.site))))
@@ -206,7 +212,7 @@ class PageTest(unittest.TestCase):
                 open_page(self.driver)
                 give_folder(self.driver, folder)
                 self.assertIsNone(wait_opened(self.driver))
-                self.assertEqual(self.driver.execute_script("return window.ZARN_DATA_TEXT"), site_data(site))
+                self.assertEqual(data_text(self.driver), site_data(site))
                 expected = json.loads(tool("--game-dir", folder, "--format", "json", "check").stdout)
                 go(self.driver, "#check")
                 self.assertEqual(self.driver.execute_script("return window.ZARN_CHECK"), expected)
@@ -226,7 +232,45 @@ class PageTest(unittest.TestCase):
                     self.assertIn('id="', page_view)
                     self.assertEqual(page_view, site_driver.execute_script(READ_VIEW))
                     # Its pictures, made when the view asked for them, replace the placeholders.
-                    WebDriverWait(driver, 10).until(lambda d: d.execute_script(PICTURES_SHOWN))
+                    if not fragment.startswith("#chart"):
+                        WebDriverWait(driver, 10).until(lambda d: d.execute_script(PICTURES_SHOWN))
+                    # Reading their entries is no opening: the bar stays hidden.
+                    self.assertTrue(driver.execute_script("return document.getElementById('open-progress').hidden"))
+        finally:
+            site_driver.quit()
+
+    def test_a_chart_view_before_the_charts_came(self):
+        """The charts are made after the first view: a chart view opened first, or asked for at once, waits for
+        them and is then the static site's."""
+        driver = self.driver
+        site_driver = make_driver()
+        try:
+            site_driver.get((self.site / "index.html").resolve().as_uri() + "#chart/2?unit=3")
+            ready(site_driver)
+            expected = site_driver.execute_script(READ_VIEW)
+            self.assertIn("<svg", expected)
+            driver.get(self.page_url + "#chart/2?unit=3")
+            ready(driver)
+            give_folder(driver, ARGS.demo)
+            self.assertIsNone(wait_opened(driver))
+            self.assertEqual(driver.execute_script(READ_VIEW), expected)
+            # Asked for in the moment the catalogue is shown, before the charts can have come.
+            open_page(driver)
+            driver.execute_script("""
+                new MutationObserver((changes, observer) => {
+                  if (window.ZARN_DATA && !window.ZARN_DATA.charts) {
+                    observer.disconnect();
+                    window.zarnChartsLate = true;
+                    document.documentElement.dataset.ready = '0';
+                    location.hash = '#chart/2?unit=3';
+                  }
+                }).observe(document.documentElement, {attributes: true, attributeFilter: ['data-ready']});""")
+            give_folder(driver, ARGS.demo)
+            WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+                "return location.hash.startsWith('#chart') && document.documentElement.dataset.ready === '1'"))
+            self.assertTrue(driver.execute_script("return window.zarnChartsLate"), "the chart view was asked before the charts came")
+            self.assertEqual(driver.execute_script(READ_VIEW), expected)
+            self.assertEqual(severe_console(driver), [])
         finally:
             site_driver.quit()
 
@@ -240,7 +284,7 @@ class PageTest(unittest.TestCase):
         self.driver.find_element(By.ID, "names-file").send_keys(str(overlay.resolve()))
         give_folder(self.driver, ARGS.demo)
         self.assertIsNone(wait_opened(self.driver))
-        page_text = self.driver.execute_script("return window.ZARN_DATA_TEXT")
+        page_text = data_text(self.driver)
         self.assertIn('"namesLang"', page_text, "the overlay is laid over the names")
         self.assertEqual(page_text, site_data(site))
 
@@ -269,6 +313,56 @@ class PageTest(unittest.TestCase):
         go(self.driver, "#items/4?q=" + "%E7%A0%B2")
         self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, "#item-table tbody tr[data-item]"))
 
+    def test_build_summary_is_zarntool_build(self):
+        """#build's summary is the BUILD record of the module's model, as zarntool build writes it, and a build
+        that zarntool refuses is refused in its words."""
+        driver = self.driver
+        self.open_demo()
+        picks = [5, 13, 27, 60, 125, 135, 186]
+        expected = json.loads(tool("--game-dir", ARGS.demo, "--format", "json", "build", "18",
+                                   *[f"#{i}" for i in picks]).stdout)
+        self.assertTrue(expected["sums"], "the build adds something up")
+        record = driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; window.ZARN_BUILD(18, arguments[0]).then(done);", picks)
+        self.assertEqual(record, expected)
+        go(driver, "#build/18/" + ",".join(map(str, picks)))
+        summary = driver.execute_script("""
+            return {energy: document.getElementById('build-energy').textContent,
+                    level: document.getElementById('build-tech-level').textContent,
+                    rows: [...document.querySelectorAll('#build-summary tbody tr')].map((tr) =>
+                        [...tr.cells].map((td) => td.textContent))};""")
+        self.assertEqual(summary["energy"], expected["energy"]["text"])
+        self.assertEqual(summary["level"], str(expected["tech_level"]))
+        self.assertEqual(summary["rows"], [[s["title"], str(s["value"]), " ".join(s["categories"])]
+                                           for s in expected["sums"]])
+        self.assertEqual(driver.find_elements(By.ID, "build-no-summary"), [], "the page has the model's summary")
+        # Its slots are the static site's: only the summary is the page's own.
+        site_driver = make_driver()
+        try:
+            site_driver.get((self.site / "index.html").resolve().as_uri() + "#build/18/" + ",".join(map(str, picks)))
+            ready(site_driver)
+            slots = "return document.getElementById('build-table').outerHTML.replace(/ src=\"[^\"]*\"/g, '');"
+            self.assertEqual(driver.execute_script(slots), site_driver.execute_script(slots))
+        finally:
+            site_driver.quit()
+        # Refused: an item the unit cannot mount, two of one category, a text that names no item.
+        for unit, parts in [(17, ["5", "60"]), (17, ["1", "2"]), (3, ["nothing"])]:
+            with self.subTest(unit=unit, parts=parts):
+                refused = tool("--game-dir", ARGS.demo, "build", str(unit), *[f"#{p}" for p in parts])
+                self.assertEqual(refused.returncode, 2)
+                words = refused.stderr.splitlines()[0].removeprefix("zarntool: build: ")
+                go(driver, f"#build/{unit}/" + ",".join(parts))
+                self.assertEqual(driver.find_element(By.ID, "build-refused").text, words)
+        # A view asked for while a build's answer is on its way is the one shown.
+        driver.execute_script("document.documentElement.dataset.ready = '0'; location.hash = '#build/18/5';"
+                              "setTimeout(() => (location.hash = '#unit/2/1'), 0);")
+        WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+            "return location.hash === '#unit/2/1' && document.documentElement.dataset.ready === '1'"))
+        time.sleep(0.2)
+        self.assertEqual(driver.find_elements(By.ID, "build-table"), [])
+        self.assertTrue(driver.find_elements(By.ID, "item-table"))
+        self.assertEqual(severe_console(driver), [])
+
     def test_check_is_zarntool_check(self):
         self.open_demo()
         expected = json.loads(tool("--game-dir", ARGS.demo, "--format", "json", "check").stdout)
@@ -289,7 +383,7 @@ class PageTest(unittest.TestCase):
         self.assertIsNone(wait_opened(driver))
         expected = json.loads(tool("--game-dir", ARGS.demo, "--format", "json", "diff", ARGS.changed).stdout)
         self.assertEqual(driver.execute_script("return window.ZARN_DIFF"), expected)
-        self.assertEqual(driver.execute_script("return window.ZARN_DATA_TEXT"), site_data(self.changes_site))
+        self.assertEqual(data_text(driver), site_data(self.changes_site))
         site_driver = make_driver()
         try:
             site_driver.get((self.changes_site / "index.html").resolve().as_uri())
@@ -337,11 +431,12 @@ class PageTest(unittest.TestCase):
                 self.assertTrue(message.startswith(sentence + " \u2014 "), f"{message!r} starts with {sentence!r}")
                 self.assertIn(folder.name, message)
                 self.assertIn(file_name, message, "the message names the file")
+                self.assertTrue(message.splitlines()[-1].startswith("Choose the game's own folder"), "then what to try")
                 self.assertEqual(severe_console(driver), [], "no trap, no script error")
                 # The page still opens a good folder.
                 give_folder(driver, ARGS.demo)
                 self.assertIsNone(wait_opened(driver))
-                self.assertEqual(driver.execute_script("return window.ZARN_DATA_TEXT"), site_data(self.site))
+                self.assertEqual(data_text(driver), site_data(self.site))
 
     def test_a_visit_makes_no_request(self):
         driver = self.driver
@@ -360,7 +455,7 @@ class PageTest(unittest.TestCase):
         driver = self.driver
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_VIEW_PROBE})
         page_times, site_times, parts = [], [], []
-        for _ in range(3):
+        for _ in range(5):
             open_page(driver)
             # The page readies its module while the player looks for the folder.
             WebDriverWait(driver, 30).until(
@@ -376,10 +471,10 @@ class PageTest(unittest.TestCase):
         ratio = min(page_times) / min(site_times)
         print(f"\nfirst view: the page {min(page_times):.0f} ms from the folder chosen, the static site "
               f"{min(site_times):.0f} ms from its address: {ratio:.2f} times; of the page's, the opening "
-              f"{min(p['open'] for p in parts):.0f} ms, the site's data {min(p['site'] for p in parts):.0f} ms",
-              file=sys.stderr)
-        # The target is 2 times; this holds the page near the figure it has, with room for a loaded machine.
-        self.assertLess(ratio, 5, "the page's first view has become far slower than the static site's")
+              f"{min(p['open'] for p in parts):.0f} ms, the site's data {min(p['site'] for p in parts):.0f} ms "
+              f"(target: at most 2 times)", file=sys.stderr)
+        # The target is 2 times; this holds the page near it, with room for a loaded machine.
+        self.assertLess(ratio, 3, "the page's first view has become far slower than the static site's")
         # What the opening read: the archives' and item file's first blocks and the command table, never the
         # whole executable (the game's code, most of the install's bytes).
         install = sum(f.stat().st_size for f in Path(ARGS.demo).iterdir() if f.name != "names-en.tsv")
@@ -404,15 +499,21 @@ class PageTest(unittest.TestCase):
                     driver.get((self.site / "index.html").resolve().as_uri())
                     ready(driver)
                 go(driver, "#unit/17/4")
+                if name == "page":
+                    # The view's pictures made, and with them what they read.
+                    WebDriverWait(driver, 10).until(lambda d: d.execute_script(PICTURES_SHOWN))
+                    files_read = driver.execute_async_script(
+                        "const done = arguments[arguments.length - 1]; window.ZARN_BYTES_READ().then(done);")
                 peaks[name] = renderer_peak(driver)
             finally:
                 driver.quit()
-        files_read = sum(f.stat().st_size for f in Path(ARGS.demo).iterdir()
-                         if f.name.lower().endswith(".dat") or f.name in ("IINF.udf", "ZarnJP.exe"))
+        install = sum(f.stat().st_size for f in Path(ARGS.demo).iterdir() if f.name != "names-en.tsv")
+        self.assertGreater(files_read, 0)
+        self.assertLess(files_read, install, "the page reads only what the view needs")
         allowed = 2 * peaks["site"] + files_read
         print(f"\npeak memory: the page {peaks['page'] / 2**20:.1f} MiB, the static site {peaks['site'] / 2**20:.1f} MiB, "
-              f"files read {files_read / 2**20:.1f} MiB: {peaks['page'] / allowed:.2f} of twice the site's plus the files",
-              file=sys.stderr)
+              f"the files' bytes read {files_read / 2**20:.2f} MiB: {peaks['page'] / allowed:.2f} of twice the site's "
+              f"plus the bytes read (target: at most 1)", file=sys.stderr)
         self.assertLessEqual(peaks["page"], allowed)
 
     def test_screenshots(self):
@@ -422,6 +523,9 @@ class PageTest(unittest.TestCase):
         shots.mkdir(parents=True, exist_ok=True)
         for name, width, dark in [("light", 1280, False), ("dark", 1280, True), ("narrow-400", 400, False)]:
             driver = make_driver(width=width, dark=dark)
+            # A headless window is never narrower than 500 px: the page is laid out at the width asked for.
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": width, "height": 900, "deviceScaleFactor": 1, "mobile": False})
             try:
                 open_page(driver)
                 driver.save_screenshot(str(shots / f"page-start-{name}.png"))
@@ -429,6 +533,11 @@ class PageTest(unittest.TestCase):
                 self.assertIsNone(wait_opened(driver))
                 go(driver, "#unit/17/4")
                 driver.save_screenshot(str(shots / f"page-{name}.png"))
+                go(driver, "#build/17/2,13,24")
+                driver.save_screenshot(str(shots / f"page-build-{name}.png"))
+                go(driver, "#chart/4?unit=17")
+                driver.save_screenshot(str(shots / f"page-chart-{name}.png"))
+                go(driver, "#unit/17/4")
                 if name == "light":
                     driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
                     driver.save_screenshot(str(shots / "page-print.png"))
@@ -446,6 +555,9 @@ class PageTest(unittest.TestCase):
             open_page(driver)
             self.assertIsNotNone(wait_after(driver, folder))
             driver.save_screenshot(str(shots / "page-no-item-file.png"))
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": 400, "height": 900, "deviceScaleFactor": 1, "mobile": False})
+            driver.save_screenshot(str(shots / "page-no-item-file-narrow-400.png"))
         finally:
             driver.quit()
 

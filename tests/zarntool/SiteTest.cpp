@@ -13,9 +13,14 @@
 #include <set>
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "ToolTestSupport.h"
 #include "catalogue/ItemComparison.h"
 #include "report/SiteData.h"
+#include "report/SitePictureFiles.h"
 #include "game/GameLocation.h"
 #include "support/TempDir.h"
 #include "zarntool/SiteWriter.h"
@@ -171,6 +176,31 @@ TEST(SiteFolder, LinksInsideAnEarlierSiteAreReplacedNeverFollowed) {
   EXPECT_FALSE(fs::is_symlink(dir / "index.html"));
   EXPECT_EQ(ReadText(dir / "index.html"), "second page");
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "img" / "b.png")));
+}
+
+TEST(SiteFolder, AFileThatAlreadyHoldsItsBytesIsLeftAsItIs) {
+  TTempDir temp;
+  const fs::path dir = temp.Path();
+  WriteSiteFolder(dir, FirstSite);
+#ifndef _WIN32
+  struct stat before {};
+  ASSERT_EQ(::stat((dir / "img/a.png").c_str(), &before), 0);
+  // A listed file that became a pipe is replaced, not waited on.
+  fs::remove(dir / "img/b.png");
+  ASSERT_EQ(::mkfifo((dir / "img/b.png").c_str(), 0644), 0);
+#endif
+  const std::vector<TSiteFile> again = {SiteText("index.html", "first page, again"), SiteText("img/a.png", "a"),
+                                        SiteText("img/b.png", "b")};
+  EXPECT_EQ(WriteSiteFolder(dir, again).Written, 3);
+  const auto tree = SiteTree(dir);
+  EXPECT_EQ(tree.at("index.html"), "first page, again");
+  EXPECT_EQ(tree.at("img/a.png"), "a");
+  EXPECT_EQ(tree.at("img/b.png"), "b");
+#ifndef _WIN32
+  struct stat after {};
+  ASSERT_EQ(::stat((dir / "img/a.png").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the unchanged picture was written again";
+#endif
 }
 
 TEST(SiteFolder, RejectsNamesItWouldNotGenerate) {
@@ -368,5 +398,31 @@ TEST(SiteRules, BoundsLetThroughWhatTheTableSays) {
     const auto min = ParseFilterBound(c["min"].get<std::string>()), max = ParseFilterBound(c["max"].get<std::string>());
     ASSERT_TRUE(min.Ok() && max.Ok());
     EXPECT_EQ(RowPassesFilter(row, {column, *min, *max}), c["within"].get<bool>());
+  }
+}
+
+// The page draws its first view from the data without its charts and adds
+// them after: the data it then has is the data made whole, to the byte,
+// with the changes of an older install too (charts stand before the items,
+// the changes last).
+TEST(SiteOfTheDemo, ChartsAddedLaterGiveTheWholeData) {
+  TGameModel::TOpenResult now = OpenInstall({DiffCaseDir("stats").string()});
+  ASSERT_TRUE(now);
+  const TCatalogueDiff diff = DiffCatalogues(*DemoModel(), **now);
+  const TSiteAgainst against{*DemoModel(), diff, DefaultSiteLabel, DefaultAgainstLabel};
+  for (const TSiteAgainst* older : {static_cast<const TSiteAgainst*>(nullptr), &against}) {
+    SCOPED_TRACE(older != nullptr ? "against the demo" : "alone");
+    const TGameModel& game = older != nullptr ? **now : *DemoModel();
+    TSitePictureFiles pictures(game, {}, TSitePictureMaking::WhenAsked);
+    TSitePictureFiles oldPictures(*DemoModel(), "previous-", TSitePictureMaking::WhenAsked);
+    TSiteDataOptions options{DefaultSiteTitle, older, &oldPictures};
+    const std::string whole = JsonText(RecordJson(SiteData(game, options, pictures)));
+    options.Charts = TSiteCharts::Later;
+    TRecord later = SiteData(game, options, pictures);
+    const TJson first = RecordJson(later);
+    EXPECT_FALSE(first.contains("charts"));
+    EXPECT_TRUE(first.contains("items"));
+    AddSiteCharts(later, SiteChartsValue(game));
+    EXPECT_EQ(JsonText(RecordJson(later)), whole);
   }
 }

@@ -340,3 +340,53 @@ std::string TMainView::BuildText() const {
   for (const std::string& line : BuildSummaryLines()) text += line + "\n";
   return text;
 }
+
+std::optional<std::string> TMainView::OpenChart(const std::string& XField, const std::string& YField) {
+  const int category = table_.Category;
+  const TReadResult<const TStatDescription*> x = ChartField(category, XField);
+  if (!x) return x.Error().Detail;
+  const TReadResult<const TStatDescription*> y = ChartField(category, YField);
+  if (!y) return y.Error().Detail;
+  chartFields_ = std::pair{std::string((*x)->Title), std::string((*y)->Title)};
+  return std::nullopt;
+}
+
+void TMainView::OpenChart() {
+  const auto [x, y] = DefaultChartFields(table_.Category);
+  if (x == nullptr || y == nullptr) return;
+  chartFields_ = std::pair{std::string(x->Title), std::string(y->Title)};
+}
+
+void TMainView::OpenChartOf(const TStatDescription& Field) {
+  const auto [x, y] = DefaultChartFields(table_.Category);
+  if (x == nullptr) return;
+  if (x != &Field) {
+    chartFields_ = std::pair{std::string(x->Title), std::string(Field.Title)};
+    return;
+  }
+  // The main x against itself says nothing: what each tech level buys of it.
+  const TReadResult<const TStatDescription*> level = ChartField(table_.Category, "tech_level");
+  if (level) chartFields_ = std::pair{std::string((*level)->Title), std::string(Field.Title)};
+}
+
+std::optional<TChart> TMainView::Chart() const {
+  if (!ChartOpen()) return std::nullopt;
+  const int category = table_.Category;
+  const auto [defaultX, defaultY] = DefaultChartFields(category);
+  const TReadResult<const TStatDescription*> askedX = ChartField(category, chartFields_->first);
+  const TReadResult<const TStatDescription*> askedY = ChartField(category, chartFields_->second);
+  const TStatDescription* x = askedX ? *askedX : defaultX;
+  const TStatDescription* y = askedY ? *askedY : defaultY;
+  // One field kept and the other's stand-in the same: the main pair instead.
+  if (x == y && !(askedX && askedY)) {
+    x = defaultX;
+    y = defaultY;
+  }
+  if (x == nullptr || y == nullptr) return std::nullopt;
+  const int unit = table_.Unit;
+  std::vector<std::size_t> picks;
+  if (build_ && build_->Unit == unit)
+    for (const std::optional<std::size_t>& pick : build_->Picks)
+      if (pick) picks.push_back(*pick);
+  return MakeChart(*game_, category, *x, *y, unit, picks);
+}

@@ -17,6 +17,7 @@
 #include "catalogue/TranslatedNames.h"
 #include "game/GameModel.h"
 #include "report/Build.h"
+#include "report/Chart.h"
 
 // The grid shows the item table below one title row: a grid row is a table row plus this.
 inline constexpr int TableTitleRows = 1;
@@ -170,6 +171,23 @@ class TMainView {
   // The build as Ctrl+C in its pane copies it (UTF-8, \n line ends).
   std::string BuildText() const;
 
+  // The chart window's chart, while it is open: the category on screen, its
+  // items as points, the unit on screen's items marked and the build's picks.
+  // It follows the unit and category; the fields stay where the category has
+  // them, and each that it has not is that category's main one.
+  // The fields by title or JSON name (XFIELD, YFIELD of --do chart:); the
+  // refusal (UTF-8), and nothing changed, for one that is no numeric column
+  // of the category on screen.
+  std::optional<std::string> OpenChart(const std::string& XField, const std::string& YField);
+  // Its main pair; with a column's field, that one against the main x (or,
+  // for the main x itself, against the tech level).
+  void OpenChart();
+  void OpenChartOf(const TStatDescription& Field);
+  void CloseChart() { chartFields_.reset(); }
+  bool ChartOpen() const { return chartFields_.has_value() && game_ != nullptr && !table_.Titles.empty(); }
+  // The chart as it stands now; none while it is closed.
+  std::optional<TChart> Chart() const;
+
  private:
   void ShowNamesInTable();
   // The notice of picks that the build's unit cannot mount (any more).
@@ -195,6 +213,8 @@ class TMainView {
   TComparisonTable comparison_;
   std::optional<TBuild> build_;
   std::string buildNotice_;  // UTF-8: the picks the last unit change dropped, until the next action
+  // The chart's fields as asked, by title; none: the chart is closed.
+  std::optional<std::pair<std::string, std::string>> chartFields_;
 };
 
 // A bound as it reads back, in the dialog and in the words: "3", "0.25", empty for none.

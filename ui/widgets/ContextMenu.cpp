@@ -2,6 +2,7 @@
 #include "ui/widgets/ContextMenu.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QWidget>
 
@@ -29,4 +30,15 @@ void AddContextMenuEntryWhere(QWidget& Widget, const std::string& Caption, const
                    [&Widget, menu, offers = std::move(Offers)](const QPoint& Place) {
                      if (offers(Place.x(), Place.y())) menu->popup(Widget.mapToGlobal(Place));
                    });
+}
+
+void PopUpMenu(QWidget& Widget, std::vector<TMenuEntry> Entries) {
+  auto* menu = new QMenu(&Widget);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (TMenuEntry& entry : Entries) {
+    QString text = QString::fromStdString(entry.Caption);
+    if (!entry.ShortcutText.empty()) text += QLatin1Char('\t') + QString::fromStdString(entry.ShortcutText);
+    QObject::connect(menu->addAction(text), &QAction::triggered, &Widget, std::move(entry.Action));
+  }
+  menu->popup(QCursor::pos());
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -16,3 +17,13 @@ void AddContextMenuEntry(QWidget& Widget, const std::string& Caption, const std:
 // widget's area (a grid's rows, not its titles, which have their own right click).
 void AddContextMenuEntryWhere(QWidget& Widget, const std::string& Caption, const std::string& ShortcutText,
                               std::function<bool(int X, int Y)> Offers, std::function<void()> Action);
+
+// A menu of these entries (UTF-8 captions, the shortcut beside each when
+// given), popped up now where the mouse is over the widget; an entry's action
+// runs when it is chosen. For a right click the widget answers itself.
+struct TMenuEntry {
+  std::string Caption;
+  std::string ShortcutText;
+  std::function<void()> Action;
+};
+void PopUpMenu(QWidget& Widget, std::vector<TMenuEntry> Entries);

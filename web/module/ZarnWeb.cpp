@@ -27,7 +27,9 @@
 #include "game/GameModel.h"
 #include "game/InstallCheck.h"
 #include "output/Json.h"
+#include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
+#include "report/Build.h"
 #include "report/DiffRecords.h"
 #include "report/InstallRecords.h"
 #include "report/Record.h"
@@ -43,16 +45,20 @@ constexpr int CurrentInstall = 0, OlderInstall = 1;
 constexpr int InstallSlots = 2;
 std::array<std::shared_ptr<const TGameModel>, InstallSlots> Models;
 
-// The pictures of the site last made, and the installs they are drawn from.
-struct TSitePictureSource {
+// The site last made: the installs it is drawn from, its pictures, and its
+// data, first without the charts (which only a chart view needs), then,
+// once SiteCharts has added them, whole.
+struct TSiteMade {
   std::shared_ptr<const TGameModel> Game, Old;
   std::unique_ptr<TSitePictureFiles> Pictures, OldPictures;
+  TRecord Data;
+  std::string ChartsText, DataText;  // once the charts are made
 };
-TSitePictureSource SitePictures;
+TSiteMade Site;
 
 // What the player can do about it in the page, where zarntool names its options.
 constexpr const char* PageHint =
-    "choose the game's own folder, the one that holds IINF.udf and the eleven .dat archives";
+    "Choose the game's own folder: the one that holds IINF.udf and the eleven .dat archives.";
 
 val Uint8ArrayOf(const std::vector<std::uint8_t>& bytes) {
   return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
@@ -69,7 +75,7 @@ bool ValidSlot(int slot) { return slot >= 0 && slot < InstallSlots; }
 std::string OpenInstallIn(int slot, const std::string& dir, const std::string& namesFile) {
   if (!ValidSlot(slot)) return "no such install";
   Models[static_cast<std::size_t>(slot)].reset();
-  SitePictures = {};
+  Site = {};
   // The folder itself is one of the module's own file system, where the
   // folder checks look; what it holds comes from the page.
   std::error_code ignored;
@@ -77,7 +83,7 @@ std::string OpenInstallIn(int slot, const std::string& dir, const std::string& n
   const TGameLocation location{IncludeTrailingPathDelimiter(dir), TGameFoundBy::Option};
   TGameModel::TOpenResult opened = OpenInstall(
       location, TGameScope::Everything, namesFile.empty() ? std::nullopt : std::optional<std::string>(namesFile));
-  if (!opened) return OpeningFailureLine(opened.Error(), location.Dir) + "; " + PageHint;
+  if (!opened) return OpeningFailureLine(opened.Error(), location.Dir) + "\n" + PageHint;
   if (const std::optional<TError>& names = (*opened)->NamesError())
     return "name overlay " + FileSystemNameToUtf8(names->Path) + ": " + names->Detail;
   Models[static_cast<std::size_t>(slot)] = *opened;
@@ -86,18 +92,19 @@ std::string OpenInstallIn(int slot, const std::string& dir, const std::string& n
 
 void CloseInstall(int slot) {
   if (ValidSlot(slot)) Models[static_cast<std::size_t>(slot)].reset();
-  SitePictures = {};
+  Site = {};
 }
 
 // The site of the current install (with the changes from the older one when
 // it is open): the data as zarntool's data.js holds it, made by the same
-// function (SiteData). Its pictures are made when the page asks for them
-// by the names the data gives them (SitePicture): a view shows few of them,
-// and making them all is most of a site's making.
+// function (SiteData), but for its charts, which SiteCharts adds. Its
+// pictures are made when the page asks for them by the names the data gives
+// them (SitePicture): a view shows few of them, and making them all is most
+// of a site's making.
 std::string SiteJson(const std::string& title, const std::string& label, const std::string& againstLabel) {
   const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
   if (!game) return "null";
-  TSitePictureSource source;
+  TSiteMade source;
   source.Game = game;
   source.Pictures = std::make_unique<TSitePictureFiles>(*game, std::string(), TSitePictureMaking::WhenAsked);
   std::optional<TCatalogueDiff> diff;
@@ -111,16 +118,35 @@ std::string SiteJson(const std::string& title, const std::string& label, const s
                                  againstLabel.empty() ? DefaultAgainstLabel : againstLabel});
   }
   const TSiteDataOptions options{title.empty() ? DefaultSiteTitle : title, against ? &*against : nullptr,
-                                 source.OldPictures.get()};
-  std::string json = JsonText(RecordJson(SiteData(*game, options, *source.Pictures)));
-  SitePictures = std::move(source);
+                                 source.OldPictures.get(), TSiteCharts::Later};
+  source.Data = SiteData(*game, options, *source.Pictures);
+  std::string json = JsonText(RecordJson(source.Data));
+  Site = std::move(source);
   return json;
+}
+
+// The charts of the site last made (SiteJson), as {charts, data}: the text
+// of the data's "charts" member, and the whole data's text with them, as
+// zarntool's data.js holds it; null before a site is made.
+val SiteCharts() {
+  if (!Site.Game) return val::null();
+  if (Site.DataText.empty()) {
+    TRecordValue charts = SiteChartsValue(*Site.Game);
+    Site.ChartsText = JsonText(ValueJson(charts));
+    AddSiteCharts(Site.Data, std::move(charts));
+    Site.DataText = JsonText(RecordJson(Site.Data));
+    Site.Data.clear();
+  }
+  val made = val::object();
+  made.set("charts", Site.ChartsText);
+  made.set("data", Site.DataText);
+  return made;
 }
 
 // A picture of the site last made, by the name its data gives it: its
 // file's bytes (PNG, or a unit picture's JPEG); null for a name it does not give.
 val SitePicture(const std::string& name) {
-  for (const std::unique_ptr<TSitePictureFiles>& pictures : {std::cref(SitePictures.Pictures), std::cref(SitePictures.OldPictures)}) {
+  for (const std::unique_ptr<TSitePictureFiles>& pictures : {std::cref(Site.Pictures), std::cref(Site.OldPictures)}) {
     if (!pictures) continue;
     const std::vector<std::uint8_t> bytes = pictures->MakeFile(name);
     if (!bytes.empty()) return Uint8ArrayOf(bytes);
@@ -131,11 +157,17 @@ val SitePicture(const std::string& name) {
 // The names SitePicture gives pictures for.
 val SitePictureNames() {
   val names = val::array();
-  for (const std::unique_ptr<TSitePictureFiles>& pictures : {std::cref(SitePictures.Pictures), std::cref(SitePictures.OldPictures)})
+  for (const std::unique_ptr<TSitePictureFiles>& pictures : {std::cref(Site.Pictures), std::cref(Site.OldPictures)})
     if (pictures)
       for (const std::string& name : pictures->LaterNames()) names.call<void>("push", name);
   return names;
 }
+
+// What every opening makes once and keeps, made before the player has
+// chosen a folder: the table that writes text in code page 932, which the
+// item file's reader needs (it is read from the browser's decoder, a code
+// at a time, and takes longer than the rest of an opening).
+void Prepare() { Utf8ToCp932("\xE3\x81\x82"); }
 
 // What `zarntool --format json check` writes for the current install.
 std::string CheckJson() {
@@ -144,6 +176,20 @@ std::string CheckJson() {
   std::vector<TRecord> rows;
   for (const TFinding& finding : CheckInstall(*game)) rows.push_back(FindingRecord(finding));
   return JsonText(RecordsJson(rows));
+}
+
+// The BUILD record that `zarntool --format json build UNIT ITEM...` writes
+// for the current install, for the unit and the picks of a #build address
+// (each part of its list read as that command reads "#PART", as the site
+// names the command); {"refused": the words} for a build it refuses.
+std::string BuildJson(int unit, const val& parts) {
+  const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
+  if (!game) return "null";
+  std::vector<std::string> items;
+  for (const std::string& part : emscripten::vecFromJSArray<std::string>(parts)) items.push_back("#" + part);
+  const TReadResult<TBuild> build = ReadBuild(*game, std::to_string(unit), items);
+  if (!build) return JsonText(TJson{{"refused", build.Error().Detail}});
+  return JsonText(RecordJson(BuildRecord(*game, *build)));
 }
 
 // The comparison `zarntool --format json diff` writes, the older install against the current one.
@@ -233,11 +279,14 @@ EMSCRIPTEN_BINDINGS(zarn) {
   emscripten::function("fold", &Fold);
   emscripten::function("comparedItems", &ComparedItems);
   emscripten::function("installFileNames", &InstallFileNames);
+  emscripten::function("prepare", &Prepare);
   emscripten::function("openInstall", &OpenInstallIn);
   emscripten::function("closeInstall", &CloseInstall);
   emscripten::function("siteJson", &SiteJson);
+  emscripten::function("siteCharts", &SiteCharts);
   emscripten::function("sitePicture", &SitePicture);
   emscripten::function("sitePictureNames", &SitePictureNames);
   emscripten::function("checkJson", &CheckJson);
   emscripten::function("diffJson", &DiffJson);
+  emscripten::function("buildJson", &BuildJson);
 }

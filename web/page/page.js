@@ -30,6 +30,7 @@
   let olderFiles = null;  // the older version's files, when one was chosen
   let opened = false;
   let checked = null;  // the findings' coming
+  let charted = null;  // the charts' coming
 
   const blobText = (id) => document.getElementById(id).textContent;
   function wasmBytes() {
@@ -186,10 +187,15 @@
       }
       barText.textContent = 'Making the catalogue…';
       const site = await ask({kind: 'site', against});
-      // What the first view waited for, for the suite's figures.
+      // What the first view waited for, for the suite's figures, and how
+      // much of the player's files the page has read by now.
       window.ZARN_TIMES = {open: reply.ms, site: site.ms, read: reply.read};
+      window.ZARN_BYTES_READ = () => ask({kind: 'read'}).then((answer) => answer.bytes);
+      // The data comes without its charts, which only a chart view needs:
+      // they are made after the first view, unless that view is a chart.
+      const charts = isChartView() ? await ask({kind: 'charts'}) : null;
       await startReaders();
-      show(site);
+      show(site, charts);
     } catch (error) {
       showError(error.message);
     }
@@ -197,7 +203,9 @@
 
   // ---- the catalogue: the site's data with the pictures' addresses made
   // into the page's own, then the site's script, which draws the views.
-  function show(site) {
+  const isChartView = () => location.hash.startsWith('#chart/');
+
+  function show(site, charts) {
     const pictures = lazyPictures(new Set(site.pictures));
     const data = JSON.parse(site.json);
     const lazy = (holder) => {
@@ -212,7 +220,8 @@
     };
     lazy(data);
     window.ZARN_DATA = data;
-    window.ZARN_DATA_TEXT = site.json;
+    // The data's text, as zarntool's data.js holds it, once the charts are in.
+    window.ZARN_DATA_TEXT = null;
     window.ZARN_DIFF = site.diff ? JSON.parse(site.diff) : null;
     opened = true;
     panel.classList.add('opened');
@@ -221,12 +230,24 @@
     barText.textContent = '';
     document.getElementById('catalogue').hidden = false;
     window.ZARN_CHECK = null;
+    // A build's summary, the BUILD record of the model in the worker: the
+    // site's script waits for it (the parts of the address's list, as texts).
+    window.ZARN_BUILD = (unit, picks) => ask({kind: 'build', unit, parts: picks.map(String)})
+      .then((reply) => JSON.parse(reply.json));
     let findingsCame;
     checked = new Promise((resolve) => (findingsCame = resolve));
+    // The charts go into the data where the site's script looks for them.
+    const addCharts = (reply) => {
+      data.charts = JSON.parse(reply.charts);
+      window.ZARN_DATA_TEXT = reply.data;
+    };
+    if (charts) addCharts(charts);
     runSiteScript();
-    // The first view's pictures are asked for first, then the findings,
-    // which the first view does not need.
+    // The first view's pictures are asked for first, then the charts and
+    // the findings, which the first view does not need.
     pictures.flush();
+    charted = charts ? Promise.resolve() : ask({kind: 'charts'}).then(addCharts);
+    charted.catch(() => {});
     ask({kind: 'check'}).then((reply) => {
       window.ZARN_CHECK = JSON.parse(reply.json);
       findingsCame();
@@ -299,12 +320,19 @@
   }
 
   // The site's script runs as it does on the static site; the one view it
-  // does not know, #check, is drawn here, for its address only.
+  // does not know, #check, is drawn here, for its address only. A chart
+  // view asked for before the charts came waits for them.
   function runSiteScript() {
     const add = window.addEventListener;
+    const drawn = (listener) => () => {
+      if (location.hash.startsWith('#check')) return drawCheck();
+      if (window.ZARN_DATA.charts || !isChartView()) return listener();
+      root.dataset.ready = '0';
+      charted.then(() => isChartView() && listener());
+    };
     window.addEventListener = function (type, listener, options) {
       if (type !== 'hashchange') return add.call(window, type, listener, options);
-      return add.call(window, type, () => (location.hash.startsWith('#check') ? drawCheck() : listener()), options);
+      return add.call(window, type, drawn(listener), options);
     };
     const script = document.createElement('script');
     script.textContent = blobText('zarn-site-js');

@@ -6,6 +6,9 @@
 'use strict';
 let zarn = null;
 
+// The bytes of the player's files read so far, by every opening and view.
+let bytesRead = 0;
+
 let lastProgress = 0;
 function progress(file, done, total) {
   // A few reports a second are all a bar can show.
@@ -55,12 +58,16 @@ async function open(message) {
   const total = listed.reduce((sum, [, file]) => sum + (file ? file.size : 0), 0);
   let done = 0;
   zarn.zarnRead = (file, count) => {
+    bytesRead += count;
     done += count;
     progress(file.name, done, total);
   };
   progress('', 0, total);
   await readAhead(listed, names);
-  return {error: zarn.openInstall(message.slot, dir, namesFile), read: done};
+  const error = zarn.openInstall(message.slot, dir, namesFile);
+  // What the views read later (their pictures' entries) is no opening's to show.
+  zarn.zarnRead = (file, count) => (bytesRead += count);
+  return {error, read: done};
 }
 
 function site(message) {
@@ -79,6 +86,7 @@ onmessage = async (event) => {
     if (message.kind === 'start') {
       zarn = await ZarnModule({wasmBinary: message.wasm});
       zarn.zarnBlockSize = BlockSize;
+      zarn.prepare();
       postMessage({kind: 'started', names: zarn.installFileNames()});
     } else if (message.kind === 'open') {
       const start = performance.now();
@@ -94,6 +102,12 @@ onmessage = async (event) => {
       const result = site(message);
       result.ms = performance.now() - start;
       postMessage({kind: 'site', ...result});
+    } else if (message.kind === 'build') {
+      postMessage({kind: 'build', json: zarn.buildJson(message.unit, message.parts)});
+    } else if (message.kind === 'read') {
+      postMessage({kind: 'read', bytes: bytesRead});
+    } else if (message.kind === 'charts') {
+      postMessage({kind: 'charts', ...zarn.siteCharts()});
     } else if (message.kind === 'pictures') {
       const made = pictures(message);
       postMessage({kind: 'pictures', pictures: made}, made.filter((p) => p.bytes).map((p) => p.bytes.buffer));

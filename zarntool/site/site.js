@@ -487,8 +487,9 @@
 
   // ---- builds: #build/U/I1,I2,... A build's summary is the BUILD record
   // that the C++ makes (report/Build.h): the page that runs the model hands
-  // it through window.ZARN_BUILD(unit, picks); this script adds no number.
-  // It only lays out the picks (each category's one) and what it is given.
+  // it through window.ZARN_BUILD(unit, picks), at once or as a promise (its
+  // model answers from a worker); this script adds no number. It only lays
+  // out the picks (each category's one) and what it is given.
 
   // The picks of an address's list, by category (0 for one no category holds): [category] = item.
   function buildPicks(u, text) {
@@ -508,11 +509,18 @@
   function buildView(args) {
     const u = int(args[0] || '');
     if (!validUnit(u) || args.length > 2) return notFound();
-    const unit = D.units[u];
     const picks = buildPicks(u, args[1] || '');
     const list = Object.values(picks).flat();
+    const asked = window.ZARN_BUILD ? window.ZARN_BUILD(u, list) : null;
+    // An answer still to come draws the view when it comes; without one, as without the model.
+    if (asked && typeof asked.then === 'function')
+      return {later: asked.then((record) => buildDrawn(u, picks, list, record), () => buildDrawn(u, picks, list, null))};
+    return buildDrawn(u, picks, list, asked);
+  }
+
+  function buildDrawn(u, picks, list, record) {
+    const unit = D.units[u];
     // What cannot be a pick is said, never dropped: the record's own words when it is given.
-    const record = window.ZARN_BUILD ? window.ZARN_BUILD(u, list) : null;
     const refused = record && record.refused ? record.refused : null;
     const slots = D.categories.map((k, i) => {
       const c = i + 1;
@@ -629,6 +637,7 @@
 
   const views = {build: buildView, chart: chartView, unit: unitView, items: itemsView, item: itemView, compare: compareView, changes: changesView, removed: removedView};
 
+  let drawing = 0;  // the latest drawing: a view that comes later is shown only if it is still the one asked for
   function draw() {
     // Where a drawing starts, for whoever times the page (the Performance API).
     performance.mark('zarn-draw');
@@ -638,6 +647,12 @@
     if (namesSwitch) namesSwitch.checked = gameNamesOnly;
     const make = views[where.kind];
     const drawn = make ? make(where.args, where.params) : notFound();
+    const mine = ++drawing, asked = location.hash;
+    if (drawn.later) drawn.later.then((view) => mine === drawing && location.hash === asked && show(view, where));
+    else show(drawn, where);
+  }
+
+  function show(drawn, where) {
     const active = document.activeElement && view.contains(document.activeElement) ? document.activeElement : null;
     const focusedId = active && active.id;
     const focusedHref = active && active.getAttribute('href');
