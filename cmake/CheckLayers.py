@@ -6,7 +6,8 @@
       Every include of every source under the project, however it is spelt
       ("data/X.h", "../data/X.h", "./X.h", <data/X.h>), is resolved to the
       file the compiler would take, and must be one that the including file's
-      layer may use. Qt may be included only where the rules say.
+      layer may use. Qt may be included only where the rules say, and so may
+      the project's headers that the rules count as Qt (they hand it out).
 
   CheckLayers.py calls RULES SOURCE_DIR NM STAMP FOLDER=FILE...
       Each FILE (a layer's archive, or a face's objects) may call into the
@@ -37,6 +38,7 @@ class Rules:
         self.qt = []
         self.qt_line = 0
         self.qt_through = []  # (gate folders, folders, line number)
+        self.qt_headers, self.qt_headers_line = [], 0  # project headers that count as Qt
         self.roots = ["."]
         with open(path, encoding="utf-8") as f:
             for number, text in enumerate(f, 1):
@@ -47,6 +49,8 @@ class Rules:
                 key, allowed = key.strip(), allowed.split()
                 if key == "Qt":
                     self.qt, self.qt_line = allowed, number
+                elif key == QT_HEADERS:
+                    self.qt_headers, self.qt_headers_line = allowed, number
                 elif key.startswith(QT_THROUGH):
                     self.qt_through.append((key[len(QT_THROUGH):].split(), allowed, number))
                 elif key == "roots":
@@ -83,6 +87,7 @@ class Rules:
 
 
 QT_THROUGH = "Qt through "
+QT_HEADERS = "Qt headers"
 
 
 def allows_qt(allowed, name):
@@ -160,6 +165,8 @@ def qt_outside_gate(source_dir, rules, gate, name):
                 if QT_HEADER.match(written):
                     return chain + [written]
                 continue
+            if header in rules.qt_headers:
+                return chain + [header]
             if allows(gate, header) or header in seen:
                 continue
             seen.add(header)
@@ -196,6 +203,11 @@ def check_includes(rules_path, source_dir, stamp):
                         broken.append(f"{name}:{number}: includes {shown}, Qt, which only "
                                       f"{' '.join(rules.qt)} may include "
                                       f"({os.path.basename(rules_path)}:{rules.qt_line})")
+                    continue
+                if header in rules.qt_headers and not allows_qt(rules.qt, name):
+                    broken.append(f"{name}:{number}: includes {header}, which hands out Qt and so only "
+                                  f"{' '.join(rules.qt)} may include "
+                                  f"({os.path.basename(rules_path)}:{rules.qt_headers_line})")
                     continue
                 if not allows(rule[1], header):
                     written_as = "" if header == written and bracket == '"' else f" (written {shown})"

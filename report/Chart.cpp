@@ -106,15 +106,20 @@ TChartLayout LayoutOf(const TChart& chart) {
 constexpr double LabelDx = 7, LabelDy = -6, LabelLine = 14, LabelFont = ChartLabelFontSize, LabelDescent = 3;
 constexpr int MostLabelShifts = 6;
 
-double LabelWidth(const std::string& utf8) {
+// A text's width at a font size: a wide character a font size, any other
+// NarrowShare of one.
+double EstimatedWidth(const std::string& Utf8, double FontSize, double NarrowShare) {
   double width = 0;
-  for (const char c : utf8) {
+  for (const char c : Utf8) {
     const unsigned byte = static_cast<unsigned char>(c);
     if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
-    width += byte >= 0xE0 ? LabelFont : LabelFont * 0.6;
+    width += byte >= 0xE0 ? FontSize : FontSize * NarrowShare;
   }
   return width;
 }
+
+// Generous, so that labels placed apart do not touch.
+double LabelWidth(const std::string& utf8) { return EstimatedWidth(utf8, LabelFont, 0.6); }
 
 bool LabelShown(const TChart& chart, const TChartPoint& point) {
   if (point.Picked) return true;
@@ -299,11 +304,29 @@ double TChartScale::At(double Value) const {
 
 namespace {
 
-// The legend's line: its samples and words from the plot's left edge.
+// The legend's line: each entry's sample, then its words, then a gap before
+// the next, from the plot's left edge; a line too long for the chart starts
+// further left, never nearer its edge than LegendLeftmost.
 constexpr double TitleBaseline = 20, LegendBaseline = 36;
-constexpr double LegendMountedX = 0, LegendMountedTextX = 9, LegendOtherX = 200, LegendOtherTextX = 208;
-constexpr double LegendPickX = 300, LegendPickTextX = 312, LegendBestX = 400, LegendBestTextX = 430;
-constexpr double LegendBestLength = 24;
+constexpr double LegendFontSize = 12, LegendGap = 14, LegendLeftmost = 8;
+constexpr double LegendMountedTextDx = 9, LegendOtherTextDx = 8, LegendPickTextDx = 12;
+constexpr double LegendBestTextDx = 30, LegendBestLength = 24;
+
+// Nearer the sans-serif's real widths than a label's: the legend's line is
+// long, and its entries only follow one another.
+double LegendTextWidth(const std::string& Utf8) { return EstimatedWidth(Utf8, LegendFontSize, 0.55); }
+
+// A chart without a unit is the one the site marks each unit in: its unit
+// entry is as wide as the longest "mounted by" of the roster, so that the
+// entries after it stand clear of every unit's name.
+std::string LongestMountedBy(const TGameModel& Game) {
+  std::string longest;
+  for (const TUnitInfo& unit : Game.Units()) {
+    std::string text = "mounted by " + Cp932ToUtf8(unit.Name);
+    if (LegendTextWidth(text) > LegendTextWidth(longest)) longest = std::move(text);
+  }
+  return longest;
+}
 // The axes' numbers and titles, from the plot's edges and the drawing's.
 constexpr double XTickTextBelow = 16, YTickTextLeft = 6, XTitleAboveBottom = 14, YTitleFromLeft = 16;
 
@@ -339,15 +362,32 @@ TChartDrawing ChartDrawing(const TGameModel& Game, const TChart& Chart, TChartLa
   drawing.YTitleX = YTitleFromLeft;
   drawing.TitleY = TitleBaseline;
   drawing.LegendY = LegendBaseline;
+  // The unit's two entries hold their places in every chart (the page shows
+  // them when it marks a unit), so the others follow them either way.
+  const std::string otherItems = "other items";
+  const std::string mountedBy =
+      Chart.Unit ? "mounted by " + Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(*Chart.Unit)].Name) : LongestMountedBy(Game);
+  drawing.LegendOtherX = LegendMountedTextDx + LegendTextWidth(mountedBy) + LegendGap;
+  drawing.LegendOtherTextX = drawing.LegendOtherX + LegendOtherTextDx;
+  double next = drawing.LegendOtherTextX + LegendTextWidth(otherItems) + LegendGap;
   if (Chart.Unit) {
     drawing.UnitName = Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(*Chart.Unit)].Name);
-    drawing.Legend.push_back({TChartLegendKind::Mounted, LegendMountedX, LegendMountedTextX, "mounted by " + drawing.UnitName});
-    drawing.Legend.push_back({TChartLegendKind::Other, LegendOtherX, LegendOtherTextX, "other items"});
+    drawing.Legend.push_back({TChartLegendKind::Mounted, 0, LegendMountedTextDx, mountedBy});
+    drawing.Legend.push_back({TChartLegendKind::Other, drawing.LegendOtherX, drawing.LegendOtherTextX, otherItems});
   }
-  if (std::any_of(Chart.Points.begin(), Chart.Points.end(), [](const TChartPoint& p) { return p.Picked; }))
-    drawing.Legend.push_back({TChartLegendKind::Pick, LegendPickX, LegendPickTextX, "the build's pick"});
-  if (!Chart.Steps.empty())
-    drawing.Legend.push_back({TChartLegendKind::Best, LegendBestX, LegendBestTextX, "best at each tech level"});
+  if (std::any_of(Chart.Points.begin(), Chart.Points.end(), [](const TChartPoint& p) { return p.Picked; })) {
+    const std::string text = "the build's pick";
+    const double sample = next + PickRadius;
+    drawing.Legend.push_back({TChartLegendKind::Pick, sample, sample + LegendPickTextDx, text});
+    next = sample + LegendPickTextDx + LegendTextWidth(text) + LegendGap;
+  }
+  if (!Chart.Steps.empty()) {
+    const std::string text = "best at each tech level";
+    drawing.Legend.push_back({TChartLegendKind::Best, next, next + LegendBestTextDx, text});
+    next += LegendBestTextDx + LegendTextWidth(text) + LegendGap;
+  }
+  const double lineWidth = next - LegendGap, room = ChartWidth - PlotLeft - LegendLeftmost;
+  drawing.LegendX = std::max(LegendLeftmost, PlotLeft - std::max(0.0, lineWidth - room));
   for (const auto& [level, best] : Chart.Steps) drawing.Steps.emplace_back(layout.X.At(level), layout.Y.At(best));
   drawing.StepsEnd = layout.X.At(layout.X.High);
   for (std::size_t k = 0; k < Chart.Points.size(); ++k) {
@@ -402,22 +442,22 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalon
          HtmlEscaped(drawing.Title) + "</text>\n";
   // The legend: what the marks mean, in words beside a sample of each. The
   // unit's entries stand in every chart, shown by the page when it marks a unit.
-  svg += "<g class=\"legend\" transform=\"translate(" + Fixed(drawing.PlotLeft) + "," + ChartNumber(drawing.LegendY) + ")\">";
-  svg += "<g class=\"legend-unit\"><circle cx=\"" + ChartNumber(LegendMountedX) + "\" cy=\"-4\" r=\"" +
-         ChartNumber(MountedRadius) + "\" fill=\"currentColor\"/><text x=\"" + ChartNumber(LegendMountedTextX) +
+  svg += "<g class=\"legend\" transform=\"translate(" + Fixed(drawing.LegendX) + "," + ChartNumber(drawing.LegendY) + ")\">";
+  svg += "<g class=\"legend-unit\"><circle cx=\"0\" cy=\"-4\" r=\"" +
+         ChartNumber(MountedRadius) + "\" fill=\"currentColor\"/><text x=\"" + ChartNumber(LegendMountedTextDx) +
          "\" y=\"0\">mounted by <tspan class=\"unit-name\" lang=\"ja\">" + HtmlEscaped(drawing.UnitName) +
-         "</tspan></text><circle cx=\"" + ChartNumber(LegendOtherX) + "\" cy=\"-4\" r=\"" + ChartNumber(OtherRadius) +
-         "\" fill=\"none\" stroke=\"currentColor\"/><text x=\"" + ChartNumber(LegendOtherTextX) +
+         "</tspan></text><circle cx=\"" + Fixed(drawing.LegendOtherX) + "\" cy=\"-4\" r=\"" + ChartNumber(OtherRadius) +
+         "\" fill=\"none\" stroke=\"currentColor\"/><text x=\"" + Fixed(drawing.LegendOtherTextX) +
          "\" y=\"0\">other items</text></g>";
   for (const TChartLegendEntry& entry : drawing.Legend) {
     if (entry.Kind == TChartLegendKind::Pick)
-      svg += "<path d=\"M" + ChartNumber(entry.SampleX) + " -12 L" + ChartNumber(entry.SampleX + PickRadius) + " -4 L" +
-             ChartNumber(entry.SampleX) + " 4 L" + ChartNumber(entry.SampleX - PickRadius) +
-             " -4 Z\" fill=\"none\" stroke=\"currentColor\"/><text x=\"" + ChartNumber(entry.TextX) + "\" y=\"0\">" +
+      svg += "<path d=\"M" + Fixed(entry.SampleX) + " -12 L" + Fixed(entry.SampleX + PickRadius) + " -4 L" +
+             Fixed(entry.SampleX) + " 4 L" + Fixed(entry.SampleX - PickRadius) +
+             " -4 Z\" fill=\"none\" stroke=\"currentColor\"/><text x=\"" + Fixed(entry.TextX) + "\" y=\"0\">" +
              HtmlEscaped(entry.Text) + "</text>";
     if (entry.Kind == TChartLegendKind::Best)
-      svg += "<line x1=\"" + ChartNumber(entry.SampleX) + "\" y1=\"-4\" x2=\"" + ChartNumber(entry.SampleX + LegendBestLength) +
-             "\" y2=\"-4\" class=\"best\"/><text x=\"" + ChartNumber(entry.TextX) + "\" y=\"0\">" + HtmlEscaped(entry.Text) +
+      svg += "<line x1=\"" + Fixed(entry.SampleX) + "\" y1=\"-4\" x2=\"" + Fixed(entry.SampleX + LegendBestLength) +
+             "\" y2=\"-4\" class=\"best\"/><text x=\"" + Fixed(entry.TextX) + "\" y=\"0\">" + HtmlEscaped(entry.Text) +
              "</text>";
   }
   svg += "</g>\n";

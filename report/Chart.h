@@ -110,7 +110,7 @@ struct TChartMark {
   std::string LabelText;       // UTF-8
 };
 // The legend's entries along one line above the plot: a sample mark at
-// SampleX and its words from TextX, both from the plot's left edge.
+// SampleX and its words from TextX, both from the legend's left edge.
 enum class TChartLegendKind { Mounted, Other, Pick, Best };
 struct TChartLegendEntry {
   TChartLegendKind Kind;
@@ -127,6 +127,10 @@ struct TChartDrawing {
   double XTitleY = 0;          // the baseline of the x axis' title, centred under the plot
   double YTitleX = 0;          // the centre line of the y axis' title, turned upright beside the plot
   double TitleY = 0, LegendY = 0;  // baselines
+  double LegendX = 0;                // the legend's left edge: the plot's, unless the line needs more room
+  // The unit's "other items" entry, which the SVG holds whether a unit is
+  // marked or not, from the legend's left edge.
+  double LegendOtherX = 0, LegendOtherTextX = 0;
   std::vector<TChartLegendEntry> Legend;
   std::string UnitName;  // UTF-8; empty without a unit
   // The best value at each tech level as a step line: from the first

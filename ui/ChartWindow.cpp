@@ -210,7 +210,7 @@ void TFrmChart::Paint() {
   // The legend: a sample of each mark, and its words.
   const double legendSampleY = d.LegendY - 4;
   for (const TChartLegendEntry& entry : d.Legend) {
-    const double x = d.PlotLeft + entry.SampleX;
+    const double x = d.LegendX + entry.SampleX;
     switch (entry.Kind) {
       case TChartLegendKind::Mounted:
         pen(ChartInk, 1);
@@ -231,11 +231,11 @@ void TFrmChart::Paint() {
         break;
       case TChartLegendKind::Best:
         pen(BestLineColour, 2, TPenStyle::psDash);
-        line(x, legendSampleY, d.PlotLeft + entry.TextX - 6, legendSampleY);
+        line(x, legendSampleY, d.LegendX + entry.TextX - 6, legendSampleY);
         break;
     }
     canvas.SetBrushStyle(TBrushStyle::bsClear);
-    write(d.PlotLeft + entry.TextX, d.LegendY, entry.Text, TAnchor::Start, text);
+    write(d.LegendX + entry.TextX, d.LegendY, entry.Text, TAnchor::Start, text);
   }
 
   // Grid, ticks and the axes' titles.

@@ -38,7 +38,7 @@ TApplication::TApplication(int& Argc, char** Argv)
 TApplication::~TApplication() = default;
 
 int TApplication::Run(TForm& MainForm) {
-  MainForm.show();
+  MainForm.Show();
   return QApplication::exec();
 }
 

@@ -27,7 +27,7 @@ class TFixedHeightDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TComboBox::TComboBox(QWidget* Parent) : TControl<QComboBox>(Parent) {
+TComboBox::TComboBox(TControl* Parent) : QComboBox(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {
   setEditable(false);
   // activated comes only from the user (and from Pick), also when the entry
   // picked is the one already shown; code that sets the index never emits it.

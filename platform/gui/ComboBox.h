@@ -16,10 +16,10 @@
 
 // A drop-down list of code-page-932 strings, pick only. OnClick fires when the
 // user picks an entry (also the one already shown), never when code sets ItemIndex.
-class TComboBox : public TControl<QComboBox> {
+class TComboBox final : private QComboBox, public TControl {
   Q_OBJECT
  public:
-  explicit TComboBox(QWidget* Parent);
+  explicit TComboBox(TControl* Parent);
   void Clear();  // entries and shown text
   void Add(const std::string& Text);
   int Count() const { return count(); }

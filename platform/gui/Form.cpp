@@ -12,9 +12,9 @@
 
 #include "platform/gui/Application.h"
 
-TForm::TForm() : TControl<QWidget>(nullptr) {}
+TForm::TForm() : QWidget(nullptr), TControl(static_cast<QWidget&>(*this)) {}
 
-TForm::TForm(QWidget* Owner) : TControl<QWidget>(Owner, Qt::Window) {}
+TForm::TForm(TForm* Owner) : QWidget(NativeOf(Owner), Qt::Window), TControl(static_cast<QWidget&>(*this)) {}
 
 TForm::~TForm() { RunDestroy(); }
 
@@ -22,6 +22,10 @@ void TForm::RunDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
   if (OnDestroy) OnDestroy(this);
+}
+
+TControl* TForm::FindControl(const std::string& Name) const {
+  return ControlOf(findChild<QWidget*>(QString::fromStdString(Name)));
 }
 
 void TForm::DoCreate() {
@@ -213,7 +217,7 @@ bool TForm::eventFilter(QObject* Watched, QEvent* Event) {
     // inside the delivery of the exposure.
     QMetaObject::invokeMethod(this, [this] { FirstOnScreen(); }, Qt::QueuedConnection);
   }
-  return TControl<QWidget>::eventFilter(Watched, Event);
+  return QWidget::eventFilter(Watched, Event);
 }
 
 void TForm::FirstOnScreen() {

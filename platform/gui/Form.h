@@ -10,6 +10,8 @@
 #include <vector>
 
 
+#include <QWidget>
+
 #include "platform/gui/Control.h"
 #include "platform/gui/Graphics.h"
 
@@ -19,14 +21,15 @@ enum class TPosition { poDesigned, poDesktopCenter, poOwnerFormCenter };
 
 // A top-level window. OnCreate runs from DoCreate, which the program entry calls
 // once the form's components exist; OnDestroy runs from the destructor while
-// they still exist. Min sizes are outer sizes (frame included).
-class TForm : public TControl<QWidget> {
+// they still exist. Min sizes are outer sizes (frame included). The widget is
+// private: a form of the program's sees the stand-in's face alone.
+class TForm : private QWidget, public TControl {
   Q_OBJECT
  public:
   TForm();
   // A window of its own that the owner keeps: it goes with the owner, and
   // closing the owner ends the program even while this one is open.
-  explicit TForm(QWidget* Owner);
+  explicit TForm(TForm* Owner);
   ~TForm() override;
   void SetCaption(const std::string& Caption);  // code-page-932 bytes
   std::string Caption() const;
@@ -53,24 +56,26 @@ class TForm : public TControl<QWidget> {
   TSize FrameSize() const;
   // Posts a close request; the window closes once the message loop runs.
   void PostClose();
-  void Show() { this->show(); }
-  bool Visible() const { return this->isVisible(); }
+  void Show() { show(); }
+  bool Visible() const { return isVisible(); }
   // Closes the window now (a close request that is carried out at once).
-  void Close() { this->close(); }
+  void Close() { close(); }
   // Raises the window above the others and gives it the keyboard.
   void BringToFront() {
-    this->raise();
-    this->activateWindow();
+    raise();
+    activateWindow();
   }
-  // Tab moves the keyboard focus from `before` to `after`.
-  static void SetTabOrder(QWidget* Before, QWidget* After) { QWidget::setTabOrder(Before, After); }
+  // Tab moves the keyboard focus from Before to After.
+  static void SetTabOrder(TControl* Before, TControl* After) {
+    QWidget::setTabOrder(NativeOf(Before), NativeOf(After));
+  }
   void DoCreate();
   // The component of that name among the window's own (its code name, as a
   // script clicks it), when it is of that type; null otherwise. The window's
   // own windows count among its components.
   template <typename T>
   T* FindComponent(const std::string& Name) const {
-    return dynamic_cast<T*>(this->template findChild<QWidget*>(QString::fromStdString(Name)));
+    return dynamic_cast<T*>(FindControl(Name));
   }
 
   TNotifyEvent OnCreate;
@@ -91,6 +96,7 @@ class TForm : public TControl<QWidget> {
   void RunDestroy();  // for subclasses whose destructor must run OnDestroy first
 
  private:
+  TControl* FindControl(const std::string& Name) const;
   void ApplyMinSize();
   QMargins FrameMargins() const;
   void ApplyOuterSizeAndPosition();

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 
-TImage::TImage(QWidget* Parent) : TControl<QWidget>(Parent) {
+TImage::TImage(TControl* Parent) : QWidget(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {
   picture_.SetPixelFormat(TPixelFormat::pf24bit);
 }
 

@@ -10,14 +10,16 @@
 #include <vector>
 
 
+#include <QWidget>
+
 #include "platform/gui/Control.h"
 #include "platform/gui/Graphics.h"
 
 // An image with its own 24-bit drawing surface of its own size.
-class TImage : public TControl<QWidget> {
+class TImage final : private QWidget, public TControl {
   Q_OBJECT
  public:
-  explicit TImage(QWidget* Parent);
+  explicit TImage(TControl* Parent);
   // Sizes the widget and its surface (new surface pixels are white).
   void SetImageSize(int Width, int Height);
   TBitmap& Picture() { return picture_; }

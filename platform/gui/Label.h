@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A label and a panel: the plain text and the framed area that the program's
-// own widgets are made of.
+// A label and a panel: the plain text and the framed area. The program's own
+// widgets are made the way these are, each of a Qt widget it keeps private.
 #pragma once
 
 #include <QFrame>
@@ -8,12 +8,12 @@
 
 #include "platform/gui/Control.h"
 
-class TLabel : public TControl<QLabel> {
+class TLabel : private QLabel, public TControl {
  public:
-  using TControl<QLabel>::TControl;
+  explicit TLabel(TControl* Parent) : QLabel(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {}
 };
 
-class TPanel : public TControl<QFrame> {
+class TPanel : private QFrame, public TControl {
  public:
-  using TControl<QFrame>::TControl;
+  explicit TPanel(TControl* Parent) : QFrame(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {}
 };

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QToolTip>
 
-TPaintBox::TPaintBox(QWidget* Parent) : TControl<QWidget>(Parent) { setMouseTracking(true); }
+TPaintBox::TPaintBox(TControl* Parent) : QWidget(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {
+  setMouseTracking(true);
+}
 
 void TPaintBox::ClickAt(int X, int Y) {
   if (OnClick) OnClick(this, X, Y);

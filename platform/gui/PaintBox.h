@@ -6,16 +6,18 @@
 #include <functional>
 #include <string>
 
+#include <QWidget>
+
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Control.h"
 
-class TPaintBox : public TControl<QWidget> {
+class TPaintBox final : private QWidget, public TControl {
   Q_OBJECT
  public:
-  explicit TPaintBox(QWidget* Parent);
+  explicit TPaintBox(TControl* Parent);
   TCanvas& Canvas() { return canvas_; }
   // Paints it again once the message loop runs.
-  void Invalidate() { this->update(); }
+  void Invalidate() { update(); }
   // A left click at (x, y), as the mouse gives one.
   void ClickAt(int X, int Y);
 

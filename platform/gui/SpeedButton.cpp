@@ -31,17 +31,19 @@ QImage MaskedCell(const TBitmap& Strip, int Cell, int CellWidth) {
 
 }  // namespace
 
-TSpeedButton::TSpeedButton(QWidget* Parent) : TControl<QWidget>(Parent) {
+TSpeedButton::TSpeedButton(TControl* Parent) : QWidget(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TSpeedButton::SetDown(bool Down) {
   if (Down && groupIndex_ > 0 && parentWidget() != nullptr) {
-    const auto siblings =
-        parentWidget()->findChildren<TSpeedButton*>(QString(), Qt::FindDirectChildrenOnly);
-    for (TSpeedButton* other : siblings) {
-      if (other != this && other->groupIndex_ == groupIndex_ && other->down_) {
+    // The siblings by the components their widgets are made of: the widget
+    // is a private base, which no cast from the toolkit's side may cross.
+    const auto siblings = parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* sibling : siblings) {
+      auto* other = dynamic_cast<TSpeedButton*>(ControlOf(sibling));
+      if (other != nullptr && other != this && other->groupIndex_ == groupIndex_ && other->down_) {
         other->down_ = false;
         other->update();
       }

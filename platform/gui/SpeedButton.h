@@ -10,6 +10,8 @@
 #include <vector>
 
 
+#include <QWidget>
+
 #include "platform/gui/Control.h"
 #include "platform/gui/Graphics.h"
 
@@ -18,10 +20,10 @@
 // clicking it again, and such a click still fires OnClick. The glyph is a strip
 // of NumGlyphs cells (0 up, 1 disabled, 2 held down, 3 pressed); its bottom-left
 // pixel is the transparent colour, through which the button face shows.
-class TSpeedButton : public TControl<QWidget> {
+class TSpeedButton final : private QWidget, public TControl {
   Q_OBJECT
  public:
-  explicit TSpeedButton(QWidget* Parent);
+  explicit TSpeedButton(TControl* Parent);
   int GroupIndex() const { return groupIndex_; }
   void SetGroupIndex(int Index) { groupIndex_ = Index; }
   bool Down() const { return down_; }

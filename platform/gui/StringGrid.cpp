@@ -150,7 +150,8 @@ struct TStringGrid::TImpl {
   }
 };
 
-TStringGrid::TStringGrid(QWidget* Parent) : TControl<QAbstractScrollArea>(Parent), impl_(std::make_unique<TImpl>()) {
+TStringGrid::TStringGrid(TControl* Parent)
+    : QAbstractScrollArea(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)), impl_(std::make_unique<TImpl>()) {
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -37,10 +37,10 @@ using TCellHintEvent = std::function<std::string(int Col, int Row)>;
 // It paints each visible cell by selecting its font on its canvas, filling the
 // cell with its background (Color, FixedColor in fixed rows, the selection
 // colour in selected cells) and then calling OnDrawCell.
-class TStringGrid : public TControl<QAbstractScrollArea> {
+class TStringGrid final : private QAbstractScrollArea, public TControl {
   Q_OBJECT
  public:
-  explicit TStringGrid(QWidget* Parent);
+  explicit TStringGrid(TControl* Parent);
   ~TStringGrid() override;
 
   int ColCount() const;

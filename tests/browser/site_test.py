@@ -414,18 +414,23 @@ class SiteTest(unittest.TestCase):
     def test_comparisons_and_bounds_follow_the_tables_of_cases(self):
         compared = json.loads((RULES_DIR / "compared-items.json").read_text(encoding="utf-8"))["cases"]
         bounds = json.loads((RULES_DIR / "bound-filter.json").read_text(encoding="utf-8"))["cases"]
+        builds = json.loads((RULES_DIR / "build-picks.json").read_text(encoding="utf-8"))["cases"]
         read = self.driver.execute_script("""
-            const [compared, bounds] = arguments;
+            const [compared, bounds, builds] = arguments;
             const R = window.ZarnRules;
             return {rows: compared.map((c) => R.comparedItems(c.lists, (item) => c.levels[item])),
-                    within: bounds.map((c) => R.withinBounds(c.first, R.bound(c.min), R.bound(c.max)))};""",
-                                          compared, bounds)
+                    within: bounds.map((c) => R.withinBounds(c.first, R.bound(c.min), R.bound(c.max))),
+                    after: builds.map((c) => R.buildAfter(0, c.picks, c.add))};""",
+                                          compared, bounds, builds)
         self.assertGreater(len(compared), 5)
         self.assertGreater(len(bounds), 5)
+        self.assertGreater(len(builds), 5)
         for case, rows in zip(compared, read["rows"]):
             self.assertEqual(rows, case["rows"], case)
         for case, within in zip(bounds, read["within"]):
             self.assertEqual(within, case["within"], case)
+        for case, after in zip(builds, read["after"]):
+            self.assertEqual(after, case["after"], case)
         # The four units a comparison takes at most, each a choice of the form.
         self.go("#compare/0,1,2,3/4")
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#compare-form select")), 4)

@@ -8,11 +8,12 @@
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Native.h"
 
 namespace {
 
 struct TUnitList {
-  QWidget parent;
+  TForm parent;
   TComboBox combo{&parent};
   int clicks = 0;
   TUnitList() {
@@ -26,10 +27,10 @@ struct TUnitList {
 
 TEST(ComboBox, IsADropDownListOfConvertedEntries) {
   TUnitList list;
-  EXPECT_FALSE(list.combo.isEditable());
+  EXPECT_FALSE(NativeAs<QComboBox>(list.combo).isEditable());
   EXPECT_EQ(list.combo.Count(), 3);
-  EXPECT_EQ(list.combo.itemText(0), QString::fromUtf8("歩兵"));
-  EXPECT_EQ(list.combo.itemText(1), QString::fromUtf8("ｺﾝﾄﾛｰﾗ"));
+  EXPECT_EQ(NativeAs<QComboBox>(list.combo).itemText(0), QString::fromUtf8("歩兵"));
+  EXPECT_EQ(NativeAs<QComboBox>(list.combo).itemText(1), QString::fromUtf8("ｺﾝﾄﾛｰﾗ"));
   EXPECT_EQ(list.combo.Item(1), "\xba\xdd\xc4\xdb\xb0\xd7");
   EXPECT_THROW(list.combo.Item(3), std::out_of_range);
 }
@@ -53,17 +54,17 @@ TEST(ComboBox, UserPickFiresAlsoForTheSameEntry) {
   EXPECT_EQ(list.clicks, 2);
   EXPECT_THROW(list.combo.Pick(7), std::out_of_range);
   // The real signal the widget emits when the user picks from its popup.
-  list.combo.setCurrentIndex(2);
-  emit list.combo.activated(2);
+  NativeAs<QComboBox>(list.combo).setCurrentIndex(2);
+  emit NativeAs<QComboBox>(list.combo).activated(2);
   EXPECT_EQ(list.clicks, 3);
 }
 
 TEST(ComboBox, KeyboardPickOnTheClosedListFires) {
   TUnitList list;
-  list.parent.show();
+  list.parent.Show();
   list.combo.SetItemIndex(0);
   QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-  QApplication::sendEvent(&list.combo, &down);
+  QApplication::sendEvent(&NativeWidget(list.combo), &down);
   EXPECT_EQ(list.combo.ItemIndex(), 1);
   EXPECT_EQ(list.clicks, 1);
 }
@@ -74,14 +75,14 @@ TEST(ComboBox, ClearEmptiesEntriesAndText) {
   list.combo.Clear();
   EXPECT_EQ(list.combo.Count(), 0);
   EXPECT_EQ(list.combo.ItemIndex(), -1);
-  EXPECT_TRUE(list.combo.currentText().isEmpty());
+  EXPECT_TRUE(NativeAs<QComboBox>(list.combo).currentText().isEmpty());
   EXPECT_EQ(list.clicks, 0);
 }
 
 TEST(ComboBox, FillingSelectsNothingAndKeepsASelection) {
   TUnitList list;
   EXPECT_EQ(list.combo.ItemIndex(), -1) << "the first entry added is not selected";
-  EXPECT_TRUE(list.combo.currentText().isEmpty());
+  EXPECT_TRUE(NativeAs<QComboBox>(list.combo).currentText().isEmpty());
   list.combo.SetItemIndex(1);
   list.combo.Add("Added");
   EXPECT_EQ(list.combo.ItemIndex(), 1);
@@ -96,8 +97,8 @@ TEST(ComboBox, DropDownRowsAndItemHeight) {
   list.combo.SetDropDownCount(15);
   list.combo.SetItemHeight(12);
   list.combo.SetItemHeight(12);
-  EXPECT_EQ(list.combo.maxVisibleItems(), 15);
-  QAbstractItemView* view = list.combo.view();
+  EXPECT_EQ(NativeAs<QComboBox>(list.combo).maxVisibleItems(), 15);
+  QAbstractItemView* view = NativeAs<QComboBox>(list.combo).view();
   EXPECT_EQ(view->sizeHintForRow(0), 12);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/Native.h"
 #include "gui/GuiEnvironment.h"
 
 namespace {
@@ -26,18 +27,19 @@ TEST(Form, SizesEventsAndCaption) {
   form.OnCreate = [&](TObject*) { ++creates; };
   form.SetCaption("ZarnV2Item Ver.1.0c \x83\x41");
   EXPECT_EQ(form.Caption(), "ZarnV2Item Ver.1.0c \x83\x41");
-  EXPECT_EQ(form.windowTitle(), QString::fromUtf8("ZarnV2Item Ver.1.0c ア"));
+  EXPECT_EQ(NativeWidget(form).windowTitle(), QString::fromUtf8("ZarnV2Item Ver.1.0c ア"));
   form.DoCreate();
   EXPECT_EQ(creates, 1);
 
   form.SetOuterSize(800, 488);
   form.SetMinSize(657, 464);
-  form.show();
+  form.Show();
   QApplication::processEvents();
   // The offscreen platform frames windows too; the outer size asked for
   // before the first show holds with the frame it turned out to have.
   const TSize frame = form.FrameSize();
-  EXPECT_EQ(form.frameGeometry().size() - form.geometry().size(), QSize(frame.cx, frame.cy));
+  const QWidget& widget = NativeWidget(form);
+  EXPECT_EQ(widget.frameGeometry().size() - widget.geometry().size(), QSize(frame.cx, frame.cy));
   EXPECT_EQ(form.ClientWidth(), 800 - frame.cx);
   EXPECT_EQ(form.ClientHeight(), 488 - frame.cy);
   EXPECT_EQ(form.Width(), 800);
@@ -46,7 +48,7 @@ TEST(Form, SizesEventsAndCaption) {
   // it protects stays, and the outer minimum grows by the frame.
   EXPECT_EQ(form.MinWidth(), 657 + frame.cx);
   EXPECT_EQ(form.MinHeight(), 464 + frame.cy);
-  EXPECT_EQ(form.minimumSize(), QSize(657, 464));
+  EXPECT_EQ(NativeWidget(form).minimumSize(), QSize(657, 464));
   EXPECT_GT(resizes, 0);
 
   const int before = resizes;
@@ -63,29 +65,29 @@ TEST(Form, DesktopCentreAtFirstShow) {
   TForm form;
   form.SetPosition(TPosition::poDesktopCenter);
   form.SetClientSize(200, 100);
-  form.show();
+  form.Show();
   const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_EQ(form.frameGeometry().center().x() / 4, desktop.center().x() / 4);
-  EXPECT_EQ(form.frameGeometry().center().y() / 4, desktop.center().y() / 4);
+  EXPECT_EQ(NativeWidget(form).frameGeometry().center().x() / 4, desktop.center().x() / 4);
+  EXPECT_EQ(NativeWidget(form).frameGeometry().center().y() / 4, desktop.center().y() / 4);
 }
 
 TEST(Form, PostedCloseWaitsForTheMessageLoop) {
   TForm form;
-  form.show();
+  form.Show();
   form.PostClose();
-  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.Visible());
   QApplication::processEvents();
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.Visible());
 }
 
 TEST(Form, CloseRequestedBeforeShowClosesAtShow) {
   TForm form;
   form.PostClose();
   QApplication::processEvents();
-  form.show();
-  EXPECT_TRUE(form.isVisible());
+  form.Show();
+  EXPECT_TRUE(form.Visible());
   QApplication::processEvents();
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.Visible());
 }
 
 TEST(Form, DestroyRunsOnceWhileComponentsExist) {
@@ -105,11 +107,32 @@ TEST(Form, DestroyRunsOnceWhileComponentsExist) {
   EXPECT_EQ(destroys, 1);
 }
 
+// The widget is a private base of its component, so the form must find the
+// component by what the widget notes of it, not by a cast from the widget.
+TEST(Form, FindsItsComponentsByNameAndType) {
+  TForm form;
+  auto* button = new TSpeedButton(&form);
+  button->SetName("SpdBtnEngine");
+  auto* grid = new TStringGrid(&form);
+  grid->SetName("StgItem");
+  auto* owned = new TForm(&form);
+  owned->SetName("CompareWindow");
+  auto* plain = new QWidget(&NativeWidget(form));  // a widget of the toolkit's own, no component
+  plain->setObjectName(QStringLiteral("Plain"));
+  EXPECT_EQ(form.FindComponent<TSpeedButton>("SpdBtnEngine"), button);
+  EXPECT_EQ(form.FindComponent<TControl>("SpdBtnEngine"), button);
+  EXPECT_EQ(form.FindComponent<TStringGrid>("StgItem"), grid);
+  EXPECT_EQ(form.FindComponent<TForm>("CompareWindow"), owned) << "its own windows count among its components";
+  EXPECT_EQ(form.FindComponent<TStringGrid>("SpdBtnEngine"), nullptr) << "a component of another type";
+  EXPECT_EQ(form.FindComponent<TControl>("Plain"), nullptr);
+  EXPECT_EQ(form.FindComponent<TControl>("NoSuchName"), nullptr);
+}
+
 TEST(Application, RunReturnsWhenTheMainWindowCloses) {
   TForm form;
   form.PostClose();
   EXPECT_EQ(TestApplication().Run(form), 0);
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.Visible());
 }
 
 TEST(Application, ShowMessageIsModalWithOneOkButton) {
@@ -155,7 +178,7 @@ TEST(Application, ScreenCursorOverridesOnceAndRestoresAll) {
 }
 
 TEST(Image, ShowsItsOwnSurfaceUnscaled) {
-  QWidget parent;
+  TForm parent;
   TImage image(&parent);
   image.SetBounds(8, 104, 30, 20);
   TCanvas& canvas = image.Canvas();
@@ -167,7 +190,7 @@ TEST(Image, ShowsItsOwnSurfaceUnscaled) {
   canvas.FillRect({10, 5, 12, 7});
   image.SetImageSize(40, 20);
   EXPECT_EQ(image.Width(), 40);
-  const QImage shown = image.grab().toImage();
+  const QImage shown = NativeWidget(image).grab().toImage();
   EXPECT_EQ(shown.pixelColor(10, 5), QColor(0, 255, 0));
   EXPECT_EQ(shown.pixelColor(12, 7), QColor(0, 0, 0));
   EXPECT_EQ(shown.pixelColor(35, 10), QColor(255, 255, 255)) << "new surface pixels are white";

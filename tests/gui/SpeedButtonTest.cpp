@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/Native.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TBitmap MakeStrip() {
 }
 
 struct TButtons {
-  QWidget parent;
+  TForm parent;
   TSpeedButton a{&parent}, b{&parent}, c{&parent}, loner{&parent};
   std::vector<std::string> clicks;
   TButtons() {
@@ -42,7 +43,8 @@ struct TButtons {
   }
 };
 
-void SendMouse(QWidget& widget, QEvent::Type type, QPoint at) {
+void SendMouse(TSpeedButton& button, QEvent::Type type, QPoint at) {
+  QWidget& widget = NativeWidget(button);
   QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::LeftButton,
                     type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&widget, &event);
@@ -107,7 +109,7 @@ TEST(SpeedButton, GlyphCellPerState) {
   for (const Case& c : cases) {
     button.SetNumGlyphs(c.numGlyphs);
     button.SetDown(c.down);
-    button.setEnabled(c.enabled);
+    NativeWidget(button).setEnabled(c.enabled);
     EXPECT_EQ(button.GlyphCell(), c.expected) << c.numGlyphs << " " << c.down << " " << c.enabled;
   }
 }
@@ -125,7 +127,7 @@ TEST(SpeedButton, PaintsCellOverFaceWithTransparentColourShowingFace) {
   };
   for (const Case& c : {Case{false, 5, 3, 0}, Case{true, 6, 4, 3}}) {
     button.SetDown(c.down);
-    const QImage image = button.grab().toImage();
+    const QImage image = NativeWidget(button).grab().toImage();
     TBitmap expected;
     expected.SetSize(1, 1);
     reinterpret_cast<std::uint16_t*>(expected.ScanLine(0))[0] = CellColours[c.cell];
@@ -140,7 +142,7 @@ TEST(SpeedButton, PaintsCellOverFaceWithTransparentColourShowingFace) {
 
 TEST(SpeedButton, WithoutGlyphPaintsPlainFace) {
   TButtons buttons;
-  const QImage image = buttons.a.grab().toImage();
+  const QImage image = NativeWidget(buttons.a).grab().toImage();
   EXPECT_EQ(image.pixelColor(ButtonWidth / 2, ButtonHeight / 2), ToQColor(clBtnFace));
 }
 

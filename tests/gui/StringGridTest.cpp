@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/Native.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct TCell {
 };
 
 struct TItemGrid {
-  QWidget parent;
+  TForm parent;
   TStringGrid grid{&parent};
   std::vector<TCell> drawn;
   TItemGrid() {
@@ -67,23 +68,23 @@ struct TItemGrid {
   }
   QImage Render() {
     drawn.clear();
-    return grid.viewport()->grab().toImage();
+    return NativeViewport(grid)->grab().toImage();
   }
 };
 
 void Click(TStringGrid& grid, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), grid.viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                    Qt::LeftButton, modifiers);
-  QApplication::sendEvent(grid.viewport(), &event);
+  QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), NativeViewport(grid)->mapToGlobal(QPointF(at)),
+                    Qt::LeftButton, Qt::LeftButton, modifiers);
+  QApplication::sendEvent(NativeViewport(grid), &event);
 }
 
 void Key(TStringGrid& grid, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QKeyEvent event(QEvent::KeyPress, key, modifiers);
-  QApplication::sendEvent(&grid, &event);
+  QApplication::sendEvent(&NativeWidget(grid), &event);
 }
 
 TEST(StringGrid, Defaults) {
-  QWidget parent;
+  TForm parent;
   TStringGrid grid(&parent);
   EXPECT_EQ(grid.ColCount(), 5);
   EXPECT_EQ(grid.RowCount(), 5);
@@ -141,7 +142,7 @@ TEST(StringGrid, DefaultPaintingFillsBeforeOwnerDraw) {
   g.grid.SetCol(1);
   g.grid.SetRow(2);
   Click(g.grid, {10, 30}, Qt::ShiftModifier);  // select (0,1)..(1,2); grid has no focus
-  g.grid.clearFocus();
+  NativeWidget(g.grid).clearFocus();
   const QImage image = g.Render();
 
   // Fixed row: navy, body: black, selection: highlight.
@@ -220,7 +221,7 @@ TEST(StringGrid, DraggingExtendsTheSelection) {
   Click(g.grid, {10, 50});
   QMouseEvent move(QEvent::MouseMove, QPointF(110, 130), QPointF(110, 130), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
-  QApplication::sendEvent(g.grid.viewport(), &move);
+  QApplication::sendEvent(NativeViewport(g.grid), &move);
   EXPECT_EQ(g.grid.Selection(), (TRect{0, 1, 2, 3}));
 }
 
@@ -228,29 +229,29 @@ TEST(StringGrid, KeyboardScrollsWholeRowsKeepingTheFixedRowOnTop) {
   TItemGrid g;
   g.grid.SetRowCount(30);
   g.grid.SetColCount(12);
-  g.parent.show();
+  g.parent.Show();
   for (int i = 0; i < 10; ++i) Key(g.grid, Qt::Key_Down);
   EXPECT_EQ(g.grid.Row(), 11);
   const TRect current = g.grid.CellRect(0, 11);
   EXPECT_GT(current.Bottom, 0) << "the current row is in view";
-  EXPECT_LE(current.Bottom, g.grid.viewport()->height());
+  EXPECT_LE(current.Bottom, NativeViewport(g.grid)->height());
   EXPECT_EQ(g.grid.CellRect(0, 1), TRect{}) << "row 1 scrolled away";
-  EXPECT_GT(g.grid.verticalScrollBar()->value(), 0);
+  EXPECT_GT(NativeAs<QAbstractScrollArea>(g.grid).verticalScrollBar()->value(), 0);
   EXPECT_EQ(g.grid.CellRect(0, 0).Top, 0) << "the fixed row stays at the top";
-  const TRect top = g.grid.CellRect(0, 1 + g.grid.verticalScrollBar()->value());
+  const TRect top = g.grid.CellRect(0, 1 + NativeAs<QAbstractScrollArea>(g.grid).verticalScrollBar()->value());
   EXPECT_EQ(top.Top, 41) << "the first body row starts right under the fixed row";
 
   for (int i = 0; i < 11; ++i) Key(g.grid, Qt::Key_Right);
   EXPECT_EQ(g.grid.Col(), 11);
-  EXPECT_GT(g.grid.horizontalScrollBar()->value(), 0);
-  EXPECT_LE(g.grid.CellRect(11, 11).Right, g.grid.viewport()->width());
+  EXPECT_GT(NativeAs<QAbstractScrollArea>(g.grid).horizontalScrollBar()->value(), 0);
+  EXPECT_LE(g.grid.CellRect(11, 11).Right, NativeViewport(g.grid)->width());
 }
 
 TEST(StringGrid, ThumbTrackingScrollsWhileDragging) {
   TItemGrid g;
   g.grid.SetRowCount(30);
-  g.parent.show();
-  QScrollBar* bar = g.grid.verticalScrollBar();
+  g.parent.Show();
+  QScrollBar* bar = NativeAs<QAbstractScrollArea>(g.grid).verticalScrollBar();
   EXPECT_TRUE(bar->hasTracking());
   bar->setSliderDown(true);
   bar->setSliderPosition(5);
@@ -280,12 +281,12 @@ TEST(StringGrid, AWheelNotchMovesTheCurrentRowByOne) {
     SCOPED_TRACE(c.Name);
     TItemGrid g;
     g.grid.SetRowCount(30);
-    g.parent.show();
+    g.parent.Show();
     g.grid.SetRow(StartRow);
     for (int delta : c.Deltas) {
       QWheelEvent wheel(QPointF(60, 60), QPointF(60, 60), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                         Qt::NoScrollPhase, false);
-      QApplication::sendEvent(g.grid.viewport(), &wheel);
+      QApplication::sendEvent(NativeViewport(g.grid), &wheel);
     }
     EXPECT_EQ(g.grid.Row(), c.Row);
     EXPECT_EQ(g.grid.Selection(), (TRect{0, c.Row, 0, c.Row}));
@@ -295,7 +296,7 @@ TEST(StringGrid, AWheelNotchMovesTheCurrentRowByOne) {
 TEST(StringGrid, SetFocusFailsWhileHidden) {
   TItemGrid g;
   EXPECT_THROW(g.grid.SetFocus(), std::runtime_error);
-  g.parent.show();
+  g.parent.Show();
   EXPECT_NO_THROW(g.grid.SetFocus());
 }
 

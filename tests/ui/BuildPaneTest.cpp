@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "platform/win/CodePage932.h"
 #include "support/DemoFixture.h"
@@ -32,7 +33,8 @@ class BuildPaneTest : public WindowTest {
   }
 };
 
-void Press(QWidget& Widget, QPointF At) {
+void Press(TControl& Control, QPointF At) {
+  QWidget& Widget = NativeWidget(Control);
   QMouseEvent press(QEvent::MouseButtonPress, At, Widget.mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(&Widget, &press);
@@ -62,7 +64,7 @@ TEST_F(BuildPaneTest, ThePaneTakesItsRoomFromTheGridAndItsSlotsAct) {
 
   // Del empties the chosen slot, and only it.
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-  QApplication::sendEvent(&pane, &del);
+  QApplication::sendEvent(&NativeWidget(pane), &del);
   for (std::size_t c = 0; c < std::size(Picks); ++c)
     EXPECT_EQ(w.View().Build()->Picks[c], c == 5 ? std::nullopt : std::optional<std::size_t>(Picks[c])) << c;
 
@@ -94,9 +96,9 @@ TEST_F(BuildPaneTest, ARowsContextMenuPutsTheCurrentRowsItemInTheBuild) {
   // A right click on a row, not on the titles, offers the entry.
   const TRect cell = Grid(w).CellRect(2, 2);
   const QPoint at(cell.Left + 3, cell.Top + 3);
-  QContextMenuEvent onRow(QContextMenuEvent::Mouse, at, Grid(w).viewport()->mapToGlobal(at));
-  QApplication::sendEvent(Grid(w).viewport(), &onRow);
-  QMenu* menu = Grid(w).findChild<QMenu*>();
+  QContextMenuEvent onRow(QContextMenuEvent::Mouse, at, NativeViewport(Grid(w))->mapToGlobal(at));
+  QApplication::sendEvent(NativeViewport(Grid(w)), &onRow);
+  QMenu* menu = NativeWidget(Grid(w)).findChild<QMenu*>();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->isVisible());
   ASSERT_EQ(menu->actions().size(), 1);
@@ -109,8 +111,8 @@ TEST_F(BuildPaneTest, ARowsContextMenuPutsTheCurrentRowsItemInTheBuild) {
   // On the titles the right click is the filter's: no menu.
   const TRect title = Grid(w).CellRect(2, 0);
   const QPoint onTitle(title.Left + 3, title.Top + 3);
-  QContextMenuEvent atTitle(QContextMenuEvent::Mouse, onTitle, Grid(w).viewport()->mapToGlobal(onTitle));
-  QApplication::sendEvent(Grid(w).viewport(), &atTitle);
+  QContextMenuEvent atTitle(QContextMenuEvent::Mouse, onTitle, NativeViewport(Grid(w))->mapToGlobal(onTitle));
+  QApplication::sendEvent(NativeViewport(Grid(w)), &atTitle);
   EXPECT_FALSE(menu->isVisible());
 }
 

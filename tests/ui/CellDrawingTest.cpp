@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "data/ZarnStream.h"
 
@@ -27,7 +28,7 @@ TGameFixture DrawingGame() {
 
 QImage Render(TFrmZarnV2ItemMain& window) {
   Grid(window).SetWidth(1200);  // every column in view
-  return Grid(window).viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return NativeViewport(Grid(window))->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool IsLime(QRgb p) { return qRed(p) < 80 && qGreen(p) > 100 && qBlue(p) < 80; }

@@ -30,8 +30,9 @@ class ChartWindowTest : public WindowTest {
 
 void Click(TPaintBox& Box, TPoint At) {
   const QPointF at(At.X, At.Y);
-  QMouseEvent press(QEvent::MouseButtonPress, at, Box.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&Box, &press);
+  QWidget& widget = NativeWidget(Box);
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &press);
 }
 
 int CurrentItem(const TFrmZarnV2ItemMain& W) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "data/GameFiles.h"
 #include "ui/widgets/NoticeBar.h"
@@ -32,9 +33,10 @@ TGameFixture CompareGame() {
   return game;
 }
 
-QImage GridImage(TStringGrid& grid) { return grid.viewport()->grab().toImage(); }
+QImage GridImage(TStringGrid& grid) { return NativeViewport(grid)->grab().toImage(); }
 
-void PressKeys(QWidget& window, const char* keys) {
+void PressKeys(TControl& control, const char* keys) {
+  QWidget& window = NativeWidget(control);
   for (QShortcut* shortcut : window.findChildren<QShortcut*>())
     if (shortcut->key() == QKeySequence(QString::fromLatin1(keys)) && shortcut->parent() == &window) {
       emit shortcut->activated();
@@ -129,11 +131,11 @@ TEST_F(WindowTest, TheComparisonWindowSwitchesCategoriesAddsAndRemovesUnitsAndCl
   // The unit list's context menu opens it again, for the unit now shown.
   UnitList(window).Pick(2);
   // Its entries: "Compare with…", then "Names…" for a name overlay.
-  const QList<QAction*> entries = UnitList(window).actions();
+  const QList<QAction*> entries = NativeWidget(UnitList(window)).actions();
   ASSERT_EQ(entries.size(), 2);
   EXPECT_TRUE(entries.front()->text().startsWith(QStringLiteral("Compare with")));
   EXPECT_EQ(entries.back()->text(), QStringLiteral("Names…"));
-  EXPECT_EQ(UnitList(window).contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(NativeWidget(UnitList(window)).contextMenuPolicy(), Qt::ActionsContextMenu);
   entries.front()->trigger();
   EXPECT_TRUE(window.ComparisonOpen());
   EXPECT_EQ(window.View().Comparison().Units, (std::vector<int>{2, 3}));
@@ -281,7 +283,7 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   EXPECT_EQ(Notice(window).Text(), "Reloaded: 1 item changed. Changed: Renamed");
   EXPECT_EQ(window.View().ReloadChangedCells(), (std::vector<std::pair<int, int>>{{2, 9}}));
   // The frame is drawn inside the changed cell's edge, and in no other cell.
-  const QImage grid = Grid(window).viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage grid = NativeViewport(Grid(window))->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const auto framed = [&](int col, int row) {
     const TRect cell = Grid(window).CellRect(col, row);
     return cell.Width() > 0 && grid.pixel(cell.Left, (cell.Top + cell.Bottom) / 2) == qRgb(0xFF, 0xA5, 0x00);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QShortcut>
 
+#include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "platform/win/CodePage932.h"
 
@@ -34,7 +35,8 @@ TGameFixture FindGame() {
 }
 
 // What a key combination does, through the window's own shortcut for it.
-void PressShortcut(QWidget& window, const char* keys) {
+void PressShortcut(TControl& control, const char* keys) {
+  QWidget& window = NativeWidget(control);
   for (QShortcut* shortcut : window.findChildren<QShortcut*>())
     if (shortcut->key() == QKeySequence(QString::fromLatin1(keys))) {
       emit shortcut->activated();
@@ -46,7 +48,7 @@ void PressShortcut(QWidget& window, const char* keys) {
 QRgb RowPixel(TFrmZarnV2ItemMain& window, int row) {
   // The left edge of the title column holds no text, whatever the font.
   const TRect cell = Grid(window).CellRect(1, row);
-  return Grid(window).viewport()->grab().toImage().pixel(cell.Left + 2, cell.Top + 2);
+  return NativeViewport(Grid(window))->grab().toImage().pixel(cell.Left + 2, cell.Top + 2);
 }
 
 TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCounts) {
@@ -110,7 +112,7 @@ bool OpensADialog(Step&& step) {
 TEST_F(WindowTest, FindKeepsTheUsersSortOnScreenTheKeyboardInItsTextAndSaysNoMatchInTheBarOnly) {
   TFrmZarnV2ItemMain& window = Start(FindGame());
   window.Show();
-  window.activateWindow();
+  NativeWidget(window).activateWindow();
   UnitList(window).Pick(1);
   Button(window, "SpdBtnWeapon").Click();
   Grid(window).ClickFixedCell(2, 0);
@@ -135,9 +137,9 @@ TEST_F(WindowTest, FindKeepsTheUsersSortOnScreenTheKeyboardInItsTextAndSaysNoMat
     EXPECT_EQ(Grid(window).Row(), step.Row);
     EXPECT_EQ(Grid(window).Cells(2, step.Row), step.Name);
     EXPECT_EQ(window.View().Sort().has_value(), step.Sorted);
-    QWidget* focus = window.focusWidget();  // the window's own, active or not
+    QWidget* focus = NativeWidget(window).focusWidget();  // the window's own, active or not
     ASSERT_NE(focus, nullptr);
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(focus) != nullptr && FindBarOf(window).isAncestorOf(focus))
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(focus) != nullptr && NativeWidget(FindBarOf(window)).isAncestorOf(focus))
         << "the keyboard stays in the find text, not " << focus->metaObject()->className();
   }
   // Sorted again, on unit 8: a match in the table on screen keeps the sort,
@@ -172,7 +174,7 @@ TEST_F(WindowTest, TheFoundRowIsHighlightedUntilTheNextAction) {
       {"a key in the grid",
        [](TFrmZarnV2ItemMain& w) {
          QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-         QApplication::sendEvent(&Grid(w), &down);
+         QApplication::sendEvent(&NativeWidget(Grid(w)), &down);
        }},
       {"a sort", [](TFrmZarnV2ItemMain& w) { Grid(w).ClickFixedCell(4, 0); }},
       {"a category", [](TFrmZarnV2ItemMain& w) { Button(w, "SpdBtnWeapon").Click(); }},

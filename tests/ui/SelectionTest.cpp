@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "data/ZarnStream.h"
 
@@ -141,7 +142,8 @@ TEST_F(WindowTest, APictureCutShortShowsWhatWasDecoded) {
 
 namespace {
 
-void PressKey(QWidget& widget, Qt::Key key) {
+void PressKey(TControl& control, Qt::Key key) {
+  QWidget& widget = NativeWidget(control);
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   QApplication::sendEvent(&widget, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
@@ -162,11 +164,11 @@ TEST_F(WindowTest, KeysInTheUnitListStepOneUnitEachAndKeepTheKeyboard) {
     PressKey(UnitList(window), step.Key);
     EXPECT_EQ(UnitList(window).ItemIndex(), step.Unit);
     EXPECT_EQ(window.View().ItemTable().Unit, step.Unit) << "each step shows its unit";
-    EXPECT_EQ(window.focusWidget(), &UnitList(window)) << "the keyboard stays in the list";
+    EXPECT_EQ(NativeWidget(window).focusWidget(), &NativeWidget(UnitList(window))) << "the keyboard stays in the list";
   }
   // A pick from the dropped-down list hands the keyboard to the grid, as ever.
   UnitList(window).Pick(0);
-  EXPECT_EQ(window.focusWidget(), &Grid(window));
+  EXPECT_EQ(NativeWidget(window).focusWidget(), &NativeWidget(Grid(window)));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include "WindowHarness.h"
+#include "platform/gui/Form.h"
 #include "platform/gui/Graphics.h"
+#include "platform/gui/Native.h"
 #include "ui/widgets/Snapshot.h"
 
 namespace {
@@ -54,7 +56,8 @@ TEST(Snapshot, PixelsAreHashedLittleEndianWithoutPadding) {
 TEST(Snapshot, SavesWidgetAsPng) {
   // A widget needs the application, whichever test of the suite runs first.
   TestApplication();
-  QWidget widget;
+  TForm form;
+  QWidget& widget = NativeWidget(form);
   widget.resize(20, 10);
   QPalette colours;
   colours.setColor(QPalette::Window, QColor(0, 0, 128));
@@ -63,11 +66,11 @@ TEST(Snapshot, SavesWidgetAsPng) {
   const std::filesystem::path directory = ZARN_TEST_TMP;
   std::filesystem::create_directories(directory);
   const std::string path = (directory / "snapshot.png").string();
-  ASSERT_TRUE(SaveWidgetPng(widget, path));
+  ASSERT_TRUE(SaveWidgetPng(form, path));
   const QImage image(QString::fromStdString(path));
   EXPECT_EQ(image.size(), QSize(20, 10));
   EXPECT_EQ(image.pixelColor(5, 5), QColor(0, 0, 128));
-  EXPECT_FALSE(SaveWidgetPng(widget, (directory / "no-such-dir" / "x.png").string()));
+  EXPECT_FALSE(SaveWidgetPng(form, (directory / "no-such-dir" / "x.png").string()));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 
 #include "platform/gui/Application.h"
+#include "platform/gui/Native.h"
 #include "support/GameFixture.h"
 #include "ui/CompareWindow.h"
 #include "ui/SpeedButtonNames.h"
@@ -149,9 +150,9 @@ inline TRgb PixelRgb(const TBitmap& bitmap, int x, int y) {
 inline bool RightClickTitle(TStringGrid& Grid, int Col, const QString& Entry = QStringLiteral("Filter")) {
   const TRect title = Grid.CellRect(Col, 0);
   const QPointF at(title.Left + 5, title.Top + 5);
-  QMouseEvent press(QEvent::MouseButtonPress, at, Grid.viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+  QMouseEvent press(QEvent::MouseButtonPress, at, NativeViewport(Grid)->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
                     Qt::NoModifier);
-  QApplication::sendEvent(Grid.viewport(), &press);
+  QApplication::sendEvent(NativeViewport(Grid), &press);
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   if (menu == nullptr) return false;
   QAction* chosen = nullptr;

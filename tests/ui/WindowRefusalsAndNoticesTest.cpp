@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "ui/widgets/NoticeBar.h"
 #include "support/TempDir.h"
@@ -174,9 +175,9 @@ TEST_F(DamagedInstallTest, AnErrorInWhatTheWindowDrawsIsSaidOnceInTheNoticeStrip
   EXPECT_TRUE(Messages.empty()) << "a notice, no dialog";
   // The whole of it shows at the window's first width: the strip is as high
   // as its wrapped lines, and the table starts below it.
-  const QRect strip = Notice(window).geometry();
-  EXPECT_GT(strip.height(), 2 * Notice(window).fontMetrics().height()) << "wrapped onto a second line";
-  EXPECT_GE(strip.height(), Notice(window).heightForWidth(strip.width()));
+  const QRect strip = NativeWidget(Notice(window)).geometry();
+  EXPECT_GT(strip.height(), 2 * NativeWidget(Notice(window)).fontMetrics().height()) << "wrapped onto a second line";
+  EXPECT_GE(strip.height(), NativeAs<QLabel>(Notice(window)).heightForWidth(strip.width()));
   EXPECT_LE(strip.right(), window.ClientWidth());
   EXPECT_GT(Grid(window).Top(), strip.bottom());
 
@@ -287,20 +288,20 @@ TEST_F(WindowTest, TheComparisonWindowOpensCentredOverTheMainWindow) {
   window.SetPlacement({0, 60, 700, 540});
   window.Show();
   TestApplication().ProcessMessages();
-  const QRect screen = window.screen()->availableGeometry();
+  const QRect screen = NativeWidget(window).screen()->availableGeometry();
   window.OpenComparison({0, 1});
   TestApplication().ProcessMessages();
   ASSERT_TRUE(window.ComparisonOpen());
-  const QRect first = CompareWindowOf(window)->frameGeometry();
-  EXPECT_EQ(first.topLeft(), CentredOver(window.frameGeometry(), first.size(), screen));
+  const QRect first = NativeWidget(*CompareWindowOf(window)).frameGeometry();
+  EXPECT_EQ(first.topLeft(), CentredOver(NativeWidget(window).frameGeometry(), first.size(), screen));
   // Closed, the main window moved, and opened again: over it where it is now.
-  CompareWindowOf(window)->close();
+  NativeWidget(*CompareWindowOf(window)).close();
   window.SetPlacement({100, 100, 800, 560});
   TestApplication().ProcessMessages();
   window.OpenComparison({0, 1});
   TestApplication().ProcessMessages();
-  const QRect again = CompareWindowOf(window)->frameGeometry();
-  EXPECT_EQ(again.topLeft(), CentredOver(window.frameGeometry(), again.size(), screen));
+  const QRect again = NativeWidget(*CompareWindowOf(window)).frameGeometry();
+  EXPECT_EQ(again.topLeft(), CentredOver(NativeWidget(window).frameGeometry(), again.size(), screen));
   EXPECT_NE(again.topLeft(), first.topLeft());
 }
 

@@ -8,7 +8,10 @@
 #include <iterator>
 #include <regex>
 
+#include "catalogue/ItemInfoManage.h"
+#include "platform/win/CodePage932.h"
 #include "report/Build.h"
+#include "report/Chart.h"
 #include "zarntool/ToolTestSupport.h"
 
 namespace {
@@ -16,6 +19,17 @@ namespace {
 TProgramResult Tool(std::vector<std::string> args) {
   args.insert(args.begin(), {"--game-dir", DemoDir().string()});
   return RunTool(args);
+}
+
+// The least room a 12 px sans-serif text takes: a wide character 12 px, any
+// other 6; the legend must leave each entry at least that.
+double LeastLegendWidth(const std::string& utf8) {
+  double width = 0;
+  for (const char c : utf8) {
+    const unsigned byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) width += byte >= 0xE0 ? 12 : 6;
+  }
+  return width;
 }
 
 }  // namespace
@@ -145,4 +159,38 @@ TEST(ZarnToolBuild, AnotherUnitKeepsThePicksItCanMountAndNamesTheRest) {
   EXPECT_EQ(state["picks"].size(), 7u);
   EXPECT_TRUE(state["picks"]["armor"].is_null());
   EXPECT_EQ(state["summary"], ToolJson(DemoDir().string(), {"build", "18", "#5", "#13", "#61"}));
+}
+
+// The longest legend there is: a unit's, with a build's pick and the step
+// line. Its entries follow one another clear of each other's words, for the
+// unit with the longest name too, and the line stays inside the chart; the
+// site's chart, which marks each unit in place, keeps "other items" clear of
+// every unit's name.
+TEST(ZarnToolChart, TheLegendsEntriesStandApartAndInsideTheChart) {
+  const TLoadedCatalogue demo = LoadCatalogueOf(DemoDir());
+  const TStatDescription* techLevel = *ChartField(CategoryWeapon, "tech_level");
+  const TStatDescription* firePower = DefaultChartFields(CategoryWeapon).second;
+  double longestName = 0;
+  int charted = 0;
+  for (int unit = 0; unit < static_cast<int>(demo.Units.size()); ++unit) {
+    const std::string name = Cp932ToUtf8(demo.Units[static_cast<std::size_t>(unit)].Name);
+    longestName = std::max(longestName, LeastLegendWidth("mounted by " + name));
+    const TChart plain = MakeChart(*demo.Model, CategoryWeapon, *techLevel, *firePower, unit);
+    const auto mounted = std::find_if(plain.Points.begin(), plain.Points.end(), [](const TChartPoint& p) { return p.Mounted; });
+    if (mounted == plain.Points.end()) continue;
+    const TChart chart = MakeChart(*demo.Model, CategoryWeapon, *techLevel, *firePower, unit, {mounted->Item});
+    const TChartDrawing drawing = ChartDrawing(*demo.Model, chart);
+    ASSERT_EQ(drawing.Legend.size(), 4u) << "unit " << unit;
+    for (std::size_t k = 1; k < drawing.Legend.size(); ++k) {
+      const TChartLegendEntry& before = drawing.Legend[k - 1];
+      EXPECT_GT(drawing.Legend[k].SampleX - 6, before.TextX + LeastLegendWidth(before.Text)) << "unit " << unit << ": " << before.Text;
+    }
+    const TChartLegendEntry& last = drawing.Legend.back();
+    EXPECT_LE(drawing.LegendX + last.TextX + LeastLegendWidth(last.Text), drawing.Width) << "unit " << unit;
+    EXPECT_GE(drawing.LegendX, 0);
+    ++charted;
+  }
+  EXPECT_GT(charted, 10);
+  const TChart site = MakeChart(*demo.Model, CategoryWeapon, *techLevel, *firePower);
+  EXPECT_GT(ChartDrawing(*demo.Model, site).LegendOtherX - 6, 9 + longestName);
 }

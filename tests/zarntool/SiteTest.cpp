@@ -19,6 +19,7 @@
 
 #include "ToolTestSupport.h"
 #include "catalogue/ItemComparison.h"
+#include "report/Build.h"
 #include "report/SiteData.h"
 #include "report/SitePictureFiles.h"
 #include "game/GameLocation.h"
@@ -380,6 +381,25 @@ TEST(SiteRules, ComparisonsOrderTheirRowsAsTheTableSays) {
     std::vector<int> rows;
     for (const TComparisonRow& row : table.Rows) rows.push_back(row.Row.Item);
     EXPECT_EQ(rows, c["rows"].get<std::vector<int>>());
+  }
+}
+
+TEST(SiteRules, AddingToABuildGivesThePicksTheTableSays) {
+  const TLoadedCatalogue demo = LoadCatalogueOf(DemoDir());
+  const auto withPick = [&](TBuild build, std::size_t item) {
+    TReadResult<TBuild> added = WithPick(*demo.Model, std::move(build), item);
+    EXPECT_TRUE(added.Ok()) << "item " << item;
+    return added.Ok() ? *added : TBuild{};
+  };
+  for (const TJson& c : RuleCases("build-picks.json")) {
+    SCOPED_TRACE(c.dump());
+    TBuild build{0, {}};
+    for (const std::size_t item : c["picks"].get<std::vector<std::size_t>>()) build = withPick(build, item);
+    const TBuild after = withPick(build, c["add"].get<std::size_t>());
+    std::vector<std::size_t> picks;  // in category order, as an address lists them
+    for (const std::optional<std::size_t>& pick : after.Picks)
+      if (pick) picks.push_back(*pick);
+    EXPECT_EQ(picks, c["after"].get<std::vector<std::size_t>>());
   }
 }
 

@@ -21,7 +21,7 @@ QString PaneText(const std::string& Utf8) { return QString::fromUtf8(Utf8.data()
 }  // namespace
 
 
-TBuildPane::TBuildPane(QWidget* Parent) : TPanel(Parent) {
+TBuildPane::TBuildPane(TControl* Parent) : QFrame(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {
   setFocusPolicy(Qt::ClickFocus);
   setAutoFillBackground(false);
   hide();
@@ -103,7 +103,7 @@ void TBuildPane::paintEvent(QPaintEvent* /*Event*/) {
 }
 
 void TBuildPane::mousePressEvent(QMouseEvent* Event) {
-  TPanel::mousePressEvent(Event);
+  QFrame::mousePressEvent(Event);
   const int slot = SlotAt(static_cast<int>(Event->position().y()));
   if (slot < 0 || Event->position().x() > width() * SlotsWidthShare / 100) return;
   chosen_ = slot;
@@ -128,6 +128,6 @@ void TBuildPane::keyPressEvent(QKeyEvent* Event) {
       if (OnSlotEmpty && chosen_ <= last) OnSlotEmpty(chosen_ + 1);
       return;
     default:
-      TPanel::keyPressEvent(Event);
+      QFrame::keyPressEvent(Event);
   }
 }

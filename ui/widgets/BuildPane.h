@@ -18,10 +18,10 @@ struct TBuildPaneSlot {
   std::unique_ptr<TBitmap> Icon;  // none: no pick, or no icon
 };
 
-class TBuildPane : public TPanel {
+class TBuildPane final : private QFrame, public TControl {
   Q_OBJECT
  public:
-  explicit TBuildPane(QWidget* Parent);
+  explicit TBuildPane(TControl* Parent);
   // The title (UTF-8, the unit's), the seven slots in category order and the summary's lines.
   void SetBuild(std::string Title, std::vector<TBuildPaneSlot> Slots, std::vector<std::string> Summary);
   // The height the pane needs.

@@ -6,8 +6,11 @@
 #include <QMenu>
 #include <QWidget>
 
-void AddContextMenuEntry(QWidget& Widget, const std::string& Caption, const std::string& ShortcutText,
+#include "platform/gui/Native.h"
+
+void AddContextMenuEntry(TControl& Control, const std::string& Caption, const std::string& ShortcutText,
                          std::function<void()> Action) {
+  QWidget& Widget = NativeWidget(Control);
   // The keys are only shown beside the caption (a menu shows what follows a
   // tab there): the window's own shortcut does the work, and a second one for
   // the same keys would make both ambiguous.
@@ -19,8 +22,9 @@ void AddContextMenuEntry(QWidget& Widget, const std::string& Caption, const std:
   Widget.setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void AddContextMenuEntryWhere(QWidget& Widget, const std::string& Caption, const std::string& ShortcutText,
+void AddContextMenuEntryWhere(TControl& Control, const std::string& Caption, const std::string& ShortcutText,
                               std::function<bool(int X, int Y)> Offers, std::function<void()> Action) {
+  QWidget& Widget = NativeWidget(Control);
   QString text = QString::fromStdString(Caption);
   if (!ShortcutText.empty()) text += QLatin1Char('\t') + QString::fromStdString(ShortcutText);
   auto* menu = new QMenu(&Widget);
@@ -32,7 +36,8 @@ void AddContextMenuEntryWhere(QWidget& Widget, const std::string& Caption, const
                    });
 }
 
-void PopUpMenu(QWidget& Widget, std::vector<TMenuEntry> Entries) {
+void PopUpMenu(TControl& Control, std::vector<TMenuEntry> Entries) {
+  QWidget& Widget = NativeWidget(Control);
   auto* menu = new QMenu(&Widget);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (TMenuEntry& entry : Entries) {

@@ -6,24 +6,24 @@
 #include <string>
 #include <vector>
 
-class QWidget;
+class TControl;
 
 // Adds an entry with the caption (UTF-8) and, when given, the shortcut named
 // beside it ("Ctrl+K"); the control then shows its entries as its context menu.
-void AddContextMenuEntry(QWidget& Widget, const std::string& Caption, const std::string& ShortcutText,
+void AddContextMenuEntry(TControl& Control, const std::string& Caption, const std::string& ShortcutText,
                          std::function<void()> Action);
 
 // An entry of a menu that shows only where Offers says, at a point of the
-// widget's area (a grid's rows, not its titles, which have their own right click).
-void AddContextMenuEntryWhere(QWidget& Widget, const std::string& Caption, const std::string& ShortcutText,
+// control's area (a grid's rows, not its titles, which have their own right click).
+void AddContextMenuEntryWhere(TControl& Control, const std::string& Caption, const std::string& ShortcutText,
                               std::function<bool(int X, int Y)> Offers, std::function<void()> Action);
 
 // A menu of these entries (UTF-8 captions, the shortcut beside each when
-// given), popped up now where the mouse is over the widget; an entry's action
-// runs when it is chosen. For a right click the widget answers itself.
+// given), popped up now where the mouse is over the control; an entry's action
+// runs when it is chosen. For a right click the control answers itself.
 struct TMenuEntry {
   std::string Caption;
   std::string ShortcutText;
   std::function<void()> Action;
 };
-void PopUpMenu(QWidget& Widget, std::vector<TMenuEntry> Entries);
+void PopUpMenu(TControl& Control, std::vector<TMenuEntry> Entries);

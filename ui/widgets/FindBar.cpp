@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QShortcut>
 
+#include "platform/gui/Native.h"
+
 namespace {
 
 constexpr int BarWidth = 380;
@@ -15,8 +17,12 @@ constexpr int Inset = 4;  // from the anchor's right and bottom edges, clear of 
 
 }  // namespace
 
-TFindBar::TFindBar(QWidget* Parent, QWidget* Anchor)
-    : TPanel(Parent), anchor_(Anchor), edit_(new QLineEdit(this)), status_(new QLabel(this)) {
+TFindBar::TFindBar(TControl* Parent, TControl* Anchor)
+    : QFrame(NativeOf(Parent)),
+      TControl(static_cast<QWidget&>(*this)),
+      anchor_(NativeOf(Anchor)),
+      edit_(new QLineEdit(this)),
+      status_(new QLabel(this)) {
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(this);
@@ -85,7 +91,8 @@ void TFindBar::Place() {
   setGeometry(area.right() + 1 - Inset - width, area.bottom() + 1 - Inset - height, width, height);
 }
 
-void AddShortcut(QWidget& Widget, const std::string& Keys, std::function<void()> Action, TShortcutScope Scope) {
+void AddShortcut(TControl& Control, const std::string& Keys, std::function<void()> Action, TShortcutScope Scope) {
+  QWidget& Widget = NativeWidget(Control);
   auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(Keys)), &Widget);
   shortcut->setContext(Scope == TShortcutScope::Window ? Qt::WindowShortcut : Qt::WidgetShortcut);
   QObject::connect(shortcut, &QShortcut::activated, &Widget, std::move(Action));

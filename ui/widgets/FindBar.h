@@ -13,11 +13,11 @@
 class QLabel;
 class QLineEdit;
 
-class TFindBar : public TPanel {
+class TFindBar final : private QFrame, public TControl {
   Q_OBJECT
  public:
   // Floats over anchor, a sibling in the same parent, and follows its size.
-  TFindBar(QWidget* Parent, QWidget* Anchor);
+  TFindBar(TControl* Parent, TControl* Anchor);
   // Shows the bar, gives its text the focus and selects it.
   void Open();
   // Shows the bar as it is, leaving the focus where it is.
@@ -46,8 +46,8 @@ class TFindBar : public TPanel {
 };
 
 // A key combination ("Ctrl+F", "F3", "Alt+1") that runs the action wherever
-// the focus is inside the window, or only while the widget itself has the
-// focus. The widget owns it.
+// the focus is inside the window, or only while the control itself has the
+// focus. The control owns it.
 enum class TShortcutScope { Window, Widget };
-void AddShortcut(QWidget& Widget, const std::string& Keys, std::function<void()> Action,
+void AddShortcut(TControl& Control, const std::string& Keys, std::function<void()> Action,
                  TShortcutScope Scope = TShortcutScope::Window);

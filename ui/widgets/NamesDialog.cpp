@@ -14,8 +14,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-std::optional<TNamesAnswer> AskNames(QWidget* Owner, const TNamesAnswer& Current) {
-  QDialog dialog(Owner);
+#include "platform/gui/Native.h"
+
+std::optional<TNamesAnswer> AskNames(TControl* Owner, const TNamesAnswer& Current) {
+  QDialog dialog(NativeWidget(Owner));
   dialog.setWindowTitle(QStringLiteral("Names"));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(QStringLiteral("Name overlay (kind, key, source, text; tab-separated):"), &dialog));

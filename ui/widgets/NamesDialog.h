@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-class QWidget;
+class TControl;
 
 struct TNamesAnswer {
   std::string File;  // the overlay's path (UTF-8); empty for none
@@ -14,4 +14,4 @@ struct TNamesAnswer {
 };
 
 // Shows the dialog with the current choice filled in; none when the user cancels.
-std::optional<TNamesAnswer> AskNames(QWidget* Owner, const TNamesAnswer& Current);
+std::optional<TNamesAnswer> AskNames(TControl* Owner, const TNamesAnswer& Current);

@@ -23,7 +23,7 @@ QString WithBreaksInLongWords(const QString& Text) {
 
 }  // namespace
 
-TNoticeBar::TNoticeBar(QWidget* Parent) : TLabel(Parent) {
+TNoticeBar::TNoticeBar(TControl* Parent) : QLabel(NativeOf(Parent)), TControl(static_cast<QWidget&>(*this)) {
   // Dark text on a light warning yellow with a frame: it reads whatever the
   // colours around it, and not only by its colour.
   setStyleSheet(QStringLiteral("QLabel { background: #fff3b0; color: #000000; border: %1px solid #000000; padding: %2px; }")

@@ -8,10 +8,10 @@
 
 #include "platform/gui/Label.h"
 
-class TNoticeBar : public TLabel {
+class TNoticeBar final : private QLabel, public TControl {
   Q_OBJECT
  public:
-  explicit TNoticeBar(QWidget* Parent);
+  explicit TNoticeBar(TControl* Parent);
   // Shows the text (UTF-8; a line break starts a line of its own); an empty text hides the bar.
   void SetText(const std::string& Utf8);
   std::string Text() const;

@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-std::optional<TRangeAnswer> AskRange(QWidget* Owner, const std::string& Caption, const std::string& Prompt,
+#include "platform/gui/Native.h"
+
+std::optional<TRangeAnswer> AskRange(TControl* Owner, const std::string& Caption, const std::string& Prompt,
                                      const TRangeAnswer& Current, const TRangeRefusal& Refuse) {
-  QDialog dialog(Owner);
+  QDialog dialog(NativeWidget(Owner));
   dialog.setWindowTitle(QString::fromStdString(Caption));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel(QString::fromStdString(Prompt), &dialog));

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-class QWidget;
+class TControl;
 
 struct TRangeAnswer {
   std::string Min, Max;  // as typed (UTF-8), either possibly empty
@@ -19,5 +19,5 @@ using TRangeRefusal = std::function<std::string(const TRangeAnswer&)>;
 // bounds filled in; none when the user cancels. The fields take any text, so
 // that what the user typed is what is judged: OK on an answer that refuse
 // turns down shows its reason in the dialog, which stays open for a correction.
-std::optional<TRangeAnswer> AskRange(QWidget* Owner, const std::string& Caption, const std::string& Prompt,
+std::optional<TRangeAnswer> AskRange(TControl* Owner, const std::string& Caption, const std::string& Prompt,
                                      const TRangeAnswer& Current, const TRangeRefusal& Refuse);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/gui/Graphics.h"
+#include "platform/gui/Native.h"
 #include "ui/widgets/Snapshot.h"
 
 namespace {
@@ -44,6 +45,6 @@ std::string BitmapRgbSha256(const TBitmap& Bitmap) {
   return Hex(hash);
 }
 
-bool SaveWidgetPng(QWidget& Widget, const std::string& Path) {
-  return Widget.grab().save(QString::fromStdString(Path), "PNG");
+bool SaveWidgetPng(TControl& Control, const std::string& Path) {
+  return NativeWidget(Control).grab().save(QString::fromStdString(Path), "PNG");
 }

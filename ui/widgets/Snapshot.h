@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-class QWidget;
 class TBitmap;
+class TControl;
 
 // SHA-256 of bytes, lower-case hex.
 std::string Sha256Hex(const void* Data, std::size_t Size);
@@ -14,5 +14,5 @@ std::string Sha256Hex(const void* Data, std::size_t Size);
 std::string Bitmap565Sha256(const TBitmap& Bitmap);
 // The pixels as R, G, B bytes, rows top to bottom, no padding.
 std::string BitmapRgbSha256(const TBitmap& Bitmap);
-// A PNG of the widget's client area exactly as drawn; false when it cannot be written.
-bool SaveWidgetPng(QWidget& Widget, const std::string& Path);
+// A PNG of the control's client area exactly as drawn; false when it cannot be written.
+bool SaveWidgetPng(TControl& Control, const std::string& Path);

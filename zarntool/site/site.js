@@ -149,7 +149,10 @@
 
   // For the browser suite, which holds these rules to the tables of cases
   // (tests/rules/typed-text.json, bound-filter.json, compared-items.json).
-  window.ZarnRules = {query: parseQuery, bound: parseBound, fold, withinBounds, comparedItems};
+  // tests/rules/build-picks.json holds the build's next address to the C++ too.
+  window.ZarnRules = {query: parseQuery, bound: parseBound, fold, withinBounds, comparedItems,
+    buildAfter: (u, list, item) => picksText(withPick(buildPicks(u, list.join(',')), categoryNumber(D.items[item].category), item))
+      .split(',').filter((p) => p !== '').map(Number)};
 
   function matches(query, index) {
     const item = D.items[index];
@@ -502,6 +505,8 @@
     return picks;
   }
   const picksText = (picks) => Object.keys(picks).sort((a, b) => a - b).flatMap((c) => picks[c]).join(',');
+  // A pick replaces its category's, as the build of the C++ does
+  // (tests/rules/build-picks.json).
   const withPick = (picks, c, item) => Object.assign({}, picks, {[c]: [item]});
   const withoutPick = (picks, c) => { const rest = Object.assign({}, picks); delete rest[c]; return rest; };
   const buildHref = (u, picks) => `#build/${u}/${picksText(picks)}`;
