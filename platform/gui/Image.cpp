@@ -2,6 +2,8 @@
 // An image control that shows its own 24-bit surface, unscaled.
 #include "platform/gui/Image.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 
@@ -25,8 +27,11 @@ TCanvas& TImage::Canvas() {
 
 void TImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  // Converted first, exactly, to the screen's own 32-bit layout: a copy of it
-  // is then a plain copy of rows, where the 24-bit surface would be blended
-  // span by span (for a picture this size, by a pool of threads started for it).
-  painter.drawImage(0, 0, picture_.Image().convertToFormat(QImage::Format_RGB32));
+  // In bands of rows: Qt's raster engine blends a 24-bit image span by span,
+  // and for more than about a hundred rows at once it starts a pool of
+  // threads for it, which costs more than the blending of a picture this size.
+  constexpr int BandRows = 64;
+  const QImage& image = picture_.Image();
+  for (int top = 0; top < image.height(); top += BandRows)
+    painter.drawImage(QPoint(0, top), image, QRect(0, top, image.width(), std::min(BandRows, image.height() - top)));
 }
