@@ -132,6 +132,10 @@ int RunBatch(TApplication& Application, TFrmZarnV2ItemMain& Form, const TCommand
   Form.Show();
   Application.ProcessMessages();
   PerformActions(Application, Form, CommandLine);
+  // No message is handled after the last action, so no change of the
+  // install can reach the window any more; let the watch go while the
+  // outputs are written, rather than wait for it at the end.
+  Form.StopWatchingGameFiles();
   if (CommandLine.DumpState) SaveStateDump(Form, *CommandLine.DumpState);
   if (CommandLine.Screenshot) SaveScreenshot(Form, *CommandLine.Screenshot);
   return ExitSuccess;

@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <exception>
 #include <map>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -120,6 +124,7 @@ class TInstallCheck {
     CheckExecutable();
     FindNamesRepeatedInLists();
     for (int a = 0; a < GameArchiveCount; ++a) CheckArchive(a);
+    ReadPicturesSideBySide();
     for (int u = 0; u < UnitCount; ++u) CheckPicture(u);
     for (std::size_t i = 0; i < game_.Items().size(); ++i) CheckItem(i);
     CheckWindowSprite(game_.CategoryGlyphStrips(CategoryButtonExtents).Sprite, CategoryGlyphUse);
@@ -201,19 +206,74 @@ class TInstallCheck {
           {}, U, found.ArchiveNo, found.Entry.Name);
   }
 
+  using TPictureKey = std::pair<int, std::string>;
+  static TPictureKey PictureKey(const TAssetEntry& Found) { return {Found.ArchiveNo, NameKey(Found.Entry.Name)}; }
+
+  TReadStatus ReadPicture(const TAssetEntry& Found, const std::vector<std::uint8_t>& Bytes) const {
+    return Bytes.empty() ? TReadStatus(ReadFailed(TErrorKind::CutShort, "none of its bytes lie in the file",
+                                                  Found.Entry.Name))
+                         : CheckJPEG(Bytes);
+  }
+
   // Whether the decoder reads a picture, and why not; each entry decoded once.
   const TReadStatus& DecodePicture(const TAssetEntry& Found) {
-    const auto key = std::pair{Found.ArchiveNo, NameKey(Found.Entry.Name)};
+    const TPictureKey key = PictureKey(Found);
     if (const auto known = pictures_.find(key); known != pictures_.end()) return known->second;
-    const std::vector<std::uint8_t> bytes = game_.Archive(Found.ArchiveNo).Read(Found.Entry);
-    // Every row is decoded into the same one: only whether they decode matters here.
-    TReadStatus decoded = bytes.empty() ? TReadStatus(ReadFailed(TErrorKind::CutShort, "none of its bytes lie in the file",
-                                                                 Found.Entry.Name))
-                                        : DecodeJPEG(bytes, [this](int Width, int) {
-                                            row_.resize(static_cast<std::size_t>(Width) * 3);
-                                            return TRgbRows{row_.data(), 0};
-                                          });
-    return pictures_.emplace(key, std::move(decoded)).first->second;
+    return pictures_.emplace(key, ReadPicture(Found, game_.Archive(Found.ArchiveNo).Read(Found.Entry))).first->second;
+  }
+
+  // Reading the pictures is most of the check's time, and each is read on
+  // its own: their bytes are taken from the archives one after another, then
+  // read on a few threads side by side. The findings are then told in unit
+  // order from what was found, as if each had been read in turn.
+  void ReadPicturesSideBySide() {
+    struct TPending {
+      TPictureKey Key;
+      TAssetEntry Found;
+      std::vector<std::uint8_t> Bytes;
+      std::optional<TReadStatus> Verdict;
+      std::exception_ptr Failure;  // what the reading threw, thrown again here
+    };
+    std::vector<TPending> pending;
+    std::set<TPictureKey> queued;
+    for (int u = 0; u < UnitCount; ++u) {
+      const TAssetLookup lookup = game_.UnitPictureLookup(u);
+      if (!lookup.Found) continue;
+      TPictureKey key = PictureKey(*lookup.Found);
+      if (!queued.insert(key).second) continue;
+      pending.push_back({std::move(key), *lookup.Found, game_.Archive(lookup.Found->ArchiveNo).Read(lookup.Found->Entry),
+                         {}, {}});
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+      for (std::size_t i = next++; i < pending.size(); i = next++) {
+        try {
+          pending[i].Verdict = ReadPicture(pending[i].Found, pending[i].Bytes);
+        } catch (...) {
+          pending[i].Failure = std::current_exception();
+        }
+      }
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr std::size_t MostThreads = 1;  // a browser's build without threads
+#else
+    constexpr std::size_t MostThreads = 4;
+#endif
+    constexpr std::size_t PicturesPerThread = 4;  // fewer are not worth a thread's start
+    const std::size_t threads = std::min({MostThreads, std::size_t{std::max(1u, std::thread::hardware_concurrency())},
+                                          (pending.size() + PicturesPerThread - 1) / PicturesPerThread});
+    std::vector<std::thread> helpers;
+    // Where no thread can be started, this one reads them all.
+    try {
+      for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    for (TPending& picture : pending) {
+      if (picture.Failure) std::rethrow_exception(picture.Failure);
+      pictures_.emplace(std::move(picture.Key), std::move(*picture.Verdict));
+    }
   }
 
   // ---- the items
@@ -334,7 +394,6 @@ class TInstallCheck {
   std::map<std::pair<int, std::string>, TReadStatus> pictures_;
   std::map<unsigned, TItemIconRead> icons_;
   std::map<int, std::pair<int, int>> sameNameInList_;  // an item -> the first of its name, the unit listing both
-  std::vector<std::uint8_t> row_;  // a decoded picture's row, reused
 };
 
 }  // namespace

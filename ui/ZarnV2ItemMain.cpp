@@ -958,6 +958,10 @@ void TFrmZarnV2ItemMain::WatchGameFiles() {
   gameWatch_->OnChange = [this] { ReportErrors([&] { ReloadGame(); }); };
 }
 
+void TFrmZarnV2ItemMain::StopWatchingGameFiles() {
+  if (gameWatch_) gameWatch_->Stop();
+}
+
 bool TFrmZarnV2ItemMain::ReloadGame() {
   TGameModel::TOpenResult opened = OpenGame();
   if (!opened) {

@@ -58,6 +58,9 @@ class TFrmZarnV2ItemMain : public TForm {
   std::function<std::string(TStartUpProblem Problem, const std::string& Utf8Detail)> OnStartUpFailure;
   // True once start-up has reached its last step.
   bool Ready() const { return ready_; }
+  // Stops reloading on the install's changes, for a run whose message loop
+  // will not run again.
+  void StopWatchingGameFiles();
   // The game directory start-up found (the file system's name).
   const std::string& GameDir() const { return gameDir_; }
 

@@ -2,6 +2,8 @@
 // An image control that shows its own 24-bit surface, unscaled.
 #include "platform/gui/Image.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 
@@ -25,5 +27,11 @@ TCanvas& TImage::Canvas() {
 
 void TImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(0, 0, picture_.Image());
+  // In bands of rows: Qt's raster engine blends a 24-bit image span by span,
+  // and for more than about a hundred rows at once it starts a pool of
+  // threads for it, which costs more than the blending of a picture this size.
+  constexpr int BandRows = 64;
+  const QImage& image = picture_.Image();
+  for (int top = 0; top < image.height(); top += BandRows)
+    painter.drawImage(QPoint(0, top), image, QRect(0, top, image.width(), std::min(BandRows, image.height() - top)));
 }

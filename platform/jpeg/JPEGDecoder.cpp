@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -44,7 +45,8 @@ struct TDecompression {
   }
 };
 
-bool Start(TDecompression* D, const unsigned char* Data, unsigned long Size) {
+// Denominator is the scale's: 1 for the pixels, 8 for a check of the coded data.
+bool Start(TDecompression* D, const unsigned char* Data, unsigned long Size, unsigned Denominator) {
   D->info.err = jpeg_std_error(&D->errors.pub);
   D->errors.pub.error_exit = ErrorExit;
   D->errors.pub.output_message = OutputMessage;
@@ -59,7 +61,7 @@ bool Start(TDecompression* D, const unsigned char* Data, unsigned long Size) {
   D->info.dither_mode = JDITHER_NONE;
   D->info.quantize_colors = FALSE;
   D->info.scale_num = 1;
-  D->info.scale_denom = 1;
+  D->info.scale_denom = Denominator;
   jpeg_calc_output_dimensions(&D->info);
   return true;
 }
@@ -76,19 +78,42 @@ bool ReadRows(TDecompression* D, TRgbRows Rows) {
   return true;
 }
 
+// The picture's header read and its size held to the limits; the size is the
+// picture's own, whatever the scale.
+TReadStatus Open(TDecompression& Decompression, std::span<const std::uint8_t> Bytes, unsigned Denominator) {
+  if (!Start(&Decompression, Bytes.data(), static_cast<unsigned long>(Bytes.size()), Denominator))
+    return ReadFailed(TErrorKind::Malformed, Decompression.errors.message);
+  const std::int64_t width = Decompression.info.image_width;
+  const std::int64_t height = Decompression.info.image_height;
+  if (Decompression.info.output_components != 3)
+    return ReadFailed(TErrorKind::Malformed, "Unsupported JPEG colour layout");
+  if (width == 0 || height == 0) return ReadFailed(TErrorKind::Malformed, "JPEG image is empty");
+  if (width * height > JPEGMaxPixels) return ReadFailed(TErrorKind::TooLarge, "JPEG image is too large");
+  return ReadDone();
+}
+
 }  // namespace
 
 TReadStatus DecodeJPEG(std::span<const std::uint8_t> Bytes, const TRgbRowsFor& RowsFor) {
   TDecompression decompression;
-  if (!Start(&decompression, Bytes.data(), static_cast<unsigned long>(Bytes.size())))
-    return ReadFailed(TErrorKind::Malformed, decompression.errors.message);
-  const std::int64_t width = decompression.info.output_width;
-  const std::int64_t height = decompression.info.output_height;
-  if (decompression.info.output_components != 3)
-    return ReadFailed(TErrorKind::Malformed, "Unsupported JPEG colour layout");
-  if (width == 0 || height == 0) return ReadFailed(TErrorKind::Malformed, "JPEG image is empty");
-  if (width * height > JPEGMaxPixels) return ReadFailed(TErrorKind::TooLarge, "JPEG image is too large");
-  const TRgbRows rows = RowsFor(static_cast<int>(width), static_cast<int>(height));
+  if (TReadStatus opened = Open(decompression, Bytes, 1); !opened) return opened;
+  const TRgbRows rows = RowsFor(static_cast<int>(decompression.info.output_width),
+                                static_cast<int>(decompression.info.output_height));
   if (!ReadRows(&decompression, rows)) return ReadFailed(TErrorKind::Malformed, decompression.errors.message);
+  return ReadDone();
+}
+
+// An eighth of each side: a block's coefficients become one pixel. What the
+// library refuses after the header is the same at any scale: a component's
+// block scales so that it still divides the largest sampling exactly when the
+// component's sampling does (libjpeg refuses the rest), and at an eighth it
+// smooths nothing, so it needs no rows around a row group.
+TReadStatus CheckJPEG(std::span<const std::uint8_t> Bytes) {
+  constexpr unsigned EighthScale = 8;
+  TDecompression decompression;
+  if (TReadStatus opened = Open(decompression, Bytes, EighthScale); !opened) return opened;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(decompression.info.output_width) * 3);
+  if (!ReadRows(&decompression, TRgbRows{row.data(), 0}))
+    return ReadFailed(TErrorKind::Malformed, decompression.errors.message);
   return ReadDone();
 }

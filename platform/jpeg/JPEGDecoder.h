@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The unit pictures: baseline JPEG, decoded full size into 24-bit rows. The
-// window draws with this decoder and the install check asks it whether a
-// picture can be read, so the two cannot disagree about a picture.
+// window draws with this decoder and the install check asks the same library
+// whether a picture can be read, so the two cannot disagree about a picture.
 #pragma once
 
 #include <cstddef>
@@ -30,3 +30,9 @@ using TRgbRowsFor = std::function<TRgbRows(int Width, int Height)>;
 // after its last row are ignored. Fails with Malformed and the library's
 // words, or TooLarge above JPEGMaxPixels; the rows may then be partly written.
 TReadStatus DecodeJPEG(std::span<const std::uint8_t> Bytes, const TRgbRowsFor& RowsFor);
+
+// Whether DecodeJPEG reads Bytes, and if not what it says, without making the
+// pixels: the same library reads all of the picture's coded data as a full
+// decoding does, and only what turns coefficients into pixels works on an
+// eighth of each side. The install check asks this of every unit picture.
+TReadStatus CheckJPEG(std::span<const std::uint8_t> Bytes);

@@ -196,4 +196,27 @@ TEST(Image, ShowsItsOwnSurfaceUnscaled) {
   EXPECT_EQ(shown.pixelColor(35, 10), QColor(255, 255, 255)) << "new surface pixels are white";
 }
 
+// Taller than a band of rows, and not a whole number of them: every pixel of
+// every band shown as the surface holds it.
+TEST(Image, ShowsATallSurfaceExactlyRowForRow) {
+  TForm parent;
+  TImage image(&parent);
+  image.SetBounds(0, 0, 37, 150);
+  image.SetImageSize(37, 150);
+  TBitmap& picture = image.Picture();
+  for (int y = 0; y < 150; ++y) {
+    std::uint8_t* row = picture.ScanLine(y);
+    for (int x = 0; x < 37; ++x) {
+      row[3 * x] = static_cast<std::uint8_t>(x * 7 + y);
+      row[3 * x + 1] = static_cast<std::uint8_t>(y * 3);
+      row[3 * x + 2] = static_cast<std::uint8_t>(x ^ y);
+    }
+  }
+  const QImage shown = NativeWidget(image).grab().toImage();
+  ASSERT_EQ(shown.height(), 150);
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 37; ++x)
+      ASSERT_EQ(shown.pixelColor(x, y), QColor((x * 7 + y) & 0xFF, (y * 3) & 0xFF, x ^ y)) << x << "," << y;
+}
+
 }  // namespace

@@ -81,3 +81,12 @@ TFileWatch::TFileWatch(const std::string& Folder, const std::vector<std::string>
 }
 
 TFileWatch::~TFileWatch() = default;
+
+void TFileWatch::Stop() {
+  TWatcher& w = *watcher_;
+  w.Settle.stop();
+  const QStringList files = w.Watcher.files(), folders = w.Watcher.directories();
+  if (!files.isEmpty()) w.Watcher.removePaths(files);
+  if (!folders.isEmpty()) w.Watcher.removePaths(folders);
+  w.Paths.clear();
+}

@@ -17,6 +17,10 @@ class TFileWatch {
   TFileWatch(const TFileWatch&) = delete;
   TFileWatch& operator=(const TFileWatch&) = delete;
   std::function<void()> OnChange;
+  // No change is noticed from here on. The system lets the watches go in the
+  // background, which ending the watch outright would wait for (some
+  // milliseconds on Linux): stopped early, the watch ends at once later.
+  void Stop();
 
  private:
   struct TWatcher;  // the toolkit's watcher and timer, and what the files looked like

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
@@ -41,4 +42,13 @@ TReadStatus DecodeJPEG(std::span<const std::uint8_t> Bytes, const TRgbRowsFor& R
   for (int y = 0; y < height; ++y)
     std::copy_n(pixels.get() + rowBytes * static_cast<std::size_t>(y), rowBytes, rows.First + rows.Stride * y);
   return ReadDone();
+}
+
+// stb_image decodes at full size only: the check is a decoding into one row.
+TReadStatus CheckJPEG(std::span<const std::uint8_t> Bytes) {
+  std::vector<std::uint8_t> row;
+  return DecodeJPEG(Bytes, [&row](int Width, int) {
+    row.resize(static_cast<std::size_t>(Width) * RgbComponents);
+    return TRgbRows{row.data(), 0};
+  });
 }
