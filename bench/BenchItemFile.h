@@ -19,18 +19,18 @@
 constexpr int BenchRecordCount = 20000;
 constexpr int GameRecordCount = 400;
 
-inline TBytes BenchItemFile(int count = BenchRecordCount) {
+inline TBytes BenchItemFile(int Count = BenchRecordCount) {
   const std::uint16_t codes[] = {1001, 1101, 2001, 2201, 3001, 4001, 4303, 5001, 6001, 6211, 7001, 8505, 1600};
   const std::string syllables[] = {"\x83\x71", "\x83\x85", "\x81\x5B", "\x83\x7D", "\x83\x6D", "\x83\x43"};
   TArrayItemInfo items;
-  items.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
+  items.reserve(static_cast<std::size_t>(Count));
+  for (int i = 0; i < Count; ++i) {
     TItemInfo item;
     std::string name;
     for (int s = 0; s < 3 + i % 10; ++s) name += syllables[(i + s) % 6];
     item.Name = name;
     item.IconNo = static_cast<std::uint16_t>(i % 300);
-    item.ItemCode = codes[static_cast<std::size_t>(i) * std::size(codes) / static_cast<std::size_t>(count)];
+    item.ItemCode = codes[static_cast<std::size_t>(i) * std::size(codes) / static_cast<std::size_t>(Count)];
     item.TechLevel = static_cast<std::uint8_t>(i % 12);
     item.ValueW = item.ValueS = item.ValueC = static_cast<std::uint16_t>(i);
     item.EnergyUse = item.Range = item.StatA = static_cast<std::uint16_t>(i * 3);
@@ -42,7 +42,7 @@ inline TBytes BenchItemFile(int count = BenchRecordCount) {
 // A game folder that holds only the bench item file, removed when it goes.
 class TBenchGame {
  public:
-  explicit TBenchGame(int count = BenchRecordCount) { WriteBytes(ItemFile(), BenchItemFile(count)); }
+  explicit TBenchGame(int Count = BenchRecordCount) { WriteBytes(ItemFile(), BenchItemFile(Count)); }
   std::string Dir() const { return temp_.Path(); }
   std::string ItemFile() const { return temp_ / ItemFileName; }
 

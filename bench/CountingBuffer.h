@@ -11,13 +11,13 @@ class TCountingBuffer : public std::streambuf {
   std::size_t Count() const { return count_; }
 
  protected:
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    count_ += static_cast<std::size_t>(n);
-    return n;
+  std::streamsize xsputn(const char*, std::streamsize N) override {
+    count_ += static_cast<std::size_t>(N);
+    return N;
   }
-  int_type overflow(int_type ch) override {
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) ++count_;
-    return traits_type::not_eof(ch);
+  int_type overflow(int_type Ch) override {
+    if (!traits_type::eq_int_type(Ch, traits_type::eof())) ++count_;
+    return traits_type::not_eof(Ch);
   }
 
  private:

@@ -17,8 +17,8 @@
 // its median; one that reported an error keeps nothing.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    for (const Run& run : Runs) {
       if (run.error_occurred) continue;
       const bool iteration = run.run_type == Run::RT_Iteration && run.iterations > 0;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
@@ -27,21 +27,21 @@ class TRatioReporter : public benchmark::ConsoleReporter {
       TTimes& times = times_[run.run_name.function_name];
       if (median || !times.Median) times = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(), median};
     }
-    ConsoleReporter::ReportRuns(runs);
+    ConsoleReporter::ReportRuns(Runs);
   }
 
-  bool Ran(const std::string& name) const { return times_.count(name) != 0; }
+  bool Ran(const std::string& Name) const { return times_.count(Name) != 0; }
   // 0 when the benchmark did not run (filtered out, or failed).
-  double RealTime(const std::string& name) const { return Find(name).Real; }
-  double CpuTime(const std::string& name) const { return Find(name).Cpu; }
+  double RealTime(const std::string& Name) const { return Find(Name).Real; }
+  double CpuTime(const std::string& Name) const { return Find(Name).Cpu; }
 
  private:
   struct TTimes {
     double Real = 0, Cpu = 0;
     bool Median = false;
   };
-  TTimes Find(const std::string& name) const {
-    const auto found = times_.find(name);
+  TTimes Find(const std::string& Name) const {
+    const auto found = times_.find(Name);
     return found == times_.end() ? TTimes{} : found->second;
   }
   std::map<std::string, TTimes> times_;
@@ -50,18 +50,18 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 // One line "ratio NAME = R (target <= T: met)", or "(no target)" for a figure
 // that is only watched; "not measured" when either side did not run.
 // True unless a target was missed.
-inline bool PrintRatio(const std::string& name, double numerator, double denominator,
-                       std::optional<double> target = std::nullopt) {
-  if (numerator <= 0 || denominator <= 0) {
-    std::printf("ratio %s: not measured\n", name.c_str());
+inline bool PrintRatio(const std::string& Name, double Numerator, double Denominator,
+                       std::optional<double> Target = std::nullopt) {
+  if (Numerator <= 0 || Denominator <= 0) {
+    std::printf("ratio %s: not measured\n", Name.c_str());
     return true;
   }
-  const double ratio = numerator / denominator;
-  if (!target) {
-    std::printf("ratio %s = %.2f (no target)\n", name.c_str(), ratio);
+  const double ratio = Numerator / Denominator;
+  if (!Target) {
+    std::printf("ratio %s = %.2f (no target)\n", Name.c_str(), ratio);
     return true;
   }
-  const bool met = ratio <= *target;
-  std::printf("ratio %s = %.2f (target <= %.1f: %s)\n", name.c_str(), ratio, *target, met ? "met" : "MISSED");
+  const bool met = ratio <= *Target;
+  std::printf("ratio %s = %.2f (target <= %.1f: %s)\n", Name.c_str(), ratio, *Target, met ? "met" : "MISSED");
   return met;
 }

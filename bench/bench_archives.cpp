@@ -60,28 +60,28 @@ TGameDir& Game() {
   return game;
 }
 
-void BM_OpenGameArchives(benchmark::State& state) {
+void BM_OpenGameArchives(benchmark::State& State) {
   const std::string prefix = Game().Path() + "/";
-  for (auto _ : state) {
+  for (auto _ : State) {
     for (const char* name : ArchiveFileNames) {
       const TReadResult<TZarnStream> archive = OpenZarnStreamFile(prefix + name);
-      if (!archive) state.SkipWithError("an archive did not open");
+      if (!archive) State.SkipWithError("an archive did not open");
       benchmark::DoNotOptimize(archive->Index().data());
     }
   }
-  state.counters["entries"] = TotalEntries;
+  State.counters["entries"] = TotalEntries;
 }
 BENCHMARK(BM_OpenGameArchives)->Unit(benchmark::kMicrosecond);
 
 // The least any reader has to do: open, one read of count and table, close.
-void BM_ReadTablesOneReadEach(benchmark::State& state) {
-  for (auto _ : state) {
+void BM_ReadTablesOneReadEach(benchmark::State& State) {
+  for (auto _ : State) {
     for (const std::string& file : Game().Files()) {
       const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
       std::int32_t count = 0;
-      if (fd < 0 || ::pread(fd, &count, sizeof count, 0) != sizeof count) state.SkipWithError("cannot read");
+      if (fd < 0 || ::pread(fd, &count, sizeof count, 0) != sizeof count) State.SkipWithError("cannot read");
       std::vector<std::uint8_t> table(4 + 17 * static_cast<std::size_t>(count));
-      if (::pread(fd, table.data(), table.size(), 0) != static_cast<ssize_t>(table.size())) state.SkipWithError("short read");
+      if (::pread(fd, table.data(), table.size(), 0) != static_cast<ssize_t>(table.size())) State.SkipWithError("short read");
       benchmark::DoNotOptimize(table.data());
       ::close(fd);
     }

@@ -27,18 +27,18 @@ namespace {
 
 constexpr double TargetRatio = 1.5;
 
-void BM_OpenAndDecodeAssets(benchmark::State& state, const std::string& dir) {
+void BM_OpenAndDecodeAssets(benchmark::State& State, const std::string& Dir) {
   std::vector<std::uint8_t> row;
-  for (auto _ : state) {
-    const TGameModel::TOpenResult game = OpenInstall({dir});
-    if (!game) return state.SkipWithError("cannot open the demo install");
+  for (auto _ : State) {
+    const TGameModel::TOpenResult game = OpenInstall({Dir});
+    if (!game) return State.SkipWithError("cannot open the demo install");
     const TGameModel& model = **game;
     for (int u = 0; u < UnitCount; ++u) {
       const std::optional<std::vector<std::uint8_t>> jpeg = model.UnitPicture(u);
       if (!jpeg) continue;
       // Every row into the same one, the least a decoding can write.
-      const TReadStatus decoded = DecodeJPEG(*jpeg, [&row](int width, int) {
-        row.resize(static_cast<std::size_t>(width) * 3);
+      const TReadStatus decoded = DecodeJPEG(*jpeg, [&row](int Width, int) {
+        row.resize(static_cast<std::size_t>(Width) * 3);
         return TRgbRows{row.data(), 0};
       });
       benchmark::DoNotOptimize(decoded.Ok());
@@ -52,13 +52,13 @@ void BM_OpenAndDecodeAssets(benchmark::State& state, const std::string& dir) {
 }
 
 // The whole command as a user runs it, but for the process start.
-void BM_ZarnToolCheckJson(benchmark::State& state, const std::string& dir) {
-  const std::vector<std::string> args = {"--game-dir", dir, "--format", "json", "check"};
-  for (auto _ : state) {
+void BM_ZarnToolCheckJson(benchmark::State& State, const std::string& Dir) {
+  const std::vector<std::string> args = {"--game-dir", Dir, "--format", "json", "check"};
+  for (auto _ : State) {
     TCountingBuffer written;
     std::ostream out(&written);
     std::ostringstream err;
-    if (RunZarnTool(args, out, err) != 0) return state.SkipWithError(err.str().c_str());
+    if (RunZarnTool(args, out, err) != 0) return State.SkipWithError(err.str().c_str());
     benchmark::DoNotOptimize(written.Count());
   }
 }

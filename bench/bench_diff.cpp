@@ -24,50 +24,50 @@ namespace {
 constexpr double TargetRatio = 2.0;
 constexpr std::uint64_t ShuffleSeed = 20000;
 
-std::shared_ptr<const TGameModel> OpenModel(const std::string& dir) {
-  TGameModel::TOpenResult opened = OpenInstall({dir});
+std::shared_ptr<const TGameModel> OpenModel(const std::string& Dir) {
+  TGameModel::TOpenResult opened = OpenInstall({Dir});
   return opened ? *opened : nullptr;
 }
 
 // The floor: both installs read as the diff reads them.
-void BM_ReadBoth(benchmark::State& state, const std::string& oldDir, const std::string& newDir) {
-  for (auto _ : state) {
-    const auto before = OpenModel(oldDir), after = OpenModel(newDir);
-    if (!before || !after) return state.SkipWithError("cannot open an install");
+void BM_ReadBoth(benchmark::State& State, const std::string& OldDir, const std::string& NewDir) {
+  for (auto _ : State) {
+    const auto before = OpenModel(OldDir), after = OpenModel(NewDir);
+    if (!before || !after) return State.SkipWithError("cannot open an install");
     benchmark::DoNotOptimize(after->Items().data());
   }
 }
 
 // The diff as zarntool diff makes it, but for the output: both read, then compared.
-void BM_Diff(benchmark::State& state, const std::string& oldDir, const std::string& newDir) {
+void BM_Diff(benchmark::State& State, const std::string& OldDir, const std::string& NewDir) {
   std::size_t changed = 0;
-  for (auto _ : state) {
-    const auto before = OpenModel(oldDir), after = OpenModel(newDir);
-    if (!before || !after) return state.SkipWithError("cannot open an install");
+  for (auto _ : State) {
+    const auto before = OpenModel(OldDir), after = OpenModel(NewDir);
+    if (!before || !after) return State.SkipWithError("cannot open an install");
     const TCatalogueDiff diff = DiffCatalogues(*before, *after);
     changed = diff.Changed.size();
     benchmark::DoNotOptimize(diff.Changed.data());
   }
-  state.counters["changed"] = static_cast<double>(changed);
+  State.counters["changed"] = static_cast<double>(changed);
 }
 
 // The demo's archives beside a given item file.
-void WriteBigInstall(const std::string& demo, const std::string& dir, const TBytes& itemFile) {
-  std::filesystem::create_directories(dir);
+void WriteBigInstall(const std::string& Demo, const std::string& Dir, const TBytes& ItemFile) {
+  std::filesystem::create_directories(Dir);
   for (const char* archive : ArchiveFileNames)
-    std::filesystem::copy_file(demo + archive, dir + archive, std::filesystem::copy_options::overwrite_existing);
-  WriteBytes(dir + ItemFileName, itemFile);
+    std::filesystem::copy_file(Demo + archive, Dir + archive, std::filesystem::copy_options::overwrite_existing);
+  WriteBytes(Dir + ItemFileName, ItemFile);
 }
 
 // The bench's records, each named for itself as a catalogue's records are
 // (the bench file repeats a few dozen names), in file order or shuffled.
-TBytes BigItemFile(bool shuffled) {
+TBytes BigItemFile(bool Shuffled) {
   TArrayItemInfo items;
   if (!LoadItemInfo(BenchItemFile(), items)) throw std::runtime_error("the bench item file does not read back");
   std::vector<TItemInfo> records(items.begin(), items.end());
   for (std::size_t i = 0; i < records.size(); ++i)
     records[i].Name += std::to_string(i);
-  if (shuffled) std::shuffle(records.begin(), records.end(), std::mt19937_64(ShuffleSeed));
+  if (Shuffled) std::shuffle(records.begin(), records.end(), std::mt19937_64(ShuffleSeed));
   return EncodeItemFile(records);
 }
 

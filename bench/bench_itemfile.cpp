@@ -15,20 +15,20 @@
 
 namespace {
 
-void BM_LoadItemInfo(benchmark::State& state, const std::string& path, int count) {
-  for (auto _ : state) {
+void BM_LoadItemInfo(benchmark::State& State, const std::string& Path, int Count) {
+  for (auto _ : State) {
     TArrayItemInfo items;
-    const TReadResult<TFileBytes> file = MapFile(path);
-    if (!file || !LoadItemInfo(file->Bytes(), items) || items.size() != static_cast<std::size_t>(count)) state.SkipWithError("load failed");
+    const TReadResult<TFileBytes> file = MapFile(Path);
+    if (!file || !LoadItemInfo(file->Bytes(), items) || items.size() != static_cast<std::size_t>(Count)) State.SkipWithError("load failed");
     benchmark::DoNotOptimize(items.data());
   }
 }
 
-void BM_ReadWholeFile(benchmark::State& state, const std::string& path) {
-  for (auto _ : state) {
+void BM_ReadWholeFile(benchmark::State& State, const std::string& Path) {
+  for (auto _ : State) {
     // Every byte of the mapping touched once: the read the load cannot do without.
-    const TReadResult<TFileBytes> file = MapFile(path);
-    if (!file) return state.SkipWithError("cannot map the file");
+    const TReadResult<TFileBytes> file = MapFile(Path);
+    if (!file) return State.SkipWithError("cannot map the file");
     const std::vector<std::uint8_t> bytes(file->Bytes().begin(), file->Bytes().end());
     benchmark::DoNotOptimize(bytes.data());
   }

@@ -29,10 +29,10 @@ constexpr std::size_t FillerBytes = 32;
 
 // Each archive keeps the demo's entries first, so that every look-up finds
 // what it finds in the demo, and gets its share of small filler entries behind them.
-bool PadArchives(const std::string& dir) {
+bool PadArchives(const std::string& Dir) {
   int filler = 0;
   for (int i = 0; i < GameArchiveCount; ++i) {
-    const std::string file = dir + ArchiveFileNames[i];
+    const std::string file = Dir + ArchiveFileNames[i];
     const TReadResult<TGameArchive> archive = TGameArchive::OpenFile(file);
     if (!archive) return false;
     std::vector<TArchiveEntry> entries;
@@ -48,10 +48,10 @@ bool PadArchives(const std::string& dir) {
   return true;
 }
 
-void BM_StartUpOfTheModel(benchmark::State& state, const std::string& dir) {
-  for (auto _ : state) {
-    const TGameModel::TOpenResult game = OpenInstall({dir});
-    if (!game) return state.SkipWithError("cannot open the bench game");
+void BM_StartUpOfTheModel(benchmark::State& State, const std::string& Dir) {
+  for (auto _ : State) {
+    const TGameModel::TOpenResult game = OpenInstall({Dir});
+    if (!game) return State.SkipWithError("cannot open the bench game");
     const TGameModel& model = **game;
     benchmark::DoNotOptimize(model.Units()[0].ItemLists[0].data());
     benchmark::DoNotOptimize(model.UnitPictureLookup(0).Found.has_value());
@@ -60,28 +60,28 @@ void BM_StartUpOfTheModel(benchmark::State& state, const std::string& dir) {
 }
 
 // Each file opened, its table (or the whole item file) read once, closed.
-void BM_ReadTablesAndItemFile(benchmark::State& state, const std::string& dir) {
+void BM_ReadTablesAndItemFile(benchmark::State& State, const std::string& Dir) {
   std::vector<std::string> files;
-  for (const char* name : ArchiveFileNames) files.push_back(dir + name);
-  const std::string itemFile = dir + ItemFileName;
+  for (const char* name : ArchiveFileNames) files.push_back(Dir + name);
+  const std::string itemFile = Dir + ItemFileName;
   std::vector<std::uint8_t> bytes;
-  for (auto _ : state) {
+  for (auto _ : State) {
     for (const std::string& file : files) {
       const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
       std::int32_t count = 0;
-      if (fd < 0 || ::pread(fd, &count, sizeof count, 0) != sizeof count) return state.SkipWithError("cannot read");
+      if (fd < 0 || ::pread(fd, &count, sizeof count, 0) != sizeof count) return State.SkipWithError("cannot read");
       bytes.resize(4 + 17 * static_cast<std::size_t>(count));
       if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
-        return state.SkipWithError("short read");
+        return State.SkipWithError("short read");
       benchmark::DoNotOptimize(bytes.data());
       ::close(fd);
     }
     const int fd = ::open(itemFile.c_str(), O_RDONLY | O_CLOEXEC);
     const off_t size = fd < 0 ? -1 : ::lseek(fd, 0, SEEK_END);
-    if (size < 0) return state.SkipWithError("cannot open the item file");
+    if (size < 0) return State.SkipWithError("cannot open the item file");
     bytes.resize(static_cast<std::size_t>(size));
     if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
-      return state.SkipWithError("cannot read the item file");
+      return State.SkipWithError("cannot read the item file");
     benchmark::DoNotOptimize(bytes.data());
     ::close(fd);
   }

@@ -43,24 +43,24 @@ constexpr double TargetRatio = 2.0;
 constexpr const char* ClickName = "SpdBtnEngineClick40Weapons";
 constexpr const char* BareName = "DecodeJpegAnd40Icons";
 
-std::string IconName(int n) {
+std::string IconName(int N) {
   char name[24];
-  std::snprintf(name, sizeof name, "ITEM-%03d.XPF", n);
+  std::snprintf(name, sizeof name, "ITEM-%03d.XPF", N);
   return name;
 }
 
 // Varied pixels in a rounded shape: rows carry skips as well as runs.
-TBytes IconSprite(std::uint16_t side, std::uint32_t seed, int frames = 1) {
-  std::mt19937 random(seed);
+TBytes IconSprite(std::uint16_t Side, std::uint32_t Seed, int Frames = 1) {
+  std::mt19937 random(Seed);
   TXPFSprite sprite;
-  sprite.Width = side;
-  sprite.Height = side;
-  for (int k = 0; k < frames; ++k) {
-    TXPFFrameImage frame = SolidFrame(side, side, 0);
-    const double c = (side - 1) / 2.0;
-    for (int y = 0; y < side; ++y) {
-      for (int x = 0; x < side; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * side + x;
+  sprite.Width = Side;
+  sprite.Height = Side;
+  for (int k = 0; k < Frames; ++k) {
+    TXPFFrameImage frame = SolidFrame(Side, Side, 0);
+    const double c = (Side - 1) / 2.0;
+    for (int y = 0; y < Side; ++y) {
+      for (int x = 0; x < Side; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * Side + x;
         frame.Pixels[i] = static_cast<std::uint16_t>(random());
         const double dx = (x - c) / (c + 1), dy = (y - c) / (c + 1);
         frame.Coded[i] = dx * dx * dx * dx + dy * dy * dy * dy <= 1.0;
@@ -111,18 +111,18 @@ TArrayItemInfo Weapons() {
   return items;
 }
 
-void WriteGame(const TTempDir& dir, const TBytes& jpeg) {
+void WriteGame(const TTempDir& Dir, const TBytes& Jpeg) {
   std::vector<std::vector<TArchiveEntry>> archives(GameArchiveCount);
   for (int n = 1; n <= ItemCount; ++n)
     archives[ArchiveZarn2].push_back({IconName(n), IconSprite(IconSide, static_cast<std::uint32_t>(n))});
-  archives[ArchiveZarn].push_back({UnitPicture, jpeg});
+  archives[ArchiveZarn].push_back({UnitPicture, Jpeg});
   archives[ArchiveRuk].push_back({"aticon.xpf", IconSprite(24, 500, 2)});
   archives[ArchiveRuk].push_back({"vwicon.xpf", IconSprite(24, 600, 2)});
   for (int i = 0; i < GameArchiveCount; ++i) {
     if (archives[i].empty()) archives[i].push_back({"FILLER.BIN", TBytes{1, 2, 3, 4}});
-    WriteBytes(dir.File(ArchiveFileNames[i]), BuildArchive(archives[i]));
+    WriteBytes(Dir.File(ArchiveFileNames[i]), BuildArchive(archives[i]));
   }
-  WriteBytes(dir.File("IINF.udf"), EncodeItemFile(Weapons()));
+  WriteBytes(Dir.File("IINF.udf"), EncodeItemFile(Weapons()));
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   TApplication application(argc, argv);
   std::vector<std::string> messages;
-  SetMessageSink([&](const std::string& text) { messages.push_back(text); });
+  SetMessageSink([&](const std::string& Text) { messages.push_back(Text); });
 
   TTempDir dir;
   const TBytes jpeg = UnitJpeg();
@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  benchmark::RegisterBenchmark(ClickName, [&](benchmark::State& state) {
-    for (auto _ : state) {
+  benchmark::RegisterBenchmark(ClickName, [&](benchmark::State& State) {
+    for (auto _ : State) {
       window.ClickSpeedButton(weapon);
       benchmark::ClobberMemory();
     }
@@ -164,9 +164,9 @@ int main(int argc, char** argv) {
 
   // The picture decoded from the same bytes, and every icon looked up, its
   // header read and its frame decoded into a bitmap of its own.
-  benchmark::RegisterBenchmark(BareName, [&](benchmark::State& state) {
+  benchmark::RegisterBenchmark(BareName, [&](benchmark::State& State) {
     const TGameArchive& icons = window.View().Game()->Archive(ArchiveZarn2);
-    for (auto _ : state) {
+    for (auto _ : State) {
       TJPEGImage picture;
       picture.LoadFromBytes(jpeg);
       const TBitmap decoded = picture.Decode();
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
         const std::vector<std::uint8_t> sprite = entry ? icons.Read(*entry) : std::vector<std::uint8_t>();
         const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(sprite);
         if (!headerRead) {
-          state.SkipWithError("icon not readable");
+          State.SkipWithError("icon not readable");
           return;
         }
         const TXPFHeader& header = *headerRead;

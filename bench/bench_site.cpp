@@ -19,17 +19,17 @@ namespace {
 
 constexpr double TargetRatio = 1.5;
 
-std::shared_ptr<const TGameModel> OpenModel(const std::string& dir) {
-  TGameModel::TOpenResult opened = OpenInstall({dir});
+std::shared_ptr<const TGameModel> OpenModel(const std::string& Dir) {
+  TGameModel::TOpenResult opened = OpenInstall({Dir});
   return opened ? *opened : nullptr;
 }
 
 // The floor: every picture of the site decoded from its sprite (or read, for
 // the unit pictures) and encoded, as the site does it, kept in memory.
-void BM_SiteImagesAlone(benchmark::State& state, const std::string& dir) {
-  for (auto _ : state) {
-    const auto game = OpenModel(dir);
-    if (!game) return state.SkipWithError("cannot open the demo install");
+void BM_SiteImagesAlone(benchmark::State& State, const std::string& Dir) {
+  for (auto _ : State) {
+    const auto game = OpenModel(Dir);
+    if (!game) return State.SkipWithError("cannot open the demo install");
     const std::vector<TSiteFile> images = BuildSiteImages(*game);
     benchmark::DoNotOptimize(images.data());
   }
@@ -37,10 +37,10 @@ void BM_SiteImagesAlone(benchmark::State& state, const std::string& dir) {
 
 // The whole site made in memory, nothing written: beside the two others it
 // splits the site's time into the pictures, the data and pages, and the folder.
-void BM_BuildSite(benchmark::State& state, const std::string& dir) {
-  for (auto _ : state) {
-    const auto game = OpenModel(dir);
-    if (!game) return state.SkipWithError("cannot open the demo install");
+void BM_BuildSite(benchmark::State& State, const std::string& Dir) {
+  for (auto _ : State) {
+    const auto game = OpenModel(Dir);
+    if (!game) return State.SkipWithError("cannot open the demo install");
     const std::vector<TSiteFile> files = BuildSite(*game, DefaultSiteTitle);
     benchmark::DoNotOptimize(files.data());
   }
@@ -49,25 +49,25 @@ void BM_BuildSite(benchmark::State& state, const std::string& dir) {
 // The whole site as the command writes it: the model opened, the pictures,
 // the data, the pages, and the folder written over the previous run's site,
 // which, the install being the same, keeps every file as it was.
-void BM_WriteSite(benchmark::State& state, const std::string& dir, const std::string& out) {
-  for (auto _ : state) {
-    const auto game = OpenModel(dir);
-    if (!game) return state.SkipWithError("cannot open the demo install");
-    const TSiteWriteReport report = WriteSiteFolder(out, BuildSite(*game, DefaultSiteTitle));
+void BM_WriteSite(benchmark::State& State, const std::string& Dir, const std::string& Out) {
+  for (auto _ : State) {
+    const auto game = OpenModel(Dir);
+    if (!game) return State.SkipWithError("cannot open the demo install");
+    const TSiteWriteReport report = WriteSiteFolder(Out, BuildSite(*game, DefaultSiteTitle));
     benchmark::DoNotOptimize(report.Written);
   }
 }
 
 // The same into an empty folder every time: each file made anew, as on the
 // site's first run, where none of the earlier files can be kept.
-void BM_WriteSiteAfresh(benchmark::State& state, const std::string& dir, const std::string& out) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::filesystem::remove_all(out);
-    state.ResumeTiming();
-    const auto game = OpenModel(dir);
-    if (!game) return state.SkipWithError("cannot open the demo install");
-    const TSiteWriteReport report = WriteSiteFolder(out, BuildSite(*game, DefaultSiteTitle));
+void BM_WriteSiteAfresh(benchmark::State& State, const std::string& Dir, const std::string& Out) {
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::filesystem::remove_all(Out);
+    State.ResumeTiming();
+    const auto game = OpenModel(Dir);
+    if (!game) return State.SkipWithError("cannot open the demo install");
+    const TSiteWriteReport report = WriteSiteFolder(Out, BuildSite(*game, DefaultSiteTitle));
     benchmark::DoNotOptimize(report.Written);
   }
 }

@@ -55,13 +55,13 @@ TXPFFrameImage RandomFullFrame() {
 
 // A frame shaped like the game's: varied pixels inside a rounded shape, the
 // corners left uncoded so that rows carry skips as well as runs.
-TXPFFrameImage ShapedFrame(std::uint16_t width, std::uint16_t height, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  TXPFFrameImage frame = SolidFrame(width, height, 0);
-  const double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * width + x;
+TXPFFrameImage ShapedFrame(std::uint16_t Width, std::uint16_t Height, std::uint32_t Seed) {
+  std::mt19937 random(Seed);
+  TXPFFrameImage frame = SolidFrame(Width, Height, 0);
+  const double cx = (Width - 1) / 2.0, cy = (Height - 1) / 2.0;
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * Width + x;
       frame.Pixels[i] = static_cast<std::uint16_t>(random());
       const double dx = (x - cx) / (cx + 1), dy = (y - cy) / (cy + 1);
       frame.Coded[i] = dx * dx * dx * dx + dy * dy * dy * dy <= 1.0;
@@ -70,11 +70,11 @@ TXPFFrameImage ShapedFrame(std::uint16_t width, std::uint16_t height, std::uint3
   return frame;
 }
 
-TBytes ShapedSprite(std::uint16_t width, std::uint16_t height, int frames, std::uint32_t seed) {
+TBytes ShapedSprite(std::uint16_t Width, std::uint16_t Height, int Frames, std::uint32_t Seed) {
   TXPFSprite sprite;
-  sprite.Width = width;
-  sprite.Height = height;
-  for (int k = 0; k < frames; ++k) sprite.Frames.push_back(ShapedFrame(width, height, seed + k));
+  sprite.Width = Width;
+  sprite.Height = Height;
+  for (int k = 0; k < Frames; ++k) sprite.Frames.push_back(ShapedFrame(Width, Height, Seed + k));
   return EncodeXPF(sprite);
 }
 
@@ -101,19 +101,19 @@ std::vector<TSpriteUse> StartupSprites() {
           {ArchiveRuk2, "NSC-Cicn.xpf", 32, 32, 256, commands}};
 }
 
-void WriteStartupGame(const std::filesystem::path& dir, const std::vector<TSpriteUse>& sprites) {
+void WriteStartupGame(const std::filesystem::path& Dir, const std::vector<TSpriteUse>& Sprites) {
   std::vector<std::vector<TArchiveEntry>> archives(GameArchiveCount);
   std::uint32_t seed = 1;
-  for (const TSpriteUse& sprite : sprites) {
+  for (const TSpriteUse& sprite : Sprites) {
     archives[sprite.Archive].push_back(
         {sprite.Name, ShapedSprite(sprite.Width, sprite.Height, sprite.Frames, seed)});
     seed += 1000;
   }
   for (int i = 0; i < GameArchiveCount; ++i) {
     if (archives[i].empty()) archives[i].push_back({"FILLER.BIN", TBytes{1, 2, 3, 4}});
-    WriteBytes((dir / ArchiveFileNames[i]).string(), BuildArchive(archives[i]));
+    WriteBytes((Dir / ArchiveFileNames[i]).string(), BuildArchive(archives[i]));
   }
-  WriteBytes((dir / ItemFileName).string(), EncodeItemFile({}));
+  WriteBytes((Dir / ItemFileName).string(), EncodeItemFile({}));
 }
 
 }  // namespace
@@ -146,16 +146,16 @@ int main(int argc, char** argv) {
   std::vector<std::uint16_t> bitmap(FramePixels);
   TPixelRows16 view{reinterpret_cast<std::uint8_t*>(bitmap.data()),
                     static_cast<std::ptrdiff_t>(FrameSide * sizeof(std::uint16_t)), FrameSide, FrameSide};
-  benchmark::RegisterBenchmark(DecodeName, [&](benchmark::State& state) {
-    for (auto _ : state) {
+  benchmark::RegisterBenchmark(DecodeName, [&](benchmark::State& State) {
+    for (auto _ : State) {
       DecodeXPFFrame(entry, header, 0, view);
       benchmark::DoNotOptimize(bitmap.data());
       benchmark::ClobberMemory();
     }
   });
   std::vector<std::uint16_t> copy(FramePixels);
-  benchmark::RegisterBenchmark(CopyName, [&](benchmark::State& state) {
-    for (auto _ : state) {
+  benchmark::RegisterBenchmark(CopyName, [&](benchmark::State& State) {
+    for (auto _ : State) {
       std::memcpy(copy.data(), frame.Pixels.data(), FramePixels * sizeof(std::uint16_t));
       benchmark::DoNotOptimize(copy.data());
       benchmark::ClobberMemory();
@@ -172,11 +172,11 @@ int main(int argc, char** argv) {
     std::cerr << "bench game not readable: " << game.Error().Detail << "\n";
     return 1;
   }
-  benchmark::RegisterBenchmark(GlyphsName, [&](benchmark::State& state) {
-    for (auto _ : state) {
+  benchmark::RegisterBenchmark(GlyphsName, [&](benchmark::State& State) {
+    for (auto _ : State) {
       TGameModel::TOpenResult opened = OpenInstall({gameDir.Path()});
       if (!opened) {
-        state.SkipWithError("bench game not readable");
+        State.SkipWithError("bench game not readable");
         return;
       }
       window.CutGlyphsAndIcons(std::move(*opened));
@@ -187,15 +187,15 @@ int main(int argc, char** argv) {
   // decoded once into memory of its own size: what the building cannot do
   // without.
   std::vector<std::uint16_t> scratch;
-  benchmark::RegisterBenchmark(BareName, [&](benchmark::State& state) {
-    for (auto _ : state) {
+  benchmark::RegisterBenchmark(BareName, [&](benchmark::State& State) {
+    for (auto _ : State) {
       for (const TSpriteUse& use : sprites) {
         const TGameArchive& source = (*game)->Archive(use.Archive);
         const std::optional<TGameArchiveEntry> spriteEntry = source.Find(use.Name);
         const std::vector<std::uint8_t> bytes = spriteEntry ? source.Read(*spriteEntry) : std::vector<std::uint8_t>();
         const TReadResult<TXPFHeader> spriteRead = ReadXPFHeader(bytes);
         if (!spriteRead) {
-          state.SkipWithError("sprite not readable");
+          State.SkipWithError("sprite not readable");
           return;
         }
         const TXPFHeader& spriteHeader = *spriteRead;

@@ -20,39 +20,39 @@ namespace {
 
 constexpr double TargetRatio = 3.0;
 
-void BM_LoadItemInfo(benchmark::State& state, const std::string& dir) {
-  for (auto _ : state) {
+void BM_LoadItemInfo(benchmark::State& State, const std::string& Dir) {
+  for (auto _ : State) {
     TArrayItemInfo items;
-    if (!LoadItemInfo(MapFile(dir + "/" + ItemFileName)->Bytes(), items)) state.SkipWithError("load failed");
+    if (!LoadItemInfo(MapFile(Dir + "/" + ItemFileName)->Bytes(), items)) State.SkipWithError("load failed");
     benchmark::DoNotOptimize(items.data());
   }
 }
 
 // The whole command as a user runs it, but for the process start: command
 // line, load, unit lists, the document and its text.
-void BM_ZarnToolItemsJson(benchmark::State& state, const std::string& dir) {
-  const std::vector<std::string> args = {"--game-dir", dir, "--format", "json", "items"};
-  for (auto _ : state) {
+void BM_ZarnToolItemsJson(benchmark::State& State, const std::string& Dir) {
+  const std::vector<std::string> args = {"--game-dir", Dir, "--format", "json", "items"};
+  for (auto _ : State) {
     TCountingBuffer written;
     std::ostream out(&written);
     std::ostringstream err;
-    if (RunZarnTool(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+    if (RunZarnTool(args, out, err) != 0) State.SkipWithError(err.str().c_str());
     benchmark::DoNotOptimize(written.Count());
   }
 }
 
 // The floor under any writer of this output: its bytes, made once outside
 // the loop, handed to the same stream in the writer's pieces.
-void BM_CopyItemsJson(benchmark::State& state, const std::string& dir) {
+void BM_CopyItemsJson(benchmark::State& State, const std::string& Dir) {
   std::ostringstream document, err;
-  if (RunZarnTool({"--game-dir", dir, "--format", "json", "items"}, document, err) != 0) {
-    state.SkipWithError(err.str().c_str());
+  if (RunZarnTool({"--game-dir", Dir, "--format", "json", "items"}, document, err) != 0) {
+    State.SkipWithError(err.str().c_str());
     return;
   }
   const std::string text = document.str();
   constexpr std::size_t Piece = 64 * 1024;
   std::vector<char> buffer(Piece);
-  for (auto _ : state) {
+  for (auto _ : State) {
     TCountingBuffer written;
     std::ostream out(&written);
     for (std::size_t at = 0; at < text.size(); at += Piece) {
@@ -62,7 +62,7 @@ void BM_CopyItemsJson(benchmark::State& state, const std::string& dir) {
     }
     benchmark::DoNotOptimize(written.Count());
   }
-  state.counters["bytes"] = static_cast<double>(text.size());
+  State.counters["bytes"] = static_cast<double>(text.size());
 }
 
 }  // namespace

@@ -9,36 +9,36 @@
 
 namespace {
 
-std::size_t CountDigits(std::string_view text, std::size_t at) {
-  std::size_t end = at;
-  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-  return end - at;
+std::size_t CountDigits(std::string_view Text, std::size_t At) {
+  std::size_t end = At;
+  while (end < Text.size() && Text[end] >= '0' && Text[end] <= '9') ++end;
+  return end - At;
 }
 
 // Whether the whole text has the shape [+-] digits [. digits] [(e|E) [+-] digits],
 // with at least one digit before the exponent. from_chars alone would also
 // take "inf", "nan" and hexadecimal floats in some formats, so the shape is
 // checked first and from_chars only converts.
-bool HasDecimalShape(std::string_view text) {
+bool HasDecimalShape(std::string_view Text) {
   std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  std::size_t mantissa = CountDigits(text, at);
+  if (at < Text.size() && (Text[at] == '+' || Text[at] == '-')) ++at;
+  std::size_t mantissa = CountDigits(Text, at);
   at += mantissa;
-  if (at < text.size() && text[at] == '.') {
+  if (at < Text.size() && Text[at] == '.') {
     ++at;
-    const std::size_t fraction = CountDigits(text, at);
+    const std::size_t fraction = CountDigits(Text, at);
     mantissa += fraction;
     at += fraction;
   }
   if (mantissa == 0) return false;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+  if (at < Text.size() && (Text[at] == 'e' || Text[at] == 'E')) {
     ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    const std::size_t exponent = CountDigits(text, at);
+    if (at < Text.size() && (Text[at] == '+' || Text[at] == '-')) ++at;
+    const std::size_t exponent = CountDigits(Text, at);
     if (exponent == 0) return false;
     at += exponent;
   }
-  return at == text.size();
+  return at == Text.size();
 }
 
 }  // namespace

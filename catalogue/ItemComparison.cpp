@@ -22,13 +22,13 @@ std::vector<std::int32_t> ComparedItemOrder(const std::vector<std::vector<std::i
   // only its first place.
   std::vector<std::int32_t> order;
   for (const std::vector<std::int32_t>& list : Lists) order.insert(order.end(), list.begin(), list.end());
-  std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-    return TechLevels[static_cast<std::size_t>(a)] < TechLevels[static_cast<std::size_t>(b)];
+  std::stable_sort(order.begin(), order.end(), [&](std::int32_t A, std::int32_t B) {
+    return TechLevels[static_cast<std::size_t>(A)] < TechLevels[static_cast<std::size_t>(B)];
   });
   std::vector<bool> seen(TechLevels.size());
-  std::erase_if(order, [&](std::int32_t item) {
-    const bool again = seen[static_cast<std::size_t>(item)];
-    seen[static_cast<std::size_t>(item)] = true;
+  std::erase_if(order, [&](std::int32_t Item) {
+    const bool again = seen[static_cast<std::size_t>(Item)];
+    seen[static_cast<std::size_t>(Item)] = true;
     return again;
   });
   return order;

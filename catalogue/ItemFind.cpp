@@ -66,7 +66,7 @@ TViewPosition TableRowPosition(const TArrayUnitInfo& Units, const TItemTable& Ta
   const auto row = Table.Rows.begin() + TableRow;
   if (row->Item == NoItem) return position;
   // A sort is stable, so the k-th row of an item is the k-th place of that item in the list.
-  const auto earlier = std::count_if(Table.Rows.begin(), row, [&](const TItemTableRow& r) { return r.Item == row->Item; });
+  const auto earlier = std::count_if(Table.Rows.begin(), row, [&](const TItemTableRow& R) { return R.Item == row->Item; });
   const std::vector<std::int32_t>& list =
       Units[static_cast<std::size_t>(Table.Unit)].ItemLists[static_cast<std::size_t>(Table.Category - 1)];
   std::ptrdiff_t seen = 0;

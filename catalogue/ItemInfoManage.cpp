@@ -29,14 +29,14 @@ constexpr std::size_t MaxItemFileSize = ItemHeaderSize + 2 + MaxItemCount * MaxI
 // The body the record's code chooses, part by part in file order. A short
 // read leaves the field it was for, and every later one, 0, which is what
 // the zeroed record already holds there.
-void ReadBody(TByteReader& in, TItemInfo& item) {
-  for (const TItemBodyPart& part : ItemBody(ItemLayoutOf(item.ItemCode)).Parts()) {
+void ReadBody(TByteReader& In, TItemInfo& Item) {
+  for (const TItemBodyPart& part : ItemBody(ItemLayoutOf(Item.ItemCode)).Parts()) {
     if (part.Skipped())
-      in.Skip(part.Width());
+      In.Skip(part.Width());
     else if (part.Width() == 1)
-      item.*part.Field()->ByteMember() = in.ReadU8();
+      Item.*part.Field()->ByteMember() = In.ReadU8();
     else
-      item.*part.Field()->WordMember() = in.ReadBE16();
+      Item.*part.Field()->WordMember() = In.ReadBE16();
   }
 }
 
@@ -48,14 +48,14 @@ std::string NameOf(std::span<const std::uint8_t> Bytes) {
 
 // One record into a zeroed item; false when the bytes end inside it, with the
 // fields before the short one set.
-bool ReadItem(TByteReader& in, TItemInfo& item) {
-  const std::uint8_t nameLength = in.ReadU8();
-  item.Name = NameOf(in.ReadBytes(nameLength));
-  item.IconNo = in.ReadBE16();
-  item.ItemCode = in.ReadBE16();
-  if (!in.Ok()) return false;
-  ReadBody(in, item);
-  return in.Ok();
+bool ReadItem(TByteReader& In, TItemInfo& Item) {
+  const std::uint8_t nameLength = In.ReadU8();
+  Item.Name = NameOf(In.ReadBytes(nameLength));
+  Item.IconNo = In.ReadBE16();
+  Item.ItemCode = In.ReadBE16();
+  if (!In.Ok()) return false;
+  ReadBody(In, Item);
+  return In.Ok();
 }
 
 }  // namespace

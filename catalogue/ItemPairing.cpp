@@ -13,17 +13,17 @@ TKeyPairing PairItems(const TArrayItemInfo& Old, const TArrayItemInfo& New) {
   using TNameIcon = std::optional<std::tuple<std::string_view, std::uint16_t>>;
   using TCodeNumber = std::optional<std::tuple<std::uint16_t, std::size_t>>;
   PairByKey(
-      pairing, [&](std::size_t i) { return TCodeName({Old[i].ItemCode, Old[i].Name}); },
-      [&](std::size_t j) { return TCodeName({New[j].ItemCode, New[j].Name}); });
+      pairing, [&](std::size_t I) { return TCodeName({Old[I].ItemCode, Old[I].Name}); },
+      [&](std::size_t J) { return TCodeName({New[J].ItemCode, New[J].Name}); });
   PairByKey(
-      pairing, [&](std::size_t i) { return TNameIcon({Old[i].Name, Old[i].IconNo}); },
-      [&](std::size_t j) { return TNameIcon({New[j].Name, New[j].IconNo}); });
+      pairing, [&](std::size_t I) { return TNameIcon({Old[I].Name, Old[I].IconNo}); },
+      [&](std::size_t J) { return TNameIcon({New[J].Name, New[J].IconNo}); });
   PairByKey(
-      pairing, [&](std::size_t i) { return TCodeNumber({Old[i].ItemCode, Old[i].IconNo}); },
-      [&](std::size_t j) { return TCodeNumber({New[j].ItemCode, New[j].IconNo}); });
+      pairing, [&](std::size_t I) { return TCodeNumber({Old[I].ItemCode, Old[I].IconNo}); },
+      [&](std::size_t J) { return TCodeNumber({New[J].ItemCode, New[J].IconNo}); });
   PairByKey(
-      pairing, [&](std::size_t i) { return TCodeNumber({Old[i].ItemCode, i}); },
-      [&](std::size_t j) { return TCodeNumber({New[j].ItemCode, j}); });
+      pairing, [&](std::size_t I) { return TCodeNumber({Old[I].ItemCode, I}); },
+      [&](std::size_t J) { return TCodeNumber({New[J].ItemCode, J}); });
   return pairing;
 }
 
@@ -39,7 +39,7 @@ std::vector<bool> MovedPairs(const TKeyPairing& Pairing) {
   for (const std::size_t i : olds) {
     const std::size_t position = *Pairing.NewOf[i];
     const auto at = std::lower_bound(tails.begin(), tails.end(), position,
-                                     [&](std::size_t tail, std::size_t p) { return *Pairing.NewOf[tail] < p; });
+                                     [&](std::size_t Tail, std::size_t P) { return *Pairing.NewOf[Tail] < P; });
     if (at != tails.begin()) before[i] = *(at - 1);
     if (at == tails.end())
       tails.push_back(i);

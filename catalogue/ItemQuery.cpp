@@ -11,18 +11,18 @@ namespace {
 constexpr int HexBase = 16;
 constexpr std::string_view SpriteSuffix = ".XPF";
 
-bool ParseNumber(std::string_view digits, int base, std::uint64_t& value) {
-  if (digits.empty()) return false;
-  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-  return result.ec == std::errc() && result.ptr == digits.data() + digits.size();
+bool ParseNumber(std::string_view Digits, int Base, std::uint64_t& Value) {
+  if (Digits.empty()) return false;
+  const auto result = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Value, Base);
+  return result.ec == std::errc() && result.ptr == Digits.data() + Digits.size();
 }
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+bool AllDigits(std::string_view Text) {
+  return !Text.empty() && Text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
+std::string Upper(std::string_view Text) {
+  std::string upper(Text);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return upper;
@@ -30,8 +30,8 @@ std::string Upper(std::string_view text) {
 
 // "ITEM-008", "item1234", "ITEM-008.XPF": the two spellings ItemIconEntryName
 // gives, in any case, the extension optional. The entry name it stands for.
-std::optional<std::string> SpriteName(std::string_view text) {
-  std::string name = Upper(text);
+std::optional<std::string> SpriteName(std::string_view Text) {
+  std::string name = Upper(Text);
   if (name.size() > SpriteSuffix.size() && name.ends_with(SpriteSuffix)) name.resize(name.size() - SpriteSuffix.size());
   if (!name.starts_with("ITEM")) return std::nullopt;
   std::string_view digits = std::string_view(name).substr(4);
@@ -42,17 +42,17 @@ std::optional<std::string> SpriteName(std::string_view text) {
 
 // The text without the spaces typed or pasted around it: ASCII white space
 // and the ideographic space a Japanese input method types.
-std::string_view Trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view Text) {
   constexpr std::string_view IdeographicSpace = "\xE3\x80\x80";
-  auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-  for (std::size_t before = text.size() + 1; text.size() < before;) {
-    before = text.size();
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    if (text.starts_with(IdeographicSpace)) text.remove_prefix(IdeographicSpace.size());
-    if (text.ends_with(IdeographicSpace)) text.remove_suffix(IdeographicSpace.size());
+  auto space = [](char C) { return C == ' ' || (C >= '\t' && C <= '\r'); };
+  for (std::size_t before = Text.size() + 1; Text.size() < before;) {
+    before = Text.size();
+    while (!Text.empty() && space(Text.front())) Text.remove_prefix(1);
+    while (!Text.empty() && space(Text.back())) Text.remove_suffix(1);
+    if (Text.starts_with(IdeographicSpace)) Text.remove_prefix(IdeographicSpace.size());
+    if (Text.ends_with(IdeographicSpace)) Text.remove_suffix(IdeographicSpace.size());
   }
-  return text;
+  return Text;
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ constexpr std::array<std::string_view, 4> TargetWords = {"", "ground", "air", "b
 constexpr std::array<std::string_view, 3> SensorWords = {"", "optical", "radar"};
 
 template <std::size_t N>
-std::string_view WordOf(const std::array<std::string_view, N>& words, unsigned kind) {
-  return kind < N ? words[kind] : std::string_view();
+std::string_view WordOf(const std::array<std::string_view, N>& Words, unsigned Kind) {
+  return Kind < N ? Words[Kind] : std::string_view();
 }
 
 constexpr char Separator = '\t';
@@ -20,18 +20,18 @@ constexpr char LineEnd = '\n';
 constexpr std::string_view LineJoint = " / ";
 
 // A tab or line break inside a cell would split it; a space stands in.
-std::string Flattened(std::string text) {
-  for (char& c : text)
+std::string Flattened(std::string Text) {
+  for (char& c : Text)
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  return text;
+  return Text;
 }
 
 // The joint stands between the two lines even when one of them is empty, so
 // that a pair without its first caption still shows which line is which.
-std::string CellText(const TItemTableCell& cell) {
+std::string CellText(const TItemTableCell& Cell) {
   std::string joined;
   bool first = true;
-  for (const std::string_view line : CellTextLines(cell.Text)) {
+  for (const std::string_view line : CellTextLines(Cell.Text)) {
     if (!first) joined += LineJoint;
     joined += Cp932ToUtf8(line);
     first = false;

@@ -27,68 +27,68 @@ const char* const PowerKindNames[LastPowerKind + 1] = {
     "\xCA\xDE\xAF\xC3\xD8\xB0",  // ﾊﾞｯﾃﾘｰ
 };
 
-std::string Decimal(unsigned value) { return std::to_string(value); }
+std::string Decimal(unsigned Value) { return std::to_string(Value); }
 
-std::string RangeText(std::uint16_t range) { return Decimal(range / RangeUnit) + "(" + Decimal(range) + ")"; }
+std::string RangeText(std::uint16_t Range) { return Decimal(Range / RangeUnit) + "(" + Decimal(Range) + ")"; }
 
-std::string CoolDownText(std::uint16_t coolDown) {
+std::string CoolDownText(std::uint16_t CoolDown) {
   char text[32];
-  std::snprintf(text, sizeof text, "%4.2f", coolDown / CoolDownUnit);
+  std::snprintf(text, sizeof text, "%4.2f", CoolDown / CoolDownUnit);
   return std::string(text) + "s";
 }
 
-std::string PowerKindText(std::uint8_t kind) { return kind >= 1 && kind <= LastPowerKind ? PowerKindNames[kind] : ""; }
+std::string PowerKindText(std::uint8_t Kind) { return Kind >= 1 && Kind <= LastPowerKind ? PowerKindNames[Kind] : ""; }
 
-std::string SlotText(std::uint8_t slot) {
-  if (slot == SlotOne) return "1";
-  if (slot == SlotTwo) return "2";
+std::string SlotText(std::uint8_t Slot) {
+  if (Slot == SlotOne) return "1";
+  if (Slot == SlotTwo) return "2";
   return "";
 }
 
-std::string WscText(const TItemInfo& item) {
-  return Decimal(item.ValueW) + "/" + Decimal(item.ValueS) + "/" + Decimal(item.ValueC);
+std::string WscText(const TItemInfo& Item) {
+  return Decimal(Item.ValueW) + "/" + Decimal(Item.ValueS) + "/" + Decimal(Item.ValueC);
 }
 
-TItemTableCell Text(std::string text) { return {std::move(text), {}}; }
+TItemTableCell Text(std::string Text) { return {std::move(Text), {}}; }
 
 // A kind outside its icon set leaves the cell empty, without icon.
-TItemTableCell KindIcon(TCellIconKind kind, unsigned value, unsigned last) {
+TItemTableCell KindIcon(TCellIconKind Kind, unsigned Value, unsigned Last) {
   TItemTableCell cell;
-  if (value >= 1 && value <= last) cell.Icon = {kind, static_cast<std::uint16_t>(value), NoSecondCommandIcon};
+  if (Value >= 1 && Value <= Last) cell.Icon = {Kind, static_cast<std::uint16_t>(Value), NoSecondCommandIcon};
   return cell;
 }
 
 
 // Cells of the columns every category has.
-TItemTableCell IconCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
-  return {"", {TCellIconKind::Item, item.IconNo, NoSecondCommandIcon}};
+TItemTableCell IconCell(const TItemInfo& Item, const TArrayMiscIconInfo&) {
+  return {"", {TCellIconKind::Item, Item.IconNo, NoSecondCommandIcon}};
 }
-TItemTableCell TechLevelCell(const TItemInfo& item, const TArrayMiscIconInfo&) { return Text(Decimal(item.TechLevel)); }
-TItemTableCell NameCell(const TItemInfo& item, const TArrayMiscIconInfo&) { return Text(std::string(item.Name)); }
-TItemTableCell WscCell(const TItemInfo& item, const TArrayMiscIconInfo&) { return Text(WscText(item)); }
+TItemTableCell TechLevelCell(const TItemInfo& Item, const TArrayMiscIconInfo&) { return Text(Decimal(Item.TechLevel)); }
+TItemTableCell NameCell(const TItemInfo& Item, const TArrayMiscIconInfo&) { return Text(std::string(Item.Name)); }
+TItemTableCell WscCell(const TItemInfo& Item, const TArrayMiscIconInfo&) { return Text(WscText(Item)); }
 
 // A number of the record as it stands.
 template <auto Member>
-TItemTableCell NumberCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
-  return Text(Decimal(item.*Member));
+TItemTableCell NumberCell(const TItemInfo& Item, const TArrayMiscIconInfo&) {
+  return Text(Decimal(Item.*Member));
 }
 
-TItemTableCell RangeCell(const TItemInfo& item, const TArrayMiscIconInfo&) { return Text(RangeText(item.Range)); }
-TItemTableCell CoolDownCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
-  return Text(CoolDownText(item.CoolDown));
+TItemTableCell RangeCell(const TItemInfo& Item, const TArrayMiscIconInfo&) { return Text(RangeText(Item.Range)); }
+TItemTableCell CoolDownCell(const TItemInfo& Item, const TArrayMiscIconInfo&) {
+  return Text(CoolDownText(Item.CoolDown));
 }
-TItemTableCell PowerKindCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
-  return Text(PowerKindText(item.PowerKind));
+TItemTableCell PowerKindCell(const TItemInfo& Item, const TArrayMiscIconInfo&) {
+  return Text(PowerKindText(Item.PowerKind));
 }
-TItemTableCell SlotCell(const TItemInfo& item, const TArrayMiscIconInfo&) { return Text(SlotText(item.Slot)); }
-TItemTableCell TargetCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
-  return KindIcon(TCellIconKind::Target, item.TargetKind, LastTargetKind);
+TItemTableCell SlotCell(const TItemInfo& Item, const TArrayMiscIconInfo&) { return Text(SlotText(Item.Slot)); }
+TItemTableCell TargetCell(const TItemInfo& Item, const TArrayMiscIconInfo&) {
+  return KindIcon(TCellIconKind::Target, Item.TargetKind, LastTargetKind);
 }
-TItemTableCell SensorCell(const TItemInfo& item, const TArrayMiscIconInfo&) {
-  return KindIcon(TCellIconKind::Sensor, item.SensorKind, LastSensorKind);
+TItemTableCell SensorCell(const TItemInfo& Item, const TArrayMiscIconInfo&) {
+  return KindIcon(TCellIconKind::Sensor, Item.SensorKind, LastSensorKind);
 }
-TItemTableCell CommandCell(const TItemInfo& item, const TArrayMiscIconInfo& miscIcons) {
-  const TMiscIconInfo& command = miscIcons[item.CommandNo];
+TItemTableCell CommandCell(const TItemInfo& Item, const TArrayMiscIconInfo& MiscIcons) {
+  const TMiscIconInfo& command = MiscIcons[Item.CommandNo];
   if (command.Caption.empty()) return {};
   return {command.Caption, {TCellIconKind::Command, command.FirstIcon, command.SecondIcon}};
 }
@@ -126,7 +126,7 @@ constexpr TItemColumn MiscColumns[] = {
 constexpr std::span<const TItemColumn> CategoryColumns[CategoryCount + 1] = {
     {}, EngineColumns, PowerColumns, ComputerColumns, WeaponColumns, ArmorColumns, SensorColumns, MiscColumns};
 
-int ValidCategoryOr0(int category) { return category >= CategoryEngine && category <= CategoryMisc ? category : 0; }
+int ValidCategoryOr0(int Category) { return Category >= CategoryEngine && Category <= CategoryMisc ? Category : 0; }
 
 }  // namespace
 

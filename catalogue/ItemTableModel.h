@@ -86,7 +86,7 @@ struct TSortKey {
   bool HasNumbers = false;
   std::vector<double> Numbers;
   std::string Text;
-  bool operator<(const TSortKey& other) const;
+  bool operator<(const TSortKey& Other) const;
 };
 TSortKey CellSortKey(const TItemTableRow& Row, int Column);
 // Orders the rows by a column, stably, ascending or descending. A column

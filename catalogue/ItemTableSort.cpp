@@ -12,25 +12,25 @@ namespace {
 
 constexpr int IconColumnIndex = 0;  // every category's table starts with the icon
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 
 // Every run of digits, with a fraction when a point and more digits follow.
-std::vector<double> NumbersIn(std::string_view text) {
+std::vector<double> NumbersIn(std::string_view Text) {
   std::vector<double> numbers;
   std::size_t at = 0;
-  while (at < text.size()) {
-    if (!IsDigit(text[at])) {
+  while (at < Text.size()) {
+    if (!IsDigit(Text[at])) {
       ++at;
       continue;
     }
     std::size_t end = at;
-    while (end < text.size() && IsDigit(text[end])) ++end;
-    if (end + 1 < text.size() && text[end] == '.' && IsDigit(text[end + 1])) {
+    while (end < Text.size() && IsDigit(Text[end])) ++end;
+    if (end + 1 < Text.size() && Text[end] == '.' && IsDigit(Text[end + 1])) {
       end += 2;
-      while (end < text.size() && IsDigit(text[end])) ++end;
+      while (end < Text.size() && IsDigit(Text[end])) ++end;
     }
     // Out of a double's range (hundreds of digits) counts as 0.
-    numbers.push_back(ConvertDecimalText(text.substr(at, end - at)).value_or(0));
+    numbers.push_back(ConvertDecimalText(Text.substr(at, end - at)).value_or(0));
     at = end;
   }
   return numbers;
@@ -38,11 +38,11 @@ std::vector<double> NumbersIn(std::string_view text) {
 
 }  // namespace
 
-bool TSortKey::operator<(const TSortKey& other) const {
-  if (HasNumbers != other.HasNumbers) return HasNumbers;
-  if (HasNumbers) return Numbers < other.Numbers;
+bool TSortKey::operator<(const TSortKey& Other) const {
+  if (HasNumbers != Other.HasNumbers) return HasNumbers;
+  if (HasNumbers) return Numbers < Other.Numbers;
   // std::string compares its bytes as unsigned: UTF-8 byte order is code point order.
-  return Text < other.Text;
+  return Text < Other.Text;
 }
 
 TSortKey CellSortKey(const TItemTableRow& Row, int Column) {
@@ -67,8 +67,8 @@ void SortItemTable(TItemTable& Table, int Column, bool Descending) {
   std::vector<std::pair<TSortKey, std::size_t>> keys;
   keys.reserve(Table.Rows.size());
   for (std::size_t i = 0; i < Table.Rows.size(); ++i) keys.emplace_back(CellSortKey(Table.Rows[i], Column), i);
-  std::stable_sort(keys.begin(), keys.end(), [Descending](const auto& a, const auto& b) {
-    return Descending ? b.first < a.first : a.first < b.first;
+  std::stable_sort(keys.begin(), keys.end(), [Descending](const auto& A, const auto& B) {
+    return Descending ? B.first < A.first : A.first < B.first;
   });
   std::vector<TItemTableRow> sorted;
   sorted.reserve(Table.Rows.size());
@@ -85,7 +85,7 @@ bool RowPassesFilter(const TItemTableRow& Row, const TItemFilter& Filter) {
 
 void FilterItemTable(TItemTable& Table, const TItemFilter& Filter) {
   if (Filter.Column < 0 || static_cast<std::size_t>(Filter.Column) >= Table.Titles.size()) return;
-  std::erase_if(Table.Rows, [&](const TItemTableRow& row) { return !RowPassesFilter(row, Filter); });
+  std::erase_if(Table.Rows, [&](const TItemTableRow& Row) { return !RowPassesFilter(Row, Filter); });
 }
 
 TResult<std::optional<double>, TError> ParseFilterBound(std::string_view Text) {

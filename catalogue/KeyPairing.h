@@ -27,7 +27,7 @@ struct TKeyPairing {
   // For each new record, the old record paired with it, or none (yet).
   std::vector<std::optional<std::size_t>> OldOf;
 
-  TKeyPairing(std::size_t oldCount, std::size_t newCount) : NewOf(oldCount), OldOf(newCount) {}
+  TKeyPairing(std::size_t OldCount, std::size_t NewCount) : NewOf(OldCount), OldOf(NewCount) {}
 };
 
 namespace KeyPairingDetail {
@@ -41,13 +41,13 @@ template <typename... T>
 struct THash<std::tuple<T...>> {
   std::size_t operator()(const std::tuple<T...>& Value) const {
     std::size_t seed = 0;
-    std::apply([&](const auto&... part) { ((seed = Mix(seed, THash<std::decay_t<decltype(part)>>{}(part))), ...); },
+    std::apply([&](const auto&... Part) { ((seed = Mix(seed, THash<std::decay_t<decltype(Part)>>{}(Part))), ...); },
                Value);
     return seed;
   }
-  static std::size_t Mix(std::size_t seed, std::size_t hash) {
+  static std::size_t Mix(std::size_t Seed, std::size_t Hash) {
     // The golden-ratio constant, cut to the width of size_t where it is 32 bits.
-    return seed ^ (hash + static_cast<std::size_t>(0x9E3779B97F4A7C15ULL) + (seed << 6) + (seed >> 2));
+    return Seed ^ (Hash + static_cast<std::size_t>(0x9E3779B97F4A7C15ULL) + (Seed << 6) + (Seed >> 2));
   }
 };
 
@@ -59,16 +59,16 @@ struct THash<std::tuple<T...>> {
 // hash table: a round over tens of thousands of records costs about as much
 // as reading them.
 template <typename OldKeyOf, typename NewKeyOf>
-void PairByKey(TKeyPairing& pairing, OldKeyOf OldKey, NewKeyOf NewKey) {
+void PairByKey(TKeyPairing& Pairing, OldKeyOf OldKey, NewKeyOf NewKey) {
   using TKey = typename decltype(OldKey(std::size_t{}))::value_type;
   constexpr std::size_t None = static_cast<std::size_t>(-1);
   // Each key value a group; per group how often it stands on each side.
   std::unordered_map<TKey, std::size_t, KeyPairingDetail::THash<TKey>> groupOf;
-  groupOf.reserve(pairing.NewOf.size() + pairing.OldOf.size());
+  groupOf.reserve(Pairing.NewOf.size() + Pairing.OldOf.size());
   std::vector<std::size_t> oldCount, newCount;
-  std::vector<std::size_t> groupOfOld(pairing.NewOf.size(), None), groupOfNew(pairing.OldOf.size(), None);
-  for (std::size_t i = 0; i < pairing.NewOf.size(); ++i)
-    if (!pairing.NewOf[i])
+  std::vector<std::size_t> groupOfOld(Pairing.NewOf.size(), None), groupOfNew(Pairing.OldOf.size(), None);
+  for (std::size_t i = 0; i < Pairing.NewOf.size(); ++i)
+    if (!Pairing.NewOf[i])
       if (std::optional<TKey> key = OldKey(i)) {
         const auto [at, added] = groupOf.try_emplace(std::move(*key), oldCount.size());
         if (added) {
@@ -78,8 +78,8 @@ void PairByKey(TKeyPairing& pairing, OldKeyOf OldKey, NewKeyOf NewKey) {
         ++oldCount[at->second];
         groupOfOld[i] = at->second;
       }
-  for (std::size_t j = 0; j < pairing.OldOf.size(); ++j)
-    if (!pairing.OldOf[j])
+  for (std::size_t j = 0; j < Pairing.OldOf.size(); ++j)
+    if (!Pairing.OldOf[j])
       if (std::optional<TKey> key = NewKey(j)) {
         // A value no old record has pairs nothing.
         const auto at = groupOf.find(*key);
@@ -99,7 +99,7 @@ void PairByKey(TKeyPairing& pairing, OldKeyOf OldKey, NewKeyOf NewKey) {
     const std::size_t g = groupOfOld[i];
     if (g == None || oldCount[g] != newCount[g]) continue;
     const std::size_t j = news[first[g] + taken[g]++];
-    pairing.NewOf[i] = j;
-    pairing.OldOf[j] = i;
+    Pairing.NewOf[i] = j;
+    Pairing.OldOf[j] = i;
   }
 }

@@ -78,10 +78,10 @@ constexpr TDefaultCommand DefaultCommands[] = {
     {59, 69, 255, 145, 255, "V ウイルス攻撃", nullptr},
 };
 
-void ApplyDefaults(TArrayMiscIconInfo& table) {
-  table.fill(TMiscIconInfo{NoCommand, NoCommand, std::string(), NoIcon, NoIcon});
+void ApplyDefaults(TArrayMiscIconInfo& Table) {
+  Table.fill(TMiscIconInfo{NoCommand, NoCommand, std::string(), NoIcon, NoIcon});
   for (const TDefaultCommand& row : DefaultCommands) {
-    TMiscIconInfo& entry = table[row.Entry];
+    TMiscIconInfo& entry = Table[row.Entry];
     entry.FirstCommand = row.FirstCommand;
     entry.SecondCommand = row.SecondCommand;
     entry.FirstIcon = row.FirstIcon;
@@ -97,12 +97,12 @@ struct TCommandRecordData {
 };
 
 // One whole 72-byte record; CutShort when the table's bytes end inside it.
-TReadResult<TCommandRecordData> ReadCommandRecord(std::span<const std::uint8_t> commandTable, std::uint8_t command) {
-  TByteReader in(commandTable);
-  in.Seek(std::size_t{CommandRecordSize} * command);
+TReadResult<TCommandRecordData> ReadCommandRecord(std::span<const std::uint8_t> CommandTable, std::uint8_t Command) {
+  TByteReader in(CommandTable);
+  in.Seek(std::size_t{CommandRecordSize} * Command);
   const std::span<const std::uint8_t> record = in.ReadBytes(CommandRecordSize);
   if (!in.Ok())
-    return ReadFailed(TErrorKind::CutShort, "the command table ends inside record " + std::to_string(command));
+    return ReadFailed(TErrorKind::CutShort, "the command table ends inside record " + std::to_string(Command));
   TCommandRecordData out;
   // A caption may run through all 72 bytes and so swallow the icon value's bytes as text.
   const auto end = std::find(record.begin(), record.end(), std::uint8_t{0});
@@ -112,22 +112,22 @@ TReadResult<TCommandRecordData> ReadCommandRecord(std::span<const std::uint8_t> 
   return out;
 }
 
-bool SignatureMatches(std::span<const std::uint8_t> commandTable) {
-  return commandTable.size() >= sizeof CommandTableSignature &&
-         std::equal(std::begin(CommandTableSignature), std::end(CommandTableSignature), commandTable.begin());
+bool SignatureMatches(std::span<const std::uint8_t> CommandTable) {
+  return CommandTable.size() >= sizeof CommandTableSignature &&
+         std::equal(std::begin(CommandTableSignature), std::end(CommandTableSignature), CommandTable.begin());
 }
 
 // Stops at the first record that cannot be read whole; everything taken
 // before it stays, which is the partial state the viewer then shows.
-TReadStatus ReadCommands(std::span<const std::uint8_t> commandTable, TArrayMiscIconInfo& table) {
-  for (TMiscIconInfo& entry : table) {
+TReadStatus ReadCommands(std::span<const std::uint8_t> CommandTable, TArrayMiscIconInfo& Table) {
+  for (TMiscIconInfo& entry : Table) {
     if (entry.FirstCommand != NoCommand) {
-      const TCommandRecordData first = TRY(ReadCommandRecord(commandTable, entry.FirstCommand));
+      const TCommandRecordData first = TRY(ReadCommandRecord(CommandTable, entry.FirstCommand));
       entry.Caption = first.Caption;
       entry.FirstIcon = static_cast<std::uint8_t>(CommandIconNumber(first.IconValue));
     }
     if (entry.SecondCommand != NoCommand) {
-      const TCommandRecordData second = TRY(ReadCommandRecord(commandTable, entry.SecondCommand));
+      const TCommandRecordData second = TRY(ReadCommandRecord(CommandTable, entry.SecondCommand));
       entry.Caption += LineBreak + second.Caption;
       // A pair whose two commands share one picture draws it once. The full
       // number is compared, so 256 does not match a first icon stored as 0.

@@ -22,11 +22,11 @@ TReadResult<const icu::Normalizer2*> NfkcNormalizer() {
 // data ships inside the ICU library and normalising fails only for want of
 // memory, so the text unchanged is what a matcher falls back on: names then
 // still match by case, and half-width forms do not find full-width ones.
-TReadResult<icu::UnicodeString> Nfkc(const icu::UnicodeString& text) {
+TReadResult<icu::UnicodeString> Nfkc(const icu::UnicodeString& Text) {
   static const TReadResult<const icu::Normalizer2*> normalizer = NfkcNormalizer();
   const icu::Normalizer2* nfkc = TRY(normalizer);
   UErrorCode status = U_ZERO_ERROR;
-  icu::UnicodeString normal = nfkc->normalize(text, status);
+  icu::UnicodeString normal = nfkc->normalize(Text, status);
   if (U_FAILURE(status))
     return ReadFailed(TErrorKind::OutOfMemory, std::string("Unicode normalisation failed: ") + u_errorName(status));
   return normal;

@@ -30,8 +30,8 @@ constexpr std::uint32_t CommandSlotCount = MiscIconCount;
 constexpr char EscapeMark = '\\';
 
 // The letter a character is escaped with in a field, none for one that stands as it is.
-std::optional<char> EscapeLetterOf(char c) {
-  switch (c) {
+std::optional<char> EscapeLetterOf(char C) {
+  switch (C) {
     case '\t': return 't';
     case '\n': return 'n';
     case '\r': return 'r';
@@ -43,8 +43,8 @@ std::optional<char> EscapeLetterOf(char c) {
 // The character an escape letter stands for; none for any other letter,
 // whose backslash then stands for itself (a translator's "C:\x" keeps its
 // backslash rather than making the file malformed).
-std::optional<char> EscapedCharOf(char letter) {
-  switch (letter) {
+std::optional<char> EscapedCharOf(char Letter) {
+  switch (Letter) {
     case 't': return '\t';
     case 'n': return '\n';
     case 'r': return '\r';
@@ -53,18 +53,18 @@ std::optional<char> EscapedCharOf(char letter) {
   }
 }
 
-TFailed<TError> LineFailed(std::uint32_t line, const std::string& what) {
-  return ReadFailed(TErrorKind::Malformed, "line " + std::to_string(line) + ": " + what);
+TFailed<TError> LineFailed(std::uint32_t Line, const std::string& What) {
+  return ReadFailed(TErrorKind::Malformed, "line " + std::to_string(Line) + ": " + What);
 }
 
-std::optional<TNameKind> KindOf(std::string_view word) {
+std::optional<TNameKind> KindOf(std::string_view Word) {
   for (std::size_t k = 0; k < NameKindCount; ++k)
-    if (NameKindWords[k] == word) return static_cast<TNameKind>(k);
+    if (NameKindWords[k] == Word) return static_cast<TNameKind>(k);
   return std::nullopt;
 }
 
-std::uint64_t KeyLimit(TNameKind kind) {
-  switch (kind) {
+std::uint64_t KeyLimit(TNameKind Kind) {
+  switch (Kind) {
     case TNameKind::Unit:
       return UnitCount;
     case TNameKind::Command:
@@ -75,21 +75,21 @@ std::uint64_t KeyLimit(TNameKind kind) {
   return std::uint64_t{std::numeric_limits<std::uint32_t>::max()} + 1;
 }
 
-std::optional<std::uint32_t> KeyOf(std::string_view digits, TNameKind kind) {
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+std::optional<std::uint32_t> KeyOf(std::string_view Digits, TNameKind Kind) {
+  if (Digits.empty() || !std::all_of(Digits.begin(), Digits.end(), [](char C) { return C >= '0' && C <= '9'; }))
     return std::nullopt;
   std::uint64_t value = 0;
-  const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (status != std::errc() || end != digits.data() + digits.size() || value >= KeyLimit(kind)) return std::nullopt;
+  const auto [end, status] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), value);
+  if (status != std::errc() || end != Digits.data() + Digits.size() || value >= KeyLimit(Kind)) return std::nullopt;
   return static_cast<std::uint32_t>(value);
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
+std::vector<std::string_view> SplitFields(std::string_view Line) {
   std::vector<std::string_view> fields;
   std::size_t from = 0;
   for (;;) {
-    const std::size_t tab = line.find(FieldSeparator, from);
-    fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+    const std::size_t tab = Line.find(FieldSeparator, from);
+    fields.push_back(Line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
     if (tab == std::string_view::npos) return fields;
     from = tab + 1;
   }
@@ -100,23 +100,23 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
 class TLineReader {
  public:
   // One line without its line end. Its name, none for a line that holds none.
-  TResult<TNameFileLine, TError> Take(std::string_view line) {
+  TResult<TNameFileLine, TError> Take(std::string_view Line) {
     ++lineNo_;
     TNameFileLine taken;
-    if (lineNo_ == 1 && line.starts_with(ByteOrderMark)) {
-      line.remove_prefix(ByteOrderMark.size());
+    if (lineNo_ == 1 && Line.starts_with(ByteOrderMark)) {
+      Line.remove_prefix(ByteOrderMark.size());
       taken.KeyFrom = ByteOrderMark.size();
     }
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (!IsWellFormedUtf8(line)) return LineFailed(lineNo_, "not UTF-8 text");
-    if (line.empty() || line.front() == CommentMark) return taken;
+    if (Line.ends_with('\r')) Line.remove_suffix(1);
+    if (!IsWellFormedUtf8(Line)) return LineFailed(lineNo_, "not UTF-8 text");
+    if (Line.empty() || Line.front() == CommentMark) return taken;
     if (!headerSeen_) {
-      if (line != NameOverlayHeader)
+      if (Line != NameOverlayHeader)
         return LineFailed(lineNo_, "the header must read \"kind<TAB>key<TAB>source<TAB>text\"");
       headerSeen_ = true;
       return taken;
     }
-    const std::vector<std::string_view> fields = SplitFields(line);
+    const std::vector<std::string_view> fields = SplitFields(Line);
     if (fields.size() != FieldCount)
       return LineFailed(lineNo_, std::to_string(fields.size()) + " fields where there must be 4 (kind, key, source, text)");
     const std::optional<TNameKind> kind = KindOf(fields[0]);
@@ -150,25 +150,25 @@ class TLineReader {
 // Each line of a whole file's text to Use(line, its bytes with the line end);
 // the first malformed line ends the reading.
 template <typename TUse>
-TReadStatus ParseLines(std::string_view text, TUse Use) {
-  if (text.size() > MaxNameOverlaySize)
+TReadStatus ParseLines(std::string_view Text, TUse Use) {
+  if (Text.size() > MaxNameOverlaySize)
     return ReadFailed(TErrorKind::TooLarge, "a name overlay of more than " +
                                                 std::to_string(MaxNameOverlaySize >> 20) + " MiB is not read");
   TLineReader reader;
   // A last line without its line end is a line all the same.
-  for (std::size_t from = 0; from < text.size();) {
-    const std::size_t end = std::min(text.find('\n', from), text.size());
-    TNameFileLine line = TRY(reader.Take(text.substr(from, end - from)));
-    const std::size_t next = std::min(end + 1, text.size());
-    Use(std::move(line), text.substr(from, next - from));
+  for (std::size_t from = 0; from < Text.size();) {
+    const std::size_t end = std::min(Text.find('\n', from), Text.size());
+    TNameFileLine line = TRY(reader.Take(Text.substr(from, end - from)));
+    const std::size_t next = std::min(end + 1, Text.size());
+    Use(std::move(line), Text.substr(from, next - from));
     from = end + 1;
   }
   return reader.End();
 }
 
-TReadResult<TNameOverlay> ParseNameOverlay(std::string_view text) {
+TReadResult<TNameOverlay> ParseNameOverlay(std::string_view Text) {
   TNameOverlay overlay;
-  TRY(ParseLines(text, [&](TNameFileLine&& line, std::string_view) {
+  TRY(ParseLines(Text, [&](TNameFileLine&& line, std::string_view) {
     // A name not translated yet is no entry.
     if (line.Name && !line.Name->Text.empty()) overlay.push_back(std::move(*line.Name));
   }));

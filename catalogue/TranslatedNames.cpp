@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view CaptionLineBreak = "\r\n";
 
-std::size_t KindIndex(TNameKind kind) { return static_cast<std::size_t>(kind); }
+std::size_t KindIndex(TNameKind Kind) { return static_cast<std::size_t>(Kind); }
 
 }  // namespace
 
@@ -97,23 +97,23 @@ TTranslatedNames::TTranslatedNames(std::vector<TGameName> Names, const TNameOver
     for (const std::size_t e : entriesOf[k])
       if (!duplicate[e]) entries.push_back(e);
     std::stable_sort(entries.begin(), entries.end(),
-                     [&](std::size_t a, std::size_t b) { return Overlay[a].Key < Overlay[b].Key; });
+                     [&](std::size_t A, std::size_t B) { return Overlay[A].Key < Overlay[B].Key; });
     const std::vector<std::size_t>& names = namesOf[k];
     TKeyPairing pairing(entries.size(), names.size());
     // The name wherever it now stands, where it stands equally often in the
     // file and in the install; then, for names repeated unevenly, the ones
     // whose key still holds them.
     PairByKey(
-        pairing, [&](std::size_t i) { return std::optional(std::string_view(Overlay[entries[i]].Source)); },
-        [&](std::size_t j) { return std::optional(std::string_view(names_[names[j]].Source)); });
+        pairing, [&](std::size_t I) { return std::optional(std::string_view(Overlay[entries[I]].Source)); },
+        [&](std::size_t J) { return std::optional(std::string_view(names_[names[J]].Source)); });
     PairByKey(
         pairing,
-        [&](std::size_t i) {
-          const TNameEntry& entry = Overlay[entries[i]];
+        [&](std::size_t I) {
+          const TNameEntry& entry = Overlay[entries[I]];
           return std::optional(std::tuple(entry.Key, std::string_view(entry.Source)));
         },
-        [&](std::size_t j) {
-          const TGameName& name = names_[names[j]];
+        [&](std::size_t J) {
+          const TGameName& name = names_[names[J]];
           return std::optional(std::tuple(name.Key, std::string_view(name.Source)));
         });
     PairNearest(pairing, entries, names, Overlay);
@@ -200,12 +200,12 @@ std::vector<TNameCount> TTranslatedNames::Coverage() const {
   for (int category = CategoryEngine; category <= CategoryMisc; ++category) rows.push_back({TNameKind::Item, category});
   rows.push_back({TNameKind::Item, 0});
   rows.push_back({TNameKind::Command, 0});
-  const auto rowOf = [&](TNameKind kind, int category) -> TNameCount& {
-    switch (kind) {
+  const auto rowOf = [&](TNameKind Kind, int Category) -> TNameCount& {
+    switch (Kind) {
       case TNameKind::Unit:
         return rows.front();
       case TNameKind::Item:
-        return rows[category == 0 ? CategoryCount + 1 : static_cast<std::size_t>(category)];
+        return rows[Category == 0 ? CategoryCount + 1 : static_cast<std::size_t>(Category)];
       case TNameKind::Command:
         break;
     }

@@ -64,42 +64,42 @@ constexpr TRosterEntry Roster[UnitCount] = {
     {"バンカーノイド", "G058.JPG"},
 };
 
-std::vector<int> Range(int first, int last) {
+std::vector<int> Range(int First, int Last) {
   std::vector<int> units;
-  for (int unit = first; unit <= last; ++unit) units.push_back(unit);
+  for (int unit = First; unit <= Last; ++unit) units.push_back(unit);
   return units;
 }
 
-std::vector<int> Join(std::vector<int> head, const std::vector<int>& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
+std::vector<int> Join(std::vector<int> Head, const std::vector<int>& Tail) {
+  Head.insert(Head.end(), Tail.begin(), Tail.end());
+  return Head;
 }
 
 // Engine, power, computer, armor and sensor codes follow one pattern: four
 // roster sets, one code per set and category (codes 1001, 1101, 1201, 1301...).
-void AddPatternedCodes(std::vector<TItemAssignment>& table, int category) {
-  const int base = category * 1000;
+void AddPatternedCodes(std::vector<TItemAssignment>& Table, int Category) {
+  const int base = Category * 1000;
   const std::vector<int> infSet = Join(Range(0, 14), Range(35, 37));
   const std::vector<int> mobSet = Join(Range(15, 24), {39, 40, 42, 44});
   const std::vector<int> aviSet = Join(Range(25, 33), {38, 41, 43});
-  table.push_back({static_cast<std::uint16_t>(base + 1), category, infSet});
-  table.push_back({static_cast<std::uint16_t>(base + 101), category, mobSet});
-  if (category == CategorySensor) {
+  Table.push_back({static_cast<std::uint16_t>(base + 1), Category, infSet});
+  Table.push_back({static_cast<std::uint16_t>(base + 101), Category, mobSet});
+  if (Category == CategorySensor) {
     // The detector (41) carries its own sensor; the rest of the air set shares one.
     std::vector<int> aviWithoutDetector;
     std::copy_if(aviSet.begin(), aviSet.end(), std::back_inserter(aviWithoutDetector),
-                 [](int unit) { return unit != 41; });
-    table.push_back({static_cast<std::uint16_t>(base + 201), category, aviWithoutDetector});
-    table.push_back({static_cast<std::uint16_t>(base + 211), category, {41}});
+                 [](int Unit) { return Unit != 41; });
+    Table.push_back({static_cast<std::uint16_t>(base + 201), Category, aviWithoutDetector});
+    Table.push_back({static_cast<std::uint16_t>(base + 211), Category, {41}});
   } else {
-    table.push_back({static_cast<std::uint16_t>(base + 201), category, aviSet});
+    Table.push_back({static_cast<std::uint16_t>(base + 201), Category, aviSet});
   }
-  table.push_back({static_cast<std::uint16_t>(base + 301), category, {34}});
+  Table.push_back({static_cast<std::uint16_t>(base + 301), Category, {34}});
 }
 
-void AddCodes(std::vector<TItemAssignment>& table, int category,
-              const std::vector<std::pair<std::uint16_t, std::vector<int>>>& rows) {
-  for (const auto& [code, units] : rows) table.push_back({code, category, units});
+void AddCodes(std::vector<TItemAssignment>& Table, int Category,
+              const std::vector<std::pair<std::uint16_t, std::vector<int>>>& Rows) {
+  for (const auto& [code, units] : Rows) Table.push_back({code, Category, units});
 }
 
 std::vector<TItemAssignment> BuildAssignmentTable() {
@@ -133,7 +133,7 @@ std::vector<TItemAssignment> BuildAssignmentTable() {
   return table;
 }
 
-bool ValidCategory(int category) { return category >= 1 && category <= CategoryCount; }
+bool ValidCategory(int Category) { return Category >= 1 && Category <= CategoryCount; }
 
 }  // namespace
 
@@ -148,11 +148,11 @@ const TItemAssignment* FindItemAssignment(std::uint16_t ItemCode) {
     std::vector<const TItemAssignment*> sorted;
     for (const TItemAssignment& row : ItemAssignments()) sorted.push_back(&row);
     std::sort(sorted.begin(), sorted.end(),
-              [](const TItemAssignment* a, const TItemAssignment* b) { return a->ItemCode < b->ItemCode; });
+              [](const TItemAssignment* A, const TItemAssignment* B) { return A->ItemCode < B->ItemCode; });
     return sorted;
   }();
   const auto found = std::lower_bound(byCode.begin(), byCode.end(), ItemCode,
-                                      [](const TItemAssignment* row, std::uint16_t code) { return row->ItemCode < code; });
+                                      [](const TItemAssignment* Row, std::uint16_t Code) { return Row->ItemCode < Code; });
   return found != byCode.end() && (*found)->ItemCode == ItemCode ? *found : nullptr;
 }
 
@@ -181,10 +181,10 @@ void BuildUnitItems(TArrayUnitInfo& Units, const TArrayItemInfo& Items) {
 }
 
 void SortByTechLevel(std::vector<std::int32_t>& List, const TArrayItemInfo& Items) {
-  auto techLevel = [&Items](std::int32_t position) -> int {
+  auto techLevel = [&Items](std::int32_t Position) -> int {
     // Positions come from BuildUnitItems; anything else sorts as level 0.
-    if (position < 0 || static_cast<std::size_t>(position) >= Items.size()) return 0;
-    return Items[position].TechLevel;
+    if (Position < 0 || static_cast<std::size_t>(Position) >= Items.size()) return 0;
+    return Items[Position].TechLevel;
   };
   // This exchange sort is not stable; the order it leaves among equal
   // tech levels is what the user sees, so it must stay exactly this sort.

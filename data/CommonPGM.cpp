@@ -24,14 +24,14 @@ constexpr const char* PathValueName = "path";
 // (C:\Games\Zarn) lives in the Wine prefix; other text passes unchanged. The
 // delimiter test runs on characters, so ソ or 表 (0x5C as their second byte in
 // code page 932) can neither pass for a delimiter nor lose their last byte.
-std::string AsGameDir(const TRegistry& registry, const std::string& utf8Text) {
-  return IncludeTrailingPathDelimiter(FileSystemNameFromUtf8(registry.MapDosPath(utf8Text)));
+std::string AsGameDir(const TRegistry& Registry, const std::string& Utf8Text) {
+  return IncludeTrailingPathDelimiter(FileSystemNameFromUtf8(Registry.MapDosPath(Utf8Text)));
 }
 
 // Each look-up has a reader of its own, gone before the next source is tried.
-TReadResult<std::string> ReadRegistryPath(const char* key) {
+TReadResult<std::string> ReadRegistryPath(const char* Key) {
   TRegistry registry;
-  registry.OpenKeyReadOnly(key);  // a missing key shows up as a missing value
+  registry.OpenKeyReadOnly(Key);  // a missing key shows up as a missing value
   const std::optional<std::string> value = registry.ReadStringUtf8(PathValueName);
   if (!value)
     return ReadFailed(TErrorKind::RegistryValue, std::string("Invalid data type for '") + PathValueName + "'");
@@ -66,10 +66,10 @@ std::vector<std::string> SettingsFileNames() {
   return files;
 }
 
-TReadResult<TGameDirLocation> GetGameDir(const std::string& gameDirOption, const std::vector<std::string>& settingsFiles) {
-  if (!gameDirOption.empty())
-    return TGameDirLocation{IncludeTrailingPathDelimiter(gameDirOption), TGameDirSource::Option, {}};
-  for (const std::string& file : settingsFiles) {
+TReadResult<TGameDirLocation> GetGameDir(const std::string& GameDirOption, const std::vector<std::string>& SettingsFiles) {
+  if (!GameDirOption.empty())
+    return TGameDirLocation{IncludeTrailingPathDelimiter(GameDirOption), TGameDirSource::Option, {}};
+  for (const std::string& file : SettingsFiles) {
     TSettingInfo info;
     ClearSettingInfo(info);
     LoadSettingInfo(info, file);
@@ -87,8 +87,8 @@ TReadResult<TGameDirLocation> GetGameDir(const std::string& gameDirOption, const
   return TGameDirLocation{};
 }
 
-const char* GameDirSourceName(TGameDirSource source) {
-  switch (source) {
+const char* GameDirSourceName(TGameDirSource Source) {
+  switch (Source) {
     case TGameDirSource::Option: return "option";
     case TGameDirSource::SettingsFile: return "settings";
     case TGameDirSource::Registry: return "registry";

@@ -50,7 +50,7 @@ std::vector<std::string> SettingsFileNames();
 // Nothing found: FoundBy None and an empty Dir. RegistryValue, with the
 // registry's invalid-data-type words, when the registry holds the path as
 // something other than a string; the next source is not tried then.
-TReadResult<TGameDirLocation> GetGameDir(const std::string& gameDirOption, const std::vector<std::string>& settingsFiles);
+TReadResult<TGameDirLocation> GetGameDir(const std::string& GameDirOption, const std::vector<std::string>& SettingsFiles);
 
 // "option", "settings", "registry" or "" (none): the words scripts see.
-const char* GameDirSourceName(TGameDirSource source);
+const char* GameDirSourceName(TGameDirSource Source);

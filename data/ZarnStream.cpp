@@ -17,8 +17,8 @@ constexpr std::int64_t RecordSize = OffsetFieldSize + NameFieldSize;
 // One entry and the record that marks its end.
 constexpr std::int32_t MinimumRecordCount = 2;
 
-std::int32_t ClampToInt32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+std::int32_t ClampToInt32(std::int64_t Value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(Value, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
@@ -26,24 +26,24 @@ std::int32_t ClampToInt32(std::int64_t value) {
 // the count cannot be. The table must fit inside the file before anything is
 // allocated for it, so that a forged count cannot make the program reserve
 // more than the file holds.
-TReadResult<std::int64_t> HeadSize(std::int32_t count, std::int64_t fileSize) {
-  if (count < MinimumRecordCount) return ReadFailed(TErrorKind::Malformed, "archive has no entries");
-  const std::int64_t size = CountFieldSize + RecordSize * count;
-  if (size > fileSize) return ReadFailed(TErrorKind::CutShort, "archive table runs past the end of the file");
+TReadResult<std::int64_t> HeadSize(std::int32_t Count, std::int64_t FileSize) {
+  if (Count < MinimumRecordCount) return ReadFailed(TErrorKind::Malformed, "archive has no entries");
+  const std::int64_t size = CountFieldSize + RecordSize * Count;
+  if (size > FileSize) return ReadFailed(TErrorKind::CutShort, "archive table runs past the end of the file");
   return size;
 }
 
-std::int32_t CountField(std::span<const std::uint8_t> bytes) {
-  TByteReader in(bytes);
+std::int32_t CountField(std::span<const std::uint8_t> Bytes) {
+  TByteReader in(Bytes);
   return static_cast<std::int32_t>(in.ReadLE32());
 }
 
 // A reader's failure with the archive's file name after its words.
 template <typename T>
-TReadResult<T> Named(TReadResult<T> result, const std::string& fileName) {
-  if (result || fileName.empty()) return result;
-  TError error = result.Error();
-  error.Detail += ": " + fileName;
+TReadResult<T> Named(TReadResult<T> Result, const std::string& FileName) {
+  if (Result || FileName.empty()) return Result;
+  TError error = Result.Error();
+  error.Detail += ": " + FileName;
   return Failed(std::move(error));
 }
 

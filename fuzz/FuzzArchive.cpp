@@ -9,11 +9,11 @@
 #include "data/ZarnStream.h"
 #include "data/FileBytes.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::span<const std::uint8_t> bytes(data, size);
-  (void)ReadZarnStreamIndex(bytes, static_cast<std::int64_t>(size));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  const std::span<const std::uint8_t> bytes(Data, Size);
+  (void)ReadZarnStreamIndex(bytes, static_cast<std::int64_t>(Size));
 
-  const TReadResult<TZarnStream> archive = TZarnStream::Open(TFileBytes(std::vector<std::uint8_t>(data, data + size)));
+  const TReadResult<TZarnStream> archive = TZarnStream::Open(TFileBytes(std::vector<std::uint8_t>(Data, Data + Size)));
   if (!archive) return 0;
   std::vector<std::uint8_t> entry;
   for (const TZarnStreamIndex& record : archive->Index()) {

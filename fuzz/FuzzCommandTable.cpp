@@ -8,9 +8,9 @@
 
 #include "catalogue/ItemInfoManage.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   auto icons = std::make_unique<TArrayMiscIconInfo>();
-  if (!ReadMiscIconInfo(*icons, std::span<const std::uint8_t>(data, size))) return 0;
+  if (!ReadMiscIconInfo(*icons, std::span<const std::uint8_t>(Data, Size))) return 0;
   for (const TMiscIconInfo& icon : *icons) {
     (void)CommandIconNumber(icon.FirstIcon);
     (void)CommandIconNumber(icon.SecondIcon);

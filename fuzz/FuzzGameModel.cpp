@@ -22,8 +22,8 @@ constexpr std::size_t SpritesPerArchive = 8;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const TGameModel::TOpenResult opened = TGameModel::Open(SplitInstall(std::span<const std::uint8_t>(data, size)));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  const TGameModel::TOpenResult opened = TGameModel::Open(SplitInstall(std::span<const std::uint8_t>(Data, Size)));
   if (!opened) return 0;
   const TGameModel& game = **opened;
   (void)game.CategoryGlyphs(CategoryButtons);

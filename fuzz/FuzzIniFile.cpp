@@ -12,11 +12,11 @@
 
 #include "platform/win/IniFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   static const std::string file =
       (std::filesystem::temp_directory_path() / ("fuzz-ini-" + std::to_string(::getpid()) + ".ini")).string();
   std::ofstream(file, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+      .write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
   (void)GetPrivateProfileString("Path", "ZarnDir", "", file);
   (void)GetPrivateProfileString(" path ", "ZARNDIR", "default \t", file);
   return 0;

@@ -8,9 +8,9 @@
 
 #include "catalogue/ItemInfoManage.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   TArrayItemInfo items;
-  if (!LoadItemInfo(std::span<const std::uint8_t>(data, size), items)) return 0;
+  if (!LoadItemInfo(std::span<const std::uint8_t>(Data, Size), items)) return 0;
   // The roster is large: on the heap, as the window keeps it.
   auto units = std::make_unique<TArrayUnitInfo>();
   InitUnitInfo(*units);

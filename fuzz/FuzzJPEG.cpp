@@ -19,14 +19,14 @@ bool SameVerdict(const TReadStatus& Full, const TReadStatus& Checked) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   TJPEGImage image;
-  image.LoadFromBytes(std::vector<std::uint8_t>(data, data + size));
+  image.LoadFromBytes(std::vector<std::uint8_t>(Data, Data + Size));
   try {
     (void)image.Decode();
   } catch (const EJPEGError&) {
   }
-  const std::span<const std::uint8_t> bytes(data, size);
+  const std::span<const std::uint8_t> bytes(Data, Size);
   std::vector<std::uint8_t> row;
   const TReadStatus full = DecodeJPEG(bytes, [&row](int Width, int) {
     row.resize(static_cast<std::size_t>(Width) * 3);

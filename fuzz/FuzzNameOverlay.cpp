@@ -11,8 +11,8 @@
 
 #include "catalogue/TranslatedNames.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const TReadResult<TNameOverlay> overlay = ReadNameOverlay(std::span<const std::uint8_t>(data, size));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  const TReadResult<TNameOverlay> overlay = ReadNameOverlay(std::span<const std::uint8_t>(Data, Size));
   if (!overlay) return 0;
   TArrayItemInfo items = {TItemInfo{}};
   auto units = std::make_unique<TArrayUnitInfo>();
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadMiscIconInfo(commands, {});
   const TTranslatedNames names(InstallNames(items, *units, commands), *overlay);
   names.Coverage();
-  const TReadResult<std::vector<TNameFileLine>> lines = ReadNameFileLines(std::span<const std::uint8_t>(data, size));
+  const TReadResult<std::vector<TNameFileLine>> lines = ReadNameFileLines(std::span<const std::uint8_t>(Data, Size));
   if (!lines) __builtin_trap();  // the same bytes read as an overlay
   const TArrayItemInfo newer = {TItemInfo{}, TItemInfo{}};
   TKeyPairing pairing(1, 2);

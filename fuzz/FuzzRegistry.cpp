@@ -28,10 +28,10 @@ std::string FuzzPrefix() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   static const std::string prefix = FuzzPrefix();
   std::ofstream(prefix + "/system.reg", std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+      .write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
   TRegistry registry(prefix);
   for (const char* key : Keys) {
     if (!registry.OpenKeyReadOnly(key)) continue;

@@ -20,8 +20,8 @@ constexpr int MaxBitmapSide = 256;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::span<const std::uint8_t> sprite(data, size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  const std::span<const std::uint8_t> sprite(Data, Size);
   const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(sprite);
   if (!headerRead || !XPFSizeAcceptable(*headerRead)) return 0;
   const TXPFHeader& header = *headerRead;

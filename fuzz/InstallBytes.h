@@ -17,14 +17,14 @@
 
 inline constexpr std::uint32_t InstallPartAbsent = 0xFFFFFFFF;
 
-inline TGameFiles SplitInstall(std::span<const std::uint8_t> bytes) {
-  TByteReader in(bytes);
+inline TGameFiles SplitInstall(std::span<const std::uint8_t> Bytes) {
+  TByteReader in(Bytes);
   // Bytes before the command table, when there is one: an executable's.
-  auto part = [&in](std::size_t lead = 0) -> std::optional<std::vector<std::uint8_t>> {
+  auto part = [&in](std::size_t Lead = 0) -> std::optional<std::vector<std::uint8_t>> {
     const std::uint32_t length = in.ReadLE32();
     if (!in.Ok() || length == InstallPartAbsent) return std::nullopt;
     const std::span<const std::uint8_t> body = in.ReadBytes(std::min<std::size_t>(length, in.Remaining()));
-    std::vector<std::uint8_t> file(lead);
+    std::vector<std::uint8_t> file(Lead);
     file.insert(file.end(), body.begin(), body.end());
     return file;
   };
@@ -36,17 +36,17 @@ inline TGameFiles SplitInstall(std::span<const std::uint8_t> bytes) {
   return files;
 }
 
-inline std::vector<std::uint8_t> JoinInstall(const TGameFiles& files) {
+inline std::vector<std::uint8_t> JoinInstall(const TGameFiles& Files) {
   std::vector<std::uint8_t> bytes;
-  auto part = [&bytes](const TGameFile& file, bool commandTable = false) {
+  auto part = [&bytes](const TGameFile& File, bool CommandTable = false) {
     const std::span<const std::uint8_t> body =
-        !file ? std::span<const std::uint8_t>() : commandTable ? CommandTableOf(file->Bytes()) : file->Bytes();
-    const std::uint32_t length = file ? static_cast<std::uint32_t>(body.size()) : InstallPartAbsent;
+        !File ? std::span<const std::uint8_t>() : CommandTable ? CommandTableOf(File->Bytes()) : File->Bytes();
+    const std::uint32_t length = File ? static_cast<std::uint32_t>(body.size()) : InstallPartAbsent;
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(length >> shift));
     bytes.insert(bytes.end(), body.begin(), body.end());
   };
-  for (const auto& archive : files.Archives) part(archive);
-  part(files.ItemFile);
-  part(files.Executable, true);
+  for (const auto& archive : Files.Archives) part(archive);
+  part(Files.ItemFile);
+  part(Files.Executable, true);
   return bytes;
 }

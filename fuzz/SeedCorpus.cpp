@@ -30,59 +30,59 @@ constexpr int PictureSide = 16;
 constexpr std::size_t XPFHeightOffset = 4;
 constexpr int CommandIconSlots = 256;
 
-void Write(const fs::path& folder, const std::string& name, const TBytes& bytes) {
-  fs::create_directories(folder);
-  WriteBytes((folder / name).string(), bytes);
+void Write(const fs::path& Folder, const std::string& Name, const TBytes& Bytes) {
+  fs::create_directories(Folder);
+  WriteBytes((Folder / Name).string(), Bytes);
 }
 
-TBytes Text(std::string_view text) { return TBytes(text.begin(), text.end()); }
+TBytes Text(std::string_view Text) { return TBytes(Text.begin(), Text.end()); }
 
 // A frame coded in a diamond, so rows start with skips and end early.
-TXPFFrameImage DiamondFrame(std::uint16_t colour, std::uint8_t skipBlock) {
+TXPFFrameImage DiamondFrame(std::uint16_t Colour, std::uint8_t SkipBlock) {
   TXPFFrameImage frame;
-  frame.SkipBlockLength = skipBlock;
+  frame.SkipBlockLength = SkipBlock;
   for (int y = 0; y < SpriteHeight; ++y) {
     for (int x = 0; x < SpriteWidth; ++x) {
       const int dx = x * 2 - SpriteWidth + 1, dy = y * 3 - SpriteHeight * 3 / 2 + 1;
       frame.Coded.push_back(dx * dx + dy * dy < SpriteWidth * SpriteWidth);
-      frame.Pixels.push_back(static_cast<std::uint16_t>(colour + x + y));
+      frame.Pixels.push_back(static_cast<std::uint16_t>(Colour + x + y));
     }
   }
   return frame;
 }
 
-TBytes Sprite(std::uint8_t flags, std::uint8_t skipBlock) {
+TBytes Sprite(std::uint8_t Flags, std::uint8_t SkipBlock) {
   TXPFSprite sprite;
-  sprite.Flags = flags;
+  sprite.Flags = Flags;
   sprite.Width = SpriteWidth;
   sprite.Height = SpriteHeight;
-  sprite.Frames = {DiamondFrame(Red, skipBlock), SolidFrame(SpriteWidth, SpriteHeight, Blue),
+  sprite.Frames = {DiamondFrame(Red, SkipBlock), SolidFrame(SpriteWidth, SpriteHeight, Blue),
                    TXPFFrameImage{std::vector<std::uint16_t>(SpriteWidth * SpriteHeight),
-                                  std::vector<bool>(SpriteWidth * SpriteHeight, false), skipBlock}};
+                                  std::vector<bool>(SpriteWidth * SpriteHeight, false), SkipBlock}};
   return EncodeXPF(sprite);
 }
 
-void XPFSeeds(const fs::path& folder) {
-  Write(folder, "stored.xpf", Sprite(XPFFlagStored, 0));
-  Write(folder, "fill.xpf", Sprite(XPFFlagFill, 0));
-  Write(folder, "stored-skipblock.xpf", Sprite(XPFFlagStored | XPFFlagSkipBlock, 2));
+void XPFSeeds(const fs::path& Folder) {
+  Write(Folder, "stored.xpf", Sprite(XPFFlagStored, 0));
+  Write(Folder, "fill.xpf", Sprite(XPFFlagFill, 0));
+  Write(Folder, "stored-skipblock.xpf", Sprite(XPFFlagStored | XPFFlagSkipBlock, 2));
 }
 
-void ArchiveSeeds(const fs::path& folder, const TBytes& sprite) {
-  Write(folder, "two-entries.dat", BuildArchive({{"ITEM-001.XPF", sprite}, {"UNIT.JPG", Text("JFIF")}}));
+void ArchiveSeeds(const fs::path& Folder, const TBytes& Sprite) {
+  Write(Folder, "two-entries.dat", BuildArchive({{"ITEM-001.XPF", Sprite}, {"UNIT.JPG", Text("JFIF")}}));
   // A name of all 13 bytes is stored without its zero.
-  Write(folder, "long-name.dat", BuildArchive({{"ABCDEFGHI.XPF", Text("data")}}));
+  Write(Folder, "long-name.dat", BuildArchive({{"ABCDEFGHI.XPF", Text("data")}}));
   // Offsets that fall back and point past the end.
-  Write(folder, "odd-offsets.dat",
+  Write(Folder, "odd-offsets.dat",
         BuildRawArchive(4, {{0x50, "A.XPF"}, {0x40, "B.XPF"}, {0x7FFFFFF0, "C.XPF"}, {0x60, "END"}}, Text("tail")));
 }
 
 // An item of the seed's array.
-TItemInfo Item(std::uint16_t code, const std::string& nameUtf8) {
+TItemInfo Item(std::uint16_t Code, const std::string& NameUtf8) {
   TItemInfo item;
-  item.Name = Utf8ToCp932(nameUtf8);
-  item.ItemCode = code;
-  item.IconNo = static_cast<std::uint16_t>(code & 0xFF);
+  item.Name = Utf8ToCp932(NameUtf8);
+  item.ItemCode = Code;
+  item.IconNo = static_cast<std::uint16_t>(Code & 0xFF);
   item.TechLevel = 2;
   item.ValueW = 100;
   item.FirePower = 30;
@@ -91,7 +91,7 @@ TItemInfo Item(std::uint16_t code, const std::string& nameUtf8) {
   return item;
 }
 
-void ItemFileSeeds(const fs::path& folder) {
+void ItemFileSeeds(const fs::path& Folder) {
   // One item of each category the assignment table knows, then one it does not.
   TArrayItemInfo items;
   int lastCategory = 0;
@@ -101,57 +101,57 @@ void ItemFileSeeds(const fs::path& folder) {
     items.push_back(Item(assignment.ItemCode, "装備" + std::to_string(items.size())));
   }
   items.push_back(Item(0x1E01, "穴"));
-  Write(folder, "every-layout.udf", EncodeItemFile(items));
-  Write(folder, "count-beyond.udf", EncodeItemFile({items.front()}, 3));
+  Write(Folder, "every-layout.udf", EncodeItemFile(items));
+  Write(Folder, "count-beyond.udf", EncodeItemFile({items.front()}, 3));
 }
 
-void CommandTableSeeds(const fs::path& folder) {
+void CommandTableSeeds(const fs::path& Folder) {
   std::vector<TCommandRecord> records;
   for (const TGameCommand& command : GameCommands()) records.push_back({Utf8ToCp932(command.Caption), command.Icon});
   const TBytes exe = EncodeCommandTableExe(records);
-  Write(folder, "demo-table.bin", TBytes(exe.begin() + CommandTableOffset, exe.end()));
+  Write(Folder, "demo-table.bin", TBytes(exe.begin() + CommandTableOffset, exe.end()));
   const TBytes first = EncodeCommandTableExe({records.begin(), records.begin() + 2});
-  Write(folder, "two-records.bin", TBytes(first.begin() + CommandTableOffset, first.end()));
+  Write(Folder, "two-records.bin", TBytes(first.begin() + CommandTableOffset, first.end()));
 }
 
-void JPEGSeeds(const fs::path& folder) {
+void JPEGSeeds(const fs::path& Folder) {
   std::vector<std::uint8_t> rgb;
   for (int y = 0; y < PictureSide; ++y)
     for (int x = 0; x < PictureSide; ++x)
       rgb.insert(rgb.end(), {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 0x80});
-  Write(folder, "halved.jpg", EncodeJpeg(PictureSide, PictureSide, rgb, 50, TChroma::Halved));
-  Write(folder, "full.jpg", EncodeJpeg(PictureSide, PictureSide, rgb, 90, TChroma::Full));
+  Write(Folder, "halved.jpg", EncodeJpeg(PictureSide, PictureSide, rgb, 50, TChroma::Halved));
+  Write(Folder, "full.jpg", EncodeJpeg(PictureSide, PictureSide, rgb, 90, TChroma::Full));
   const TBytes whole = EncodeJpeg(PictureSide, PictureSide, rgb);
-  Write(folder, "cut-short.jpg", TBytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)));
+  Write(Folder, "cut-short.jpg", TBytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)));
 }
 
-void IniSeeds(const fs::path& folder) {
-  Write(folder, "plain.ini", Text("[Path]\r\nZarnDir=C:\\Games\\Zarn\\\r\n"));
-  Write(folder, "bom-quotes.ini", Text("\xEF\xBB\xBF; settings\n[Other]\nZarnDir=no\n[ path ]\n  zarndir =  \"D:\\Zarn\" \n"
+void IniSeeds(const fs::path& Folder) {
+  Write(Folder, "plain.ini", Text("[Path]\r\nZarnDir=C:\\Games\\Zarn\\\r\n"));
+  Write(Folder, "bom-quotes.ini", Text("\xEF\xBB\xBF; settings\n[Other]\nZarnDir=no\n[ path ]\n  zarndir =  \"D:\\Zarn\" \n"
                                        "[Path]\nZarnDir=second\n"));
-  Write(folder, "cp932.ini", Text("[Path]\nZarnDir=" + Utf8ToCp932("C:\\ゲーム\\表\\") + "\n"));
+  Write(Folder, "cp932.ini", Text("[Path]\nZarnDir=" + Utf8ToCp932("C:\\ゲーム\\表\\") + "\n"));
 }
 
-void RegistrySeeds(const fs::path& folder) {
-  Write(folder, "string.reg",
+void RegistrySeeds(const fs::path& Folder) {
+  Write(Folder, "string.reg",
         Text("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
              "[Software\\\\Orvane\\\\Zarn] 1700000000\n#time=1d9c0c4f1f5e2a0\n\"path\"=\"C:\\\\Games\\\\Zarn\"\n"));
-  Write(folder, "wow64-escapes.reg",
+  Write(Folder, "wow64-escapes.reg",
         Text("[Software\\\\Wow6432Node\\\\Orvane\\\\Zarn] 1700000000\n"
              "@=dword:00000001\n\"Path\"=str(2):\"C:\\\\\\x30b2\\x30fc\\x30e0\\\\Zarn\\0\"\n"));
-  Write(folder, "hex-lines.reg",
+  Write(Folder, "hex-lines.reg",
         Text("[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\ZarnJP.exe] 1700000000\n"
              "\"path\"=hex(1):43,00,3a,00,5c,00,5a,00,\\\n  61,00,72,00,6e,00,00,00\n"
              "[Software\\\\Orvane\\\\Zarn] 1\n\"path\"=hex:01,02\n"));
 }
 
-// A sprite of `count` frames, diamonds and solid ones by turns.
-TBytes FramesSprite(std::uint8_t flags, int count) {
+// A sprite of `Count` frames, diamonds and solid ones by turns.
+TBytes FramesSprite(std::uint8_t Flags, int Count) {
   TXPFSprite sprite;
-  sprite.Flags = flags;
+  sprite.Flags = Flags;
   sprite.Width = SpriteWidth;
   sprite.Height = SpriteHeight;
-  for (int k = 0; k < count; ++k)
+  for (int k = 0; k < Count; ++k)
     sprite.Frames.push_back(k % 2 == 0 ? DiamondFrame(static_cast<std::uint16_t>(Red + 0x41 * k), 0)
                                        : SolidFrame(SpriteWidth, SpriteHeight, static_cast<std::uint16_t>(Green + k)));
   return EncodeXPF(sprite);
@@ -160,7 +160,7 @@ TBytes FramesSprite(std::uint8_t flags, int count) {
 // A small whole install: the glyph and icon sprites, a unit picture, item
 // icons of both codings (one behind an empty entry of archive 10), the items
 // of every layout and the demo's command table.
-void ModelSeeds(const fs::path& folder, const fs::path& itemFile, const fs::path& commandTable) {
+void ModelSeeds(const fs::path& Folder, const fs::path& ItemFile, const fs::path& CommandTable) {
   TGameFiles files;
   std::array<std::vector<TArchiveEntry>, GameArchiveCount> archives;
   archives[ArchiveRuk] = {{"nsp-btn.xpf", FramesSprite(XPFFlagStored, 24)},
@@ -173,7 +173,7 @@ void ModelSeeds(const fs::path& folder, const fs::path& itemFile, const fs::path
                            {"ITEM-002.XPF", Sprite(XPFFlagFill, 0)}};
   archives[ArchiveZarn2] = {{"ITEM-001.XPF", Sprite(XPFFlagStored, 0)}, {"ITEM-002.XPF", {}}};
   // The icons of the seed's items, by turns of the two codings.
-  const TBytes items = ReadBytes(itemFile.string());
+  const TBytes items = ReadBytes(ItemFile.string());
   TArrayItemInfo records;
   LoadItemInfo(items, records);
   for (const TItemInfo& item : records)
@@ -185,10 +185,10 @@ void ModelSeeds(const fs::path& folder, const fs::path& itemFile, const fs::path
   }
   files.ItemFile = TFileBytes(items);
   TBytes executable(CommandTableOffset);
-  const TBytes table = ReadBytes(commandTable.string());
+  const TBytes table = ReadBytes(CommandTable.string());
   executable.insert(executable.end(), table.begin(), table.end());
   files.Executable = TFileBytes(std::move(executable));
-  Write(folder, "small-install.bin", JoinInstall(files));
+  Write(Folder, "small-install.bin", JoinInstall(files));
   // The command icon sprite's height damaged to 65535 rows: 256 frames of
   // that size claimed by some kilobytes, which the model must refuse before
   // it makes a bitmap for any of them.
@@ -197,24 +197,24 @@ void ModelSeeds(const fs::path& folder, const fs::path& itemFile, const fs::path
   const auto sound = files.Archives[ArchiveRuk2];
   files.Archives[ArchiveRuk2] =
       TFileBytes(BuildArchive({{"ft-but1J.xpf", FramesSprite(XPFFlagStored, 12)}, {"NSC-Cicn.xpf", damaged}}));
-  Write(folder, "damaged-command-icons.bin", JoinInstall(files));
+  Write(Folder, "damaged-command-icons.bin", JoinInstall(files));
   files.Archives[ArchiveRuk2] = sound;
   files.Executable = GameFileNotGiven(GameExeName);
   files.Archives[ArchiveZarn2] = TFileBytes(BuildArchive({{"FILLER", {}}}));
-  Write(folder, "no-command-table.bin", JoinInstall(files));
+  Write(Folder, "no-command-table.bin", JoinInstall(files));
 }
 
 // Name overlays: the demo's own translation of a few lines, and one of each
 // line the reader must refuse.
-void NameOverlaySeeds(const fs::path& folder) {
+void NameOverlaySeeds(const fs::path& Folder) {
   const std::string header = "kind\tkey\tsource\ttext\n";
-  Write(folder, "translated.tsv",
+  Write(Folder, "translated.tsv",
         Text("\xEF\xBB\xBF" + header + "# a comment\r\nunit\t0\tヒューマノイド\tHumanoid\r\n\n"
              "item\t0\t\tNameless\ncommand\t28\tO 降下\tO Drop\nitem\t7\tもうない\t\n"));
-  Write(folder, "field-count.tsv", Text(header + "item\t0\tA\n"));
-  Write(folder, "kind.tsv", Text(header + "weapon\t0\tA\tB\n"));
-  Write(folder, "key.tsv", Text(header + "unit\t45\tA\tB\ncommand\t4294967296\tA\tB\n"));
-  Write(folder, "utf8.tsv", Text(header + "item\t0\t\xC0\xAF\tB\n"));
+  Write(Folder, "field-count.tsv", Text(header + "item\t0\tA\n"));
+  Write(Folder, "kind.tsv", Text(header + "weapon\t0\tA\tB\n"));
+  Write(Folder, "key.tsv", Text(header + "unit\t45\tA\tB\ncommand\t4294967296\tA\tB\n"));
+  Write(Folder, "utf8.tsv", Text(header + "item\t0\t\xC0\xAF\tB\n"));
 }
 
 }  // namespace

@@ -14,31 +14,31 @@ namespace {
 // The record's own fields first, then every body field, as ITEM lists them.
 // A field that one side's layout does not store is there on the other side
 // only: an added or a removed field.
-std::vector<TFieldChange> ChangedFields(const TItemInfo& before, const TItemInfo& after) {
+std::vector<TFieldChange> ChangedFields(const TItemInfo& Before, const TItemInfo& After) {
   std::vector<TFieldChange> changes;
   // Most pairs are the same record: nothing to go through field by field.
-  if (before == after) return changes;
-  if (before.Name != after.Name)
-    changes.push_back({"name", TDiffValue(std::string(before.Name)), TDiffValue(std::string(after.Name))});
-  auto number = [&](const char* name, std::optional<std::int64_t> a, std::optional<std::int64_t> b,
-                    TFieldSense sense) {
-    if (a == b) return;
-    TFieldChange change{name, a ? std::optional<TDiffValue>(*a) : std::nullopt,
-                        b ? std::optional<TDiffValue>(*b) : std::nullopt};
-    if (a && b) change.Sense = SenseOfChange(sense, *a, *b);
+  if (Before == After) return changes;
+  if (Before.Name != After.Name)
+    changes.push_back({"name", TDiffValue(std::string(Before.Name)), TDiffValue(std::string(After.Name))});
+  auto number = [&](const char* Name, std::optional<std::int64_t> A, std::optional<std::int64_t> B,
+                    TFieldSense Sense) {
+    if (A == B) return;
+    TFieldChange change{Name, A ? std::optional<TDiffValue>(*A) : std::nullopt,
+                        B ? std::optional<TDiffValue>(*B) : std::nullopt};
+    if (A && B) change.Sense = SenseOfChange(Sense, *A, *B);
     changes.push_back(std::move(change));
   };
-  number("code", before.ItemCode, after.ItemCode, TFieldSense::None);
-  number("icon", before.IconNo, after.IconNo, TFieldSense::None);
+  number("code", Before.ItemCode, After.ItemCode, TFieldSense::None);
+  number("icon", Before.IconNo, After.IconNo, TFieldSense::None);
   // Every record has a tech level in the outputs, whatever its layout.
   const TItemBodyField& techLevel = ItemBodyFields[0];
-  number(techLevel.Name(), techLevel.Get(before), techLevel.Get(after), techLevel.Sense());
-  const TItemLayout layoutBefore = ItemLayoutOf(before.ItemCode), layoutAfter = ItemLayoutOf(after.ItemCode);
+  number(techLevel.Name(), techLevel.Get(Before), techLevel.Get(After), techLevel.Sense());
+  const TItemLayout layoutBefore = ItemLayoutOf(Before.ItemCode), layoutAfter = ItemLayoutOf(After.ItemCode);
   for (const TItemBodyField& field : ItemStatFields) {
-    auto value = [&](const TItemInfo& item, TItemLayout layout) {
-      return ItemBodyCarries(layout, field) ? std::optional<std::int64_t>(field.Get(item)) : std::nullopt;
+    auto value = [&](const TItemInfo& Item, TItemLayout Layout) {
+      return ItemBodyCarries(Layout, field) ? std::optional<std::int64_t>(field.Get(Item)) : std::nullopt;
     };
-    number(field.Name(), value(before, layoutBefore), value(after, layoutAfter), field.Sense());
+    number(field.Name(), value(Before, layoutBefore), value(After, layoutAfter), field.Sense());
   }
   return changes;
 }
@@ -48,16 +48,16 @@ std::vector<TFieldChange> ChangedFields(const TItemInfo& before, const TItemInfo
 // pictures); each pair of icon numbers judged once.
 class TPictureComparison {
  public:
-  TPictureComparison(const TGameModel& before, const TGameModel& after)
-      : before_{before}, after_{after}, sameIcons_(before.SameItemIcons(after)) {}
+  TPictureComparison(const TGameModel& Before, const TGameModel& After)
+      : before_{Before}, after_{After}, sameIcons_(Before.SameItemIcons(After)) {}
 
-  bool Differ(std::uint16_t iconBefore, std::uint16_t iconAfter) {
+  bool Differ(std::uint16_t IconBefore, std::uint16_t IconAfter) {
     if (before_.Game.Scope() != TGameScope::Everything || after_.Game.Scope() != TGameScope::Everything) return false;
     // The same archives draw the same icon for the same number.
-    if (sameIcons_ && iconBefore == iconAfter) return false;
-    const auto [at, added] = known_.try_emplace({iconBefore, iconAfter}, false);
-    if (added && before_.Sprite(iconBefore) != after_.Sprite(iconAfter))
-      at->second = before_.Icon(iconBefore) != after_.Icon(iconAfter);
+    if (sameIcons_ && IconBefore == IconAfter) return false;
+    const auto [at, added] = known_.try_emplace({IconBefore, IconAfter}, false);
+    if (added && before_.Sprite(IconBefore) != after_.Sprite(IconAfter))
+      at->second = before_.Icon(IconBefore) != after_.Icon(IconAfter);
     return at->second;
   }
 
@@ -67,14 +67,14 @@ class TPictureComparison {
     std::map<std::uint16_t, std::optional<std::vector<std::uint8_t>>> Sprites = {};
     std::map<std::uint16_t, std::optional<TSpriteImage>> Icons = {};
 
-    const std::optional<std::vector<std::uint8_t>>& Sprite(std::uint16_t icon) {
-      auto [at, added] = Sprites.try_emplace(icon);
-      if (added) at->second = Game.ItemIconSprite(icon);
+    const std::optional<std::vector<std::uint8_t>>& Sprite(std::uint16_t Icon) {
+      auto [at, added] = Sprites.try_emplace(Icon);
+      if (added) at->second = Game.ItemIconSprite(Icon);
       return at->second;
     }
-    const std::optional<TSpriteImage>& Icon(std::uint16_t icon) {
-      auto [at, added] = Icons.try_emplace(icon);
-      if (added) at->second = Game.ItemIcon(icon);
+    const std::optional<TSpriteImage>& Icon(std::uint16_t Icon) {
+      auto [at, added] = Icons.try_emplace(Icon);
+      if (added) at->second = Game.ItemIcon(Icon);
       return at->second;
     }
   };
@@ -84,36 +84,36 @@ class TPictureComparison {
 };
 
 // What is in one of the sorted lists and not in the other.
-std::vector<int> Without(const std::vector<int>& from, const std::vector<int>& what) {
+std::vector<int> Without(const std::vector<int>& From, const std::vector<int>& What) {
   std::vector<int> rest;
-  std::set_difference(from.begin(), from.end(), what.begin(), what.end(), std::back_inserter(rest));
+  std::set_difference(From.begin(), From.end(), What.begin(), What.end(), std::back_inserter(rest));
   return rest;
 }
 
 // The (unit, category) lists that an item stands in.
-void AddListsOf(const TItemInfo& item, const std::vector<int>& units, std::set<std::pair<int, int>>& lists) {
-  const TItemAssignment* assignment = FindItemAssignment(item.ItemCode);
+void AddListsOf(const TItemInfo& Item, const std::vector<int>& Units, std::set<std::pair<int, int>>& Lists) {
+  const TItemAssignment* assignment = FindItemAssignment(Item.ItemCode);
   if (assignment == nullptr) return;
-  for (const int unit : units) lists.insert({unit, assignment->Category});
+  for (const int unit : Units) Lists.insert({unit, assignment->Category});
 }
 
 }  // namespace
 
 std::size_t TCatalogueDiff::MovedCount() const {
   return static_cast<std::size_t>(
-      std::count_if(Changed.begin(), Changed.end(), [](const TItemChange& change) { return change.Moved; }));
+      std::count_if(Changed.begin(), Changed.end(), [](const TItemChange& Change) { return Change.Moved; }));
 }
 
 std::size_t TCatalogueDiff::EditedCount() const {
   return static_cast<std::size_t>(
-      std::count_if(Changed.begin(), Changed.end(), [](const TItemChange& change) { return change.Edited(); }));
+      std::count_if(Changed.begin(), Changed.end(), [](const TItemChange& Change) { return Change.Edited(); }));
 }
 
 const TItemChange* TCatalogueDiff::ChangeOfNew(std::size_t NewIndex) const {
   if (NewIndex >= Pairs.OldOf.size() || !Pairs.OldOf[NewIndex]) return nullptr;
   const std::size_t old = *Pairs.OldOf[NewIndex];
   const auto at = std::lower_bound(Changed.begin(), Changed.end(), old,
-                                   [](const TItemChange& change, std::size_t i) { return change.Old < i; });
+                                   [](const TItemChange& Change, std::size_t I) { return Change.Old < I; });
   return at != Changed.end() && at->Old == old ? &*at : nullptr;
 }
 

@@ -9,7 +9,7 @@ TGameArchive::TGameArchive(std::shared_ptr<const TZarnStream> Stream) : stream_(
 
 namespace {
 
-auto Shared = [](TZarnStream stream) { return std::make_shared<const TZarnStream>(std::move(stream)); };
+auto Shared = [](TZarnStream Stream) { return std::make_shared<const TZarnStream>(std::move(Stream)); };
 
 }  // namespace
 
@@ -25,8 +25,8 @@ std::int32_t TGameArchive::FileSize() const { return stream_->ArchiveSize(); }
 
 namespace {
 
-TGameArchiveEntry EntryOf(const TZarnStreamIndex& record) {
-  return {std::string(record.NameText()), record.Offset, record.Size};
+TGameArchiveEntry EntryOf(const TZarnStreamIndex& Record) {
+  return {std::string(Record.NameText()), Record.Offset, Record.Size};
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 // "1 frame", "3 frames".
-std::string FramesText(int count) { return std::to_string(count) + (count == 1 ? " frame" : " frames"); }
+std::string FramesText(int Count) { return std::to_string(Count) + (Count == 1 ? " frame" : " frames"); }
 
 // Sprites of the icon sets and the button glyphs, and their archives.
 constexpr const char* CategoryGlyphSprite = "nsp-btn.xpf";  // in ruk.dat
@@ -41,9 +41,9 @@ struct TButtonFrames {
   std::uint16_t Up, Disabled, Down;
 };
 
-TButtonFrames FramesOfButton(int first) {
-  return {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(first + 2),
-          static_cast<std::uint16_t>(first + 1)};
+TButtonFrames FramesOfButton(int First) {
+  return {static_cast<std::uint16_t>(First), static_cast<std::uint16_t>(First + 2),
+          static_cast<std::uint16_t>(First + 1)};
 }
 
 // A sprite's entry bytes and header, once found.
@@ -53,31 +53,31 @@ struct TSprite {
 };
 
 // The rows of one frame's place in an image of frames side by side.
-TPixelRows16 FrameRows(TSpriteImage& image, const TXPFHeader& header, int place) {
-  TPixelRows16 rows = image.Rows();
+TPixelRows16 FrameRows(TSpriteImage& Image, const TXPFHeader& Header, int Place) {
+  TPixelRows16 rows = Image.Rows();
   if (rows.First == nullptr) return rows;
-  const std::ptrdiff_t offset = std::ptrdiff_t{header.Width} * place;
+  const std::ptrdiff_t offset = std::ptrdiff_t{Header.Width} * Place;
   rows.First += offset * static_cast<std::ptrdiff_t>(sizeof(std::uint16_t));
   rows.CodedFirst += offset;
-  rows.Width = header.Width;
+  rows.Width = Header.Width;
   return rows;
 }
 
-// Whether frame `frame` of a sprite drew: NoFrame for a frame the sprite
+// Whether frame `Frame` of a sprite drew: NoFrame for a frame the sprite
 // does not have, CutShort for one whose bytes end inside it. Either way the
 // image keeps what was drawn, so the failure is a problem beside it.
-TReadStatus FrameDrawn(const TSprite& sprite, int frame, TXPFFrameResult result, std::string_view name) {
-  if (frame >= sprite.Header.FrameCount)
-    return ReadFailed(TErrorKind::NoFrame, "needs frame " + std::to_string(frame) + ", has " + FramesText(sprite.Header.FrameCount),
-                      std::string(name));
-  if (result == TXPFFrameResult::CutShort)
-    return ReadFailed(TErrorKind::CutShort, "frame " + std::to_string(frame) + " is cut short", std::string(name));
+TReadStatus FrameDrawn(const TSprite& Sprite, int Frame, TXPFFrameResult Result, std::string_view Name) {
+  if (Frame >= Sprite.Header.FrameCount)
+    return ReadFailed(TErrorKind::NoFrame, "needs frame " + std::to_string(Frame) + ", has " + FramesText(Sprite.Header.FrameCount),
+                      std::string(Name));
+  if (Result == TXPFFrameResult::CutShort)
+    return ReadFailed(TErrorKind::CutShort, "frame " + std::to_string(Frame) + " is cut short", std::string(Name));
   return ReadDone();
 }
 
 // The first problem is the one reported.
-void KeepFirst(std::optional<TError>& kept, const TReadStatus& drawn) {
-  if (!kept && !drawn) kept = drawn.Error();
+void KeepFirst(std::optional<TError>& Kept, const TReadStatus& Drawn) {
+  if (!Kept && !Drawn) Kept = Drawn.Error();
 }
 
 // Frames drawn into an image, and the first problem met in drawing them.
@@ -90,43 +90,43 @@ struct TDrawn {
 // is drawn, and what a PNG of the sprite shows. The callers have held the
 // sprite to XPFSpriteAcceptable and the strip to XPFMaxPixels, so the
 // bitmap is bounded before it is made.
-TDrawn FramesOverBlack(const TSprite& sprite, int first, int count, std::string_view name) {
-  TDrawn drawn{TSpriteImage::Filled(sprite.Header.Width * count, sprite.Header.Height, Black565), std::nullopt};
-  for (int k = 0; k < count; ++k) {
-    const auto frame = static_cast<std::uint16_t>(first + k);
+TDrawn FramesOverBlack(const TSprite& Sprite, int First, int Count, std::string_view Name) {
+  TDrawn drawn{TSpriteImage::Filled(Sprite.Header.Width * Count, Sprite.Header.Height, Black565), std::nullopt};
+  for (int k = 0; k < Count; ++k) {
+    const auto frame = static_cast<std::uint16_t>(First + k);
     const TXPFFrameResult result =
-        DecodeXPFFrame(sprite.Bytes, sprite.Header, frame, FrameRows(drawn.Image, sprite.Header, k));
-    KeepFirst(drawn.Problem, FrameDrawn(sprite, frame, result, name));
+        DecodeXPFFrame(Sprite.Bytes, Sprite.Header, frame, FrameRows(drawn.Image, Sprite.Header, k));
+    KeepFirst(drawn.Problem, FrameDrawn(Sprite, frame, result, Name));
   }
   return drawn;
 }
 
 // An icon: one frame over black, sized to the sprite, even when the frame is
 // missing or cut short (what it drew stays).
-TDrawn IconOfFrame(const TSprite& sprite, int frame, std::string_view name) {
-  return FramesOverBlack(sprite, frame, 1, name);
+TDrawn IconOfFrame(const TSprite& Sprite, int Frame, std::string_view Name) {
+  return FramesOverBlack(Sprite, Frame, 1, Name);
 }
 
 // An icon set's slot, with the first problem met in drawing it.
-void PrepareIcon(TSpriteImage& slot, std::optional<TError>& problem, const TSprite& sprite, int frame,
-                 std::string_view name) {
-  TDrawn icon = IconOfFrame(sprite, frame, name);
-  slot = std::move(icon.Image);
-  if (!problem) problem = std::move(icon.Problem);
+void PrepareIcon(TSpriteImage& Slot, std::optional<TError>& Problem, const TSprite& Sprite, int Frame,
+                 std::string_view Name) {
+  TDrawn icon = IconOfFrame(Sprite, Frame, Name);
+  Slot = std::move(icon.Image);
+  if (!Problem) Problem = std::move(icon.Problem);
 }
 
 // An entry's bytes for a picture: as many as its size claims, never past the
 // file's end (what the archive hands out), and TooLarge above
 // MaxPictureEntryBytes before anything is read.
-TReadResult<std::vector<std::uint8_t>> PictureBytes(const TGameArchive& archive, const TGameArchiveEntry& entry,
-                                                    std::string_view name) {
-  const std::int64_t fileSize = archive.FileSize();
-  const std::int64_t held = entry.Offset < 0 || entry.Offset >= fileSize
+TReadResult<std::vector<std::uint8_t>> PictureBytes(const TGameArchive& Archive, const TGameArchiveEntry& Entry,
+                                                    std::string_view Name) {
+  const std::int64_t fileSize = Archive.FileSize();
+  const std::int64_t held = Entry.Offset < 0 || Entry.Offset >= fileSize
                                 ? 0
-                                : std::min<std::int64_t>(entry.Size, fileSize - entry.Offset);
+                                : std::min<std::int64_t>(Entry.Size, fileSize - Entry.Offset);
   if (held > MaxPictureEntryBytes)
-    return ReadFailed(TErrorKind::TooLarge, "an entry of " + std::to_string(held) + " bytes", std::string(name));
-  return archive.Read(entry);
+    return ReadFailed(TErrorKind::TooLarge, "an entry of " + std::to_string(held) + " bytes", std::string(Name));
+  return Archive.Read(Entry);
 }
 
 // A sprite's bytes and header: NoEntry when missing, Malformed when its
@@ -134,17 +134,17 @@ TReadResult<std::vector<std::uint8_t>> PictureBytes(const TGameArchive& archive,
 // than its bytes could code, which is how a damaged header shows, before any
 // bitmap is made for it. Every icon, glyph and picture of the model is drawn
 // from here, so each gets the fallback of an unreadable sprite.
-TReadResult<TSprite> SpriteOf(std::optional<std::vector<std::uint8_t>> bytes, std::string_view name) {
-  if (!bytes) return ReadFailed(TErrorKind::NoEntry, "missing, or of size 0", std::string(name));
+TReadResult<TSprite> SpriteOf(std::optional<std::vector<std::uint8_t>> Bytes, std::string_view Name) {
+  if (!Bytes) return ReadFailed(TErrorKind::NoEntry, "missing, or of size 0", std::string(Name));
   TSprite sprite;
-  sprite.Bytes = std::move(*bytes);
-  sprite.Header = TRY(WithPath(ReadXPFHeader(sprite.Bytes), name));
+  sprite.Bytes = std::move(*Bytes);
+  sprite.Header = TRY(WithPath(ReadXPFHeader(sprite.Bytes), Name));
   if (!XPFSpriteAcceptable(sprite.Header, sprite.Bytes.size()))
     return ReadFailed(TErrorKind::TooLarge,
                       std::to_string(sprite.Header.Width) + "x" + std::to_string(sprite.Header.Height) + ", " +
                           FramesText(sprite.Header.FrameCount) + ", in " +
                           std::to_string(sprite.Bytes.size()) + " bytes",
-                      std::string(name));
+                      std::string(Name));
   return sprite;
 }
 
@@ -152,23 +152,23 @@ TReadResult<TSprite> SpriteOf(std::optional<std::vector<std::uint8_t>> bytes, st
 // and cuts the w x h block at (bx, by) of each into a four-cell strip. The
 // frame keeps what earlier frames drew wherever a later one draws nothing,
 // which shows through in the glyphs.
-TSpriteImage GlyphStrip(const TSprite& sprite, TSpriteImage& frame, const TButtonFrames& frames,
-                        const TGlyphExtent& button, int bx, int by, std::optional<TError>& problem,
-                        std::string_view name) {
-  const int w = button.Width;
-  const int h = button.Height;
+TSpriteImage GlyphStrip(const TSprite& Sprite, TSpriteImage& Frame, const TButtonFrames& Frames,
+                        const TGlyphExtent& Button, int Bx, int By, std::optional<TError>& Problem,
+                        std::string_view Name) {
+  const int w = Button.Width;
+  const int h = Button.Height;
   TSpriteImage strip = TSpriteImage::Filled(GlyphCells * w, h, White565);
-  const TPixelRows16 rows = frame.Rows();
-  auto draw = [&](std::uint16_t look) {
-    KeepFirst(problem, FrameDrawn(sprite, look, DecodeXPFFrame(sprite.Bytes, sprite.Header, look, rows), name));
+  const TPixelRows16 rows = Frame.Rows();
+  auto draw = [&](std::uint16_t Look) {
+    KeepFirst(Problem, FrameDrawn(Sprite, Look, DecodeXPFFrame(Sprite.Bytes, Sprite.Header, Look, rows), Name));
   };
-  draw(frames.Up);
-  strip.CopyRect(0, 0, w, h, frame, bx, by);
-  draw(frames.Disabled);
-  strip.CopyRect(w, 0, w, h, frame, bx, by);
-  draw(frames.Down);
-  strip.CopyRect(2 * w, 0, w, h, frame, bx, by);
-  strip.CopyRect(3 * w, 0, w, h, frame, bx, by);
+  draw(Frames.Up);
+  strip.CopyRect(0, 0, w, h, Frame, Bx, By);
+  draw(Frames.Disabled);
+  strip.CopyRect(w, 0, w, h, Frame, Bx, By);
+  draw(Frames.Down);
+  strip.CopyRect(2 * w, 0, w, h, Frame, Bx, By);
+  strip.CopyRect(3 * w, 0, w, h, Frame, Bx, By);
   for (int cell = 0; cell < GlyphCells; ++cell) strip.SetPixel(cell * w, h - 1, GlyphTransparent565);
   return strip;
 }
@@ -291,15 +291,15 @@ std::optional<TSpriteImage> TGameModel::CellIcon(const TCellIcon& Icon) const {
 }
 
 void TGameModel::LoadIconSets() {
-  auto sprite = [this](int archiveNo, const char* name) {
-    iconSetSprites_.push_back({name, archiveNo, std::nullopt});
-    TReadResult<TSprite> read = SpriteOf(FindAsset({archiveNo}, name), name);
+  auto sprite = [this](int ArchiveNo, const char* Name) {
+    iconSetSprites_.push_back({Name, ArchiveNo, std::nullopt});
+    TReadResult<TSprite> read = SpriteOf(FindAsset({ArchiveNo}, Name), Name);
     if (!read) iconSetSprites_.back().Problem = read.Error();
     return read;
   };
-  auto prepare = [this](TSpriteImage& slot, const TSprite& read, int frame) {
+  auto prepare = [this](TSpriteImage& Slot, const TSprite& Read, int Frame) {
     TWindowSprite& report = iconSetSprites_.back();
-    PrepareIcon(slot, report.Problem, read, frame, report.Name);
+    PrepareIcon(Slot, report.Problem, Read, Frame, report.Name);
   };
   if (const TReadResult<TSprite> targets = sprite(ArchiveRuk, TargetIconSprite)) {
     for (int i = TargetGround; i <= TargetAir; ++i) prepare(iconSets_.Target[i], *targets, i - 1);
@@ -325,32 +325,32 @@ void TGameModel::LoadIconSets() {
 namespace {
 
 // Where a button's glyph block lies in its sprite's frame.
-using TGlyphPlace = std::function<std::pair<int, int>(const TSpriteImage& frame, const TGlyphExtent& button)>;
+using TGlyphPlace = std::function<std::pair<int, int>(const TSpriteImage& Frame, const TGlyphExtent& Button)>;
 
 // The strips of a row of buttons, button k from frames 3k + firstButton * 3
 // on; the frame is white until the first frame is drawn, and never cleared
 // between buttons.
-TGlyphStrips GlyphStrips(TReadResult<TSprite> sprite, TWindowSprite report, std::span<const TGlyphExtent> buttons,
-                         int firstButton, const TGlyphPlace& place) {
-  TGlyphStrips glyphs{{}, std::move(report)};
-  if (!sprite) {
-    glyphs.Sprite.Problem = sprite.Error();
+TGlyphStrips GlyphStrips(TReadResult<TSprite> Sprite, TWindowSprite Report, std::span<const TGlyphExtent> Buttons,
+                         int FirstButton, const TGlyphPlace& Place) {
+  TGlyphStrips glyphs{{}, std::move(Report)};
+  if (!Sprite) {
+    glyphs.Sprite.Problem = Sprite.Error();
     return glyphs;
   }
-  TSpriteImage frame = TSpriteImage::Filled(sprite->Header.Width, sprite->Header.Height, White565);
-  for (std::size_t k = 0; k < buttons.size(); ++k) {
+  TSpriteImage frame = TSpriteImage::Filled(Sprite->Header.Width, Sprite->Header.Height, White565);
+  for (std::size_t k = 0; k < Buttons.size(); ++k) {
     // A strip is four cells of the button's size: a button too large for
     // one bitmap gets none, and it and the buttons after it stay plain; they still work.
-    if (std::int64_t{GlyphCells} * buttons[k].Width * buttons[k].Height > XPFMaxPixels) {
+    if (std::int64_t{GlyphCells} * Buttons[k].Width * Buttons[k].Height > XPFMaxPixels) {
       KeepFirst(glyphs.Sprite.Problem,
                 ReadFailed(TErrorKind::TooLarge,
-                           "a button of " + std::to_string(buttons[k].Width) + "x" + std::to_string(buttons[k].Height),
+                           "a button of " + std::to_string(Buttons[k].Width) + "x" + std::to_string(Buttons[k].Height),
                            glyphs.Sprite.Name));
       break;
     }
-    const auto [bx, by] = place(frame, buttons[k]);
-    glyphs.Strips.push_back(GlyphStrip(*sprite, frame, FramesOfButton(3 * (firstButton + static_cast<int>(k))),
-                                       buttons[k], bx, by, glyphs.Sprite.Problem, glyphs.Sprite.Name));
+    const auto [bx, by] = Place(frame, Buttons[k]);
+    glyphs.Strips.push_back(GlyphStrip(*Sprite, frame, FramesOfButton(3 * (FirstButton + static_cast<int>(k))),
+                                       Buttons[k], bx, by, glyphs.Sprite.Problem, glyphs.Sprite.Name));
   }
   return glyphs;
 }
@@ -368,9 +368,9 @@ TGlyphStrips TGameModel::CategoryGlyphStrips(std::span<const TGlyphExtent> Butto
 TGlyphStrips TGameModel::ClassGlyphStrips(std::span<const TGlyphExtent> Buttons) const {
   return GlyphStrips(SpriteOf(FindAsset({ArchiveRuk2}, ClassGlyphSprite), ClassGlyphSprite),
                      {ClassGlyphSprite, ArchiveRuk2, std::nullopt}, Buttons, 0,
-                     [](const TSpriteImage& frame, const TGlyphExtent& button) {
+                     [](const TSpriteImage& Frame, const TGlyphExtent& Button) {
                        // The block is centred in the frame (halves truncated toward zero).
-                       return std::pair{(frame.Width - button.Width) / 2, (frame.Height - button.Height) / 2};
+                       return std::pair{(Frame.Width - Button.Width) / 2, (Frame.Height - Button.Height) / 2};
                      });
 }
 

@@ -10,10 +10,10 @@
 namespace {
 
 // One sentence that names every place looked at, for a person to mend.
-std::string WhereTheLocatorLooked(const std::vector<std::string>& files) {
+std::string WhereTheLocatorLooked(const std::vector<std::string>& Files) {
   std::string looked = "no game folder is named in";
-  for (std::size_t i = 0; i < files.size(); ++i)
-    looked += (i == 0 ? " " : i + 1 == files.size() ? " or " : ", ") + FileSystemNameToUtf8(files[i]);
+  for (std::size_t i = 0; i < Files.size(); ++i)
+    looked += (i == 0 ? " " : i + 1 == Files.size() ? " or " : ", ") + FileSystemNameToUtf8(Files[i]);
   looked += ", nor in the registry";
   const std::string prefix = WinePrefix();
   if (!prefix.empty()) looked += " of the Wine prefix " + FileSystemNameToUtf8(prefix);
@@ -79,11 +79,11 @@ namespace {
 constexpr const char* Dash = " \u2014 ";
 
 // Where a folder's name came from, for a message that names the folder.
-std::string Origin(const TGameLocation& location) {
-  switch (location.FoundBy) {
+std::string Origin(const TGameLocation& Location) {
+  switch (Location.FoundBy) {
     case TGameFoundBy::Option: return "given on the command line";
-    case TGameFoundBy::SettingsFile: return "named by the settings file " + location.Where;
-    case TGameFoundBy::Registry: return "named by the registry key " + location.Where;
+    case TGameFoundBy::SettingsFile: return "named by the settings file " + Location.Where;
+    case TGameFoundBy::Registry: return "named by the registry key " + Location.Where;
   }
   return "found";
 }

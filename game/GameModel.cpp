@@ -13,8 +13,8 @@
 
 namespace {
 
-TFailed<TError> OpenFailed(TErrorKind kind, std::string detail, std::string path = {}) {
-  return ReadFailed(kind, std::move(detail), std::move(path));
+TFailed<TError> OpenFailed(TErrorKind Kind, std::string Detail, std::string Path = {}) {
+  return ReadFailed(Kind, std::move(Detail), std::move(Path));
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ TGameModel::~TGameModel() = default;
 TGameFile GameFileNotGiven(const std::string& What) { return ReadFailed(TErrorKind::CannotOpen, "No " + What); }
 
 std::array<TGameFile, GameArchiveCount> TGameFiles::NoArchivesGiven() {
-  auto notGiven = [](std::size_t i) { return GameFileNotGiven(std::string("archive ") + ArchiveFileNames[i]); };
+  auto notGiven = [](std::size_t I) { return GameFileNotGiven(std::string("archive ") + ArchiveFileNames[I]); };
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<TGameFile, GameArchiveCount>{notGiven(I)...};
   }(std::make_index_sequence<GameArchiveCount>());
@@ -47,27 +47,27 @@ namespace {
 
 // Why the executable's command table is not read, said after the file's name;
 // none when it is.
-std::optional<std::string> ExecutableProblem(const TGameFile& file, std::size_t size, std::span<const std::uint8_t> table) {
-  if (!file) {
+std::optional<std::string> ExecutableProblem(const TGameFile& File, std::size_t Size, std::span<const std::uint8_t> Table) {
+  if (!File) {
     // The system's words, without the path they are about: the finding names the file.
-    const TError& error = file.Error();
+    const TError& error = File.Error();
     if (error.Path.empty()) return "is not among the files the install was opened from";
     const std::string named = "\"" + error.Path + "\". ";
     const std::size_t at = error.Detail.find(named);
     return "cannot be opened (" + (at == std::string::npos ? error.Detail : error.Detail.substr(at + named.size())) + ")";
   }
-  if (HasCommandTableSignature(table)) return std::nullopt;
-  if (size == 0) return "is empty (0 bytes)";
-  if (size <= CommandTableOffset)
-    return "ends at byte " + std::to_string(size) + ", before its command table at byte " +
+  if (HasCommandTableSignature(Table)) return std::nullopt;
+  if (Size == 0) return "is empty (0 bytes)";
+  if (Size <= CommandTableOffset)
+    return "ends at byte " + std::to_string(Size) + ", before its command table at byte " +
            std::to_string(CommandTableOffset);
   return "has no command table at byte " + std::to_string(CommandTableOffset) + " (the table's first caption is not there)";
 }
 
 // A reader's words about bytes end in the name of the file they came from;
 // bytes nobody named are called by their place in the install.
-std::string NamedDetail(const TError& error, const std::string& name, const char* fileName) {
-  return error.Detail + ": " + (name.empty() ? std::string(fileName) : name);
+std::string NamedDetail(const TError& Error, const std::string& Name, const char* FileName) {
+  return Error.Detail + ": " + (Name.empty() ? std::string(FileName) : Name);
 }
 
 // The eleven archives in their fixed order; the first that cannot be read
@@ -105,45 +105,45 @@ TGameModel::TOpenResult TGameModel::Open(TGameFiles Files, TGameScope Scope) {
   return OpenCatalogue(std::move(model), Files);
 }
 
-TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> model, const TGameFiles& files) {
+TGameModel::TOpenResult TGameModel::OpenCatalogue(std::unique_ptr<TGameModel> Model, const TGameFiles& Files) {
   // An executable that cannot be read leaves the defaults, silently. Only
   // its command table is read (CommandTableOf's part): the rest is the
   // game's code, megabytes that the page in a browser would read for nothing.
   std::vector<std::uint8_t> table;
-  const std::size_t executableSize = files.Executable ? files.Executable->Size() : 0;
-  if (files.Executable)
-    files.Executable->ReadAt(CommandTableOffset, std::size_t{CommandRecordSize} * MiscIconCount, table);
-  ReadMiscIconInfo(model->miscIcons_, table);
-  model->hasCommandTable_ = HasCommandTableSignature(table);
-  model->commandTableProblem_ = ExecutableProblem(files.Executable, executableSize, table);
+  const std::size_t executableSize = Files.Executable ? Files.Executable->Size() : 0;
+  if (Files.Executable)
+    Files.Executable->ReadAt(CommandTableOffset, std::size_t{CommandRecordSize} * MiscIconCount, table);
+  ReadMiscIconInfo(Model->miscIcons_, table);
+  Model->hasCommandTable_ = HasCommandTableSignature(table);
+  Model->commandTableProblem_ = ExecutableProblem(Files.Executable, executableSize, table);
 
-  BuildUnitLists(model->units_, model->items_);
+  BuildUnitLists(Model->units_, Model->items_);
   // Items sharing a code share their units: one list per code.
   std::map<std::uint16_t, std::size_t> listOfCode;
-  model->listOfItem_.reserve(model->items_.size());
-  for (const TItemInfo& item : model->items_) {
-    auto [at, added] = listOfCode.try_emplace(item.ItemCode, model->unitLists_.size());
-    if (added) model->unitLists_.push_back(UnitsMountingItem(item));
-    model->listOfItem_.push_back(at->second);
+  Model->listOfItem_.reserve(Model->items_.size());
+  for (const TItemInfo& item : Model->items_) {
+    auto [at, added] = listOfCode.try_emplace(item.ItemCode, Model->unitLists_.size());
+    if (added) Model->unitLists_.push_back(UnitsMountingItem(item));
+    Model->listOfItem_.push_back(at->second);
   }
 
-  if (model->scope_ == TGameScope::Everything) {
-    model->IndexArchiveEntries();
-    model->LoadIconSets();
+  if (Model->scope_ == TGameScope::Everything) {
+    Model->IndexArchiveEntries();
+    Model->LoadIconSets();
   }
-  if (files.Names) {
-    const TGameFile& names = *files.Names;
-    model->namesFile_ = names ? names->Name() : names.Error().Path;
+  if (Files.Names) {
+    const TGameFile& names = *Files.Names;
+    Model->namesFile_ = names ? names->Name() : names.Error().Path;
     TReadResult<TNameOverlay> overlay = names ? ReadNameOverlay(names->Bytes()) : TReadResult<TNameOverlay>(Failed(names.Error()));
     if (overlay) {
-      model->names_.emplace(InstallNames(model->items_, model->Units(), model->miscIcons_), *overlay);
+      Model->names_.emplace(InstallNames(Model->items_, Model->Units(), Model->miscIcons_), *overlay);
     } else {
       TError error = overlay.Error();
-      error.Path = *model->namesFile_;
-      model->namesError_ = std::move(error);
+      error.Path = *Model->namesFile_;
+      Model->namesError_ = std::move(error);
     }
   }
-  return std::shared_ptr<const TGameModel>(std::move(model));
+  return std::shared_ptr<const TGameModel>(std::move(Model));
 }
 
 const std::vector<int>& TGameModel::MountingUnits(std::size_t ItemIndex) const {

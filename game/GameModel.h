@@ -217,7 +217,7 @@ class TGameModel {
  private:
   TGameModel() = default;
   // The rest of an opening once the archives and items are read.
-  static TOpenResult OpenCatalogue(std::unique_ptr<TGameModel> model, const TGameFiles& files);
+  static TOpenResult OpenCatalogue(std::unique_ptr<TGameModel> Model, const TGameFiles& Files);
   // The entry of that name in the first of the archives that has it with a
   // size above 0.
   TAssetLookup LookUpAsset(std::initializer_list<int> ArchiveNos, std::string_view Name) const;

@@ -63,18 +63,18 @@ constexpr bool KindsInCodeOrder() {
 }
 static_assert(KindsInCodeOrder());
 
-std::string ArchiveName(int archiveNo) { return ArchiveFileNames[static_cast<std::size_t>(archiveNo)]; }
+std::string ArchiveName(int ArchiveNo) { return ArchiveFileNames[static_cast<std::size_t>(ArchiveNo)]; }
 
 // Names are compared as the archive's look-up compares them.
-std::string NameKey(std::string_view name) { return CharUpper932(name); }
+std::string NameKey(std::string_view Name) { return CharUpper932(Name); }
 
 // "ITEM-008.XPF in zarn2.dat", the entry's name as UTF-8.
-std::string EntryIn(const std::string& entry, int archiveNo) {
-  return Cp932ToUtf8(entry) + " in " + ArchiveName(archiveNo);
+std::string EntryIn(const std::string& Entry, int ArchiveNo) {
+  return Cp932ToUtf8(Entry) + " in " + ArchiveName(ArchiveNo);
 }
 
 // The archives a look-up asks, as a person reads them: "zarn.dat nor zarn2.dat".
-std::string NeitherNor(int first, int second) { return ArchiveName(first) + " nor " + ArchiveName(second); }
+std::string NeitherNor(int First, int Second) { return ArchiveName(First) + " nor " + ArchiveName(Second); }
 
 // What the window does with each of its own sprites when it cannot have it.
 struct TWindowSpriteUse {
@@ -96,29 +96,29 @@ constexpr std::array<TWindowSpriteUse, 3> IconSetUses = {{
 // How an entry's bytes lie outside its file, and what the window reads of
 // it then; none when they lie inside. An empty entry reads nothing wherever
 // it stands.
-std::optional<std::string> OutsideOfFile(const TGameArchiveEntry& entry, std::int64_t fileSize) {
-  const std::int64_t end = std::int64_t{entry.Offset} + entry.Size;
-  if (entry.Size < 0) return " has a negative size, " + std::to_string(entry.Size) + ": the window takes it as missing";
-  if (entry.Size == 0) return std::nullopt;
-  if (entry.Offset < 0 || entry.Offset >= fileSize)
-    return " starts at byte " + std::to_string(entry.Offset) + ", outside the file of " + std::to_string(fileSize) +
+std::optional<std::string> OutsideOfFile(const TGameArchiveEntry& Entry, std::int64_t FileSize) {
+  const std::int64_t end = std::int64_t{Entry.Offset} + Entry.Size;
+  if (Entry.Size < 0) return " has a negative size, " + std::to_string(Entry.Size) + ": the window takes it as missing";
+  if (Entry.Size == 0) return std::nullopt;
+  if (Entry.Offset < 0 || Entry.Offset >= FileSize)
+    return " starts at byte " + std::to_string(Entry.Offset) + ", outside the file of " + std::to_string(FileSize) +
            " bytes: the window reads nothing of it";
-  if (end > fileSize)
-    return " claims bytes " + std::to_string(entry.Offset) + " to " + std::to_string(end) + " of a file of " +
-           std::to_string(fileSize) + " bytes: the window reads only the " + std::to_string(fileSize - entry.Offset) +
+  if (end > FileSize)
+    return " claims bytes " + std::to_string(Entry.Offset) + " to " + std::to_string(end) + " of a file of " +
+           std::to_string(FileSize) + " bytes: the window reads only the " + std::to_string(FileSize - Entry.Offset) +
            " bytes the file holds";
   return std::nullopt;
 }
 
 // A sprite whose header reads but whose frame is missing or cut short is
 // still drawn, as far as its frames go.
-bool PartlyDrawn(const TError& problem) {
-  return problem.Kind == TErrorKind::NoFrame || problem.Kind == TErrorKind::CutShort;
+bool PartlyDrawn(const TError& Problem) {
+  return Problem.Kind == TErrorKind::NoFrame || Problem.Kind == TErrorKind::CutShort;
 }
 
 class TInstallCheck {
  public:
-  explicit TInstallCheck(const TGameModel& game) : game_(game) {}
+  explicit TInstallCheck(const TGameModel& Game) : game_(Game) {}
 
   std::vector<TFinding> Run() {
     CheckExecutable();
@@ -136,9 +136,9 @@ class TInstallCheck {
   }
 
  private:
-  void Add(TFindingCode code, std::string message, std::optional<int> item, std::optional<int> unit,
-           std::optional<int> archiveNo, std::optional<std::string> entry, std::optional<std::string> file = {}) {
-    findings_.push_back({code, std::move(message), item, unit, archiveNo, std::move(entry), std::move(file)});
+  void Add(TFindingCode Code, std::string Message, std::optional<int> Item, std::optional<int> Unit,
+           std::optional<int> ArchiveNo, std::optional<std::string> Entry, std::optional<std::string> File = {}) {
+    findings_.push_back({Code, std::move(Message), Item, Unit, ArchiveNo, std::move(Entry), std::move(File)});
   }
 
   // ---- the executable
@@ -152,50 +152,50 @@ class TInstallCheck {
 
   // ---- the archives' tables
 
-  void CheckArchive(int archiveNo) {
-    const TGameArchive& archive = game_.Archive(archiveNo);
+  void CheckArchive(int ArchiveNo) {
+    const TGameArchive& archive = game_.Archive(ArchiveNo);
     const std::vector<TGameArchiveEntry> entries = archive.Entries();
     std::unordered_map<std::string, std::size_t> firstOfName;
     firstOfName.reserve(entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
       const TGameArchiveEntry& entry = entries[k];
-      auto at = [&] { return EntryIn(entry.Name, archiveNo) + " (entry " + std::to_string(k) + ")"; };
+      auto at = [&] { return EntryIn(entry.Name, ArchiveNo) + " (entry " + std::to_string(k) + ")"; };
       if (const std::optional<std::string> outside = OutsideOfFile(entry, archive.FileSize()))
-        Add(EntryOutside, at() + *outside, {}, {}, archiveNo, entry.Name);
+        Add(EntryOutside, at() + *outside, {}, {}, ArchiveNo, entry.Name);
       const auto [first, added] = firstOfName.try_emplace(NameKey(entry.Name), k);
       if (!added)
         Add(EntryRepeated, at() + " has the name of entry " + std::to_string(first->second) +
                                " (letter case aside): the window only ever finds the first",
-            {}, {}, archiveNo, entry.Name);
+            {}, {}, ArchiveNo, entry.Name);
     }
   }
 
   // An empty entry that a look-up passed over for another archive's copy,
   // once for each entry. When no archive has a copy, the picture or icon is
   // missing, and that is the finding.
-  void PassedOver(const TAssetLookup& lookup) {
-    if (!lookup.Found) return;
-    for (const TAssetEntry& empty : lookup.PassedOver) {
+  void PassedOver(const TAssetLookup& Lookup) {
+    if (!Lookup.Found) return;
+    for (const TAssetEntry& empty : Lookup.PassedOver) {
       if (!reportedEmpty_.insert({empty.ArchiveNo, NameKey(empty.Entry.Name)}).second) continue;
       Add(EntryEmpty, EntryIn(empty.Entry.Name, empty.ArchiveNo) + " has size " + std::to_string(empty.Entry.Size) +
                           ": the window passes over it and takes the one in " +
-                          ArchiveName(lookup.Found->ArchiveNo),
+                          ArchiveName(Lookup.Found->ArchiveNo),
           {}, {}, empty.ArchiveNo, empty.Entry.Name);
     }
   }
 
   // ---- the units' pictures
 
-  void CheckPicture(int u) {
-    const TUnitInfo& unit = game_.Units()[static_cast<std::size_t>(u)];
-    const std::string who = "unit " + std::to_string(u) + " " + Cp932ToUtf8(unit.Name) + ": its picture ";
-    const TAssetLookup lookup = game_.UnitPictureLookup(u);
+  void CheckPicture(int U) {
+    const TUnitInfo& unit = game_.Units()[static_cast<std::size_t>(U)];
+    const std::string who = "unit " + std::to_string(U) + " " + Cp932ToUtf8(unit.Name) + ": its picture ";
+    const TAssetLookup lookup = game_.UnitPictureLookup(U);
     PassedOver(lookup);
     if (!lookup.Found) {
       Add(PictureMissing, who + Cp932ToUtf8(unit.PictureFile) + " is in neither " +
                               NeitherNor(ArchiveZarn, ArchiveZarn2) +
                               " (or only with size 0): the window keeps the previous unit's picture",
-          {}, u, {}, unit.PictureFile);
+          {}, U, {}, unit.PictureFile);
       return;
     }
     const TAssetEntry& found = *lookup.Found;
@@ -203,23 +203,23 @@ class TInstallCheck {
     if (!decoded)
       Add(PictureUnreadable, who + EntryIn(found.Entry.Name, found.ArchiveNo) + " cannot be decoded as JPEG (" +
                                  decoded.Error().Detail + "): the window keeps the previous unit's picture",
-          {}, u, found.ArchiveNo, found.Entry.Name);
+          {}, U, found.ArchiveNo, found.Entry.Name);
   }
 
   using TPictureKey = std::pair<int, std::string>;
-  static TPictureKey PictureKey(const TAssetEntry& found) { return {found.ArchiveNo, NameKey(found.Entry.Name)}; }
+  static TPictureKey PictureKey(const TAssetEntry& Found) { return {Found.ArchiveNo, NameKey(Found.Entry.Name)}; }
 
-  TReadStatus ReadPicture(const TAssetEntry& found, const std::vector<std::uint8_t>& bytes) const {
-    return bytes.empty() ? TReadStatus(ReadFailed(TErrorKind::CutShort, "none of its bytes lie in the file",
-                                                  found.Entry.Name))
-                         : CheckJPEG(bytes);
+  TReadStatus ReadPicture(const TAssetEntry& Found, const std::vector<std::uint8_t>& Bytes) const {
+    return Bytes.empty() ? TReadStatus(ReadFailed(TErrorKind::CutShort, "none of its bytes lie in the file",
+                                                  Found.Entry.Name))
+                         : CheckJPEG(Bytes);
   }
 
   // Whether the decoder reads a picture, and why not; each entry decoded once.
-  const TReadStatus& DecodePicture(const TAssetEntry& found) {
-    const TPictureKey key = PictureKey(found);
+  const TReadStatus& DecodePicture(const TAssetEntry& Found) {
+    const TPictureKey key = PictureKey(Found);
     if (const auto known = pictures_.find(key); known != pictures_.end()) return known->second;
-    return pictures_.emplace(key, ReadPicture(found, game_.Archive(found.ArchiveNo).Read(found.Entry))).first->second;
+    return pictures_.emplace(key, ReadPicture(Found, game_.Archive(Found.ArchiveNo).Read(Found.Entry))).first->second;
   }
 
   // Reading the pictures is most of the check's time, and each is read on
@@ -297,12 +297,12 @@ class TInstallCheck {
     }
   }
 
-  void CheckItem(std::size_t i) {
-    const TItemInfo& item = game_.Items()[i];
-    const int index = static_cast<int>(i);
-    const std::string who = "item " + std::to_string(i) + " " + Cp932ToUtf8(item.Name);
+  void CheckItem(std::size_t I) {
+    const TItemInfo& item = game_.Items()[I];
+    const int index = static_cast<int>(I);
+    const std::string who = "item " + std::to_string(I) + " " + Cp932ToUtf8(item.Name);
     CheckIcon(index, who, item.IconNo);
-    if (game_.MountingUnits(i).empty()) {
+    if (game_.MountingUnits(I).empty()) {
       Add(ItemUnmounted, who + ": no unit mounts its code " + std::to_string(item.ItemCode) +
                              ", so no view of the window ever shows it",
           index, {}, {}, {});
@@ -330,28 +330,28 @@ class TInstallCheck {
 
   // The icons a command cell draws: the first always, the second of a pair.
   // A sprite that is missing or unreadable is a finding of its own.
-  void CheckCommandIcons(int index, const std::string& who, int commandNo, const TMiscIconInfo& command) {
+  void CheckCommandIcons(int Index, const std::string& Who, int CommandNo, const TMiscIconInfo& Command) {
     const std::vector<TWindowSprite>& iconSets = game_.IconSetSprites();
     if (iconSets.size() <= CommandIconSet || iconSets[CommandIconSet].Problem) return;
     const auto& icons = game_.IconSets().Command;
-    std::vector<std::uint8_t> drawn = {command.FirstIcon};
-    if (command.SecondIcon != NoSecondCommandIcon) drawn.push_back(command.SecondIcon);
+    std::vector<std::uint8_t> drawn = {Command.FirstIcon};
+    if (Command.SecondIcon != NoSecondCommandIcon) drawn.push_back(Command.SecondIcon);
     for (const std::uint8_t icon : drawn) {
       if (icons[icon].Width > 0) continue;
-      Add(CommandIconMissing, who + ": its command number " + std::to_string(commandNo) + " asks for icon " +
+      Add(CommandIconMissing, Who + ": its command number " + std::to_string(CommandNo) + " asks for icon " +
                                   std::to_string(icon) + ", which " + Cp932ToUtf8(iconSets[CommandIconSet].Name) +
                                   " has no frame for: the window shows the command without it",
-          index, {}, {}, {});
+          Index, {}, {}, {});
       return;
     }
   }
 
-  void CheckIcon(int index, const std::string& who, std::uint16_t iconNo) {
-    const unsigned number = ItemIconNumber(iconNo);
+  void CheckIcon(int Index, const std::string& Who, std::uint16_t IconNo) {
+    const unsigned number = ItemIconNumber(IconNo);
     if (number == 0) return;  // an item without an icon, as the record says
     auto known = icons_.find(number);
     if (known == icons_.end()) {
-      TItemIconRead read = game_.ReadItemIcon(iconNo);
+      TItemIconRead read = game_.ReadItemIcon(IconNo);
       read.Icon.reset();  // only what went wrong is kept
       PassedOver(read.Lookup);
       known = icons_.emplace(number, std::move(read)).first;
@@ -359,33 +359,33 @@ class TInstallCheck {
     const TItemIconRead& read = known->second;
     const std::string name = ItemIconEntryName(number);
     if (!read.Lookup.Found) {
-      Add(IconMissing, who + ": its icon " + name + " is in neither " + NeitherNor(ArchiveZarn2, ArchiveZarn) +
+      Add(IconMissing, Who + ": its icon " + name + " is in neither " + NeitherNor(ArchiveZarn2, ArchiveZarn) +
                            " (or only with size 0): the window draws no icon",
-          index, {}, {}, name);
+          Index, {}, {}, name);
       return;
     }
     if (!read.Problem) return;
     const TAssetEntry& found = *read.Lookup.Found;
-    Add(IconUnreadable, who + ": its icon " + EntryIn(found.Entry.Name, found.ArchiveNo) + " cannot be decoded (" +
+    Add(IconUnreadable, Who + ": its icon " + EntryIn(found.Entry.Name, found.ArchiveNo) + " cannot be decoded (" +
                             read.Problem->Detail + "): " +
                             (PartlyDrawn(*read.Problem) ? "the window draws what of it can be read, over black"
                                                          : "the window draws no icon"),
-        index, {}, found.ArchiveNo, found.Entry.Name);
+        Index, {}, found.ArchiveNo, found.Entry.Name);
   }
 
   // ---- the window's own sprites
 
-  void CheckWindowSprite(const TWindowSprite& sprite, const TWindowSpriteUse& use) {
-    if (!sprite.Problem) return;
-    const std::string what = Cp932ToUtf8(sprite.Name) + " (" + use.What + ")";
-    if (sprite.Problem->Kind == TErrorKind::NoEntry)
-      Add(SpriteMissing, what + " is not in " + ArchiveName(sprite.ArchiveNo) + " (or only with size 0): " + use.Without,
-          {}, {}, sprite.ArchiveNo, sprite.Name);
+  void CheckWindowSprite(const TWindowSprite& Sprite, const TWindowSpriteUse& Use) {
+    if (!Sprite.Problem) return;
+    const std::string what = Cp932ToUtf8(Sprite.Name) + " (" + Use.What + ")";
+    if (Sprite.Problem->Kind == TErrorKind::NoEntry)
+      Add(SpriteMissing, what + " is not in " + ArchiveName(Sprite.ArchiveNo) + " (or only with size 0): " + Use.Without,
+          {}, {}, Sprite.ArchiveNo, Sprite.Name);
     else
-      Add(SpriteUnreadable, what + " in " + ArchiveName(sprite.ArchiveNo) + " cannot be decoded (" +
-                                sprite.Problem->Detail + "): " +
-                                (PartlyDrawn(*sprite.Problem) ? "the window draws what of it can be read" : use.Without),
-          {}, {}, sprite.ArchiveNo, sprite.Name);
+      Add(SpriteUnreadable, what + " in " + ArchiveName(Sprite.ArchiveNo) + " cannot be decoded (" +
+                                Sprite.Problem->Detail + "): " +
+                                (PartlyDrawn(*Sprite.Problem) ? "the window draws what of it can be read" : Use.Without),
+          {}, {}, Sprite.ArchiveNo, Sprite.Name);
   }
 
   const TGameModel& game_;
@@ -427,10 +427,10 @@ namespace {
 
 // A text of the file in a message, in double quotes, control characters
 // escaped so that a stray CR cannot overwrite the line on a terminal.
-std::string QuotedText(std::string_view text) {
+std::string QuotedText(std::string_view Text) {
   static constexpr char Hex[] = "0123456789abcdef";
   std::string quoted = "\"";
-  for (const char c : text) {
+  for (const char c : Text) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') quoted += '\\';
     if (byte < 0x20 || byte == 0x7F) quoted += std::string("\\x") + Hex[byte >> 4] + Hex[byte & 15];
@@ -439,28 +439,28 @@ std::string QuotedText(std::string_view text) {
   return quoted + "\"";
 }
 
-bool SameLetterCaseAside(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
+bool SameLetterCaseAside(std::string_view A, std::string_view B) {
+  return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
+    auto lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
+    return lower(X) == lower(Y);
   });
 }
 
-std::optional<int> IndexText(std::string_view text) {
-  if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+std::optional<int> IndexText(std::string_view Text) {
+  if (Text.empty() || Text.size() > 9 || !std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; }))
     return std::nullopt;
-  return std::stoi(std::string(text));
+  return std::stoi(std::string(Text));
 }
 
 // The line's words between spaces and tabs.
-std::vector<std::string_view> Words(std::string_view line) {
+std::vector<std::string_view> Words(std::string_view Line) {
   std::vector<std::string_view> words;
   std::size_t at = 0;
   while (true) {
-    at = line.find_first_not_of(" \t", at);
+    at = Line.find_first_not_of(" \t", at);
     if (at == std::string_view::npos) break;
-    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
-    words.push_back(line.substr(at, end - at));
+    const std::size_t end = std::min(Line.find_first_of(" \t", at), Line.size());
+    words.push_back(Line.substr(at, end - at));
     at = end;
   }
   return words;
@@ -480,8 +480,8 @@ TReadResult<std::vector<TFindingIgnore>> ReadFindingIgnores(std::string_view Tex
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::vector<std::string_view> words = Words(line);
     if (words.empty()) continue;
-    auto malformed = [&](const std::string& what) {
-      return ReadFailed(TErrorKind::Malformed, "line " + std::to_string(lineNo) + ": " + what);
+    auto malformed = [&](const std::string& What) {
+      return ReadFailed(TErrorKind::Malformed, "line " + std::to_string(lineNo) + ": " + What);
     };
     const std::optional<TFindingCode> code = FindingCodeNamed(words[0]);
     if (!code) return malformed("unknown code " + QuotedText(words[0]) + " (check --help lists the codes)");
@@ -518,12 +518,12 @@ TReadResult<std::vector<TFindingIgnore>> LoadFindingIgnores(const std::string& F
 
 bool IsIgnored(const TFinding& Finding, std::span<const TFindingIgnore> Ignores) {
   const std::optional<std::string> file = FindingFileName(Finding);
-  return std::any_of(Ignores.begin(), Ignores.end(), [&](const TFindingIgnore& ignore) {
-    if (ignore.Code != Finding.Code) return false;
-    if (ignore.Item && ignore.Item != Finding.Item) return false;
-    if (ignore.Unit && ignore.Unit != Finding.Unit) return false;
-    if (ignore.Archive && !(file && SameLetterCaseAside(*ignore.Archive, *file))) return false;
-    if (ignore.Entry && !(Finding.Entry && SameLetterCaseAside(*ignore.Entry, Cp932ToUtf8(*Finding.Entry)))) return false;
+  return std::any_of(Ignores.begin(), Ignores.end(), [&](const TFindingIgnore& Ignore) {
+    if (Ignore.Code != Finding.Code) return false;
+    if (Ignore.Item && Ignore.Item != Finding.Item) return false;
+    if (Ignore.Unit && Ignore.Unit != Finding.Unit) return false;
+    if (Ignore.Archive && !(file && SameLetterCaseAside(*Ignore.Archive, *file))) return false;
+    if (Ignore.Entry && !(Finding.Entry && SameLetterCaseAside(*Ignore.Entry, Cp932ToUtf8(*Finding.Entry)))) return false;
     return true;
   });
 }

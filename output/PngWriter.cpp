@@ -13,19 +13,19 @@ namespace {
 
 constexpr int RgbaChannels = 4;
 
-void AppendBytes(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  out->insert(out->end(), bytes, bytes + size);
+void AppendBytes(void* Context, void* Data, int Size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(Context);
+  const auto* bytes = static_cast<const std::uint8_t*>(Data);
+  out->insert(out->end(), bytes, bytes + Size);
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgba, int width, int height) {
+std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& Rgba, int Width, int Height) {
   std::vector<std::uint8_t> png;
-  if (width <= 0 || height <= 0 || width > INT_MAX / RgbaChannels) return png;
-  if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * RgbaChannels) return png;
-  if (stbi_write_png_to_func(AppendBytes, &png, width, height, RgbaChannels, rgba.data(), width * RgbaChannels) == 0)
+  if (Width <= 0 || Height <= 0 || Width > INT_MAX / RgbaChannels) return png;
+  if (Rgba.size() != static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) * RgbaChannels) return png;
+  if (stbi_write_png_to_func(AppendBytes, &png, Width, Height, RgbaChannels, Rgba.data(), Width * RgbaChannels) == 0)
     png.clear();
   return png;
 }

@@ -8,4 +8,4 @@
 
 // The PNG encoding of width x height 8-bit RGBA pixels, row after row; empty
 // when it cannot be made.
-std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgba, int width, int height);
+std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& Rgba, int Width, int Height);

@@ -21,12 +21,12 @@ PyObject* BaseError = nullptr;
 PyObject* GameNotFoundError = nullptr;
 PyObject* ReadErrorType = nullptr;
 
-[[noreturn]] void Raise(PyObject* type, const std::string& message, const std::optional<std::string>& path,
-                        const std::string& reason) {
-  py::object error = py::reinterpret_borrow<py::object>(type)(message);
-  error.attr("path") = path ? py::object(py::str(*path)) : py::none();
-  error.attr("reason") = reason;
-  PyErr_SetObject(type, error.ptr());
+[[noreturn]] void Raise(PyObject* Type, const std::string& Message, const std::optional<std::string>& Path,
+                        const std::string& Reason) {
+  py::object error = py::reinterpret_borrow<py::object>(Type)(Message);
+  error.attr("path") = Path ? py::object(py::str(*Path)) : py::none();
+  error.attr("reason") = Reason;
+  PyErr_SetObject(Type, error.ptr());
   throw py::error_already_set();
 }
 

@@ -23,26 +23,26 @@ namespace {
 
 // A path as Python holds it (str, bytes or path-like) as the file system's
 // name: the bytes os.fsencode gives, undecodable names included.
-std::string FileSystemName(const py::object& path) {
-  return py::module_::import("os").attr("fsencode")(path).cast<std::string>();
+std::string FileSystemName(const py::object& Path) {
+  return py::module_::import("os").attr("fsencode")(Path).cast<std::string>();
 }
 
 // The words every face gives an opening's failure, and what to try.
-std::string FailureLine(const TError& error, const std::string& gameDir = {}) {
-  return OpeningFailureLine(error, gameDir) + "; " + PythonGameHint(gameDir.empty() ? error.Path : gameDir);
+std::string FailureLine(const TError& Error, const std::string& GameDir = {}) {
+  return OpeningFailureLine(Error, GameDir) + "; " + PythonGameHint(GameDir.empty() ? Error.Path : GameDir);
 }
 
-TGameLocation Locate(const py::object& path, bool demo) {
+TGameLocation Locate(const py::object& Path, bool Demo) {
   std::string option;
-  if (demo) {
-    if (!path.is_none()) throw py::value_error("zarn.open: a folder and demo=True name two games; give one");
+  if (Demo) {
+    if (!Path.is_none()) throw py::value_error("zarn.open: a folder and demo=True name two games; give one");
     try {
       option = PrepareDemoCache().Dir;
     } catch (const EDemoCacheError& error) {
       RaiseGameNotFound(std::string("demo=True: ") + error.what(), std::nullopt, error.what());
     }
-  } else if (!path.is_none()) {
-    option = FileSystemName(path);
+  } else if (!Path.is_none()) {
+    option = FileSystemName(Path);
     if (option.empty()) throw py::value_error("zarn.open: an empty folder name");
   }
   const TResult<TGameLocation, TError> found = FindGame(option);
@@ -55,32 +55,32 @@ TGameLocation Locate(const py::object& path, bool demo) {
 }
 
 // An opening's failure, by the file it could not read.
-[[noreturn]] void RaiseOpenFailure(const TError& error, const std::string& gameDir) {
-  const std::string path = FileSystemNameToUtf8(error.Path);
-  const std::string reason = FileSystemNameToUtf8(error.Detail);
-  RaiseReadError(FailureLine(error, gameDir), path.empty() ? std::nullopt : std::optional<std::string>(path), reason);
+[[noreturn]] void RaiseOpenFailure(const TError& Error, const std::string& GameDir) {
+  const std::string path = FileSystemNameToUtf8(Error.Path);
+  const std::string reason = FileSystemNameToUtf8(Error.Detail);
+  RaiseReadError(FailureLine(Error, GameDir), path.empty() ? std::nullopt : std::optional<std::string>(path), reason);
 }
 
 // A question's answer, or its failure as Python's: a malformed question is a
 // ValueError in the words zarntool's usage error uses.
 template <typename T>
-T Answer(TReadResult<T> answer) {
-  if (!answer) {
-    const TError& error = answer.Error();
+T Answer(TReadResult<T> Answer) {
+  if (!Answer) {
+    const TError& error = Answer.Error();
     if (error.Kind == TErrorKind::BadQuery) RaiseValueError(error.Detail);
     RaiseReadError(error.Detail, error.Path.empty() ? std::nullopt : std::optional<std::string>(FileSystemNameToUtf8(error.Path)),
                    error.Detail);
   }
-  return std::move(*answer);
+  return std::move(*Answer);
 }
 
 // A unit or category as a script gives it: a number, or a text read as
 // zarntool reads the command line's.
-std::string TextOf(const py::handle& value, const char* what) {
-  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
-  if (py::isinstance<py::int_>(value) && !py::isinstance<py::bool_>(value)) return py::str(value).cast<std::string>();
-  throw py::type_error(std::string(what) + " is a number or a name, not " +
-                       py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>());
+std::string TextOf(const py::handle& Value, const char* What) {
+  if (py::isinstance<py::str>(Value)) return Value.cast<std::string>();
+  if (py::isinstance<py::int_>(Value) && !py::isinstance<py::bool_>(Value)) return py::str(Value).cast<std::string>();
+  throw py::type_error(std::string(What) + " is a number or a name, not " +
+                       py::str(py::type::handle_of(Value).attr("__name__")).cast<std::string>());
 }
 
 }  // namespace
@@ -94,10 +94,10 @@ namespace {
 // An opening of the install with the overlay. An overlay that cannot be used
 // fails it, as it fails a zarntool run, rather than leave the names
 // untranslated without a word.
-std::shared_ptr<const TGameModel> OpenModel(const TGameLocation& location, TGameScope scope,
-                                            const std::optional<std::string>& names) {
-  TGameModel::TOpenResult opened = OpenInstall(location, scope, names);
-  if (!opened) RaiseOpenFailure(opened.Error(), location.Dir);
+std::shared_ptr<const TGameModel> OpenModel(const TGameLocation& Location, TGameScope Scope,
+                                            const std::optional<std::string>& Names) {
+  TGameModel::TOpenResult opened = OpenInstall(Location, Scope, Names);
+  if (!opened) RaiseOpenFailure(opened.Error(), Location.Dir);
   if (const std::optional<TError>& error = (*opened)->NamesError())
     RaiseReadError("name overlay " + FileSystemNameToUtf8(error->Path) + ": " + error->Detail,
                    FileSystemNameToUtf8(error->Path), error->Detail);

@@ -44,7 +44,7 @@ void RegisterImage(py::module_& Module) {
       .def("png", &TPythonImage::Png, "the image as a PNG file's bytes")
       .def("pixel", &TPythonImage::Pixel, py::arg("x"), py::arg("y"), "one pixel as (red, green, blue, alpha)")
       .def(py::self == py::self)
-      .def("__repr__", [](const TPythonImage& image) {
-        return "<zarn.Image " + std::to_string(image.Width()) + "x" + std::to_string(image.Height()) + ">";
+      .def("__repr__", [](const TPythonImage& Image) {
+        return "<zarn.Image " + std::to_string(Image.Width()) + "x" + std::to_string(Image.Height()) + ">";
       });
 }

@@ -13,35 +13,35 @@ namespace {
 // A field's name as a dict key. The names are few and the records many, so
 // each name's str is made once and kept, with its hash, for the life of the
 // process (the interpreter's lock guards the map).
-py::handle KeyOf(const std::string& name) {
+py::handle KeyOf(const std::string& Name) {
   static std::unordered_map<std::string, PyObject*>* const keys = new std::unordered_map<std::string, PyObject*>();
-  auto [at, added] = keys->try_emplace(name, nullptr);
+  auto [at, added] = keys->try_emplace(Name, nullptr);
   if (added) {
-    py::str key = Utf8Text(name);
+    py::str key = Utf8Text(Name);
     PyUnicode_InternInPlace(&key.ptr());
     at->second = key.release().ptr();
   }
   return at->second;
 }
 
-py::object ValueObject(const TRecordValue& value) {
+py::object ValueObject(const TRecordValue& Value) {
   return std::visit(
-      [](const auto& v) -> py::object {
-        using T = std::decay_t<decltype(v)>;
+      [](const auto& V) -> py::object {
+        using T = std::decay_t<decltype(V)>;
         if constexpr (std::is_same_v<T, TGroup>) {
-          return RecordDict(v.Members);
+          return RecordDict(V.Members);
         } else if constexpr (std::is_same_v<T, TRecordList>) {
-          return RecordList(v.Records);
+          return RecordList(V.Records);
         } else if constexpr (std::is_same_v<T, TValueList>) {
           // The members' values only, an absent one as null: JSON has no hole in an array.
           py::list list;
-          for (const TRecordField& member : v.Members) list.append(ValueObject(member.Value));
+          for (const TRecordField& member : V.Members) list.append(ValueObject(member.Value));
           return list;
         } else if constexpr (std::is_same_v<T, TNoValue> || std::is_same_v<T, TAbsent>) {
           return py::none();
         } else if constexpr (std::is_same_v<T, TLines> || std::is_same_v<T, TNumbers> || std::is_same_v<T, TFlags>) {
           py::list list;
-          for (const auto& each : v) {
+          for (const auto& each : V) {
             if constexpr (std::is_same_v<T, TLines>)
               list.append(Utf8Text(each));
             else
@@ -49,12 +49,12 @@ py::object ValueObject(const TRecordValue& value) {
           }
           return list;
         } else if constexpr (std::is_same_v<T, std::string>) {
-          return Utf8Text(v);
+          return Utf8Text(V);
         } else {
-          return py::cast(v);
+          return py::cast(V);
         }
       },
-      value);
+      Value);
 }
 
 }  // namespace

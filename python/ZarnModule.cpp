@@ -31,10 +31,10 @@ PYBIND11_MODULE(zarn, module) {
            "units that mount it, as `mounts`; [] when none matches")
       .def(
           "where",
-          [](const TPythonGame& game, const py::args& conditions) {
+          [](const TPythonGame& Game, const py::args& Conditions) {
             std::vector<std::string> texts;
-            for (const py::handle condition : conditions) texts.push_back(condition.cast<std::string>());
-            return game.Where(texts);
+            for (const py::handle condition : Conditions) texts.push_back(condition.cast<std::string>());
+            return Game.Where(texts);
           },
           "the items for which every condition holds (FIELD OP NUMBER, category=NAME), as `items --where`; "
           "FIELD a JSON name (the stored number) or a window's title (what the window shows: zarn.fields)")

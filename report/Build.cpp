@@ -21,52 +21,52 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> WscParts 
 // The words between the numbers of the energy line.
 constexpr const char* EnergyJoint = " \u00b7 ";
 
-TFailed<TError> Refused(std::string words) { return ReadFailed(TErrorKind::BadQuery, std::move(words)); }
+TFailed<TError> Refused(std::string Words) { return ReadFailed(TErrorKind::BadQuery, std::move(Words)); }
 
-const TItemField* BuildStatsField(std::string_view name) {
+const TItemField* BuildStatsField(std::string_view Name) {
   for (const TItemField& field : ItemStatsFields())
-    if (field.Name == name) return &field;
+    if (field.Name == Name) return &field;
   return nullptr;
 }
 
-std::string ItemWords(const TGameModel& game, std::size_t item) {
-  return "#" + std::to_string(item) + " " + Cp932ToUtf8(game.Items()[item].Name);
+std::string ItemWords(const TGameModel& Game, std::size_t Item) {
+  return "#" + std::to_string(Item) + " " + Cp932ToUtf8(Game.Items()[Item].Name);
 }
 
-std::string UnitWords(const TGameModel& game, int unit) {
-  return std::to_string(unit) + " " + Cp932ToUtf8(game.Units()[static_cast<std::size_t>(unit)].Name);
+std::string UnitWords(const TGameModel& Game, int Unit) {
+  return std::to_string(Unit) + " " + Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(Unit)].Name);
 }
 
-bool UnitMounts(const TGameModel& game, int unit, int category, std::size_t item) {
-  const std::vector<std::int32_t>& list = game.Units()[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)];
-  return std::find(list.begin(), list.end(), static_cast<std::int32_t>(item)) != list.end();
+bool UnitMounts(const TGameModel& Game, int Unit, int Category, std::size_t Item) {
+  const std::vector<std::int32_t>& list = Game.Units()[static_cast<std::size_t>(Unit)].ItemLists[static_cast<std::size_t>(Category - 1)];
+  return std::find(list.begin(), list.end(), static_cast<std::int32_t>(Item)) != list.end();
 }
 
 // The picks in category order, with their categories.
-std::vector<std::pair<int, std::size_t>> PicksOf(const TBuild& build) {
+std::vector<std::pair<int, std::size_t>> PicksOf(const TBuild& Build) {
   std::vector<std::pair<int, std::size_t>> picks;
   for (int category = CategoryEngine; category <= CategoryMisc; ++category)
-    if (const std::optional<std::size_t>& pick = build.Picks[static_cast<std::size_t>(category - 1)])
+    if (const std::optional<std::size_t>& pick = Build.Picks[static_cast<std::size_t>(category - 1)])
       picks.emplace_back(category, *pick);
   return picks;
 }
 
-void AddTo(std::vector<TBuildSum>& sums, std::string_view title, std::vector<std::string_view> names, std::int64_t value,
-           int category) {
-  auto sum = std::find_if(sums.begin(), sums.end(), [&](const TBuildSum& s) { return s.Title == title; });
-  if (sum == sums.end()) {
-    sums.push_back({std::string(title), std::move(names), 0, {}});
-    sum = sums.end() - 1;
+void AddTo(std::vector<TBuildSum>& Sums, std::string_view Title, std::vector<std::string_view> Names, std::int64_t Value,
+           int Category) {
+  auto sum = std::find_if(Sums.begin(), Sums.end(), [&](const TBuildSum& S) { return S.Title == Title; });
+  if (sum == Sums.end()) {
+    Sums.push_back({std::string(Title), std::move(Names), 0, {}});
+    sum = Sums.end() - 1;
   } else {
-    for (const std::string_view name : names)
+    for (const std::string_view name : Names)
       if (std::find(sum->Names.begin(), sum->Names.end(), name) == sum->Names.end()) sum->Names.push_back(name);
   }
-  sum->Value += value;
-  sum->Categories.push_back(category);
+  sum->Value += Value;
+  sum->Categories.push_back(Category);
 }
 
-TRecordValue NumberOr(const std::optional<std::int64_t>& value) {
-  return value ? TRecordValue(*value) : TRecordValue(TNoValue{});
+TRecordValue NumberOr(const std::optional<std::int64_t>& Value) {
+  return Value ? TRecordValue(*Value) : TRecordValue(TNoValue{});
 }
 
 }  // namespace
@@ -177,23 +177,23 @@ TReadResult<TBuild> ReadBuild(const TGameModel& Game, std::string_view Unit, con
 
 namespace {
 
-TRecord PickRecord(const TGameModel& game, int category, std::size_t index) {
-  const TItemInfo& item = game.Items()[index];
-  TRecord record = {{"category", std::string(CategoryName(category))},
-                    {"item", static_cast<std::int64_t>(index)},
+TRecord PickRecord(const TGameModel& Game, int Category, std::size_t Index) {
+  const TItemInfo& item = Game.Items()[Index];
+  TRecord record = {{"category", std::string(CategoryName(Category))},
+                    {"item", static_cast<std::int64_t>(Index)},
                     {"name", Cp932ToUtf8(item.Name)},
                     {"icon", std::int64_t{item.IconNo}},
                     {"tech_level", std::int64_t{item.TechLevel}}};
-  if (const TTranslatedNames* names = game.Names()) {
-    const std::string* translated = names->Item(index);
+  if (const TTranslatedNames* names = Game.Names()) {
+    const std::string* translated = names->Item(Index);
     record.insert(record.begin() + 3, {"translated_name", translated != nullptr ? TRecordValue(*translated) : TNoValue{}});
   }
   return record;
 }
 
-TLines SumCategoryNames(const std::vector<int>& categories) {
+TLines SumCategoryNames(const std::vector<int>& Categories) {
   TLines names;
-  for (const int category : categories) names.emplace_back(CategoryName(category));
+  for (const int category : Categories) names.emplace_back(CategoryName(category));
   return names;
 }
 
@@ -201,31 +201,31 @@ TLines SumCategoryNames(const std::vector<int>& categories) {
 // statistic, its value and the picks it comes from.
 constexpr std::int64_t PicksBlock = 0, SummaryBlock = 1;
 
-TRecord PickRow(const TGameModel& game, int category, std::size_t index, bool shape) {
-  const TItemInfo* item = shape ? nullptr : &game.Items()[index];
-  auto number = [&](std::int64_t value) { return item != nullptr ? TRecordValue(value) : TRecordValue(std::string()); };
-  TRecord row = {{"part", std::string(shape ? "" : "pick"), TShownIn::CsvOnly},
+TRecord PickRow(const TGameModel& Game, int Category, std::size_t Index, bool Shape) {
+  const TItemInfo* item = Shape ? nullptr : &Game.Items()[Index];
+  auto number = [&](std::int64_t Value) { return item != nullptr ? TRecordValue(Value) : TRecordValue(std::string()); };
+  TRecord row = {{"part", std::string(Shape ? "" : "pick"), TShownIn::CsvOnly},
                  {"block", PicksBlock, TShownIn::Block},
-                 {"category", std::string(shape ? "" : CategoryName(category)), TShownIn::Everywhere, "Category"},
-                 {"item", number(static_cast<std::int64_t>(index)), TShownIn::Everywhere, "#"},
+                 {"category", std::string(Shape ? "" : CategoryName(Category)), TShownIn::Everywhere, "Category"},
+                 {"item", number(static_cast<std::int64_t>(Index)), TShownIn::Everywhere, "#"},
                  {"name", item != nullptr ? Cp932ToUtf8(item->Name) : std::string(), TShownIn::Everywhere, "Name"},
                  {"icon", number(item != nullptr ? item->IconNo : 0), TShownIn::Everywhere, "Icon No."},
                  {"tech_level", number(item != nullptr ? item->TechLevel : 0), TShownIn::Everywhere, "Tech Lv"}};
-  if (const TTranslatedNames* names = game.Names()) {
-    const std::string* translated = item != nullptr ? names->Item(index) : nullptr;
+  if (const TTranslatedNames* names = Game.Names()) {
+    const std::string* translated = item != nullptr ? names->Item(Index) : nullptr;
     row.insert(row.begin() + 5, {"translated_name", translated != nullptr ? *translated : std::string(),
                                  TShownIn::Everywhere, "Translation"});
   }
   return row;
 }
 
-TRecord SummaryRow(std::string part, std::string statistic, TRecordValue value, const std::vector<int>& from) {
+TRecord SummaryRow(std::string Part, std::string Statistic, TRecordValue Value, const std::vector<int>& From) {
   std::string words;
-  for (const int category : from) words += (words.empty() ? "" : " ") + std::string(CategoryName(category));
-  return {{"part", std::move(part), TShownIn::CsvOnly},
+  for (const int category : From) words += (words.empty() ? "" : " ") + std::string(CategoryName(category));
+  return {{"part", std::move(Part), TShownIn::CsvOnly},
           {"block", SummaryBlock, TShownIn::Block},
-          {"statistic", std::move(statistic), TShownIn::Everywhere, "Statistic"},
-          {"value", std::move(value), TShownIn::Everywhere, "Value"},
+          {"statistic", std::move(Statistic), TShownIn::Everywhere, "Statistic"},
+          {"value", std::move(Value), TShownIn::Everywhere, "Value"},
           {"from", std::move(words), TShownIn::Everywhere, "From"}};
 }
 
@@ -259,7 +259,7 @@ std::vector<TRecord> BuildRows(const TGameModel& Game, const TBuild& Build) {
   const std::vector<int> power = {CategoryPower};
   // The power's numbers stand beside the total Energy Use, also when only one pick stores one.
   const bool summed = std::any_of(summary.Sums.begin(), summary.Sums.end(),
-                                  [](const TBuildSum& sum) { return sum.Title == EnergyUseTitle; });
+                                  [](const TBuildSum& Sum) { return Sum.Title == EnergyUseTitle; });
   if (!summed && (summary.EnergyRegen || !summary.EnergyUseCategories.empty()))
     rows.push_back(SummaryRow("energy", std::string(EnergyUseTitle), summary.EnergyUse, summary.EnergyUseCategories));
   if (summary.EnergyRegen) rows.push_back(SummaryRow("energy", std::string(EnergyRegenTitle), *summary.EnergyRegen, power));

@@ -15,17 +15,17 @@ constexpr std::uint8_t NoCommandOrIcon = 255;
 
 // The translated_name field of a record, when the model has a name overlay:
 // the overlay's text, or null where it has none.
-void AddTranslatedName(TRecord& record, std::size_t after, const TTranslatedNames* names, const std::string* text) {
-  if (names == nullptr) return;
-  record.insert(record.begin() + static_cast<std::ptrdiff_t>(after) + 1,
-                {"translated_name", text != nullptr ? TRecordValue(*text) : TNoValue{}});
+void AddTranslatedName(TRecord& Record, std::size_t After, const TTranslatedNames* Names, const std::string* Text) {
+  if (Names == nullptr) return;
+  Record.insert(Record.begin() + static_cast<std::ptrdiff_t>(After) + 1,
+                {"translated_name", Text != nullptr ? TRecordValue(*Text) : TNoValue{}});
 }
 
 constexpr std::size_t UnitNameField = 1;       // and follows a unit's name
 constexpr std::ptrdiff_t CommandCaptionField = 3;  // and a command's caption
 
 // A translation as a cell: the text, or empty where there is none.
-std::string TranslationCell(const std::string* text) { return text != nullptr ? *text : std::string(); }
+std::string TranslationCell(const std::string* Text) { return Text != nullptr ? *Text : std::string(); }
 
 }  // namespace
 
@@ -58,24 +58,24 @@ namespace {
 // items may have.
 enum class TItemUse { Json, Row, Shape };
 
-TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<int>& units,
-                   const TArrayMiscIconInfo& miscIcons, const TTranslatedNames* names, const std::string* translated,
-                   TItemUse use = TItemUse::Json) {
-  const TItemLayout layout = ItemLayoutOf(item.ItemCode);
-  const std::optional<int> category = ItemCategory(item);
+TRecord ItemRecord(const TItemInfo& Item, std::size_t Index, const std::vector<int>& Units,
+                   const TArrayMiscIconInfo& MiscIcons, const TTranslatedNames* Names, const std::string* Translated,
+                   TItemUse Use = TItemUse::Json) {
+  const TItemLayout layout = ItemLayoutOf(Item.ItemCode);
+  const std::optional<int> category = ItemCategory(Item);
   TGroup stats;
   for (const TItemField& field : ItemStatsFields())
     stats.Members.push_back({std::string(field.Name),
-                             field.StoredIn(layout) ? TRecordValue(std::int64_t{field.Get(item)}) : TAbsent{}});
+                             field.StoredIn(layout) ? TRecordValue(std::int64_t{field.Get(Item)}) : TAbsent{}});
   // The names the window uses for the same item: the sprite it looks up for
   // the icon, and its row's cells under the column titles (from "Tech Lv" on:
   // the icon column shows a picture, not a text).
-  const unsigned icon = ItemIconNumber(item.IconNo);
+  const unsigned icon = ItemIconNumber(Item.IconNo);
   TGroup cells;
   if (category) {
     const std::span<const TItemColumn> columns = ItemTableColumns(*category);
     for (std::size_t col = ItemIconColumn + 1; col < columns.size(); ++col)
-      cells.Members.push_back({std::string(columns[col].Title), Cp932ToUtf8(columns[col].Cell(item, miscIcons).Text)});
+      cells.Members.push_back({std::string(columns[col].Title), Cp932ToUtf8(columns[col].Cell(Item, MiscIcons).Text)});
   }
   // In tables: the window's columns of the category in its order, under its
   // titles, with what it shows; how many units mount it (`mounts` names them).
@@ -83,40 +83,40 @@ TRecord ItemRecord(const TItemInfo& item, std::size_t index, const std::vector<i
   // text and group once more, for each item of every output.
   TRecord record;
   record.reserve(14);
-  auto add = [&](TRecordField field) { record.push_back(std::move(field)); };
-  add({"index", static_cast<std::int64_t>(index), TShownIn::Everywhere, "#"});
-  add({"code", std::int64_t{item.ItemCode}, TShownIn::Everywhere, "Code"});
+  auto add = [&](TRecordField Field) { record.push_back(std::move(Field)); };
+  add({"index", static_cast<std::int64_t>(Index), TShownIn::Everywhere, "#"});
+  add({"code", std::int64_t{Item.ItemCode}, TShownIn::Everywhere, "Code"});
   add({"category", category ? TRecordValue(std::string(CategoryName(*category))) : TNoValue{}, TShownIn::Everywhere,
        "Category"});
-  add({"name", Cp932ToUtf8(item.Name), TShownIn::JsonOnly});
-  add({"icon", std::int64_t{item.IconNo}, TShownIn::NotInText});
-  add({"tech_level", std::int64_t{item.TechLevel}, TShownIn::JsonOnly});
-  if (names != nullptr)
-    add({"translated_name", translated != nullptr ? TRecordValue(*translated) : TNoValue{}, TShownIn::JsonOnly});
+  add({"name", Cp932ToUtf8(Item.Name), TShownIn::JsonOnly});
+  add({"icon", std::int64_t{Item.IconNo}, TShownIn::NotInText});
+  add({"tech_level", std::int64_t{Item.TechLevel}, TShownIn::JsonOnly});
+  if (Names != nullptr)
+    add({"translated_name", Translated != nullptr ? TRecordValue(*Translated) : TNoValue{}, TShownIn::JsonOnly});
   add({"stats", std::move(stats), TShownIn::JsonOnly});
   add({"sprite", icon != 0 ? TRecordValue(ItemIconEntryName(icon)) : TNoValue{}, TShownIn::JsonOnly});
   add({"cells", std::move(cells), TShownIn::JsonOnly});
   add({"shown",
-       use == TItemUse::Shape ? ShownColumnsShape(names != nullptr, TShownIn::TablesOnly)
-       : use == TItemUse::Row ? ShownColumns(item, miscIcons, names, translated, TShownIn::TablesOnly)
+       Use == TItemUse::Shape ? ShownColumnsShape(Names != nullptr, TShownIn::TablesOnly)
+       : Use == TItemUse::Row ? ShownColumns(Item, MiscIcons, Names, Translated, TShownIn::TablesOnly)
                               : TGroup{},
        TShownIn::TablesOnly});
-  add({"units", TNumbers(units.begin(), units.end()), TShownIn::NotInText});
-  add({"unit_count", static_cast<std::int64_t>(units.size()), TShownIn::TextOnly, "Units"});
+  add({"units", TNumbers(Units.begin(), Units.end()), TShownIn::NotInText});
+  add({"unit_count", static_cast<std::int64_t>(Units.size()), TShownIn::TextOnly, "Units"});
   add({"block", category ? TRecordValue(std::int64_t{*category}) : TNoValue{}, TShownIn::Block});
   return record;
 }
 
-std::string ClassName(int unit) { return std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(unit))]); }
+std::string ClassName(int Unit) { return std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(Unit))]); }
 
 }  // namespace
 
 namespace {
 
-TRecord ItemRecord(const TGameModel& game, std::size_t index, TItemUse use) {
-  const TTranslatedNames* names = game.Names();
-  return ItemRecord(game.Items()[index], index, game.MountingUnits(index), game.MiscIcons(), names,
-                    names != nullptr ? names->Item(index) : nullptr, use);
+TRecord ItemRecord(const TGameModel& Game, std::size_t Index, TItemUse Use) {
+  const TTranslatedNames* names = Game.Names();
+  return ItemRecord(Game.Items()[Index], Index, Game.MountingUnits(Index), Game.MiscIcons(), names,
+                    names != nullptr ? names->Item(Index) : nullptr, Use);
 }
 
 }  // namespace
@@ -202,29 +202,29 @@ int CommandSlotCount() { return MiscIconCount; }
 
 namespace {
 
-TRecord UnitItemRow(const TGameModel& game, int u, int category, std::size_t position, const TItemInfo& item,
-                    std::int64_t index, bool shape) {
-  const TTranslatedNames* names = game.Names();
-  const TUnitInfo& unit = game.Units()[static_cast<std::size_t>(u)];
-  const std::string* translated = names != nullptr && !shape ? names->Item(static_cast<std::size_t>(index)) : nullptr;
-  TRecord row = {{"unit", std::int64_t{u}, TShownIn::CsvOnly},
-                 {"unit_name", shape ? std::string() : Cp932ToUtf8(unit.Name), TShownIn::Everywhere, "Unit"},
-                 {"class", shape ? std::string() : ClassName(u), TShownIn::Everywhere, "Class"},
-                 {"picture", shape ? std::string() : Cp932ToUtf8(unit.PictureFile), TShownIn::CsvOnly},
-                 {"category", shape ? std::string() : std::string(CategoryName(category)), TShownIn::Everywhere,
+TRecord UnitItemRow(const TGameModel& Game, int U, int Category, std::size_t Position, const TItemInfo& Item,
+                    std::int64_t Index, bool Shape) {
+  const TTranslatedNames* names = Game.Names();
+  const TUnitInfo& unit = Game.Units()[static_cast<std::size_t>(U)];
+  const std::string* translated = names != nullptr && !Shape ? names->Item(static_cast<std::size_t>(Index)) : nullptr;
+  TRecord row = {{"unit", std::int64_t{U}, TShownIn::CsvOnly},
+                 {"unit_name", Shape ? std::string() : Cp932ToUtf8(unit.Name), TShownIn::Everywhere, "Unit"},
+                 {"class", Shape ? std::string() : ClassName(U), TShownIn::Everywhere, "Class"},
+                 {"picture", Shape ? std::string() : Cp932ToUtf8(unit.PictureFile), TShownIn::CsvOnly},
+                 {"category", Shape ? std::string() : std::string(CategoryName(Category)), TShownIn::Everywhere,
                   "Category"},
-                 {"position", static_cast<std::int64_t>(position), TShownIn::CsvOnly},
-                 {"item", index, TShownIn::CsvOnly},
-                 {"Icon No", shape ? TRecordValue(std::string()) : TRecordValue(std::int64_t{item.IconNo}),
+                 {"position", static_cast<std::int64_t>(Position), TShownIn::CsvOnly},
+                 {"item", Index, TShownIn::CsvOnly},
+                 {"Icon No", Shape ? TRecordValue(std::string()) : TRecordValue(std::int64_t{Item.IconNo}),
                   TShownIn::CsvOnly},
                  // In text the item's translation follows its name, as in items; CSV keeps it beside the item's index.
                  {"shown",
-                  shape ? ShownColumnsShape(names != nullptr, TShownIn::TextOnly)
-                        : ShownColumns(item, game.MiscIcons(), names, translated, TShownIn::TextOnly),
+                  Shape ? ShownColumnsShape(names != nullptr, TShownIn::TextOnly)
+                        : ShownColumns(Item, Game.MiscIcons(), names, translated, TShownIn::TextOnly),
                   TShownIn::TablesOnly},
-                 {"block", std::int64_t{category}, TShownIn::Block}};
+                 {"block", std::int64_t{Category}, TShownIn::Block}};
   if (names != nullptr) {
-    const std::string* unitText = shape ? nullptr : names->Unit(u);
+    const std::string* unitText = Shape ? nullptr : names->Unit(U);
     row.insert(row.begin() + UnitNameField + 1,
                {"unit_translated_name", TranslationCell(unitText), TShownIn::Everywhere, "Translation"});
     row.insert(row.end() - 3, {"item_translated_name", TranslationCell(translated), TShownIn::CsvOnly});

@@ -27,32 +27,32 @@ constexpr std::string_view TechLevelName = "tech_level";
 // without a named pair: the first one after Tech Lv and Name.
 constexpr std::size_t FirstStatistic = 2;
 
-bool Charted(const TStatDescription& stat) {
-  return stat.Shown == TShownAs::Number || stat.Shown == TShownAs::Tiles || stat.Shown == TShownAs::Seconds ||
-         stat.Shown == TShownAs::Slot;
+bool Charted(const TStatDescription& Stat) {
+  return Stat.Shown == TShownAs::Number || Stat.Shown == TShownAs::Tiles || Stat.Shown == TShownAs::Seconds ||
+         Stat.Shown == TShownAs::Slot;
 }
 
-std::optional<double> AxisValue(const TStatDescription& stat, const TItemInfo& item) {
+std::optional<double> AxisValue(const TStatDescription& Stat, const TItemInfo& Item) {
   // The tech level is no body field: the record's head holds it.
-  if (!stat.Names.empty() && stat.Names.front() == TechLevelName) return item.TechLevel;
-  return ShownQuantity(stat, item);
+  if (!Stat.Names.empty() && Stat.Names.front() == TechLevelName) return Item.TechLevel;
+  return ShownQuantity(Stat, Item);
 }
 
-std::string Fixed(double value) {
+std::string Fixed(double Value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  std::snprintf(text, sizeof text, "%.1f", Value);
   return text;
 }
 
 // An axis from its lowest to its highest value, widened to round ticks.
 using TScale = TChartScale;
 
-TScale ScaleOf(double low, double high) {
-  if (high <= low) {
-    low -= 1;
-    high += 1;
+TScale ScaleOf(double Low, double High) {
+  if (High <= Low) {
+    Low -= 1;
+    High += 1;
   }
-  const double rough = (high - low) / WantedTicks;
+  const double rough = (High - Low) / WantedTicks;
   const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
   double step = magnitude;
   for (const double factor : {1.0, 2.0, 5.0, 10.0})
@@ -62,17 +62,17 @@ TScale ScaleOf(double low, double high) {
     }
   TScale scale;
   scale.Step = step;
-  scale.Low = std::floor(low / step) * step;
-  scale.High = std::ceil(high / step) * step;
+  scale.Low = std::floor(Low / step) * step;
+  scale.High = std::ceil(High / step) * step;
   if (scale.High == scale.Low) scale.High = scale.Low + step;
   return scale;
 }
 
-std::string Title(const TStatDescription& stat) { return StatColumnName(stat.Title); }
+std::string Title(const TStatDescription& Stat) { return StatColumnName(Stat.Title); }
 
-std::string Unit(const TStatDescription& stat) {
-  if (stat.Shown == TShownAs::Tiles) return " (tiles)";
-  if (stat.Shown == TShownAs::Seconds) return " (s)";
+std::string Unit(const TStatDescription& Stat) {
+  if (Stat.Shown == TShownAs::Tiles) return " (tiles)";
+  if (Stat.Shown == TShownAs::Seconds) return " (s)";
   return "";
 }
 
@@ -80,13 +80,13 @@ struct TChartLayout {
   TScale X, Y;
 };
 
-TChartLayout LayoutOf(const TChart& chart) {
+TChartLayout LayoutOf(const TChart& Chart) {
   double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
-  if (!chart.Points.empty()) {
-    const auto [xMin, xMax] = std::minmax_element(chart.Points.begin(), chart.Points.end(),
-                                                  [](const auto& a, const auto& b) { return a.X < b.X; });
-    const auto [yMin, yMax] = std::minmax_element(chart.Points.begin(), chart.Points.end(),
-                                                  [](const auto& a, const auto& b) { return a.Y < b.Y; });
+  if (!Chart.Points.empty()) {
+    const auto [xMin, xMax] = std::minmax_element(Chart.Points.begin(), Chart.Points.end(),
+                                                  [](const auto& A, const auto& B) { return A.X < B.X; });
+    const auto [yMin, yMax] = std::minmax_element(Chart.Points.begin(), Chart.Points.end(),
+                                                  [](const auto& A, const auto& B) { return A.Y < B.Y; });
     xLow = xMin->X;
     xHigh = xMax->X;
     yLow = yMin->Y;
@@ -119,12 +119,12 @@ double EstimatedWidth(const std::string& Utf8, double FontSize, double NarrowSha
 }
 
 // Generous, so that labels placed apart do not touch.
-double LabelWidth(const std::string& utf8) { return EstimatedWidth(utf8, LabelFont, 0.6); }
+double LabelWidth(const std::string& Utf8) { return EstimatedWidth(Utf8, LabelFont, 0.6); }
 
-bool LabelShown(const TChart& chart, const TChartPoint& point) {
-  if (point.Picked) return true;
-  if (chart.Unit) return point.Mounted;
-  return chart.Points.size() < LabelAllBelow;
+bool LabelShown(const TChart& Chart, const TChartPoint& Point) {
+  if (Point.Picked) return true;
+  if (Chart.Unit) return Point.Mounted;
+  return Chart.Points.size() < LabelAllBelow;
 }
 
 // Where a label stands: its anchor point and whether it ends there (a
@@ -134,50 +134,50 @@ struct TLabelPlace {
   bool End = false;
 };
 
-TLabelPlace DefaultPlace(const TChartLayout& layout, const TChartPoint& point) {
-  return {layout.X.At(point.X) + LabelDx, layout.Y.At(point.Y) + LabelDy, false};
+TLabelPlace DefaultPlace(const TChartLayout& Layout, const TChartPoint& Point) {
+  return {Layout.X.At(Point.X) + LabelDx, Layout.Y.At(Point.Y) + LabelDy, false};
 }
 
 // Each label beside its point: up and right, else down and right, up and
 // left, down and left of it, whichever first overlaps no label placed
 // before it; when none is free, further down a line at a time (a few at most).
 // A point's label: its name, and with Numbers its two values after it.
-std::string LabelText(const TGameModel& game, const TChartPoint& point, TChartLabelText text) {
-  std::string label = Cp932ToUtf8(game.Items()[point.Item].Name);
-  if (text == TChartLabelText::NameAndNumbers) label += " (" + ChartNumber(point.X) + ", " + ChartNumber(point.Y) + ")";
+std::string LabelText(const TGameModel& Game, const TChartPoint& Point, TChartLabelText Text) {
+  std::string label = Cp932ToUtf8(Game.Items()[Point.Item].Name);
+  if (Text == TChartLabelText::NameAndNumbers) label += " (" + ChartNumber(Point.X) + ", " + ChartNumber(Point.Y) + ")";
   return label;
 }
 
-std::vector<TLabelPlace> LabelPlaces(const TGameModel& game, const TChart& chart, const TChartLayout& layout,
-                                     TChartLabelText text = TChartLabelText::Name) {
+std::vector<TLabelPlace> LabelPlaces(const TGameModel& Game, const TChart& Chart, const TChartLayout& Layout,
+                                     TChartLabelText Text = TChartLabelText::Name) {
   struct TBox {
     double Left, Right, Top, Bottom;
   };
   std::vector<TBox> placed;
   std::vector<TLabelPlace> places;
-  for (const TChartPoint& point : chart.Points) places.push_back(DefaultPlace(layout, point));
+  for (const TChartPoint& point : Chart.Points) places.push_back(DefaultPlace(Layout, point));
   // From the top of the chart down, so that of two close points the upper
   // one's label stands above and the lower one's below.
-  std::vector<std::size_t> order(chart.Points.size());
+  std::vector<std::size_t> order(Chart.Points.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return chart.Points[a].Y > chart.Points[b].Y; });
+                   [&](std::size_t A, std::size_t B) { return Chart.Points[A].Y > Chart.Points[B].Y; });
   for (const std::size_t k : order) {
-    const TChartPoint& point = chart.Points[k];
+    const TChartPoint& point = Chart.Points[k];
     TLabelPlace& place = places[k];
-    if (LabelShown(chart, point)) {
-      const double width = LabelWidth(LabelText(game, point, text));
-      auto boxOf = [&](const TLabelPlace& at) {
-        const double left = at.End ? at.X - width : at.X;
-        return TBox{left, left + width, at.Y - LabelFont, at.Y + LabelDescent};
+    if (LabelShown(Chart, point)) {
+      const double width = LabelWidth(LabelText(Game, point, Text));
+      auto boxOf = [&](const TLabelPlace& At) {
+        const double left = At.End ? At.X - width : At.X;
+        return TBox{left, left + width, At.Y - LabelFont, At.Y + LabelDescent};
       };
-      auto free = [&](const TLabelPlace& at) {
-        const TBox box = boxOf(at);
-        return std::none_of(placed.begin(), placed.end(), [&](const TBox& other) {
-          return box.Left < other.Right && other.Left < box.Right && box.Top < other.Bottom && other.Top < box.Bottom;
+      auto free = [&](const TLabelPlace& At) {
+        const TBox box = boxOf(At);
+        return std::none_of(placed.begin(), placed.end(), [&](const TBox& Other) {
+          return box.Left < Other.Right && Other.Left < box.Right && box.Top < Other.Bottom && Other.Top < box.Bottom;
         });
       };
-      const double x = layout.X.At(point.X), y = layout.Y.At(point.Y);
+      const double x = Layout.X.At(point.X), y = Layout.Y.At(point.Y);
       const std::array<TLabelPlace, 4> candidates = {{{x + LabelDx, y + LabelDy, false},
                                                      {x + LabelDx, y - LabelDy + LabelFont, false},
                                                      {x - LabelDx, y + LabelDy, true},
@@ -245,7 +245,7 @@ const TStatDescription* ChartFieldOfColumn(int Category, int Column) {
 }
 
 std::pair<const TStatDescription*, const TStatDescription*> DefaultChartFields(int Category) {
-  auto named = [&](std::string_view title) { return StatTitled(Category, title); };
+  auto named = [&](std::string_view Title) { return StatTitled(Category, Title); };
   if (Category == CategoryWeapon) return {named("Energy Use"), named("Fire Power")};
   if (Category == CategoryArmor) return {named("Energy Use"), named("Health")};
   if (Category == CategoryPower) return {named("Energy Regen"), named("Max Energy")};
@@ -331,10 +331,10 @@ std::string LongestMountedBy(const TGameModel& Game) {
 constexpr double XTickTextBelow = 16, YTickTextLeft = 6, XTitleAboveBottom = 14, YTitleFromLeft = 16;
 
 // The ticks of an axis, a step apart from its low end to its high end.
-std::vector<TChartTick> TicksOf(const TScale& scale) {
+std::vector<TChartTick> TicksOf(const TScale& Scale) {
   std::vector<TChartTick> ticks;
-  for (double v = scale.Low; v <= scale.High + scale.Step / 2; v += scale.Step)
-    ticks.push_back({scale.At(v), ChartNumber(std::round(v * 1e6) / 1e6)});
+  for (double v = Scale.Low; v <= Scale.High + Scale.Step / 2; v += Scale.Step)
+    ticks.push_back({Scale.At(v), ChartNumber(std::round(v * 1e6) / 1e6)});
   return ticks;
 }
 
@@ -375,7 +375,7 @@ TChartDrawing ChartDrawing(const TGameModel& Game, const TChart& Chart, TChartLa
     drawing.Legend.push_back({TChartLegendKind::Mounted, 0, LegendMountedTextDx, mountedBy});
     drawing.Legend.push_back({TChartLegendKind::Other, drawing.LegendOtherX, drawing.LegendOtherTextX, otherItems});
   }
-  if (std::any_of(Chart.Points.begin(), Chart.Points.end(), [](const TChartPoint& p) { return p.Picked; })) {
+  if (std::any_of(Chart.Points.begin(), Chart.Points.end(), [](const TChartPoint& P) { return P.Picked; })) {
     const std::string text = "the build's pick";
     const double sample = next + PickRadius;
     drawing.Legend.push_back({TChartLegendKind::Pick, sample, sample + LegendPickTextDx, text});
@@ -521,17 +521,17 @@ std::string ChartSvg(const TGameModel& Game, const TChart& Chart, bool Standalon
 
 namespace {
 
-TRecord ChartRow(const TGameModel* game, const TChart& chart, const TChartPoint* point) {
-  const TItemInfo* item = point != nullptr && game != nullptr ? &game->Items()[point->Item] : nullptr;
-  auto yesNo = [&](bool value) { return point != nullptr ? std::string(value ? "yes" : "no") : std::string(); };
+TRecord ChartRow(const TGameModel* Game, const TChart& Chart, const TChartPoint* Point) {
+  const TItemInfo* item = Point != nullptr && Game != nullptr ? &Game->Items()[Point->Item] : nullptr;
+  auto yesNo = [&](bool Value) { return Point != nullptr ? std::string(Value ? "yes" : "no") : std::string(); };
   TRecord row = {
-      {"item", point != nullptr ? TRecordValue(static_cast<std::int64_t>(point->Item)) : TRecordValue(std::string()),
+      {"item", Point != nullptr ? TRecordValue(static_cast<std::int64_t>(Point->Item)) : TRecordValue(std::string()),
        TShownIn::Everywhere, "#"},
       {"name", item != nullptr ? Cp932ToUtf8(item->Name) : std::string(), TShownIn::Everywhere, "Name"},
-      {"x", point != nullptr ? ChartNumberValue(point->X) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.X)},
-      {"y", point != nullptr ? ChartNumberValue(point->Y) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*chart.Y)}};
-  if (chart.Unit) row.push_back({"mounted", yesNo(point != nullptr && point->Mounted), TShownIn::Everywhere, "Mounted"});
-  row.push_back({"picked", yesNo(point != nullptr && point->Picked), TShownIn::Everywhere, "In Build"});
+      {"x", Point != nullptr ? ChartNumberValue(Point->X) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*Chart.X)},
+      {"y", Point != nullptr ? ChartNumberValue(Point->Y) : TRecordValue(std::string()), TShownIn::Everywhere, Title(*Chart.Y)}};
+  if (Chart.Unit) row.push_back({"mounted", yesNo(Point != nullptr && Point->Mounted), TShownIn::Everywhere, "Mounted"});
+  row.push_back({"picked", yesNo(Point != nullptr && Point->Picked), TShownIn::Everywhere, "In Build"});
   return row;
 }
 

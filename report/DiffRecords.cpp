@@ -11,15 +11,15 @@
 
 namespace {
 
-TRecordValue ValueOf(const std::optional<TDiffValue>& value) {
-  if (!value) return TNoValue{};
-  if (const auto* name = std::get_if<std::string>(&*value)) return Cp932ToUtf8(*name);
-  return std::get<std::int64_t>(*value);
+TRecordValue ValueOf(const std::optional<TDiffValue>& Value) {
+  if (!Value) return TNoValue{};
+  if (const auto* name = std::get_if<std::string>(&*Value)) return Cp932ToUtf8(*name);
+  return std::get<std::int64_t>(*Value);
 }
 
 template <typename T>
-TNumbers NumbersOf(const std::vector<T>& values) {
-  return TNumbers(values.begin(), values.end());
+TNumbers NumbersOf(const std::vector<T>& Values) {
+  return TNumbers(Values.begin(), Values.end());
 }
 
 }  // namespace
@@ -60,10 +60,10 @@ TRecord DiffRecord(const TGameModel& Old, const TGameModel& New, const TCatalogu
 
 namespace {
 
-std::string StoredText(const std::optional<TDiffValue>& value) {
-  if (!value) return {};
-  if (const auto* name = std::get_if<std::string>(&*value)) return Cp932ToUtf8(*name);
-  return std::to_string(std::get<std::int64_t>(*value));
+std::string StoredText(const std::optional<TDiffValue>& Value) {
+  if (!Value) return {};
+  if (const auto* name = std::get_if<std::string>(&*Value)) return Cp932ToUtf8(*name);
+  return std::to_string(std::get<std::int64_t>(*Value));
 }
 
 // The description that shows the field in a category, and which of its
@@ -73,18 +73,18 @@ struct TDescribed {
   std::size_t Part = 0;
 };
 
-TDescribed Describe(std::optional<int> category, std::string_view field) {
-  const TStatDescription* stat = category ? StatNamed(*category, field) : nullptr;
+TDescribed Describe(std::optional<int> Category, std::string_view Field) {
+  const TStatDescription* stat = Category ? StatNamed(*Category, Field) : nullptr;
   if (stat == nullptr) return {};
-  const auto part = std::find(stat->Names.begin(), stat->Names.end(), field) - stat->Names.begin();
+  const auto part = std::find(stat->Names.begin(), stat->Names.end(), Field) - stat->Names.begin();
   return {stat, static_cast<std::size_t>(part)};
 }
 
 // A description of several numbers titles each by its share of the title:
 // value_s of "W/S/C" is "S".
-std::string TitleOf(const TDescribed& described) {
-  const std::string_view title = described.Stat->Title;
-  if (described.Stat->Names.size() == 1) return std::string(title);
+std::string TitleOf(const TDescribed& Described) {
+  const std::string_view title = Described.Stat->Title;
+  if (Described.Stat->Names.size() == 1) return std::string(title);
   std::vector<std::string_view> parts;
   for (std::size_t from = 0;;) {
     const std::size_t slash = title.find('/', from);
@@ -92,17 +92,17 @@ std::string TitleOf(const TDescribed& described) {
     if (slash == std::string_view::npos) break;
     from = slash + 1;
   }
-  return std::string(parts.size() == described.Stat->Names.size() ? parts[described.Part] : title);
+  return std::string(parts.size() == Described.Stat->Names.size() ? parts[Described.Part] : title);
 }
 
 // One side as the window shows it: the cell's lines joined as a copied table
 // joins them; a number of W/S/C, a name or a number no column shows, as stored.
-std::string ShownSide(const TDescribed& described, const std::optional<TDiffValue>& value, const TGameModel& game,
-                      std::size_t index) {
-  if (!value) return NotStoredText;
-  if (described.Stat == nullptr || described.Stat->Names.size() != 1 || described.Stat->Shown == TShownAs::Text)
-    return StoredText(value);
-  const std::string cell = ShownText(*described.Stat, game.Items()[index], game.MiscIcons());
+std::string ShownSide(const TDescribed& Described, const std::optional<TDiffValue>& Value, const TGameModel& Game,
+                      std::size_t Index) {
+  if (!Value) return NotStoredText;
+  if (Described.Stat == nullptr || Described.Stat->Names.size() != 1 || Described.Stat->Shown == TShownAs::Text)
+    return StoredText(Value);
+  const std::string cell = ShownText(*Described.Stat, Game.Items()[Index], Game.MiscIcons());
   std::string text;
   for (const std::string_view line : CellTextLines(cell)) text += (text.empty() ? "" : " / ") + std::string(line);
   return text;
@@ -139,20 +139,20 @@ TRecord FieldChangeRecord(const TFieldChangeWords& Words) {
 namespace {
 
 template <typename T>
-std::string NumbersText(const std::vector<T>& numbers) {
+std::string NumbersText(const std::vector<T>& Numbers) {
   std::string text;
-  for (const T n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
+  for (const T n : Numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
   return text;
 }
 
-std::string CategoryText(std::optional<int> category) { return category ? CategoryName(*category) : ""; }
+std::string CategoryText(std::optional<int> Category) { return Category ? CategoryName(*Category) : ""; }
 
-TRecord DiffRow(std::string change, std::string category, std::string unit, std::string index, std::string newIndex,
-                std::string name, std::string field, std::string old, std::string now, std::string sense) {
-  return {{"change", std::move(change)}, {"category", std::move(category)}, {"unit", std::move(unit)},
-          {"index", std::move(index)},   {"new_index", std::move(newIndex)}, {"name", std::move(name)},
-          {"field", std::move(field)},   {"old", std::move(old)},           {"new", std::move(now)},
-          {"sense", std::move(sense)}};
+TRecord DiffRow(std::string Change, std::string Category, std::string Unit, std::string Index, std::string NewIndex,
+                std::string Name, std::string Field, std::string Old, std::string Now, std::string Sense) {
+  return {{"change", std::move(Change)}, {"category", std::move(Category)}, {"unit", std::move(Unit)},
+          {"index", std::move(Index)},   {"new_index", std::move(NewIndex)}, {"name", std::move(Name)},
+          {"field", std::move(Field)},   {"old", std::move(Old)},           {"new", std::move(Now)},
+          {"sense", std::move(Sense)}};
 }
 
 }  // namespace
@@ -163,10 +163,10 @@ std::vector<TRecord> DiffRows(const TGameModel& Old, const TGameModel& New, cons
   std::vector<TRecord> rows;
   const std::string none = ChangeSenseName(TChangeSense::None);
   for (const TItemChange& change : Diff.Changed) {
-    auto row = [&](std::string field, std::string old, std::string now, std::string sense) {
+    auto row = [&](std::string Field, std::string AOld, std::string Now, std::string Sense) {
       rows.push_back(DiffRow("changed", CategoryText(ChangeCategory(Old, New, change)), "", std::to_string(change.Old),
-                             std::to_string(change.New), Cp932ToUtf8(New.Items()[change.New].Name), std::move(field),
-                             std::move(old), std::move(now), std::move(sense)));
+                             std::to_string(change.New), Cp932ToUtf8(New.Items()[change.New].Name), std::move(Field),
+                             std::move(AOld), std::move(Now), std::move(Sense)));
     };
     for (TFieldChangeWords& field : FieldChangeWords(Old, New, change))
       row(std::move(field.Field), std::move(field.Old), std::move(field.New), std::move(field.Sense));

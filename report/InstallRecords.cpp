@@ -19,7 +19,7 @@ TRecord InfoRecord(const TGameLocation& Location, const TGameModel& Game, const 
 }
 
 std::vector<TRecord> InfoRows(const TGameLocation& Location, const TGameModel& Game, const std::string& FoundIn) {
-  auto row = [](std::string what, std::string value) { return TRecord{{"what", std::move(what)}, {"value", std::move(value)}}; };
+  auto row = [](std::string What, std::string Value) { return TRecord{{"what", std::move(What)}, {"value", std::move(Value)}}; };
   std::vector<TRecord> rows = {row("game_dir", FileSystemNameToUtf8(Location.Dir)),
                                row("found_by", std::string(GameFoundByName(Location.FoundBy))),
                                row("found_in", Location.FoundBy == TGameFoundBy::Option ? FoundIn : Location.Where)};
@@ -39,9 +39,9 @@ TRecord ArchiveEntryRecord(const TGameArchiveEntry& Entry) {
 
 namespace {
 
-TRecordValue NumberOrNone(const std::optional<int>& number) {
-  if (!number) return TNoValue{};
-  return std::int64_t{*number};
+TRecordValue NumberOrNone(const std::optional<int>& Number) {
+  if (!Number) return TNoValue{};
+  return std::int64_t{*Number};
 }
 
 }  // namespace

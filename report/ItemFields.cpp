@@ -21,13 +21,13 @@ std::span<const TItemField> ItemStatsFields() {
   return fields;
 }
 
-const char* CategoryName(int category) {
-  return category >= CategoryEngine && category <= CategoryMisc ? CategoryNames[static_cast<std::size_t>(category)]
+const char* CategoryName(int Category) {
+  return Category >= CategoryEngine && Category <= CategoryMisc ? CategoryNames[static_cast<std::size_t>(Category)]
                                                                 : "";
 }
 
-std::optional<int> ItemCategory(const TItemInfo& item) {
-  const TItemAssignment* assignment = FindItemAssignment(item.ItemCode);
+std::optional<int> ItemCategory(const TItemInfo& Item) {
+  const TItemAssignment* assignment = FindItemAssignment(Item.ItemCode);
   if (assignment == nullptr) return std::nullopt;
   return assignment->Category;
 }

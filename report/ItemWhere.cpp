@@ -27,29 +27,29 @@ constexpr std::array<std::pair<std::string_view, TOp>, 6> Operators = {{
     {">", TOp::Greater},
 }};
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(Spaces);
+std::string_view Trimmed(std::string_view Text) {
+  const std::size_t first = Text.find_first_not_of(Spaces);
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(Spaces) - first + 1);
+  return Text.substr(first, Text.find_last_not_of(Spaces) - first + 1);
 }
 
 // The fields every record has, beside the stats its layout stores.
-std::optional<double> RecordField(std::string_view name, std::size_t index, const TItemInfo& item) {
-  if (name == "tech_level") return item.TechLevel;
-  if (name == "code") return item.ItemCode;
-  if (name == "icon") return item.IconNo;
-  if (name == "index") return static_cast<double>(index);
+std::optional<double> RecordField(std::string_view Name, std::size_t Index, const TItemInfo& Item) {
+  if (Name == "tech_level") return Item.TechLevel;
+  if (Name == "code") return Item.ItemCode;
+  if (Name == "icon") return Item.IconNo;
+  if (Name == "index") return static_cast<double>(Index);
   return std::nullopt;
 }
 
-const TItemField* StatsField(std::string_view name) {
+const TItemField* StatsField(std::string_view Name) {
   for (const TItemField& field : ItemStatsFields())
-    if (field.Name == name) return &field;
+    if (field.Name == Name) return &field;
   return nullptr;
 }
 
-bool KnownField(std::string_view name) {
-  return StatsField(name) != nullptr || RecordField(name, 0, TItemInfo{}).has_value();
+bool KnownField(std::string_view Name) {
+  return StatsField(Name) != nullptr || RecordField(Name, 0, TItemInfo{}).has_value();
 }
 
 std::string FieldList() {
@@ -68,20 +68,20 @@ std::string CategoryList() {
   return list;
 }
 
-bool Compare(double value, TOp op, double number) {
-  switch (op) {
-    case TOp::Equal: return value == number;
-    case TOp::NotEqual: return value != number;
-    case TOp::Less: return value < number;
-    case TOp::LessOrEqual: return value <= number;
-    case TOp::Greater: return value > number;
-    case TOp::GreaterOrEqual: return value >= number;
+bool Compare(double Value, TOp Op, double Number) {
+  switch (Op) {
+    case TOp::Equal: return Value == Number;
+    case TOp::NotEqual: return Value != Number;
+    case TOp::Less: return Value < Number;
+    case TOp::LessOrEqual: return Value <= Number;
+    case TOp::Greater: return Value > Number;
+    case TOp::GreaterOrEqual: return Value >= Number;
   }
   return false;
 }
 
 // What a malformed condition says, in English: the condition as typed and what is expected.
-TFailed<TError> BadCondition(std::string words) { return ReadFailed(TErrorKind::BadQuery, std::move(words)); }
+TFailed<TError> BadCondition(std::string Words) { return ReadFailed(TErrorKind::BadQuery, std::move(Words)); }
 
 }  // namespace
 

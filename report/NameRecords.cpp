@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string KindWord(TNameKind kind) { return std::string(NameKindWords[static_cast<std::size_t>(kind)]); }
+std::string KindWord(TNameKind Kind) { return std::string(NameKindWords[static_cast<std::size_t>(Kind)]); }
 
 }  // namespace
 
@@ -18,7 +18,7 @@ struct TCoverageLists {
 // Escaped: for a table, the file's fields as the file writes them, since a
 // tab or a line break in a damaged name would break the table's row.
 TCoverageLists CoverageLists(const TTranslatedNames& Names, bool Escaped = false) {
-  const auto field = [&](const std::string& text) { return Escaped ? EscapedNameField(text) : text; };
+  const auto field = [&](const std::string& Text) { return Escaped ? EscapedNameField(Text) : Text; };
   std::vector<TRecord> counts, missing, stale, duplicate;
   for (const TNameCount& row : Names.Coverage())
     counts.push_back({{"kind", KindWord(row.Kind)},

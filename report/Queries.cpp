@@ -16,10 +16,10 @@ namespace {
 
 constexpr std::size_t FewestCompared = 2, MostCompared = 4;
 
-TFailed<TError> BadQuery(std::string words) { return ReadFailed(TErrorKind::BadQuery, std::move(words)); }
+TFailed<TError> BadQuery(std::string Words) { return ReadFailed(TErrorKind::BadQuery, std::move(Words)); }
 
-std::string UnitName(const TGameModel& game, int unit) {
-  return Cp932ToUtf8(game.Units()[static_cast<std::size_t>(unit)].Name);
+std::string UnitName(const TGameModel& Game, int Unit) {
+  return Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(Unit)].Name);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ TReadResult<std::vector<std::size_t>> ItemsWhere(const TGameModel& Game, const s
   for (std::size_t i = 0; i < Game.Items().size(); ++i) {
     const TItemInfo& item = Game.Items()[i];
     if (std::all_of(conditions.begin(), conditions.end(),
-                    [&](const TItemCondition& condition) { return ItemHolds(condition, i, item); }))
+                    [&](const TItemCondition& Condition) { return ItemHolds(Condition, i, item); }))
       indexes.push_back(i);
   }
   return indexes;
@@ -64,24 +64,24 @@ TReadResult<std::vector<TRecord>> MountsRecords(const TGameModel& Game, std::str
 namespace {
 
 // One row of mounts' table; unit < 0 for an item that no unit mounts.
-TRecord MountsRow(const TGameModel& game, std::size_t index, int unit, bool shape) {
-  const TTranslatedNames* names = game.Names();
-  const bool hasUnit = unit >= 0 && !shape;
-  auto text = [](const std::string* translated) { return translated != nullptr ? *translated : std::string(); };
-  TRecord row = {{"item", shape ? TRecordValue(std::string()) : TRecordValue(static_cast<std::int64_t>(index)),
+TRecord MountsRow(const TGameModel& Game, std::size_t Index, int Unit, bool Shape) {
+  const TTranslatedNames* names = Game.Names();
+  const bool hasUnit = Unit >= 0 && !Shape;
+  auto text = [](const std::string* Translated) { return Translated != nullptr ? *Translated : std::string(); };
+  TRecord row = {{"item", Shape ? TRecordValue(std::string()) : TRecordValue(static_cast<std::int64_t>(Index)),
                   TShownIn::Everywhere, "#"},
-                 {"code", shape ? TRecordValue(std::string()) : TRecordValue(std::int64_t{game.Items()[index].ItemCode}),
+                 {"code", Shape ? TRecordValue(std::string()) : TRecordValue(std::int64_t{Game.Items()[Index].ItemCode}),
                   TShownIn::Everywhere, "Code"},
-                 {"name", shape ? std::string() : Cp932ToUtf8(game.Items()[index].Name), TShownIn::Everywhere, "Name"},
-                 {"unit", hasUnit ? TRecordValue(std::int64_t{unit}) : TRecordValue(std::string()), TShownIn::CsvOnly},
-                 {"unit_name", hasUnit ? UnitName(game, unit) : std::string(), TShownIn::Everywhere, "Unit"},
+                 {"name", Shape ? std::string() : Cp932ToUtf8(Game.Items()[Index].Name), TShownIn::Everywhere, "Name"},
+                 {"unit", hasUnit ? TRecordValue(std::int64_t{Unit}) : TRecordValue(std::string()), TShownIn::CsvOnly},
+                 {"unit_name", hasUnit ? UnitName(Game, Unit) : std::string(), TShownIn::Everywhere, "Unit"},
                  {"class",
-                  hasUnit ? std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(unit))]) : std::string(),
+                  hasUnit ? std::string(UnitClassNames[static_cast<std::size_t>(UnitClassOf(Unit))]) : std::string(),
                   TShownIn::Everywhere, "Class"}};
   if (names != nullptr) {
-    row.insert(row.begin() + 3, {"translated_name", shape ? std::string() : text(names->Item(index)),
+    row.insert(row.begin() + 3, {"translated_name", Shape ? std::string() : text(names->Item(Index)),
                                  TShownIn::Everywhere, "Translation"});
-    row.insert(row.end() - 1, {"unit_translated_name", hasUnit ? text(names->Unit(unit)) : std::string(),
+    row.insert(row.end() - 1, {"unit_translated_name", hasUnit ? text(names->Unit(Unit)) : std::string(),
                                TShownIn::Everywhere, "Unit Translation"});
   }
   return row;
@@ -171,27 +171,27 @@ namespace {
 
 // A unit's column of compare's table: its name, with a name overlay its
 // translation after it; a unit that stands twice is told apart by its place.
-std::string CompareColumnName(const TGameModel& game, const TCompared& compared, std::size_t k) {
-  const int unit = compared.Units[k];
-  std::string name = UnitName(game, unit);
-  if (const std::string* translated = game.Names() != nullptr ? game.Names()->Unit(unit) : nullptr)
+std::string CompareColumnName(const TGameModel& Game, const TCompared& Compared, std::size_t K) {
+  const int unit = Compared.Units[K];
+  std::string name = UnitName(Game, unit);
+  if (const std::string* translated = Game.Names() != nullptr ? Game.Names()->Unit(unit) : nullptr)
     name += " / " + *translated;
-  const auto earlier = std::count(compared.Units.begin(), compared.Units.begin() + static_cast<std::ptrdiff_t>(k), unit);
+  const auto earlier = std::count(Compared.Units.begin(), Compared.Units.begin() + static_cast<std::ptrdiff_t>(K), unit);
   if (earlier > 0) name += " (" + std::to_string(earlier + 1) + ")";
   return name;
 }
 
 // One row of compare's table: CSV names the item by index, code, name and
 // level, the text by the window's titles; a column per unit, under its name.
-TRecord CompareRow(const TGameModel& game, const TCompared& compared, int category, const TComparisonRow* row) {
-  const TTranslatedNames* names = game.Names();
-  const std::size_t index = row != nullptr ? static_cast<std::size_t>(row->Row.Item) : 0;
-  const TItemInfo* item = row != nullptr ? &game.Items()[index] : nullptr;
-  auto number = [&](std::int64_t value) { return item != nullptr ? TRecordValue(value) : TRecordValue(std::string()); };
+TRecord CompareRow(const TGameModel& Game, const TCompared& Compared, int Category, const TComparisonRow* Row) {
+  const TTranslatedNames* names = Game.Names();
+  const std::size_t index = Row != nullptr ? static_cast<std::size_t>(Row->Row.Item) : 0;
+  const TItemInfo* item = Row != nullptr ? &Game.Items()[index] : nullptr;
+  auto number = [&](std::int64_t Value) { return item != nullptr ? TRecordValue(Value) : TRecordValue(std::string()); };
   const std::string name = item != nullptr ? Cp932ToUtf8(item->Name) : std::string();
   const std::string* translated = names != nullptr && item != nullptr ? names->Item(index) : nullptr;
   const std::string translation = translated != nullptr ? *translated : std::string();
-  TRecord cells = {{"category", item != nullptr ? std::string(CategoryName(category)) : std::string(), TShownIn::Everywhere,
+  TRecord cells = {{"category", item != nullptr ? std::string(CategoryName(Category)) : std::string(), TShownIn::Everywhere,
                     "Category"},
                    {"item", number(static_cast<std::int64_t>(index)), TShownIn::CsvOnly},
                    {"code", number(item != nullptr ? item->ItemCode : 0), TShownIn::CsvOnly},
@@ -203,8 +203,8 @@ TRecord CompareRow(const TGameModel& game, const TCompared& compared, int catego
     cells.insert(cells.begin() + 4, {"translated_name", translation, TShownIn::CsvOnly});
     cells.push_back({"Translation", translation, TShownIn::TextOnly});
   }
-  for (std::size_t k = 0; k < compared.Units.size(); ++k)
-    cells.push_back({CompareColumnName(game, compared, k), row != nullptr ? std::string(MountsText(row->Mounts[k])) : std::string()});
+  for (std::size_t k = 0; k < Compared.Units.size(); ++k)
+    cells.push_back({CompareColumnName(Game, Compared, k), Row != nullptr ? std::string(MountsText(Row->Mounts[k])) : std::string()});
   return cells;
 }
 

@@ -57,22 +57,22 @@ TJson ValueJson(const TRecordValue& Value) {
   return std::visit(TOverloaded{
                         [](const TNoValue&) { return TJson(); },
                         [](const TAbsent&) { return TJson(); },
-                        [](bool flag) { return TJson(flag); },
-                        [](std::int64_t number) { return TJson(number); },
-                        [](double number) { return TJson(number); },
-                        [](const std::string& text) { return TJson(text); },
-                        [](const TLines& lines) { return TJson(lines); },
-                        [](const TNumbers& numbers) { return TJson(numbers); },
-                        [](const TFlags& flags) {
+                        [](bool Flag) { return TJson(Flag); },
+                        [](std::int64_t Number) { return TJson(Number); },
+                        [](double Number) { return TJson(Number); },
+                        [](const std::string& Text) { return TJson(Text); },
+                        [](const TLines& Lines) { return TJson(Lines); },
+                        [](const TNumbers& Numbers) { return TJson(Numbers); },
+                        [](const TFlags& Flags) {
                           TJson array = TJson::array();
-                          for (const bool flag : flags) array.push_back(flag);
+                          for (const bool flag : Flags) array.push_back(flag);
                           return array;
                         },
-                        [](const TGroup& group) { return RecordJson(group.Members); },
-                        [](const TRecordList& list) { return RecordsJson(list.Records); },
-                        [](const TValueList& list) {
+                        [](const TGroup& Group) { return RecordJson(Group.Members); },
+                        [](const TRecordList& List) { return RecordsJson(List.Records); },
+                        [](const TValueList& List) {
                           TJson array = TJson::array();
-                          for (const TRecordField& member : list.Members) array.push_back(ValueJson(member.Value));
+                          for (const TRecordField& member : List.Members) array.push_back(ValueJson(member.Value));
                           return array;
                         },
                     },

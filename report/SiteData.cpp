@@ -33,22 +33,22 @@ constexpr std::array<const char*, CategoryCount + 1> CategoryLabels = {"",      
 constexpr std::array<const char*, 3> ChangeKinds = {"changed", "added", "removed"};
 
 template <typename T>
-std::int64_t Whole(T value) {
-  return static_cast<std::int64_t>(value);
+std::int64_t Whole(T Value) {
+  return static_cast<std::int64_t>(Value);
 }
 
-TRecordValue TextOrNull(std::string text) {
-  if (text.empty()) return TNoValue{};
-  return text;
+TRecordValue TextOrNull(std::string Text) {
+  if (Text.empty()) return TNoValue{};
+  return Text;
 }
 
-TNumbers NumbersOf(const std::vector<int>& values) { return TNumbers(values.begin(), values.end()); }
+TNumbers NumbersOf(const std::vector<int>& Values) { return TNumbers(Values.begin(), Values.end()); }
 
-std::string ShortestText(double value) {
+std::string ShortestText(double Value) {
   char text[32];
   for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    if (std::strtod(text, nullptr) == value) break;
+    std::snprintf(text, sizeof text, "%.*g", precision, Value);
+    if (std::strtod(text, nullptr) == Value) break;
   }
   return text;
 }
@@ -66,21 +66,21 @@ struct TCategoryRows {
   std::array<std::vector<int>, UnitCount> Views;  // per unit: the rows of its table, item indexes
 };
 
-TCategoryRows CategoryRowsOf(const TGameModel& game, int category) {
+TCategoryRows CategoryRowsOf(const TGameModel& Game, int Category) {
   TCategoryRows rows;
-  rows.Titles = ItemTableTitles(category);
+  rows.Titles = ItemTableTitles(Category);
   std::map<int, std::size_t> placeOf;
-  auto add = [&](TItemTableRow row) {
-    if (placeOf.emplace(row.Item, rows.Rows.size()).second) rows.Rows.push_back(std::move(row));
+  auto add = [&](TItemTableRow Row) {
+    if (placeOf.emplace(Row.Item, rows.Rows.size()).second) rows.Rows.push_back(std::move(Row));
   };
-  const TArrayItemInfo& items = game.Items();
+  const TArrayItemInfo& items = Game.Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (ItemCategory(items[i]) != category) continue;
+    if (ItemCategory(items[i]) != Category) continue;
     rows.FileOrder.push_back(static_cast<int>(i));
-    add(MakeItemTableRow(items, game.MiscIcons(), category, static_cast<int>(i)));
+    add(MakeItemTableRow(items, Game.MiscIcons(), Category, static_cast<int>(i)));
   }
   for (int unit = 0; unit < UnitCount; ++unit) {
-    TItemTable table = game.ItemTable(unit, category);
+    TItemTable table = Game.ItemTable(unit, Category);
     for (TItemTableRow& row : table.Rows) {
       rows.Views[static_cast<std::size_t>(unit)].push_back(row.Item);
       add(std::move(row));
@@ -98,7 +98,7 @@ TCategoryRows CategoryRowsOf(const TGameModel& game, int category) {
       if (col > ItemNameColumn && keys.back().first.HasNumbers) rows.Numeric[col] = true;
       rows.First[r][col] = FilterNumberText(keys.back().first, static_cast<int>(col));
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
     int rank = 0;
     for (std::size_t k = 0; k < keys.size(); ++k) {
       if (k > 0 && keys[k - 1].first < keys[k].first) ++rank;
@@ -110,61 +110,61 @@ TCategoryRows CategoryRowsOf(const TGameModel& game, int category) {
 
 // A row: per cell its text lines and picture, its rank under each column's
 // sort, and the number a bound compares (null when it holds none).
-TRecord RowRecord(TSitePictures& pictures, const TItemTableRow& row, const std::vector<int>& ranks,
-                  const std::vector<std::optional<std::string>>& firsts) {
+TRecord RowRecord(TSitePictures& Pictures, const TItemTableRow& Row, const std::vector<int>& Ranks,
+                  const std::vector<std::optional<std::string>>& Firsts) {
   TValueList cells, icons, first;
-  cells.Members.reserve(row.Cells.size());
-  icons.Members.reserve(row.Cells.size());
-  first.Members.reserve(row.Cells.size());
-  for (std::size_t col = 0; col < row.Cells.size(); ++col) {
-    const TItemTableCell& cell = row.Cells[col];
+  cells.Members.reserve(Row.Cells.size());
+  icons.Members.reserve(Row.Cells.size());
+  first.Members.reserve(Row.Cells.size());
+  for (std::size_t col = 0; col < Row.Cells.size(); ++col) {
+    const TItemTableCell& cell = Row.Cells[col];
     TLines lines;
     for (const std::string_view line : CellTextLines(cell.Text)) lines.push_back(Cp932ToUtf8(line));
     cells.Members.push_back({{}, std::move(lines)});
-    icons.Members.push_back({{}, TextOrNull(pictures.CellIcon(cell.Icon))});
+    icons.Members.push_back({{}, TextOrNull(Pictures.CellIcon(cell.Icon))});
     // As text: the script takes it with Number() and never prints it.
-    const std::optional<std::string>& number = firsts[col];
+    const std::optional<std::string>& number = Firsts[col];
     first.Members.push_back({{}, number ? TRecordValue(*number) : TNoValue{}});
   }
-  return {{"cells", std::move(cells)}, {"icons", std::move(icons)}, {"ranks", NumbersOf(ranks)}, {"first", std::move(first)}};
+  return {{"cells", std::move(cells)}, {"icons", std::move(icons)}, {"ranks", NumbersOf(Ranks)}, {"first", std::move(first)}};
 }
 
 // A Misc row's command caption translated line by line (null for a line
 // without one), with the column it stands in: the page shows each
 // translation with the game's line beside it. Added only with an overlay
 // that translates the caption.
-void AddCaptionTranslation(TRecord& record, const TGameModel& game, const TItemTableRow& row, int category) {
-  const TTranslatedNames* names = game.Names();
-  if (names == nullptr || category != CategoryMisc || row.Item == NoItem) return;
-  const std::vector<std::string>& titles = ItemTableTitles(category);
+void AddCaptionTranslation(TRecord& Record, const TGameModel& Game, const TItemTableRow& Row, int Category) {
+  const TTranslatedNames* names = Game.Names();
+  if (names == nullptr || Category != CategoryMisc || Row.Item == NoItem) return;
+  const std::vector<std::string>& titles = ItemTableTitles(Category);
   const auto column = static_cast<std::size_t>(std::find(titles.begin(), titles.end(), "Icon") - titles.begin());
-  if (column >= row.Cells.size()) return;
+  if (column >= Row.Cells.size()) return;
   const std::vector<const std::string*> lines =
-      CaptionTranslation(row.Cells[column].Text, *names, game.Items()[static_cast<std::size_t>(row.Item)].CommandNo);
+      CaptionTranslation(Row.Cells[column].Text, *names, Game.Items()[static_cast<std::size_t>(Row.Item)].CommandNo);
   if (lines.empty()) return;
   TValueList translated;
   for (const std::string* line : lines) translated.Members.push_back({{}, line != nullptr ? TRecordValue(*line) : TNoValue{}});
-  record.push_back({"caption", TGroup{{{"column", Whole(column)}, {"lines", std::move(translated)}}}});
+  Record.push_back({"caption", TGroup{{{"column", Whole(column)}, {"lines", std::move(translated)}}}});
 }
 
-TRecord CategoryRecord(const TGameModel& game, TSitePictures& pictures, int category,
-                       const std::vector<std::string>& glyphs) {
-  const TCategoryRows rows = CategoryRowsOf(game, category);
-  const std::size_t slot = static_cast<std::size_t>(category - 1);
+TRecord CategoryRecord(const TGameModel& Game, TSitePictures& Pictures, int Category,
+                       const std::vector<std::string>& Glyphs) {
+  const TCategoryRows rows = CategoryRowsOf(Game, Category);
+  const std::size_t slot = static_cast<std::size_t>(Category - 1);
   TLines titles;
   for (std::size_t col = 0; col < rows.Titles.size(); ++col)
     titles.push_back(col == ItemIconColumn ? std::string(IconColumnTitle) : Cp932ToUtf8(rows.Titles[col]));
   TGroup byItem;
   for (std::size_t r = 0; r < rows.Rows.size(); ++r) {
-    TRecord row = RowRecord(pictures, rows.Rows[r], rows.Ranks[r], rows.First[r]);
-    AddCaptionTranslation(row, game, rows.Rows[r], category);
+    TRecord row = RowRecord(Pictures, rows.Rows[r], rows.Ranks[r], rows.First[r]);
+    AddCaptionTranslation(row, Game, rows.Rows[r], Category);
     byItem.Members.push_back({std::to_string(rows.Rows[r].Item), TGroup{std::move(row)}});
   }
   TValueList views;
   for (const std::vector<int>& view : rows.Views) views.Members.push_back({{}, NumbersOf(view)});
-  return {{"name", std::string(CategoryName(category))},
-          {"label", std::string(CategoryLabels[static_cast<std::size_t>(category)])},
-          {"glyph", TextOrNull(slot < glyphs.size() ? glyphs[slot] : std::string())},
+  return {{"name", std::string(CategoryName(Category))},
+          {"label", std::string(CategoryLabels[static_cast<std::size_t>(Category)])},
+          {"glyph", TextOrNull(slot < Glyphs.size() ? Glyphs[slot] : std::string())},
           {"width", Whole(CategoryButtonExtents[slot].Width)},
           {"height", Whole(CategoryButtonExtents[slot].Height)},
           {"titles", std::move(titles)},
@@ -174,37 +174,37 @@ TRecord CategoryRecord(const TGameModel& game, TSitePictures& pictures, int cate
           {"views", std::move(views)}};
 }
 
-std::string HexCode(const TItemInfo& item) {
+std::string HexCode(const TItemInfo& Item) {
   char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(item.ItemCode));
+  std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(Item.ItemCode));
   return hex;
 }
 
-std::string ItemIconOf(TSitePictures& pictures, const TItemInfo& item) {
-  return pictures.CellIcon({TCellIconKind::Item, item.IconNo, NoSecondCommandIcon});
+std::string ItemIconOf(TSitePictures& Pictures, const TItemInfo& Item) {
+  return Pictures.CellIcon({TCellIconKind::Item, Item.IconNo, NoSecondCommandIcon});
 }
 
 // An item as zarntool's JSON has it (ITEM), and what the page needs beside:
 // the name folded as NameMatches folds it (the find's half of the match),
 // the code in hexadecimal, and the icon's picture file.
-TRecord SiteItemRecord(const TGameModel& game, TSitePictures& pictures, std::size_t index) {
-  const TItemInfo& item = game.Items()[index];
-  TRecord record = ItemRecord(game, index);
+TRecord SiteItemRecord(const TGameModel& Game, TSitePictures& Pictures, std::size_t Index) {
+  const TItemInfo& item = Game.Items()[Index];
+  TRecord record = ItemRecord(Game, Index);
   record.push_back({"fold", FoldForMatch(Cp932ToUtf8(item.Name))});
   // The translation folded the same way: the find matches either name.
-  if (const TTranslatedNames* names = game.Names())
-    if (const std::string* translated = names->Item(index)) record.push_back({"tfold", FoldForMatch(*translated)});
+  if (const TTranslatedNames* names = Game.Names())
+    if (const std::string* translated = names->Item(Index)) record.push_back({"tfold", FoldForMatch(*translated)});
   record.push_back({"hex", HexCode(item)});
-  record.push_back({"image", TextOrNull(ItemIconOf(pictures, item))});
+  record.push_back({"image", TextOrNull(ItemIconOf(Pictures, item))});
   return record;
 }
 
 // A removed item: ITEM of the old install, with the page's additions.
-TRecord OldItemRecord(const TGameModel& old, TSitePictures& pictures, std::size_t index) {
-  const TItemInfo& item = old.Items()[index];
-  TRecord record = ItemRecord(old, index);
+TRecord OldItemRecord(const TGameModel& Old, TSitePictures& Pictures, std::size_t Index) {
+  const TItemInfo& item = Old.Items()[Index];
+  TRecord record = ItemRecord(Old, Index);
   record.push_back({"hex", HexCode(item)});
-  record.push_back({"image", TextOrNull(ItemIconOf(pictures, item))});
+  record.push_back({"image", TextOrNull(ItemIconOf(Pictures, item))});
   return record;
 }
 
@@ -213,8 +213,8 @@ TRecord OldItemRecord(const TGameModel& old, TSitePictures& pictures, std::size_
 // only lays them out.
 class TChangesData {
  public:
-  TChangesData(const TGameModel& game, TSitePictures& pictures, const TSiteAgainst& against, TSitePictures& oldPictures)
-      : game_(game), pictures_(pictures), against_(against), oldPictures_(oldPictures) {}
+  TChangesData(const TGameModel& Game, TSitePictures& Pictures, const TSiteAgainst& Against, TSitePictures& OldPictures)
+      : game_(Game), pictures_(Pictures), against_(Against), oldPictures_(OldPictures) {}
 
   TRecord Record() {
     const TCatalogueDiff& diff = against_.Diff;
@@ -293,14 +293,14 @@ class TChangesData {
 
   // The fields that change in any of the rows, in ITEM's order, each with
   // its words in the first row that changes it.
-  std::vector<const TFieldChangeWords*> FieldColumns(const std::vector<std::size_t>& rows) const {
+  std::vector<const TFieldChangeWords*> FieldColumns(const std::vector<std::size_t>& Rows) const {
     std::vector<std::string_view> names = {"name", "code", "icon"};
     for (const TItemBodyField& field : ItemBodyFields) names.emplace_back(field.Name());
     std::vector<const TFieldChangeWords*> used;
     for (const std::string_view name : names)
-      for (const std::size_t k : rows) {
+      for (const std::size_t k : Rows) {
         const std::vector<TFieldChangeWords>& fields = entries_[k].Fields;
-        const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.Field == name; });
+        const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& F) { return F.Field == name; });
         if (field == fields.end()) continue;
         used.push_back(&*field);
         break;
@@ -309,59 +309,59 @@ class TChangesData {
   }
 
   // Links to units: the view of the unit in the item's category there.
-  static TRecordValue UnitLinks(const TGameModel& game, const std::vector<int>& units, std::optional<int> category) {
+  static TRecordValue UnitLinks(const TGameModel& Game, const std::vector<int>& Units, std::optional<int> Category) {
     std::vector<TRecord> links;
-    for (const int u : units)
-      links.push_back({{"name", Cp932ToUtf8(game.Units()[static_cast<std::size_t>(u)].Name)},
-                       {"href", "#unit/" + std::to_string(u) + "/" + std::to_string(category.value_or(CategoryEngine))}});
+    for (const int u : Units)
+      links.push_back({{"name", Cp932ToUtf8(Game.Units()[static_cast<std::size_t>(u)].Name)},
+                       {"href", "#unit/" + std::to_string(u) + "/" + std::to_string(Category.value_or(CategoryEngine))}});
     return ListOf(std::move(links));
   }
 
   // Links to items: in this install, or (old) to the view of the old item,
   // which is its removed view when it has no pair here.
-  TRecordValue ItemLinks(const TGameModel& game, const std::vector<std::int32_t>& items, const char* prefix,
-                         bool old = false) const {
+  TRecordValue ItemLinks(const TGameModel& Game, const std::vector<std::int32_t>& Items, const char* Prefix,
+                         bool Old = false) const {
     std::vector<TRecord> links;
-    for (const std::int32_t i : items) {
+    for (const std::int32_t i : Items) {
       const std::size_t index = static_cast<std::size_t>(i);
-      const auto& pair = old ? against_.Diff.Pairs.NewOf[index] : std::optional<std::size_t>();
-      links.push_back({{"name", Cp932ToUtf8(game.Items()[index].Name)},
-                       {"href", pair ? "#item/" + std::to_string(*pair) : prefix + std::to_string(index)}});
+      const auto& pair = Old ? against_.Diff.Pairs.NewOf[index] : std::optional<std::size_t>();
+      links.push_back({{"name", Cp932ToUtf8(Game.Items()[index].Name)},
+                       {"href", pair ? "#item/" + std::to_string(*pair) : Prefix + std::to_string(index)}});
     }
     return ListOf(std::move(links));
   }
 
-  TRecord EntryRecord(const TEntry& entry) {
-    const bool removed = entry.Change == nullptr && std::string_view(entry.Kind) == "removed";
+  TRecord EntryRecord(const TEntry& Entry) {
+    const bool removed = Entry.Change == nullptr && std::string_view(Entry.Kind) == "removed";
     const TGameModel& game = removed ? against_.Old : game_;
     TSitePictures& pictures = removed ? oldPictures_ : pictures_;
-    const TItemInfo& item = game.Items()[entry.Index];
-    TRecord record = {{"change", std::string(entry.Kind)},
-                      {"item", Whole(entry.Index)},
-                      {"href", (removed ? "#removed/" : "#item/") + std::to_string(entry.Index)},
+    const TItemInfo& item = game.Items()[Entry.Index];
+    TRecord record = {{"change", std::string(Entry.Kind)},
+                      {"item", Whole(Entry.Index)},
+                      {"href", (removed ? "#removed/" : "#item/") + std::to_string(Entry.Index)},
                       {"name", Cp932ToUtf8(item.Name)},
                       {"icon", Whole(item.IconNo)},
                       {"image", TextOrNull(ItemIconOf(pictures, item))}};
-    if (entry.Change != nullptr && entry.Change->Picture) {
-      const TItemInfo& before = against_.Old.Items()[entry.Change->Old];
+    if (Entry.Change != nullptr && Entry.Change->Picture) {
+      const TItemInfo& before = against_.Old.Items()[Entry.Change->Old];
       record.push_back({"oldImage", TextOrNull(ItemIconOf(oldPictures_, before))});
       record.push_back({"oldIcon", Whole(before.IconNo)});
     } else {
       record.push_back({"oldImage", TNoValue{}});
     }
     TGroup fields;
-    for (const TFieldChangeWords& words : entry.Fields) fields.Members.push_back({words.Field, TGroup{FieldChangeRecord(words)}});
+    for (const TFieldChangeWords& words : Entry.Fields) fields.Members.push_back({words.Field, TGroup{FieldChangeRecord(words)}});
     record.push_back({"fields", std::move(fields)});
     const std::optional<int> newCategory = ItemCategory(item);
-    if (entry.Change != nullptr) {
-      record.push_back({"gained", UnitLinks(game_, entry.Change->UnitsGained, newCategory)});
-      record.push_back({"lost", UnitLinks(against_.Old, entry.Change->UnitsLost,
-                                          ItemCategory(against_.Old.Items()[entry.Change->Old]))});
+    if (Entry.Change != nullptr) {
+      record.push_back({"gained", UnitLinks(game_, Entry.Change->UnitsGained, newCategory)});
+      record.push_back({"lost", UnitLinks(against_.Old, Entry.Change->UnitsLost,
+                                          ItemCategory(against_.Old.Items()[Entry.Change->Old]))});
     } else if (removed) {
       record.push_back({"gained", UnitLinks(game_, {}, std::nullopt)});
-      record.push_back({"lost", UnitLinks(against_.Old, against_.Old.MountingUnits(entry.Index), newCategory)});
+      record.push_back({"lost", UnitLinks(against_.Old, against_.Old.MountingUnits(Entry.Index), newCategory)});
     } else {
-      record.push_back({"gained", UnitLinks(game_, game_.MountingUnits(entry.Index), newCategory)});
+      record.push_back({"gained", UnitLinks(game_, game_.MountingUnits(Entry.Index), newCategory)});
       record.push_back({"lost", UnitLinks(game_, {}, std::nullopt)});
     }
     return record;
@@ -377,14 +377,14 @@ class TChangesData {
 // The language of an overlay's translations, from its file's name as
 // translators name them ("names-en.tsv", "names-pt-BR.tsv"); "und"
 // (undetermined) when the name does not say.
-std::string NamesLanguage(const std::string& fileName) {
-  std::string stem = std::filesystem::path(fileName).stem().string();
+std::string NamesLanguage(const std::string& FileName) {
+  std::string stem = std::filesystem::path(FileName).stem().string();
   const std::string prefix = "names-";
   const std::size_t at = stem.find(prefix);
   if (at == std::string::npos) return "und";
   stem.erase(0, at + prefix.size());
-  const bool tag = !stem.empty() && stem.size() <= 11 && std::all_of(stem.begin(), stem.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  const bool tag = !stem.empty() && stem.size() <= 11 && std::all_of(stem.begin(), stem.end(), [](char C) {
+    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '-';
   });
   return tag ? stem : "und";
 }
@@ -395,7 +395,7 @@ std::string NamesLanguage(const std::string& fileName) {
 // loads; zarntool chart draws any pair.) Each comes with its points' numbers for
 // the table beneath it; the page marks a unit's items by the classes and
 // sizes the SVG names, and draws nothing of its own.
-std::vector<TRecord> SiteCharts(const TGameModel& game) {
+std::vector<TRecord> SiteCharts(const TGameModel& Game) {
   std::vector<TRecord> categories;
   for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
     const auto main = DefaultChartFields(category);
@@ -404,16 +404,16 @@ std::vector<TRecord> SiteCharts(const TGameModel& game) {
     std::vector<TRecord> charts;
     for (const auto& [x, y] : pairs) {
       if (x == nullptr || y == nullptr) continue;
-      const TChart chart = MakeChart(game, category, *x, *y);
+      const TChart chart = MakeChart(Game, category, *x, *y);
       TValueList points;
       for (const TChartPoint& point : chart.Points)
         points.Members.push_back({{}, TValueList{{{"item", Whole(point.Item)}, {"x", ChartNumber(point.X)}, {"y", ChartNumber(point.Y)}}}});
       // Per unit, the labels its marking moves, as [item, x, y, text-anchor].
       TValueList labels;
-      const std::vector<TChartLabel> unmarked = ChartLabels(game, chart);
+      const std::vector<TChartLabel> unmarked = ChartLabels(Game, chart);
       for (int unit = 0; unit < UnitCount; ++unit) {
         TValueList moved;
-        const std::vector<TChartLabel> marked = ChartLabels(game, ChartForUnit(game, chart, unit));
+        const std::vector<TChartLabel> marked = ChartLabels(Game, ChartForUnit(Game, chart, unit));
         for (std::size_t k = 0; k < marked.size(); ++k) {
           const TChartLabel& label = marked[k];
           if (label.X == unmarked[k].X && label.Y == unmarked[k].Y && label.End == unmarked[k].End) continue;
@@ -424,7 +424,7 @@ std::vector<TRecord> SiteCharts(const TGameModel& game) {
         labels.Members.push_back({{}, std::move(moved)});
       }
       charts.push_back({{"x", StatColumnName(x->Title)}, {"y", StatColumnName(y->Title)},
-                        {"svg", ChartSvg(game, chart, false)}, {"points", std::move(points)}, {"labels", std::move(labels)}});
+                        {"svg", ChartSvg(Game, chart, false)}, {"points", std::move(points)}, {"labels", std::move(labels)}});
     }
     categories.push_back({{"charts", ListOf(std::move(charts))}});
   }
@@ -496,6 +496,6 @@ TRecordValue SiteChartsValue(const TGameModel& Game) { return ListOf(SiteCharts(
 
 void AddSiteCharts(TRecord& Data, TRecordValue Charts) {
   // Between the categories, whose tables the charts draw, and the items.
-  const auto items = std::find_if(Data.begin(), Data.end(), [](const TRecordField& field) { return field.Name == "items"; });
+  const auto items = std::find_if(Data.begin(), Data.end(), [](const TRecordField& Field) { return Field.Name == "items"; });
   Data.insert(items, TRecordField{"charts", std::move(Charts)});
 }

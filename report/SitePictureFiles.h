@@ -32,21 +32,21 @@ class TSitePictureFiles final : public TSitePictures {
  public:
   // Prefix: put before each file's name in the image folder, for the
   // pictures of an older install beside this one's.
-  explicit TSitePictureFiles(const TGameModel& game, std::string prefix = {},
-                             TSitePictureMaking making = TSitePictureMaking::WhenNamed)
-      : game_(game), prefix_(std::move(prefix)), making_(making) {}
+  explicit TSitePictureFiles(const TGameModel& Game, std::string Prefix = {},
+                             TSitePictureMaking Making = TSitePictureMaking::WhenNamed)
+      : game_(Game), prefix_(std::move(Prefix)), making_(Making) {}
 
   // The file of a cell's icon, made when first asked for; empty when the
   // game has no picture for it (the window then draws none either).
-  std::string CellIcon(const TCellIcon& icon) override;
+  std::string CellIcon(const TCellIcon& Icon) override;
   // The glyph strips; an empty name where the game has none.
-  std::vector<std::string> Glyphs(bool classes) override;
-  std::string UnitPicture(int unit) override;
+  std::vector<std::string> Glyphs(bool Classes) override;
+  std::string UnitPicture(int Unit) override;
 
   std::vector<TSitePictureFile> TakeFiles() { return std::move(files_); }
   // The bytes of a file named by the data, made now (WhenAsked); none for a
   // name the data did not give.
-  std::vector<std::uint8_t> MakeFile(const std::string& name) const;
+  std::vector<std::uint8_t> MakeFile(const std::string& Name) const;
   // The names of the files MakeFile makes.
   std::vector<std::string> LaterNames() const;
 

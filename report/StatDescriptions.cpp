@@ -39,27 +39,27 @@ const std::vector<TStatDescription> Descriptions[CategoryCount + 1] = {
      {"Icon", {"command_no"}, S::Command}, Wsc},
 };
 
-int ValidCategoryOr0(int category) { return category >= CategoryEngine && category <= CategoryMisc ? category : 0; }
+int ValidCategoryOr0(int Category) { return Category >= CategoryEngine && Category <= CategoryMisc ? Category : 0; }
 
-const TItemBodyField* BodyField(std::string_view name) {
+const TItemBodyField* BodyField(std::string_view AName) {
   for (const TItemBodyField& field : ItemBodyFields)
-    if (name == field.Name()) return &field;
+    if (AName == field.Name()) return &field;
   return nullptr;
 }
 
 // The window's column that the description stands for, in any category that has it.
-const TItemColumn* WindowColumn(const TStatDescription& stat) {
+const TItemColumn* WindowColumn(const TStatDescription& Stat) {
   for (int category = CategoryEngine; category <= CategoryMisc; ++category)
     for (const TStatDescription& own : Descriptions[category])
-      if (&own == &stat)
+      if (&own == &Stat)
         for (const TItemColumn& column : ItemTableColumns(category))
-          if (column.Title == stat.Title) return &column;
+          if (column.Title == Stat.Title) return &column;
   return nullptr;
 }
 
-std::uint16_t Stored(const TStatDescription& stat, const TItemInfo& item) {
-  const TItemBodyField* field = stat.Names.empty() ? nullptr : BodyField(stat.Names.front());
-  return field != nullptr ? field->Get(item) : 0;
+std::uint16_t Stored(const TStatDescription& Stat, const TItemInfo& Item) {
+  const TItemBodyField* field = Stat.Names.empty() ? nullptr : BodyField(Stat.Names.front());
+  return field != nullptr ? field->Get(Item) : 0;
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 struct TSpan {
   long long First, Last;
 };
-TSpan Overlap(long long start, long long length, long long limit, long long sourceStart, long long sourceLimit) {
-  return {std::max({0LL, -start, -sourceStart}), std::min({length, limit - start, sourceLimit - sourceStart})};
+TSpan Overlap(long long Start, long long Length, long long Limit, long long SourceStart, long long SourceLimit) {
+  return {std::max({0LL, -Start, -SourceStart}), std::min({Length, Limit - Start, SourceLimit - SourceStart})};
 }
 
 }  // namespace
@@ -49,9 +49,9 @@ void TSpriteImage::Resize(int NewWidth, int NewHeight, std::uint16_t Fill) {
   *this = std::move(resized);
 }
 
-void TSpriteImage::CopyRect(int x, int y, int w, int h, const TSpriteImage& Source, int sx, int sy) {
-  const TSpan columns = Overlap(x, w, Width, sx, Source.Width);
-  const TSpan rows = Overlap(y, h, Height, sy, Source.Height);
+void TSpriteImage::CopyRect(int X, int Y, int W, int H, const TSpriteImage& Source, int Sx, int Sy) {
+  const TSpan columns = Overlap(X, W, Width, Sx, Source.Width);
+  const TSpan rows = Overlap(Y, H, Height, Sy, Source.Height);
   if (columns.First >= columns.Last || rows.First >= rows.Last) return;
   const auto count = static_cast<std::size_t>(columns.Last - columns.First);
   // Through a copy when the source is this image, so that overlapping blocks come out right.
@@ -62,16 +62,16 @@ void TSpriteImage::CopyRect(int x, int y, int w, int h, const TSpriteImage& Sour
     source = &copy;
   }
   for (long long j = rows.First; j < rows.Last; ++j) {
-    const std::size_t to = Index(static_cast<int>(x + columns.First), static_cast<int>(y + j));
-    const std::size_t from = source->Index(static_cast<int>(sx + columns.First), static_cast<int>(sy + j));
+    const std::size_t to = Index(static_cast<int>(X + columns.First), static_cast<int>(Y + j));
+    const std::size_t from = source->Index(static_cast<int>(Sx + columns.First), static_cast<int>(Sy + j));
     std::memcpy(Pixels.data() + to, source->Pixels.data() + from, count * sizeof(std::uint16_t));
     std::memcpy(Coded.data() + to, source->Coded.data() + from, count);
   }
 }
 
-void TSpriteImage::SetPixel(int x, int y, std::uint16_t Pixel) {
-  if (x < 0 || y < 0 || x >= Width || y >= Height) return;
-  Pixels[Index(x, y)] = Pixel;
+void TSpriteImage::SetPixel(int X, int Y, std::uint16_t Pixel) {
+  if (X < 0 || Y < 0 || X >= Width || Y >= Height) return;
+  Pixels[Index(X, Y)] = Pixel;
 }
 
 std::vector<std::uint8_t> TSpriteImage::Rgba8() const {

@@ -27,18 +27,18 @@ struct TSpriteImage {
 
   // The rows for the decoder, coded marks included.
   TPixelRows16 Rows();
-  std::uint16_t Pixel(int x, int y) const { return Pixels[Index(x, y)]; }
-  bool IsCoded(int x, int y) const { return Coded[Index(x, y)] != 0; }
+  std::uint16_t Pixel(int X, int Y) const { return Pixels[Index(X, Y)]; }
+  bool IsCoded(int X, int Y) const { return Coded[Index(X, Y)] != 0; }
 
   // A new size that keeps the pixels (and marks) of the overlap; the new
   // pixels take Fill, uncoded. 0 x 0 when either is 0 or less.
   void Resize(int NewWidth, int NewHeight, std::uint16_t Fill);
   // The w x h block of Source at (sx, sy) copied to (x, y), pixels and marks
   // alike; only the part that lies inside both images is copied.
-  void CopyRect(int x, int y, int w, int h, const TSpriteImage& Source, int sx, int sy);
+  void CopyRect(int X, int Y, int W, int H, const TSpriteImage& Source, int Sx, int Sy);
   // All of Source with its top-left at (x, y), clipped to this image.
-  void Draw(int x, int y, const TSpriteImage& Source) { CopyRect(x, y, Source.Width, Source.Height, Source, 0, 0); }
-  void SetPixel(int x, int y, std::uint16_t Pixel);
+  void Draw(int X, int Y, const TSpriteImage& Source) { CopyRect(X, Y, Source.Width, Source.Height, Source, 0, 0); }
+  void SetPixel(int X, int Y, std::uint16_t Pixel);
 
   // 8-bit RGBA, row after row: each channel widened by repeating its top
   // bits, so that full intensity stays full; a coded pixel is opaque, one that
@@ -48,7 +48,7 @@ struct TSpriteImage {
   bool operator==(const TSpriteImage&) const = default;
 
  private:
-  std::size_t Index(int x, int y) const {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x);
+  std::size_t Index(int X, int Y) const {
+    return static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(X);
   }
 };

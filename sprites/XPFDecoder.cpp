@@ -48,68 +48,68 @@ struct TFrameRect {
   bool HasPixels() const { return Right != NoPixels && Bottom != NoPixels; }
 };
 
-std::optional<TFrameRect> ReadFrameRect(TByteReader& in) {
+std::optional<TFrameRect> ReadFrameRect(TByteReader& In) {
   TFrameRect rect;
-  rect.Left = in.ReadLE16();
-  rect.Top = in.ReadLE16();
-  rect.Right = in.ReadLE16();
-  rect.Bottom = in.ReadLE16();
-  if (!in.Ok()) return std::nullopt;
+  rect.Left = In.ReadLE16();
+  rect.Top = In.ReadLE16();
+  rect.Right = In.ReadLE16();
+  rect.Bottom = In.ReadLE16();
+  if (!In.Ok()) return std::nullopt;
   return rect;
 }
 
-std::size_t RectangleOffset(const TXPFHeader& header, std::uint16_t frame) {
-  return OffsetTableStart + OffsetValueSize * (std::size_t{header.FrameCount} + 1) + RectangleSize * frame;
+std::size_t RectangleOffset(const TXPFHeader& Header, std::uint16_t Frame) {
+  return OffsetTableStart + OffsetValueSize * (std::size_t{Header.FrameCount} + 1) + RectangleSize * Frame;
 }
 
-std::size_t FrameOffsetValue(std::uint16_t frame) { return OffsetTableStart + OffsetValueSize * frame; }
+std::size_t FrameOffsetValue(std::uint16_t Frame) { return OffsetTableStart + OffsetValueSize * Frame; }
 
 // An empty frame is recognised by its rectangle alone; a rectangle whose
 // corner lies beyond the sprite is not taken as empty, even with no extent.
-bool IsEmptyFrame(const TFrameRect& rect, const TXPFHeader& header) {
-  return rect.Left <= header.Width && rect.Top <= header.Height && rect.Right == NoPixels && rect.Bottom == NoPixels;
+bool IsEmptyFrame(const TFrameRect& Rect, const TXPFHeader& Header) {
+  return Rect.Left <= Header.Width && Rect.Top <= Header.Height && Rect.Right == NoPixels && Rect.Bottom == NoPixels;
 }
 
 // Where the next pixel of a frame goes. Column and row are 64-bit: a long
 // hostile frame may advance rows far beyond any int.
 class TFrameCursor {
  public:
-  TFrameCursor(const TPixelRows16& bitmap, std::uint16_t rowLength, std::uint8_t startRow)
-      : bitmap_(bitmap), rowLength_(rowLength), y_(startRow) {}
+  TFrameCursor(const TPixelRows16& Bitmap, std::uint16_t RowLength, std::uint8_t StartRow)
+      : bitmap_(Bitmap), rowLength_(RowLength), y_(StartRow) {}
 
   // True when the skip finished the row (no run length follows).
-  bool Skip(std::uint8_t count) {
-    x_ += count;
+  bool Skip(std::uint8_t Count) {
+    x_ += Count;
     return FinishRowIfFull();
   }
 
-  // Little-endian pixels from `bytes`, from the current column on; the ones
+  // Little-endian pixels from `Bytes`, from the current column on; the ones
   // that fall outside the bitmap are dropped.
-  void PutRun(std::span<const std::uint8_t> bytes) {
-    const auto count = static_cast<std::int64_t>(bytes.size() / sizeof(std::uint16_t));
+  void PutRun(std::span<const std::uint8_t> Bytes) {
+    const auto count = static_cast<std::int64_t>(Bytes.size() / sizeof(std::uint16_t));
     const std::int64_t inside = InsideCount(count);
     if (inside > 0) {
       std::uint16_t* out = bitmap_.Row(static_cast<int>(y_)) + x_;
       if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, bytes.data(), static_cast<std::size_t>(inside) * sizeof(std::uint16_t));
+        std::memcpy(out, Bytes.data(), static_cast<std::size_t>(inside) * sizeof(std::uint16_t));
       } else {
         for (std::int64_t i = 0; i < inside; ++i)
-          out[i] = static_cast<std::uint16_t>(bytes[static_cast<std::size_t>(2 * i)] |
-                                              bytes[static_cast<std::size_t>(2 * i + 1)] << 8);
+          out[i] = static_cast<std::uint16_t>(Bytes[static_cast<std::size_t>(2 * i)] |
+                                              Bytes[static_cast<std::size_t>(2 * i + 1)] << 8);
       }
       MarkCoded(inside);
     }
     x_ += count;
   }
 
-  void PutFill(std::uint16_t pixel, std::int64_t count) {
-    const std::int64_t inside = InsideCount(count);
+  void PutFill(std::uint16_t Pixel, std::int64_t Count) {
+    const std::int64_t inside = InsideCount(Count);
     if (inside > 0) {
       std::uint16_t* out = bitmap_.Row(static_cast<int>(y_)) + x_;
-      std::fill(out, out + inside, pixel);
+      std::fill(out, out + inside, Pixel);
       MarkCoded(inside);
     }
-    x_ += count;
+    x_ += Count;
   }
 
   bool FinishRowIfFull() {
@@ -122,15 +122,15 @@ class TFrameCursor {
   }
 
  private:
-  void MarkCoded(std::int64_t inside) {
+  void MarkCoded(std::int64_t Inside) {
     if (bitmap_.CodedFirst != nullptr)
-      std::memset(bitmap_.CodedRow(static_cast<int>(y_)) + x_, 1, static_cast<std::size_t>(inside));
+      std::memset(bitmap_.CodedRow(static_cast<int>(y_)) + x_, 1, static_cast<std::size_t>(Inside));
   }
 
-  // How many of `count` pixels from the current column land inside the bitmap.
-  std::int64_t InsideCount(std::int64_t count) const {
+  // How many of `Count` pixels from the current column land inside the bitmap.
+  std::int64_t InsideCount(std::int64_t Count) const {
     if (bitmap_.First == nullptr || y_ >= bitmap_.Height || x_ >= bitmap_.Width) return 0;
-    return std::min<std::int64_t>(count, bitmap_.Width - x_);
+    return std::min<std::int64_t>(Count, bitmap_.Width - x_);
   }
 
   const TPixelRows16& bitmap_;
@@ -144,16 +144,16 @@ constexpr std::size_t PixelSize = 2;
 // Stored-pixel runs: r values of 2 bytes each. False when the sprite ends
 // inside; the pixels it holds whole are still drawn, as reading them one at a
 // time would have drawn them.
-bool StoredRun(TByteReader& in, TFrameCursor& cursor, std::uint8_t length) {
-  const std::size_t wanted = PixelSize * length;
-  const std::size_t available = std::min(wanted, in.Remaining());
-  cursor.PutRun(in.ReadBytes(available));
+bool StoredRun(TByteReader& In, TFrameCursor& Cursor, std::uint8_t Length) {
+  const std::size_t wanted = PixelSize * Length;
+  const std::size_t available = std::min(wanted, In.Remaining());
+  Cursor.PutRun(In.ReadBytes(available));
   return available == wanted;
 }
 
 // Fill runs carry no data: every pixel takes the fill colour.
-bool FillRun(TByteReader&, TFrameCursor& cursor, std::uint8_t length) {
-  cursor.PutFill(XPFFillColour, length);
+bool FillRun(TByteReader&, TFrameCursor& Cursor, std::uint8_t Length) {
+  Cursor.PutFill(XPFFillColour, Length);
   return true;
 }
 
@@ -161,32 +161,32 @@ bool FillRun(TByteReader&, TFrameCursor& cursor, std::uint8_t length) {
 // the sprite ends inside it. The run body is a template argument so that the
 // per-group work compiles into one loop for each coding.
 template <typename TRunBody>
-bool DecodeGroup(TByteReader& in, TFrameCursor& cursor, TRunBody runBody) {
-  const std::uint8_t skip = in.ReadU8();
-  if (!in.Ok()) return false;
-  if (cursor.Skip(skip)) return true;
-  const std::uint8_t length = in.ReadU8();
-  if (!in.Ok() || !runBody(in, cursor, length)) return false;
-  cursor.FinishRowIfFull();
+bool DecodeGroup(TByteReader& In, TFrameCursor& Cursor, TRunBody RunBody) {
+  const std::uint8_t skip = In.ReadU8();
+  if (!In.Ok()) return false;
+  if (Cursor.Skip(skip)) return true;
+  const std::uint8_t length = In.ReadU8();
+  if (!In.Ok() || !RunBody(In, Cursor, length)) return false;
+  Cursor.FinishRowIfFull();
   return true;
 }
 
 template <typename TRunBody>
-TXPFFrameResult DecodeFrameWith(std::span<const std::uint8_t> sprite, const TXPFHeader& header,
-                                std::uint16_t frame, const TPixelRows16& bitmap, TRunBody runBody) {
-  if (frame >= header.FrameCount) return TXPFFrameResult::Nothing;
-  TByteReader in(sprite);
-  in.Seek(RectangleOffset(header, frame));
+TXPFFrameResult DecodeFrameWith(std::span<const std::uint8_t> Sprite, const TXPFHeader& Header,
+                                std::uint16_t Frame, const TPixelRows16& Bitmap, TRunBody RunBody) {
+  if (Frame >= Header.FrameCount) return TXPFFrameResult::Nothing;
+  TByteReader in(Sprite);
+  in.Seek(RectangleOffset(Header, Frame));
   const auto rect = ReadFrameRect(in);
   if (!rect) return TXPFFrameResult::CutShort;
-  if (IsEmptyFrame(*rect, header)) return TXPFFrameResult::Nothing;
+  if (IsEmptyFrame(*rect, Header)) return TXPFFrameResult::Nothing;
 
   // Where the frame's data starts and ends: two neighbouring table values.
-  in.Seek(FrameOffsetValue(frame));
+  in.Seek(FrameOffsetValue(Frame));
   const std::uint32_t start = in.ReadLE32();
   const std::uint32_t end = in.ReadLE32();
   in.Seek(start);
-  if ((header.Flags & XPFFlagSkipBlock) != 0) {
+  if ((Header.Flags & XPFFlagSkipBlock) != 0) {
     const std::uint8_t blocks = in.ReadU8();
     in.Skip(SkipBlockUnit * blocks);
   }
@@ -194,11 +194,11 @@ TXPFFrameResult DecodeFrameWith(std::span<const std::uint8_t> sprite, const TXPF
   in.Skip(1);  // the second byte carries nothing we use
   if (!in.Ok()) return TXPFFrameResult::CutShort;
 
-  TFrameCursor cursor(bitmap, header.Width, startRow);
+  TFrameCursor cursor(Bitmap, Header.Width, startRow);
   // A group that has started is read to its end, even past the end offset;
   // every group consumes at least one byte or ends the frame, so this stops.
   while (in.Position() < end) {
-    if (!DecodeGroup(in, cursor, runBody)) return TXPFFrameResult::CutShort;
+    if (!DecodeGroup(in, cursor, RunBody)) return TXPFFrameResult::CutShort;
   }
   return TXPFFrameResult::Complete;
 }
@@ -273,14 +273,14 @@ TXPFFrameResult DecodeXPFFrame(std::span<const std::uint8_t> Sprite, const TXPFH
 
 TXPFFrameResult DecodeXPFFrame16(std::span<const std::uint8_t> Sprite, const TXPFHeader& Header,
                                  std::uint16_t Frame, const TPixelRows16& Bitmap) {
-  return DecodeFrameWith(Sprite, Header, Frame, Bitmap, [](TByteReader& in, TFrameCursor& cursor, std::uint8_t length) {
-    return StoredRun(in, cursor, length);
+  return DecodeFrameWith(Sprite, Header, Frame, Bitmap, [](TByteReader& In, TFrameCursor& Cursor, std::uint8_t Length) {
+    return StoredRun(In, Cursor, Length);
   });
 }
 
 TXPFFrameResult DecodeXPFFrameFill(std::span<const std::uint8_t> Sprite, const TXPFHeader& Header,
                                    std::uint16_t Frame, const TPixelRows16& Bitmap) {
-  return DecodeFrameWith(Sprite, Header, Frame, Bitmap, [](TByteReader& in, TFrameCursor& cursor, std::uint8_t length) {
-    return FillRun(in, cursor, length);
+  return DecodeFrameWith(Sprite, Header, Frame, Bitmap, [](TByteReader& In, TFrameCursor& Cursor, std::uint8_t Length) {
+    return FillRun(In, Cursor, Length);
   });
 }

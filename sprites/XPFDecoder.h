@@ -72,8 +72,8 @@ struct TPixelRows16 {
   int Height = 0;
   std::uint8_t* CodedFirst = nullptr;  // row 0 of the coded marks; none when null
   std::ptrdiff_t CodedStride = 0;
-  std::uint16_t* Row(int y) const { return reinterpret_cast<std::uint16_t*>(First + Stride * y); }
-  std::uint8_t* CodedRow(int y) const { return CodedFirst + CodedStride * y; }
+  std::uint16_t* Row(int Y) const { return reinterpret_cast<std::uint16_t*>(First + Stride * Y); }
+  std::uint8_t* CodedRow(int Y) const { return CodedFirst + CodedStride * Y; }
 };
 
 // How the drawing of a frame ended. Pixels written before the end stay in

@@ -149,12 +149,12 @@ TFrmZarnV2ItemMain::TFrmZarnV2ItemMain(std::string GameDirOverride)
     DrawSortMark(Col, Row, Rect);
     DrawFilterMark(Col, Row, Rect);
   };
-  StgItem->OnFixedCellClick = [this](TObject* Sender, int col, int row) {
-    ReportErrors([&] { StgItemFixedCellClick(Sender, col, row); });
+  StgItem->OnFixedCellClick = [this](TObject* Sender, int Col, int Row) {
+    ReportErrors([&] { StgItemFixedCellClick(Sender, Col, Row); });
   };
   StgItem->OnCellHint = [this](int Col, int Row) { return StgItemCellHint(Col, Row); };
-  StgItem->OnFixedCellRightClick = [this](TObject* Sender, int col, int row) {
-    ReportErrors([&] { StgItemFixedCellRightClick(Sender, col, row); });
+  StgItem->OnFixedCellRightClick = [this](TObject* Sender, int Col, int Row) {
+    ReportErrors([&] { StgItemFixedCellRightClick(Sender, Col, Row); });
   };
 
   // Find, floating over the grid's bottom edge while it is open.

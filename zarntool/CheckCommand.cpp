@@ -15,37 +15,37 @@
 
 namespace {
 
-bool Kept(const TFinding& finding, const TCheckFilter& filter, const std::vector<TFindingIgnore>& ignores) {
-  const TFindingKind& kind = FindingKindOf(finding.Code);
-  if (!filter.Codes.empty() && std::find(filter.Codes.begin(), filter.Codes.end(), kind.Name) == filter.Codes.end())
+bool Kept(const TFinding& Finding, const TCheckFilter& Filter, const std::vector<TFindingIgnore>& Ignores) {
+  const TFindingKind& kind = FindingKindOf(Finding.Code);
+  if (!Filter.Codes.empty() && std::find(Filter.Codes.begin(), Filter.Codes.end(), kind.Name) == Filter.Codes.end())
     return false;
-  if (!filter.Severities.empty() &&
-      std::find(filter.Severities.begin(), filter.Severities.end(), SeverityName(kind.Severity)) == filter.Severities.end())
+  if (!Filter.Severities.empty() &&
+      std::find(Filter.Severities.begin(), Filter.Severities.end(), SeverityName(kind.Severity)) == Filter.Severities.end())
     return false;
-  return !IsIgnored(finding, ignores);
+  return !IsIgnored(Finding, Ignores);
 }
 
 }  // namespace
 
-int RunCheck(const TToolRun& run, const TCheckFilter& filter) {
-  for (const std::string& code : filter.Codes)
+int RunCheck(const TToolRun& Run, const TCheckFilter& Filter) {
+  for (const std::string& code : Filter.Codes)
     if (!FindingCodeNamed(code)) throw EToolUsage("check --code: unknown code '" + code + "' (--help lists the codes)");
   // A malformed ignore file stops the run before the install is read.
   std::vector<TFindingIgnore> ignores;
-  if (filter.IgnoreFile) ignores = Answer("check --ignore", LoadFindingIgnores(*filter.IgnoreFile));
-  const std::string gameDir = LocateGame(run.GameDir).Dir;
+  if (Filter.IgnoreFile) ignores = Answer("check --ignore", LoadFindingIgnores(*Filter.IgnoreFile));
+  const std::string gameDir = LocateGame(Run.GameDir).Dir;
   const auto game = OpenGame(gameDir, TGameScope::Everything);
   std::vector<TFinding> findings = CheckInstall(*game);
-  std::erase_if(findings, [&](const TFinding& finding) { return !Kept(finding, filter, ignores); });
+  std::erase_if(findings, [&](const TFinding& Finding) { return !Kept(Finding, Filter, ignores); });
   std::vector<TRecord> rows;
   rows.reserve(findings.size());
   for (const TFinding& finding : findings) rows.push_back(FindingRecord(finding));
-  if (run.Output.Format == TFormat::Sarif) {
+  if (Run.Output.Format == TFormat::Sarif) {
     std::error_code failed;
     const std::filesystem::path absolute = std::filesystem::absolute(gameDir, failed);
-    WriteSarifLog(*run.Out, rows, FolderFileUri(FileSystemNameToUtf8(failed ? gameDir : absolute.string())));
+    WriteSarifLog(*Run.Out, rows, FolderFileUri(FileSystemNameToUtf8(failed ? gameDir : absolute.string())));
   } else {
-    WriteRecords(*run.Out, run.Output, FindingRecord({TFindingCode::EntryOutside, {}, {}, {}, {}, {}, {}}), rows);
+    WriteRecords(*Run.Out, Run.Output, FindingRecord({TFindingCode::EntryOutside, {}, {}, {}, {}, {}, {}}), rows);
   }
   return AnyError(findings) ? ExitFailure : ExitSuccess;
 }

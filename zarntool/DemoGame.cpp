@@ -12,4 +12,4 @@ std::string DemoGameDir() {
   }
 }
 
-bool IsDemoGameDir(const std::string& dir) { return IsDemoCacheDirectory(dir); }
+bool IsDemoGameDir(const std::string& Dir) { return IsDemoCacheDirectory(Dir); }

@@ -26,44 +26,44 @@ struct TDiffRun {
   std::shared_ptr<const TGameModel> Old, New;
   TCatalogueDiff Diff;
 
-  std::string Category(const TItemChange& change) const {
-    const std::optional<int> category = ChangeCategory(*Old, *New, change);
+  std::string Category(const TItemChange& Change) const {
+    const std::optional<int> category = ChangeCategory(*Old, *New, Change);
     return category ? CategoryName(*category) : "";
   }
-  static std::string CategoryOf(const TItemInfo& item) {
-    const std::optional<int> category = ItemCategory(item);
+  static std::string CategoryOf(const TItemInfo& Item) {
+    const std::optional<int> category = ItemCategory(Item);
     return category ? CategoryName(*category) : "";
   }
 };
 
 // For a person: an item or unit by its index and name.
-std::string Named(std::size_t index, std::string_view name) { return std::to_string(index) + " " + Cp932ToUtf8(name); }
-std::string UnitNames(const TGameModel& game, const std::vector<int>& units) {
+std::string Named(std::size_t Index, std::string_view Name) { return std::to_string(Index) + " " + Cp932ToUtf8(Name); }
+std::string UnitNames(const TGameModel& Game, const std::vector<int>& Units) {
   std::string text;
-  for (const int unit : units)
-    text += (text.empty() ? "" : ", ") + Named(static_cast<std::size_t>(unit), game.Units()[static_cast<std::size_t>(unit)].Name);
+  for (const int unit : Units)
+    text += (text.empty() ? "" : ", ") + Named(static_cast<std::size_t>(unit), Game.Units()[static_cast<std::size_t>(unit)].Name);
   return text;
 }
-std::string ItemNames(const TGameModel& game, const std::vector<std::int32_t>& items) {
+std::string ItemNames(const TGameModel& Game, const std::vector<std::int32_t>& Items) {
   std::string text;
-  for (const std::int32_t item : items)
-    text += (text.empty() ? "" : ", ") + Named(static_cast<std::size_t>(item), game.Items()[static_cast<std::size_t>(item)].Name);
+  for (const std::int32_t item : Items)
+    text += (text.empty() ? "" : ", ") + Named(static_cast<std::size_t>(item), Game.Items()[static_cast<std::size_t>(item)].Name);
   return text;
 }
 
 // Patch notes: the summary, then per category its changed, added and removed
 // items by name with each change on a line of its own, then the unit lists.
-void WriteText(std::ostream& out, const TDiffRun& run) {
-  const TCatalogueDiff& diff = run.Diff;
-  const TGameModel &before = *run.Old, &after = *run.New;
-  out << DiffSummary(diff) << "\n";
+void WriteText(std::ostream& Out, const TDiffRun& Run) {
+  const TCatalogueDiff& diff = Run.Diff;
+  const TGameModel &before = *Run.Old, &after = *Run.New;
+  Out << DiffSummary(diff) << "\n";
   std::vector<std::string> categories;
   for (int c = CategoryEngine; c <= CategoryMisc; ++c) categories.emplace_back(CategoryName(c));
   categories.emplace_back("");  // the items no unit mounts
   for (const std::string& category : categories) {
     std::vector<std::string> lines;
     for (const TItemChange& change : diff.Changed) {
-      if (run.Category(change) != category) continue;
+      if (Run.Category(change) != category) continue;
       const TItemInfo& item = after.Items()[change.New];
       lines.push_back("  changed  " + Named(change.New, item.Name));
       for (const TFieldChangeWords& field : FieldChangeWords(before, after, change)) lines.push_back("    " + field.Line());
@@ -80,15 +80,15 @@ void WriteText(std::ostream& out, const TDiffRun& run) {
       if (TDiffRun::CategoryOf(before.Items()[i]) == category)
         lines.push_back("  removed  " + Named(i, before.Items()[i].Name));
     if (lines.empty()) continue;
-    out << "\n" << (category.empty() ? "unmounted" : category) << "\n";
-    for (const std::string& line : lines) out << line << "\n";
+    Out << "\n" << (category.empty() ? "unmounted" : category) << "\n";
+    for (const std::string& line : lines) Out << line << "\n";
   }
-  if (!diff.UnitLists.empty()) out << "\nunit lists\n";
+  if (!diff.UnitLists.empty()) Out << "\nunit lists\n";
   for (const TUnitListChange& list : diff.UnitLists) {
-    out << "  " << Named(static_cast<std::size_t>(list.Unit), before.Units()[static_cast<std::size_t>(list.Unit)].Name)
+    Out << "  " << Named(static_cast<std::size_t>(list.Unit), before.Units()[static_cast<std::size_t>(list.Unit)].Name)
         << ", " << CategoryName(list.Category) << "\n";
-    if (!list.Gained.empty()) out << "    gained: " << ItemNames(after, list.Gained) << "\n";
-    if (!list.Lost.empty()) out << "    lost: " << ItemNames(before, list.Lost) << "\n";
+    if (!list.Gained.empty()) Out << "    gained: " << ItemNames(after, list.Gained) << "\n";
+    if (!list.Lost.empty()) Out << "    lost: " << ItemNames(before, list.Lost) << "\n";
   }
 }
 
@@ -96,18 +96,18 @@ void WriteText(std::ostream& out, const TDiffRun& run) {
 
 constexpr std::string_view DiffOtherDirArgument = "OTHER_DIR";
 
-int RunDiff(const TToolRun& run, const std::string& otherDir) {
+int RunDiff(const TToolRun& Run, const std::string& OtherDir) {
   // Both installs are read before anything is written: a damaged one ends the
   // run with the message every command gives, and no output.
   TDiffRun diff;
-  diff.Old = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::Everything);
-  diff.New = OpenGame(LocateGame(otherDir, DiffOtherDirArgument).Dir, TGameScope::Everything, std::nullopt,
+  diff.Old = OpenGame(LocateGame(Run.GameDir).Dir, TGameScope::Everything);
+  diff.New = OpenGame(LocateGame(OtherDir, DiffOtherDirArgument).Dir, TGameScope::Everything, std::nullopt,
                       DiffOtherDirArgument);
   diff.Diff = DiffCatalogues(*diff.Old, *diff.New);
-  if (run.Output.Format == TFormat::Text)
-    WriteText(*run.Out, diff);
+  if (Run.Output.Format == TFormat::Text)
+    WriteText(*Run.Out, diff);
   else
-    WriteRecords(*run.Out, run.Output, [&] { return RecordJson(DiffRecord(*diff.Old, *diff.New, diff.Diff)); },
+    WriteRecords(*Run.Out, Run.Output, [&] { return RecordJson(DiffRecord(*diff.Old, *diff.New, diff.Diff)); },
                  DiffRowShape(), DiffRows(*diff.Old, *diff.New, diff.Diff));
   return diff.Diff.Equal() ? ExitSuccess : ExitDifferent;
 }

@@ -14,10 +14,10 @@ constexpr int WideColumns = 2;
 
 // Unicode's East Asian Width property: wide and full-width characters take two
 // columns, everything else (half-width katakana among them) one.
-int DisplayWidth(const std::string& utf8) {
+int DisplayWidth(const std::string& Utf8) {
   int width = 0;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-  const auto length = static_cast<std::int32_t>(utf8.size());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(Utf8.data());
+  const auto length = static_cast<std::int32_t>(Utf8.size());
   for (std::int32_t i = 0; i < length;) {
     UChar32 c = 0;
     U8_NEXT(bytes, i, length, c);

@@ -9,11 +9,11 @@
 #include "platform/win/FileSystemName.h"
 #include "zarntool/ToolError.h"
 
-std::string GameHint(const std::string& gameDir, std::string_view argument) {
-  if (IsDemoGameDir(gameDir))
-    return "the demo install in the cache folder " + FileSystemNameToUtf8(ExcludeTrailingPathDelimiter(gameDir)) +
+std::string GameHint(const std::string& GameDir, std::string_view Argument) {
+  if (IsDemoGameDir(GameDir))
+    return "the demo install in the cache folder " + FileSystemNameToUtf8(ExcludeTrailingPathDelimiter(GameDir)) +
            " is damaged: delete that folder, and --demo writes it anew";
-  if (!argument.empty()) return "check " + std::string(argument) + ": it should name the other install's game folder";
+  if (!Argument.empty()) return "check " + std::string(Argument) + ": it should name the other install's game folder";
   return "pass the game's folder with --game-dir DIR, or try the demo install with --demo";
 }
 
@@ -25,14 +25,14 @@ constexpr std::string_view ArchiveSuffix = ".dat";
 
 // The words every face gives an opening's failure, and then, for whoever
 // reads a terminal, what to try.
-std::string FailureLine(const TError& error, const std::string& gameDir, std::string_view argument) {
-  return OpeningFailureLine(error, gameDir) + "; " + GameHint(gameDir.empty() ? error.Path : gameDir, argument);
+std::string FailureLine(const TError& Error, const std::string& GameDir, std::string_view Argument) {
+  return OpeningFailureLine(Error, GameDir) + "; " + GameHint(GameDir.empty() ? Error.Path : GameDir, Argument);
 }
 
 // One of the eleven archives' names that a bare word may have meant: "ruk" for ruk.dat.
-std::optional<std::string> MeantArchive(const std::string& argument) {
+std::optional<std::string> MeantArchive(const std::string& Argument) {
   for (const char* name : ArchiveFileNames)
-    if (EqualsIgnoreAsciiCase(argument + std::string(ArchiveSuffix), name)) return name;
+    if (EqualsIgnoreAsciiCase(Argument + std::string(ArchiveSuffix), name)) return name;
   return std::nullopt;
 }
 
@@ -44,30 +44,30 @@ std::string ArchiveNames() {
 
 }  // namespace
 
-TGameLocation LocateGame(const std::optional<std::string>& gameDirOption, std::string_view argument) {
-  const TResult<TGameLocation, TError> found = FindGame(gameDirOption.value_or(std::string()));
-  if (!found) throw EToolFailure(FailureLine(found.Error(), {}, argument));
+TGameLocation LocateGame(const std::optional<std::string>& GameDirOption, std::string_view Argument) {
+  const TResult<TGameLocation, TError> found = FindGame(GameDirOption.value_or(std::string()));
+  if (!found) throw EToolFailure(FailureLine(found.Error(), {}, Argument));
   if (const std::optional<TError> problem = GameFolderProblem(*found))
-    throw EToolFailure(FailureLine(*problem, {}, argument));
+    throw EToolFailure(FailureLine(*problem, {}, Argument));
   return *found;
 }
 
-std::shared_ptr<const TGameModel> OpenGame(const std::string& gameDir, TGameScope scope,
-                                           const std::optional<std::string>& namesFile, std::string_view argument) {
-  TGameModel::TOpenResult opened = OpenInstall({gameDir, TGameFoundBy::Option, {}}, scope, namesFile);
-  if (!opened) throw EToolFailure(FailureLine(opened.Error(), gameDir, argument));
+std::shared_ptr<const TGameModel> OpenGame(const std::string& GameDir, TGameScope Scope,
+                                           const std::optional<std::string>& NamesFile, std::string_view Argument) {
+  TGameModel::TOpenResult opened = OpenInstall({GameDir, TGameFoundBy::Option, {}}, Scope, NamesFile);
+  if (!opened) throw EToolFailure(FailureLine(opened.Error(), GameDir, Argument));
   // A translation asked for and not used would pass unnoticed in a listing.
   if (const std::optional<TError>& names = (*opened)->NamesError())
     throw EToolFailure("name overlay " + FileSystemNameToUtf8(names->Path) + ": " + names->Detail);
   return *opened;
 }
 
-TGameArchive OpenArchiveArgument(const std::string& argument, const std::optional<std::string>& gameDirOption) {
-  std::string path = argument;
+TGameArchive OpenArchiveArgument(const std::string& Argument, const std::optional<std::string>& GameDirOption) {
+  std::string path = Argument;
   bool ofTheGame = false;
   std::string gameDir;
-  if (const std::optional<int> named = GameArchiveNamed(argument)) {
-    gameDir = LocateGame(gameDirOption).Dir;
+  if (const std::optional<int> named = GameArchiveNamed(Argument)) {
+    gameDir = LocateGame(GameDirOption).Dir;
     path = gameDir + ArchiveFileNames[static_cast<std::size_t>(*named)];
     ofTheGame = true;
   }
@@ -78,7 +78,7 @@ TGameArchive OpenArchiveArgument(const std::string& argument, const std::optiona
       throw EToolFailure(
           FailureLine({TErrorKind::NoArchives, "no archive " + shown + " in the game folder", gameDir}, {}, {}));
     std::string line = "no archive file " + shown;
-    if (const std::optional<std::string> meant = MeantArchive(argument))
+    if (const std::optional<std::string> meant = MeantArchive(Argument))
       line += " (did you mean " + *meant + ", the game's own?)";
     else
       line += " (a path, or one of the game's archives: " + ArchiveNames() + ")";

@@ -6,12 +6,12 @@
 #include "zarntool/Commands.h"
 #include "zarntool/ToolError.h"
 
-int RunInfo(const TToolRun& run) {
-  const TGameLocation location = LocateGame(run.GameDir);
+int RunInfo(const TToolRun& Run) {
+  const TGameLocation location = LocateGame(Run.GameDir);
   const auto game = OpenGame(location.Dir, TGameScope::Everything);
-  const std::string foundIn = run.Demo ? "--demo" : "--game-dir";
+  const std::string foundIn = Run.Demo ? "--demo" : "--game-dir";
   const std::vector<TRecord> rows = InfoRows(location, *game, foundIn);
   WriteRecords(
-      *run.Out, run.Output, [&] { return RecordJson(InfoRecord(location, *game, foundIn)); }, rows.front(), rows);
+      *Run.Out, Run.Output, [&] { return RecordJson(InfoRecord(location, *game, foundIn)); }, rows.front(), rows);
   return ExitSuccess;
 }

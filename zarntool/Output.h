@@ -33,20 +33,20 @@ struct TTable {
 // compact JSON document (and a line end) for json. Only the one asked for is
 // made. textTable, when given, stands in for table in the text format: the
 // window's titles and names for a person, where CSV keeps its fixed columns.
-void WriteResult(std::ostream& out, const TOutputOptions& options, const std::function<TTable()>& table,
-                 const std::function<TJson()>& json, const std::function<TTable()>& textTable = {});
+void WriteResult(std::ostream& Out, const TOutputOptions& Options, const std::function<TTable()>& Table,
+                 const std::function<TJson()>& Json, const std::function<TTable()>& TextTable = {});
 // A command's report of what it did: one line for text and CSV, the JSON
 // document for json.
-void WriteReport(std::ostream& out, const TOutputOptions& options, const std::string& line,
-                 const std::function<TJson()>& json);
+void WriteReport(std::ostream& Out, const TOutputOptions& Options, const std::string& Line,
+                 const std::function<TJson()>& Json);
 // Text leaves out the columns that are empty in every row, so that a row fits
 // a terminal where it can; CSV keeps every column.
-void WriteTable(std::ostream& out, const TTable& table, const TOutputOptions& options);
+void WriteTable(std::ostream& Out, const TTable& Table, const TOutputOptions& Options);
 // Text: each table a block of its own after a blank line, with its own
 // header and widths. CSV: the first table, the only one a CSV has.
-void WriteTables(std::ostream& out, const std::vector<TTable>& tables, const TOutputOptions& options);
+void WriteTables(std::ostream& Out, const std::vector<TTable>& Tables, const TOutputOptions& Options);
 
 // The columns one line of text takes in a terminal: wide and full-width characters count two.
-int DisplayWidth(const std::string& utf8);
+int DisplayWidth(const std::string& Utf8);
 // One field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break.
-std::string CsvField(const std::string& text);
+std::string CsvField(const std::string& Text);

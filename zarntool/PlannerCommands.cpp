@@ -12,43 +12,43 @@
 
 namespace {
 
-void WriteChartFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+void WriteChartFile(const std::string& Path, const std::string& Text) {
+  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
+  out.write(Text.data(), static_cast<std::streamsize>(Text.size()));
   out.close();
-  if (!out) throw EToolFailure("cannot write " + FileSystemNameToUtf8(path));
+  if (!out) throw EToolFailure("cannot write " + FileSystemNameToUtf8(Path));
 }
 
 }  // namespace
 
-int RunBuild(const TToolRun& run, const std::string& unit, const std::vector<std::string>& items) {
-  const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly, run.NamesFile);
-  const TBuild build = Answer("build", ReadBuild(*game, unit, items));
+int RunBuild(const TToolRun& Run, const std::string& Unit, const std::vector<std::string>& Items) {
+  const auto game = OpenGame(LocateGame(Run.GameDir).Dir, TGameScope::CatalogueOnly, Run.NamesFile);
+  const TBuild build = Answer("build", ReadBuild(*game, Unit, Items));
   WriteRecords(
-      *run.Out, run.Output, [&] { return RecordJson(BuildRecord(*game, build)); }, BuildShape(*game),
+      *Run.Out, Run.Output, [&] { return RecordJson(BuildRecord(*game, build)); }, BuildShape(*game),
       BuildRows(*game, build));
   return ExitSuccess;
 }
 
-int RunChart(const TToolRun& run, const std::string& categoryText, const std::optional<std::string>& xText,
-             const std::optional<std::string>& yText, const std::optional<std::string>& unitText,
-             const std::vector<std::string>& picks, const std::string& outputFile) {
-  const int category = Answer("chart", CategoryNamedOrFailed(categoryText));
+int RunChart(const TToolRun& Run, const std::string& CategoryText, const std::optional<std::string>& XText,
+             const std::optional<std::string>& YText, const std::optional<std::string>& UnitText,
+             const std::vector<std::string>& Picks, const std::string& OutputFile) {
+  const int category = Answer("chart", CategoryNamedOrFailed(CategoryText));
   auto [x, y] = DefaultChartFields(category);
-  if (xText) x = Answer("chart --x", ChartField(category, *xText));
-  if (yText) y = Answer("chart --y", ChartField(category, *yText));
-  if (!picks.empty() && !unitText) throw EToolUsage("chart: --build needs the build's --unit");
-  const auto game = OpenGame(LocateGame(run.GameDir).Dir, TGameScope::CatalogueOnly, run.NamesFile);
+  if (XText) x = Answer("chart --x", ChartField(category, *XText));
+  if (YText) y = Answer("chart --y", ChartField(category, *YText));
+  if (!Picks.empty() && !UnitText) throw EToolUsage("chart: --build needs the build's --unit");
+  const auto game = OpenGame(LocateGame(Run.GameDir).Dir, TGameScope::CatalogueOnly, Run.NamesFile);
   std::optional<int> unit;
   std::vector<std::size_t> picked;
-  if (unitText) {
-    const TBuild build = Answer("chart", ReadBuild(*game, *unitText, picks));
+  if (UnitText) {
+    const TBuild build = Answer("chart", ReadBuild(*game, *UnitText, Picks));
     unit = build.Unit;
     for (const std::optional<std::size_t>& pick : build.Picks)
       if (pick) picked.push_back(*pick);
   }
   const TChart chart = MakeChart(*game, category, *x, *y, unit, picked);
-  WriteChartFile(outputFile, ChartSvg(*game, chart));
-  WriteRecords(*run.Out, run.Output, ChartShape(chart), ChartRows(*game, chart));
+  WriteChartFile(OutputFile, ChartSvg(*game, chart));
+  WriteRecords(*Run.Out, Run.Output, ChartShape(chart), ChartRows(*game, chart));
   return ExitSuccess;
 }

@@ -10,15 +10,15 @@ namespace {
 constexpr const char* LineJoint = " / ";
 
 template <typename T, typename F>
-std::string Joined(const std::vector<T>& parts, const char* joint, F text) {
+std::string Joined(const std::vector<T>& Parts, const char* Joint, F Text) {
   std::string cell;
-  for (std::size_t i = 0; i < parts.size(); ++i) cell += (i == 0 ? "" : joint) + text(parts[i]);
+  for (std::size_t i = 0; i < Parts.size(); ++i) cell += (i == 0 ? "" : Joint) + Text(Parts[i]);
   return cell;
 }
 
-bool Shown(const TRecordField& field, TFormat format) {
-  if (std::holds_alternative<TRecordList>(field.Value)) return false;
-  return format == TFormat::Csv ? InCsv(field) : InText(field);
+bool Shown(const TRecordField& Field, TFormat Format) {
+  if (std::holds_alternative<TRecordList>(Field.Value)) return false;
+  return Format == TFormat::Csv ? InCsv(Field) : InText(Field);
 }
 
 // A column: the name a row's cell is found by, and its header.
@@ -27,23 +27,23 @@ struct TColumn {
   std::string Header;
 };
 
-void AddColumns(const TRecord& fields, TFormat format, std::vector<TColumn>& columns) {
-  for (const TRecordField& field : fields) {
-    if (!Shown(field, format)) continue;
+void AddColumns(const TRecord& Fields, TFormat Format, std::vector<TColumn>& Columns) {
+  for (const TRecordField& field : Fields) {
+    if (!Shown(field, Format)) continue;
     if (const auto* group = std::get_if<TGroup>(&field.Value))
-      AddColumns(group->Members, format, columns);
+      AddColumns(group->Members, Format, Columns);
     else
-      columns.push_back({field.Name, format == TFormat::Csv ? field.Name : TitleOf(field)});
+      Columns.push_back({field.Name, Format == TFormat::Csv ? field.Name : TitleOf(field)});
   }
 }
 
 // A cell by its column's key; empty where the row has no such field.
-const TRecordValue* FindCell(const TRecord& fields, TFormat format, const std::string& key) {
-  for (const TRecordField& field : fields) {
-    if (!Shown(field, format)) continue;
+const TRecordValue* FindCell(const TRecord& Fields, TFormat Format, const std::string& Key) {
+  for (const TRecordField& field : Fields) {
+    if (!Shown(field, Format)) continue;
     if (const auto* group = std::get_if<TGroup>(&field.Value)) {
-      if (const TRecordValue* found = FindCell(group->Members, format, key)) return found;
-    } else if (field.Name == key) {
+      if (const TRecordValue* found = FindCell(group->Members, Format, Key)) return found;
+    } else if (field.Name == Key) {
       return &field.Value;
     }
   }
@@ -51,25 +51,25 @@ const TRecordValue* FindCell(const TRecord& fields, TFormat format, const std::s
 }
 
 // A row's block number; rows without one come after every numbered block.
-std::optional<std::int64_t> BlockOf(const TRecord& row) {
-  for (const TRecordField& field : row)
+std::optional<std::int64_t> BlockOf(const TRecord& Row) {
+  for (const TRecordField& field : Row)
     if (field.In == TShownIn::Block)
       if (const auto* number = std::get_if<std::int64_t>(&field.Value)) return *number;
   return std::nullopt;
 }
 
-bool BlockBefore(const std::optional<std::int64_t>& a, const std::optional<std::int64_t>& b) {
-  return a && (!b || *a < *b);
+bool BlockBefore(const std::optional<std::int64_t>& A, const std::optional<std::int64_t>& B) {
+  return A && (!B || *A < *B);
 }
 
-TTable Table(const std::vector<TColumn>& columns, const std::vector<const TRecord*>& rows, TFormat format) {
+TTable Table(const std::vector<TColumn>& Columns, const std::vector<const TRecord*>& Rows, TFormat Format) {
   TTable table;
-  for (const TColumn& column : columns) table.Columns.push_back(column.Header);
-  for (const TRecord* row : rows) {
+  for (const TColumn& column : Columns) table.Columns.push_back(column.Header);
+  for (const TRecord* row : Rows) {
     std::vector<std::string> cells;
-    cells.reserve(columns.size());
-    for (const TColumn& column : columns) {
-      const TRecordValue* value = FindCell(*row, format, column.Key);
+    cells.reserve(Columns.size());
+    for (const TColumn& column : Columns) {
+      const TRecordValue* value = FindCell(*row, Format, column.Key);
       cells.push_back(value != nullptr ? CellOf(*value) : std::string());
     }
     table.Rows.push_back(std::move(cells));
@@ -79,17 +79,17 @@ TTable Table(const std::vector<TColumn>& columns, const std::vector<const TRecor
 
 }  // namespace
 
-std::string CellOf(const TRecordValue& value) {
-  if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
-  if (const auto* real = std::get_if<double>(&value)) return JsonText(TJson(*real));
-  if (const auto* text = std::get_if<std::string>(&value)) return *text;
-  if (const auto* lines = std::get_if<TLines>(&value))
-    return Joined(*lines, LineJoint, [](const std::string& line) { return line; });
-  if (const auto* numbers = std::get_if<TNumbers>(&value))
-    return Joined(*numbers, " ", [](std::int64_t n) { return std::to_string(n); });
-  if (const auto* list = std::get_if<TValueList>(&value))
-    return Joined(list->Members, LineJoint, [](const TRecordField& member) { return CellOf(member.Value); });
+std::string CellOf(const TRecordValue& Value) {
+  if (const auto* flag = std::get_if<bool>(&Value)) return *flag ? "true" : "false";
+  if (const auto* number = std::get_if<std::int64_t>(&Value)) return std::to_string(*number);
+  if (const auto* real = std::get_if<double>(&Value)) return JsonText(TJson(*real));
+  if (const auto* text = std::get_if<std::string>(&Value)) return *text;
+  if (const auto* lines = std::get_if<TLines>(&Value))
+    return Joined(*lines, LineJoint, [](const std::string& Line) { return Line; });
+  if (const auto* numbers = std::get_if<TNumbers>(&Value))
+    return Joined(*numbers, " ", [](std::int64_t N) { return std::to_string(N); });
+  if (const auto* list = std::get_if<TValueList>(&Value))
+    return Joined(list->Members, LineJoint, [](const TRecordField& Member) { return CellOf(Member.Value); });
   return {};
 }
 
@@ -104,7 +104,7 @@ std::vector<TTable> RecordTables(const TRecord& Shape, const std::vector<TRecord
   std::vector<const TRecord*> ordered;
   for (const TRecord& row : Rows) ordered.push_back(&row);
   std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const TRecord* a, const TRecord* b) { return BlockBefore(BlockOf(*a), BlockOf(*b)); });
+                   [](const TRecord* A, const TRecord* B) { return BlockBefore(BlockOf(*A), BlockOf(*B)); });
   std::vector<std::vector<const TRecord*>> blockRows;
   for (std::size_t i = 0; i < ordered.size(); ++i) {
     if (i == 0 || BlockOf(*ordered[i]) != BlockOf(*ordered[i - 1])) blockRows.emplace_back();

@@ -15,13 +15,13 @@ constexpr const char* SarifSchema = "https://json.schemastore.org/sarif-2.1.0.js
 constexpr const char* GameDirBase = "GAMEDIR";
 
 // A URI's text of a name: what is not unreserved is percent-encoded.
-std::string PercentEncoded(const std::string& utf8, bool keepSlashes) {
+std::string PercentEncoded(const std::string& Utf8, bool KeepSlashes) {
   static constexpr char Hex[] = "0123456789ABCDEF";
   std::string out;
-  for (const char c : utf8) {
+  for (const char c : Utf8) {
     const auto byte = static_cast<unsigned char>(c);
     const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                            c == '.' || c == '_' || c == '~' || (keepSlashes && (c == '/' || c == ':'));
+                            c == '.' || c == '_' || c == '~' || (KeepSlashes && (c == '/' || c == ':'));
     if (unreserved) {
       out += c;
     } else {
@@ -34,18 +34,18 @@ std::string PercentEncoded(const std::string& utf8, bool keepSlashes) {
 }
 
 // A finding's member as text: a name, or a number's digits; none for null.
-std::optional<std::string> TextOf(const TJson& finding, const char* name) {
-  const auto member = finding.find(name);
-  if (member == finding.end() || member->is_null()) return std::nullopt;
+std::optional<std::string> TextOf(const TJson& Finding, const char* Name) {
+  const auto member = Finding.find(Name);
+  if (member == Finding.end() || member->is_null()) return std::nullopt;
   return member->is_string() ? member->get<std::string>() : member->dump();
 }
 
-TJson LogicalLocation(const std::string& name, const std::string& qualified, const char* kind) {
-  return {{"name", name}, {"fullyQualifiedName", qualified}, {"kind", kind}};
+TJson LogicalLocation(const std::string& Name, const std::string& Qualified, const char* Kind) {
+  return {{"name", Name}, {"fullyQualifiedName", Qualified}, {"kind", Kind}};
 }
 
-TJson Result(const TRecord& record) {
-  const TJson finding = RecordJson(record);
+TJson Result(const TRecord& Record) {
+  const TJson finding = RecordJson(Record);
   const std::string code = TextOf(finding, "code").value_or("");
   const std::optional<std::string> archive = TextOf(finding, "archive");
   const std::optional<std::string> entry = TextOf(finding, "entry");

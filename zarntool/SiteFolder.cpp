@@ -23,22 +23,22 @@ namespace fs = std::filesystem;
 // Where a file is written before it is renamed over its place.
 constexpr const char* PendingSuffix = ".zarn-pending";
 
-std::string Shown(const fs::path& path) { return FileSystemNameToUtf8(path.string()); }
+std::string Shown(const fs::path& Path) { return FileSystemNameToUtf8(Path.string()); }
 
-bool IsNamePart(const std::string& part) {
-  if (part.empty() || part.front() == '.') return false;
-  return std::all_of(part.begin(), part.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+bool IsNamePart(const std::string& Part) {
+  if (Part.empty() || Part.front() == '.') return false;
+  return std::all_of(Part.begin(), Part.end(), [](char C) {
+    return (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9') || C == '.' || C == '-' || C == '_';
   });
 }
 
 // The names an earlier manifest lists, or nothing when the file is not one of
 // ours. Lines that name no file we could have written are passed over: a
 // manifest edited by hand never makes us remove anything else.
-std::optional<std::set<std::string>> ReadManifest(const fs::path& file) {
+std::optional<std::set<std::string>> ReadManifest(const fs::path& File) {
   std::error_code error;
-  if (!fs::is_regular_file(fs::symlink_status(file, error))) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
+  if (!fs::is_regular_file(fs::symlink_status(File, error))) return std::nullopt;
+  std::ifstream in(File, std::ios::binary);
   std::string line;
   if (!std::getline(in, line) || line != SiteManifestSignature) return std::nullopt;
   std::set<std::string> names;
@@ -49,8 +49,8 @@ std::optional<std::set<std::string>> ReadManifest(const fs::path& file) {
 
 // The file's bytes written beside it, then renamed over it: a link in its
 // place is replaced, not followed, and a reader never sees half a file.
-void WriteFileSafely(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
-  fs::path pending = target;
+void WriteFileSafely(const fs::path& Target, const std::vector<std::uint8_t>& Bytes) {
+  fs::path pending = Target;
   pending += PendingSuffix;
   std::error_code error;
   fs::remove(pending, error);
@@ -58,24 +58,24 @@ void WriteFileSafely(const fs::path& target, const std::vector<std::uint8_t>& by
 #ifdef _WIN32
   {
     std::ofstream out(pending, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
     out.close();
     ok = static_cast<bool>(out);
   }
 #else
   const int fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   ok = fd >= 0;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+  for (std::size_t done = 0; ok && done < Bytes.size();) {
+    const ssize_t wrote = ::write(fd, Bytes.data() + done, Bytes.size() - done);
     if (wrote <= 0) ok = false;
     else done += static_cast<std::size_t>(wrote);
   }
   if (fd >= 0 && ::close(fd) != 0) ok = false;
 #endif
-  if (ok) fs::rename(pending, target, error);
+  if (ok) fs::rename(pending, Target, error);
   if (!ok || error) {
     fs::remove(pending, error);
-    throw EToolFailure("cannot write " + Shown(target));
+    throw EToolFailure("cannot write " + Shown(Target));
   }
 }
 
@@ -83,21 +83,21 @@ void WriteFileSafely(const fs::path& target, const std::vector<std::uint8_t>& by
 // already holds exactly these bytes. Such a file is left as it is: a site
 // written again over itself rewrites only what changed, and replacing a file
 // costs the file system far more than reading it.
-bool HoldsAlready(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
-  std::vector<std::uint8_t> held(bytes.size());
+bool HoldsAlready(const fs::path& Target, const std::vector<std::uint8_t>& Bytes) {
+  std::vector<std::uint8_t> held(Bytes.size());
 #ifdef _WIN32
   std::error_code error;
-  if (!fs::is_regular_file(fs::symlink_status(target, error))) return false;
-  if (fs::file_size(target, error) != bytes.size() || error) return false;
-  std::ifstream in(target, std::ios::binary);
+  if (!fs::is_regular_file(fs::symlink_status(Target, error))) return false;
+  if (fs::file_size(Target, error) != Bytes.size() || error) return false;
+  std::ifstream in(Target, std::ios::binary);
   in.read(reinterpret_cast<char*>(held.data()), static_cast<std::streamsize>(held.size()));
   if (!in) return false;
 #else
   // Not blocking: something listed as ours may have become a pipe.
-  const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(Target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) == bytes.size();
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) == Bytes.size();
   for (std::size_t done = 0; ok && done < held.size();) {
     const ssize_t got = ::read(fd, held.data() + done, held.size() - done);
     if (got <= 0) ok = false;
@@ -106,17 +106,17 @@ bool HoldsAlready(const fs::path& target, const std::vector<std::uint8_t>& bytes
   ::close(fd);
   if (!ok) return false;
 #endif
-  return held == bytes;
+  return held == Bytes;
 }
 
-void WriteTextSafely(const fs::path& target, const std::string& text) {
-  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-  if (!HoldsAlready(target, bytes)) WriteFileSafely(target, bytes);
+void WriteTextSafely(const fs::path& Target, const std::string& Text) {
+  const std::vector<std::uint8_t> bytes(Text.begin(), Text.end());
+  if (!HoldsAlready(Target, bytes)) WriteFileSafely(Target, bytes);
 }
 
-bool FolderIsEmpty(const fs::path& dir) {
+bool FolderIsEmpty(const fs::path& Dir) {
   std::error_code error;
-  return fs::directory_iterator(dir, error) == fs::directory_iterator() && !error;
+  return fs::directory_iterator(Dir, error) == fs::directory_iterator() && !error;
 }
 
 }  // namespace

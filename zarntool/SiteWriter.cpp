@@ -24,14 +24,14 @@ constexpr const char* DataFile = "data.js";
 constexpr const char* PageFile = "index.html";
 constexpr std::string_view TitlePlaceholder = "@SITE_TITLE@";
 
-std::string DataScript(const TGameModel& game, TSitePictureFiles& images, const std::string& title,
-                       const TSiteAgainst* against, TSitePictureFiles* oldImages) {
-  const std::string json = JsonText(RecordJson(SiteData(game, {title, against, oldImages}, images)));
+std::string DataScript(const TGameModel& Game, TSitePictureFiles& Images, const std::string& Title,
+                       const TSiteAgainst* Against, TSitePictureFiles* OldImages) {
+  const std::string json = JsonText(RecordJson(SiteData(Game, {Title, Against, OldImages}, Images)));
   // A script, not a JSON file: a page opened from file:// may not fetch.
   return "window.ZARN_DATA = " + json + ";\n";
 }
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view Text) { return {Text.begin(), Text.end()}; }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ std::vector<TSiteFile> BuildSite(const TGameModel& Game, const std::string& Utf8
     }
     files.push_back({std::string(asset.Name), Bytes(text)});
   }
-  std::sort(files.begin(), files.end(), [](const TSiteFile& a, const TSiteFile& b) { return a.Name < b.Name; });
+  std::sort(files.begin(), files.end(), [](const TSiteFile& A, const TSiteFile& B) { return A.Name < B.Name; });
   return files;
 }
 
@@ -82,14 +82,14 @@ std::vector<TSiteFile> BuildSiteImages(const TGameModel& Game) {
 namespace {
 
 // Whether two names name the same folder (either may not exist yet).
-bool SameFolder(const std::string& a, const std::string& b) {
+bool SameFolder(const std::string& A, const std::string& B) {
   std::error_code error;
-  if (std::filesystem::equivalent(a, b, error)) return true;
-  const auto normal = [](const std::string& path) {
+  if (std::filesystem::equivalent(A, B, error)) return true;
+  const auto normal = [](const std::string& Path) {
     std::error_code ignored;
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored).lexically_normal();
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(Path, ignored), ignored).lexically_normal();
   };
-  std::filesystem::path x = normal(a), y = normal(b);
+  std::filesystem::path x = normal(A), y = normal(B);
   if (!x.has_filename()) x = x.parent_path();
   if (!y.has_filename()) y = y.parent_path();
   return x == y;
@@ -97,36 +97,36 @@ bool SameFolder(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int RunSite(const TToolRun& run, const std::string& outputDir, const std::string& title,
-            const std::optional<std::string>& againstDir, const std::string& label, const std::string& againstLabel) {
-  const std::string gameDir = LocateGame(run.GameDir).Dir;
-  if (againstDir) {
-    if (SameFolder(*againstDir, outputDir))
-      throw EToolUsage("--against names the output folder " + FileSystemNameToUtf8(outputDir) +
+int RunSite(const TToolRun& Run, const std::string& OutputDir, const std::string& Title,
+            const std::optional<std::string>& AgainstDir, const std::string& Label, const std::string& AgainstLabel) {
+  const std::string gameDir = LocateGame(Run.GameDir).Dir;
+  if (AgainstDir) {
+    if (SameFolder(*AgainstDir, OutputDir))
+      throw EToolUsage("--against names the output folder " + FileSystemNameToUtf8(OutputDir) +
                        "; give the older game's folder");
-    if (SameFolder(*againstDir, gameDir))
+    if (SameFolder(*AgainstDir, gameDir))
       throw EToolUsage("--against names the game directory itself (" + FileSystemNameToUtf8(gameDir) +
                        "); give the older game's folder");
   }
-  const auto game = OpenGame(gameDir, TGameScope::Everything, run.NamesFile);
+  const auto game = OpenGame(gameDir, TGameScope::Everything, Run.NamesFile);
   std::vector<TSiteFile> files;
-  if (againstDir) {
+  if (AgainstDir) {
     // Both installs are read before anything is written.
     constexpr std::string_view againstArgument = "--against OLD_DIR";
-    const auto old = OpenGame(LocateGame(*againstDir, againstArgument).Dir, TGameScope::Everything, std::nullopt,
+    const auto old = OpenGame(LocateGame(*AgainstDir, againstArgument).Dir, TGameScope::Everything, std::nullopt,
                               againstArgument);
     const TCatalogueDiff diff = DiffCatalogues(*old, *game);
-    const TSiteAgainst against{*old, diff, label.empty() ? DefaultSiteLabel : label,
-                               againstLabel.empty() ? DefaultAgainstLabel : againstLabel};
-    files = BuildSite(*game, title, &against);
+    const TSiteAgainst against{*old, diff, Label.empty() ? DefaultSiteLabel : Label,
+                               AgainstLabel.empty() ? DefaultAgainstLabel : AgainstLabel};
+    files = BuildSite(*game, Title, &against);
   } else {
-    files = BuildSite(*game, title);
+    files = BuildSite(*game, Title);
   }
-  const TSiteWriteReport report = WriteSiteFolder(outputDir, files);
-  const std::string folder = FileSystemNameToUtf8(outputDir);
+  const TSiteWriteReport report = WriteSiteFolder(OutputDir, files);
+  const std::string folder = FileSystemNameToUtf8(OutputDir);
   std::string line = std::to_string(report.Written) + " files written to " + folder;
   if (!report.Removed.empty()) line += "; " + std::to_string(report.Removed.size()) + " of the earlier site removed";
-  WriteReport(*run.Out, run.Output, line, [&] {
+  WriteReport(*Run.Out, Run.Output, line, [&] {
     return TJson{{"folder", folder}, {"written", report.Written}, {"removed", report.Removed}};
   });
   return ExitSuccess;

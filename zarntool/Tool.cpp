@@ -47,8 +47,8 @@ struct TArguments {
 };
 
 // The usage line of the command the parser got to, or the tool's own.
-std::string UsageLine(const CLI::App& app, const std::map<const CLI::App*, std::string>& usages) {
-  const CLI::App* deepest = &app;
+std::string UsageLine(const CLI::App& App, const std::map<const CLI::App*, std::string>& Usages) {
+  const CLI::App* deepest = &App;
   for (bool deeper = true; deeper;) {
     deeper = false;
     for (const CLI::App* sub : deepest->get_subcommands()) {
@@ -57,16 +57,16 @@ std::string UsageLine(const CLI::App& app, const std::map<const CLI::App*, std::
       break;
     }
   }
-  const auto found = usages.find(deepest);
-  if (found != usages.end()) return "usage: " + found->second;
+  const auto found = Usages.find(deepest);
+  if (found != Usages.end()) return "usage: " + found->second;
   return std::string("usage: ") + GlobalUsage + "\n" + CommandsUsage;
 }
 
 // The command word of an argument list: the first argument that is neither
 // an option of the tool's own nor the value of one. Empty when there is none.
-std::string CommandWord(const std::vector<std::string>& args) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+std::string CommandWord(const std::vector<std::string>& Args) {
+  for (std::size_t i = 0; i < Args.size(); ++i) {
+    const std::string& arg = Args[i];
     if (arg == "--game-dir" || arg == "--format" || arg == "--names") {
       ++i;  // its value follows
       continue;
@@ -85,25 +85,25 @@ class TToolHelpFormatter : public CLI::Formatter {
   static constexpr std::size_t MinimumGap = 2;
 
  public:
-  explicit TToolHelpFormatter(std::map<const CLI::App*, std::string> commandUsages)
-      : CommandUsages(std::move(commandUsages)) {}
+  explicit TToolHelpFormatter(std::map<const CLI::App*, std::string> ACommandUsages)
+      : CommandUsages(std::move(ACommandUsages)) {}
 
-  std::string make_subcommand(const CLI::App* command) const override {
-    const std::vector<const CLI::App*> inner = command->get_subcommands({});
+  std::string make_subcommand(const CLI::App* Command) const override {
+    const std::vector<const CLI::App*> inner = Command->get_subcommands({});
     std::ostringstream out;
     if (!inner.empty()) {
       for (const CLI::App* each : inner) out << make_subcommand(each);
       return out.str();
     }
-    const auto found = CommandUsages.find(command);
-    const std::string usage = found != CommandUsages.end() ? found->second : command->get_name();
+    const auto found = CommandUsages.find(Command);
+    const std::string usage = found != CommandUsages.end() ? found->second : Command->get_name();
     // help2man parts a usage from its description at two spaces; a usage
     // that would leave fewer goes on a line of its own, as the long ones do.
     if (usage.size() + UsageIndent + MinimumGap > column_width_)
       out << std::string(UsageIndent, ' ') << usage << "\n" << std::string(column_width_, ' ')
-          << command->get_description() << "\n";
+          << Command->get_description() << "\n";
     else
-      CLI::detail::format_help(out, usage, command->get_description(), column_width_);
+      CLI::detail::format_help(out, usage, Command->get_description(), column_width_);
     return out.str();
   }
 
@@ -115,10 +115,10 @@ class TToolHelpFormatter : public CLI::Formatter {
 // ("UNIT UNIT [UNIT [UNIT]]"), where CLI11 writes a count ("UNIT(4x)").
 class TPositionalUsageFormatter : public CLI::Formatter {
  public:
-  TPositionalUsageFormatter(std::string name, std::string usage) : Name(std::move(name)), Usage(std::move(usage)) {}
+  TPositionalUsageFormatter(std::string AName, std::string AUsage) : Name(std::move(AName)), Usage(std::move(AUsage)) {}
 
-  std::string make_option_usage(const CLI::Option* option) const override {
-    return option->get_name() == Name ? Usage : CLI::Formatter::make_option_usage(option);
+  std::string make_option_usage(const CLI::Option* Option) const override {
+    return Option->get_name() == Name ? Usage : CLI::Formatter::make_option_usage(Option);
   }
 
  private:
@@ -168,16 +168,16 @@ std::string HelpFooter() {
   return footer;
 }
 
-TFormat FormatOf(const std::string& name) {
-  if (name == "csv") return TFormat::Csv;
-  if (name == "json") return TFormat::Json;
-  if (name == "sarif") return TFormat::Sarif;
+TFormat FormatOf(const std::string& Name) {
+  if (Name == "csv") return TFormat::Csv;
+  if (Name == "json") return TFormat::Json;
+  if (Name == "sarif") return TFormat::Sarif;
   return TFormat::Text;
 }
 
 }  // namespace
 
-int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunZarnTool(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
   CLI::App app{"The game's catalogue, archives and sprites from the command line.", ProgramName};
   // Options of the tool may also follow the command (zarntool items --format json).
   app.fallthrough();
@@ -197,10 +197,10 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
                        "show the version and exit");
 
   std::map<const CLI::App*, std::string> usages, commandUsages;
-  auto command = [&](CLI::App& parent, const char* name, const char* help, const std::string& usage) {
-    CLI::App* sub = parent.add_subcommand(name, help)->group("Commands");
-    usages[sub] = std::string(GlobalUsage).substr(0, std::string(GlobalUsage).find("COMMAND")) + usage;
-    commandUsages[sub] = usage;
+  auto command = [&](CLI::App& Parent, const char* Name, const char* Help, const std::string& Usage) {
+    CLI::App* sub = Parent.add_subcommand(Name, Help)->group("Commands");
+    usages[sub] = std::string(GlobalUsage).substr(0, std::string(GlobalUsage).find("COMMAND")) + Usage;
+    commandUsages[sub] = Usage;
     return sub;
   };
   CLI::App* info = command(app, "info", "where the game was found and what of it can be read", "info");
@@ -298,35 +298,35 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   app.formatter(std::make_shared<TToolHelpFormatter>(commandUsages));
   app.footer(HelpFooter());
 
-  const std::string word = CommandWord(args);
-  if (!word.empty() && std::as_const(app).get_subcommands([&](const CLI::App* sub) { return sub->get_name() == word; }).empty()) {
-    err << ProgramName << ": unknown command '" << word << "'\n" << UsageLine(app, usages) << '\n';
+  const std::string word = CommandWord(Args);
+  if (!word.empty() && std::as_const(app).get_subcommands([&](const CLI::App* Sub) { return Sub->get_name() == word; }).empty()) {
+    Err << ProgramName << ": unknown command '" << word << "'\n" << UsageLine(app, usages) << '\n';
     return ExitUsage;
   }
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  std::vector<std::string> reversed(Args.rbegin(), Args.rend());
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
-    out << app.help();
+    Out << app.help();
     return ExitSuccess;
   } catch (const CLI::CallForVersion& version) {
-    out << version.what() << '\n';
+    Out << version.what() << '\n';
     return ExitSuccess;
   } catch (const CLI::ParseError& error) {
-    err << ProgramName << ": " << error.what() << '\n' << UsageLine(app, usages) << '\n';
+    Err << ProgramName << ": " << error.what() << '\n' << UsageLine(app, usages) << '\n';
     return ExitUsage;
   }
 
   if (!a.GameDir.empty() && a.Demo) {
-    err << ProgramName << ": --game-dir and --demo name two games; give one\n" << UsageLine(app, usages) << '\n';
+    Err << ProgramName << ": --game-dir and --demo name two games; give one\n" << UsageLine(app, usages) << '\n';
     return ExitUsage;
   }
   if (a.Format == "sarif" && !check->parsed()) {
-    err << ProgramName << ": --format sarif is for check alone\n" << UsageLine(app, usages) << '\n';
+    Err << ProgramName << ": --format sarif is for check alone\n" << UsageLine(app, usages) << '\n';
     return ExitUsage;
   }
   if (compare->parsed() && a.Units.size() < 2) {
-    err << ProgramName << ": compare needs two to four units\n" << UsageLine(app, usages) << '\n';
+    Err << ProgramName << ": compare needs two to four units\n" << UsageLine(app, usages) << '\n';
     return ExitUsage;
   }
   TToolRun run;
@@ -336,8 +336,8 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
   else if (!a.NamesFile.empty()) run.NamesFile = a.NamesFile;
   run.Output.Format = FormatOf(a.Format);
   run.Output.Bom = a.Bom;
-  run.Out = &out;
-  run.Err = &err;
+  run.Out = &Out;
+  run.Err = &Err;
   try {
     if (a.Demo) {
       run.GameDir = DemoGameDir();
@@ -353,8 +353,8 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
                           categoryOption->count() > 0 ? std::optional<std::string>(a.Category) : std::nullopt);
     else if (build->parsed()) status = RunBuild(run, a.Query, a.Picks);
     else if (chart->parsed()) {
-      auto given = [](const CLI::Option* option, const std::string& value) {
-        return option->count() > 0 ? std::optional<std::string>(value) : std::nullopt;
+      auto given = [](const CLI::Option* Option, const std::string& Value) {
+        return Option->count() > 0 ? std::optional<std::string>(Value) : std::nullopt;
       };
       status = RunChart(run, a.Category, given(chartX, a.ChartX), given(chartY, a.ChartY), given(chartUnit, a.ChartUnit),
                         a.Picks, a.OutputFile);
@@ -373,27 +373,27 @@ int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::os
       status = RunSite(run, a.SiteDir, a.SiteTitle,
                        againstOption->count() > 0 ? std::optional<std::string>(a.AgainstDir) : std::nullopt,
                        a.SiteLabel, a.AgainstLabel);
-    out.flush();
-    if (!out) {
-      err << ProgramName << ": cannot write the output\n";
+    Out.flush();
+    if (!Out) {
+      Err << ProgramName << ": cannot write the output\n";
       return ExitFailure;
     }
     return status;
   } catch (const EToolUsage& error) {
-    err << ProgramName << ": " << error.what() << '\n' << UsageLine(app, usages) << '\n';
+    Err << ProgramName << ": " << error.what() << '\n' << UsageLine(app, usages) << '\n';
     return ExitUsage;
   } catch (const EToolNoMatch& error) {
-    if (run.Output.Format == TFormat::Json) out << "[]\n";
-    err << ProgramName << ": " << error.what() << '\n';
+    if (run.Output.Format == TFormat::Json) Out << "[]\n";
+    Err << ProgramName << ": " << error.what() << '\n';
     return ExitFailure;
   } catch (const EToolFailure& error) {
-    err << ProgramName << ": " << error.what() << '\n';
+    Err << ProgramName << ": " << error.what() << '\n';
     return ExitFailure;
   } catch (const std::bad_alloc&) {
-    err << ProgramName << ": out of memory\n";
+    Err << ProgramName << ": out of memory\n";
     return ExitFailure;
   } catch (const std::exception& error) {
-    err << ProgramName << ": " << error.what() << '\n';
+    Err << ProgramName << ": " << error.what() << '\n';
     return ExitFailure;
   }
 }

@@ -6,5 +6,5 @@
 #include <string>
 #include <vector>
 
-// Output goes to `out`, messages to `err`; returns the exit status.
-int RunZarnTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Output goes to `Out`, messages to `Err`; returns the exit status.
+int RunZarnTool(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);

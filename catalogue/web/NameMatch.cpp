@@ -30,7 +30,7 @@ EM_JS(char*, ZarnFoldForMatch, (const char* utf8, std::size_t length, std::size_
 namespace {
 
 struct TFree {
-  void operator()(char* text) const { std::free(text); }
+  void operator()(char* Text) const { std::free(Text); }
 };
 
 }  // namespace

@@ -27,38 +27,38 @@ constexpr TSpecialFold SpecialFolds[] = {
 
 // The NFKC form, or the text as it is when the system cannot normalise it
 // (for want of memory): names then still match by case, as on Linux.
-std::wstring Nfkc(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = CheckedTextLength(text.size());
-  int estimate = NormalizeString(NormalizationKC, text.data(), size, nullptr, 0);
+std::wstring Nfkc(const std::wstring& Text) {
+  if (Text.empty()) return {};
+  const int size = CheckedTextLength(Text.size());
+  int estimate = NormalizeString(NormalizationKC, Text.data(), size, nullptr, 0);
   // The first answer is an estimate; a buffer too small is answered with a better one.
   for (;;) {
-    if (estimate <= 0) return text;
+    if (estimate <= 0) return Text;
     std::wstring out(static_cast<std::size_t>(estimate), L'\0');
-    const int length = NormalizeString(NormalizationKC, text.data(), size, out.data(), estimate);
+    const int length = NormalizeString(NormalizationKC, Text.data(), size, out.data(), estimate);
     if (length > 0) {
       out.resize(static_cast<std::size_t>(length));
       return out;
     }
-    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return text;
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return Text;
     estimate = -length;
   }
 }
 
-std::wstring Lower(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = CheckedTextLength(text.size());
-  const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, text.data(), size, nullptr, 0, nullptr,
+std::wstring Lower(const std::wstring& Text) {
+  if (Text.empty()) return {};
+  const int size = CheckedTextLength(Text.size());
+  const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, Text.data(), size, nullptr, 0, nullptr,
                                    nullptr, 0);
   std::wstring out(static_cast<std::size_t>(length), L'\0');
-  LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, text.data(), size, out.data(), length, nullptr, nullptr, 0);
+  LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, Text.data(), size, out.data(), length, nullptr, nullptr, 0);
   return out;
 }
 
-std::wstring FoldSpecials(const std::wstring& text) {
+std::wstring FoldSpecials(const std::wstring& Text) {
   std::wstring out;
-  out.reserve(text.size());
-  for (const wchar_t c : text) {
+  out.reserve(Text.size());
+  for (const wchar_t c : Text) {
     const TSpecialFold* special = nullptr;
     for (const TSpecialFold& fold : SpecialFolds)
       if (fold.from == c) special = &fold;

@@ -76,45 +76,45 @@ void TCanvas::FillRect(const TRect& Rect) {
   });
 }
 
-void TCanvas::Draw(int x, int y, const TBitmap& Bitmap) {
+void TCanvas::Draw(int X, int Y, const TBitmap& Bitmap) {
   if (Bitmap.Width() == 0 || Bitmap.Height() == 0) return;
   if (bitmap_ != nullptr) {
-    BitBlt(*bitmap_, x, y, Bitmap.Width(), Bitmap.Height(), Bitmap, 0, 0);
+    BitBlt(*bitmap_, X, Y, Bitmap.Width(), Bitmap.Height(), Bitmap, 0, 0);
     return;
   }
   WithPainter([&](QPainter& Painter) {
     Painter.setCompositionMode(QPainter::CompositionMode_Source);
-    Painter.drawImage(x, y, Bitmap.Image());
+    Painter.drawImage(X, Y, Bitmap.Image());
   });
 }
 
-void TCanvas::SetPixel(int x, int y, TColor Colour) {
+void TCanvas::SetPixel(int X, int Y, TColor Colour) {
   if (bitmap_ != nullptr) {
-    if (x < 0 || y < 0 || x >= bitmap_->Width() || y >= bitmap_->Height()) return;
-    std::uint8_t* row = bitmap_->ScanLine(y);
+    if (X < 0 || Y < 0 || X >= bitmap_->Width() || Y >= bitmap_->Height()) return;
+    std::uint8_t* row = bitmap_->ScanLine(Y);
     if (bitmap_->PixelFormat() == TPixelFormat::pf16bit) {
-      reinterpret_cast<std::uint16_t*>(row)[x] = ColourTo565(Colour);
+      reinterpret_cast<std::uint16_t*>(row)[X] = ColourTo565(Colour);
     } else {
       const QColor rgb = ToQColor(Colour);
-      row[3 * x] = static_cast<std::uint8_t>(rgb.red());
-      row[3 * x + 1] = static_cast<std::uint8_t>(rgb.green());
-      row[3 * x + 2] = static_cast<std::uint8_t>(rgb.blue());
+      row[3 * X] = static_cast<std::uint8_t>(rgb.red());
+      row[3 * X + 1] = static_cast<std::uint8_t>(rgb.green());
+      row[3 * X + 2] = static_cast<std::uint8_t>(rgb.blue());
     }
     return;
   }
-  WithPainter([&](QPainter& Painter) { Painter.fillRect(QRect(x, y, 1, 1), ToQColor(Colour)); });
+  WithPainter([&](QPainter& Painter) { Painter.fillRect(QRect(X, Y, 1, 1), ToQColor(Colour)); });
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& Text) {
+void TCanvas::TextOut(int X, int Y, const std::string& Text) {
   const QString unicode = AnsiToQString(Text);
   const QFont& font = QtFont();
   const QFontMetrics metrics(font);
-  const QRect box(x, y, Advance(unicode), lineHeight_);
+  const QRect box(X, Y, Advance(unicode), lineHeight_);
   WithPainter([&](QPainter& Painter) {
     if (brushStyle_ == TBrushStyle::bsSolid) Painter.fillRect(box, ToQColor(brush_));
     Painter.setFont(font);
     Painter.setPen(ToQColor(font_.Color));
-    Painter.drawText(QPoint(x, y + metrics.ascent()), unicode);
+    Painter.drawText(QPoint(X, Y + metrics.ascent()), unicode);
   });
 }
 
@@ -136,13 +136,13 @@ TSize TCanvas::TextExtent(const std::string& Text) const {
   return {width, lineHeight_};
 }
 
-void TCanvas::TextOutUpwards(int x, int y, const std::string& Text) {
+void TCanvas::TextOutUpwards(int X, int Y, const std::string& Text) {
   const QString unicode = AnsiToQString(Text);
   const QFont& font = QtFont();
   const QFontMetrics metrics(font);
   const QRect box(0, 0, Advance(unicode), lineHeight_);
   WithPainter([&](QPainter& Painter) {
-    Painter.translate(x, y);
+    Painter.translate(X, Y);
     Painter.rotate(-90);
     if (brushStyle_ == TBrushStyle::bsSolid) Painter.fillRect(box, ToQColor(brush_));
     Painter.setFont(font);

@@ -19,9 +19,9 @@ struct TErrorManager {
   char message[JMSG_LENGTH_MAX];
 };
 
-extern "C" void ErrorExit(j_common_ptr info) {
-  auto* errors = reinterpret_cast<TErrorManager*>(info->err);
-  (*info->err->format_message)(info, errors->message);
+extern "C" void ErrorExit(j_common_ptr Info) {
+  auto* errors = reinterpret_cast<TErrorManager*>(Info->err);
+  (*Info->err->format_message)(Info, errors->message);
   std::longjmp(errors->jump, 1);
 }
 
@@ -46,32 +46,32 @@ struct TDecompression {
 };
 
 // Denominator is the scale's: 1 for the pixels, 8 for a check of the coded data.
-bool Start(TDecompression* d, const unsigned char* data, unsigned long size, unsigned Denominator) {
-  d->info.err = jpeg_std_error(&d->errors.pub);
-  d->errors.pub.error_exit = ErrorExit;
-  d->errors.pub.output_message = OutputMessage;
-  if (setjmp(d->errors.jump) != 0) return false;
-  jpeg_create_decompress(&d->info);
-  d->created = true;
-  jpeg_mem_src(&d->info, data, size);
-  jpeg_read_header(&d->info, TRUE);
-  d->info.out_color_space = JCS_RGB;
-  d->info.dct_method = JDCT_ISLOW;
-  d->info.do_fancy_upsampling = TRUE;
-  d->info.dither_mode = JDITHER_NONE;
-  d->info.quantize_colors = FALSE;
-  d->info.scale_num = 1;
-  d->info.scale_denom = Denominator;
-  jpeg_calc_output_dimensions(&d->info);
+bool Start(TDecompression* D, const unsigned char* Data, unsigned long Size, unsigned Denominator) {
+  D->info.err = jpeg_std_error(&D->errors.pub);
+  D->errors.pub.error_exit = ErrorExit;
+  D->errors.pub.output_message = OutputMessage;
+  if (setjmp(D->errors.jump) != 0) return false;
+  jpeg_create_decompress(&D->info);
+  D->created = true;
+  jpeg_mem_src(&D->info, Data, Size);
+  jpeg_read_header(&D->info, TRUE);
+  D->info.out_color_space = JCS_RGB;
+  D->info.dct_method = JDCT_ISLOW;
+  D->info.do_fancy_upsampling = TRUE;
+  D->info.dither_mode = JDITHER_NONE;
+  D->info.quantize_colors = FALSE;
+  D->info.scale_num = 1;
+  D->info.scale_denom = Denominator;
+  jpeg_calc_output_dimensions(&D->info);
   return true;
 }
 
-bool ReadRows(TDecompression* d, TRgbRows rows) {
-  if (setjmp(d->errors.jump) != 0) return false;
-  jpeg_start_decompress(&d->info);
-  while (d->info.output_scanline < d->info.output_height) {
-    JSAMPROW row = rows.First + static_cast<std::ptrdiff_t>(d->info.output_scanline) * rows.Stride;
-    if (jpeg_read_scanlines(&d->info, &row, 1) != 1) break;
+bool ReadRows(TDecompression* D, TRgbRows Rows) {
+  if (setjmp(D->errors.jump) != 0) return false;
+  jpeg_start_decompress(&D->info);
+  while (D->info.output_scanline < D->info.output_height) {
+    JSAMPROW row = Rows.First + static_cast<std::ptrdiff_t>(D->info.output_scanline) * Rows.Stride;
+    if (jpeg_read_scanlines(&D->info, &row, 1) != 1) break;
   }
   // No jpeg_finish_decompress: the picture is complete, and whatever follows
   // its last row (trailing data of an archive, say) is none of our business.

@@ -9,14 +9,14 @@
 
 inline constexpr char AsciiCaseDistance = 'a' - 'A';
 
-constexpr bool IsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
-constexpr bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
-constexpr char LowerAscii(char c) { return IsUpperAscii(c) ? static_cast<char>(c + AsciiCaseDistance) : c; }
-constexpr char UpperAscii(char c) { return IsLowerAscii(c) ? static_cast<char>(c - AsciiCaseDistance) : c; }
+constexpr bool IsUpperAscii(char C) { return C >= 'A' && C <= 'Z'; }
+constexpr bool IsLowerAscii(char C) { return C >= 'a' && C <= 'z'; }
+constexpr char LowerAscii(char C) { return IsUpperAscii(C) ? static_cast<char>(C + AsciiCaseDistance) : C; }
+constexpr char UpperAscii(char C) { return IsLowerAscii(C) ? static_cast<char>(C - AsciiCaseDistance) : C; }
 
-constexpr bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+constexpr bool EqualsIgnoreAsciiCase(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) return false;
+  for (std::size_t i = 0; i < A.size(); ++i)
+    if (LowerAscii(A[i]) != LowerAscii(B[i])) return false;
   return true;
 }

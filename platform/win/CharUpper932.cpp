@@ -28,36 +28,36 @@ constexpr TDoubleByteCaseRun DoubleByteCaseRuns[] = {
 constexpr int BitsPerByte = 8;
 constexpr std::uint16_t LowByteMask = 0xFF;
 
-void UpperCaseDoubleByte(char* pair) {
-  const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(pair[0]) << BitsPerByte |
-                                               static_cast<unsigned char>(pair[1]));
+void UpperCaseDoubleByte(char* Pair) {
+  const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(Pair[0]) << BitsPerByte |
+                                               static_cast<unsigned char>(Pair[1]));
   for (const TDoubleByteCaseRun& run : DoubleByteCaseRuns) {
     if (code < run.firstLower || code > run.lastLower) continue;
     const auto upper = static_cast<std::uint16_t>(run.firstUpper + (code - run.firstLower));
-    pair[0] = static_cast<char>(upper >> BitsPerByte);
-    pair[1] = static_cast<char>(upper & LowByteMask);
+    Pair[0] = static_cast<char>(upper >> BitsPerByte);
+    Pair[1] = static_cast<char>(upper & LowByteMask);
     return;
   }
 }
 
 }  // namespace
 
-bool IsLeadByte932(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+bool IsLeadByte932(unsigned char Byte) { return (Byte >= 0x81 && Byte <= 0x9F) || (Byte >= 0xE0 && Byte <= 0xFC); }
 
-void CharUpper932(char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (IsLeadByte932(byte) && i + 1 < length) {
-      UpperCaseDoubleByte(text + i);
+void CharUpper932(char* Text, std::size_t Length) {
+  for (std::size_t i = 0; i < Length; ++i) {
+    const auto byte = static_cast<unsigned char>(Text[i]);
+    if (IsLeadByte932(byte) && i + 1 < Length) {
+      UpperCaseDoubleByte(Text + i);
       ++i;  // the second byte of a double-byte character is not a letter, whatever its value
     } else {
-      text[i] = UpperAscii(text[i]);
+      Text[i] = UpperAscii(Text[i]);
     }
   }
 }
 
-std::string CharUpper932(std::string_view text) {
-  std::string result(text);
+std::string CharUpper932(std::string_view Text) {
+  std::string result(Text);
   CharUpper932(result.data(), result.size());
   return result;
 }

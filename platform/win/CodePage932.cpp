@@ -23,8 +23,8 @@ class TIconv {
  public:
   // The converter, or none when the C library has none for the pair (its
   // conversion modules are missing).
-  static std::unique_ptr<TIconv> Open(const char* to, const char* from) {
-    const iconv_t handle = iconv_open(to, from);
+  static std::unique_ptr<TIconv> Open(const char* To, const char* From) {
+    const iconv_t handle = iconv_open(To, From);
     if (handle == reinterpret_cast<iconv_t>(-1)) return nullptr;
     return std::unique_ptr<TIconv>(new TIconv(handle));
   }
@@ -37,16 +37,16 @@ class TIconv {
 
   // Converts as much as it can; returns false with errno set when it stopped on
   // an invalid or unconvertible sequence (input then points at it).
-  bool Convert(const char*& input, std::size_t& inputLeft, std::string& output) {
+  bool Convert(const char*& Input, std::size_t& InputLeft, std::string& Output) {
     char chunk[ChunkSize];
-    while (inputLeft > 0) {
-      char* in = const_cast<char*>(input);
+    while (InputLeft > 0) {
+      char* in = const_cast<char*>(Input);
       char* out = chunk;
       std::size_t outLeft = sizeof chunk;
-      const std::size_t result = iconv(handle_, &in, &inputLeft, &out, &outLeft);
+      const std::size_t result = iconv(handle_, &in, &InputLeft, &out, &outLeft);
       const int error = errno;
-      input = in;
-      output.append(chunk, static_cast<std::size_t>(out - chunk));
+      Input = in;
+      Output.append(chunk, static_cast<std::size_t>(out - chunk));
       if (result != static_cast<std::size_t>(-1)) continue;
       if (error == E2BIG) continue;
       iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
@@ -57,25 +57,25 @@ class TIconv {
   }
 
  private:
-  explicit TIconv(iconv_t handle) : handle_(handle) {}
+  explicit TIconv(iconv_t Handle) : handle_(Handle) {}
   iconv_t handle_;
 };
 
 // Bytes of the UTF-8 sequence that starts with this byte; 1 for a stray byte.
-std::size_t Utf8SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-  if (lead >= 0xC2) return 2;
+std::size_t Utf8SequenceLength(unsigned char Lead) {
+  if (Lead >= 0xF0 && Lead <= 0xF4) return 4;
+  if (Lead >= 0xE0) return Lead <= 0xEF ? 3 : 1;
+  if (Lead >= 0xC2) return 2;
   return 1;
 }
 
-bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsUtf8Continuation(unsigned char Byte) { return (Byte & 0xC0) == 0x80; }
 
 // Bytes of the character (or broken sequence, as much of it as is there) at text.
-std::size_t Utf8CharacterLength(const char* text, std::size_t left) {
-  const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(*text));
+std::size_t Utf8CharacterLength(const char* Text, std::size_t Left) {
+  const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(*Text));
   std::size_t count = 1;
-  while (count < length && count < left && IsUtf8Continuation(static_cast<unsigned char>(text[count]))) ++count;
+  while (count < length && count < Left && IsUtf8Continuation(static_cast<unsigned char>(Text[count]))) ++count;
   return count;
 }
 
@@ -86,9 +86,9 @@ std::size_t Utf8CharacterLength(const char* text, std::size_t left) {
 // ASCII: every other byte or character is then one that cannot be
 // converted, and becomes what such a byte becomes (U+FFFD, '?'), so that
 // ASCII names and paths work and the rest shows as unconvertible.
-TIconv* Converter(const std::unique_ptr<TIconv>& opened) {
-  if (opened) opened->Reset();
-  return opened.get();
+TIconv* Converter(const std::unique_ptr<TIconv>& Opened) {
+  if (Opened) Opened->Reset();
+  return Opened.get();
 }
 
 TIconv* Cp932ToUtf8Converter() {
@@ -102,17 +102,17 @@ TIconv* Utf8ToCp932Converter() {
 }
 
 // Without a converter: ASCII as it is, and each byte or character beyond it as Unconvertible.
-std::string AsciiOnly(std::string_view text, std::string_view unconvertible, bool fromUtf8);
+std::string AsciiOnly(std::string_view Text, std::string_view Unconvertible, bool FromUtf8);
 
 }  // namespace
 
-std::string Cp932ToUtf8(std::string_view cp932) {
+std::string Cp932ToUtf8(std::string_view Cp932) {
   TIconv* const converter = Cp932ToUtf8Converter();
-  if (converter == nullptr) return AsciiOnly(cp932, ReplacementUtf8, false);
+  if (converter == nullptr) return AsciiOnly(Cp932, ReplacementUtf8, false);
   std::string result;
-  result.reserve(cp932.size() * 3 / 2);
-  const char* input = cp932.data();
-  std::size_t left = cp932.size();
+  result.reserve(Cp932.size() * 3 / 2);
+  const char* input = Cp932.data();
+  std::size_t left = Cp932.size();
   while (!converter->Convert(input, left, result)) {
     // EILSEQ or a double-byte character cut by the end (EINVAL): one byte is
     // replaced and decoding resumes right after it, so nothing is lost silently.
@@ -126,13 +126,13 @@ std::string Cp932ToUtf8(std::string_view cp932) {
 namespace {
 
 // iconv's mapping, which also takes look-alikes (see Utf8ToCp932).
-std::string ConvertToCp932(std::string_view utf8) {
+std::string ConvertToCp932(std::string_view Utf8) {
   TIconv* const converter = Utf8ToCp932Converter();
-  if (converter == nullptr) return AsciiOnly(utf8, std::string_view(&UnmappableCp932, 1), true);
+  if (converter == nullptr) return AsciiOnly(Utf8, std::string_view(&UnmappableCp932, 1), true);
   std::string result;
-  result.reserve(utf8.size());
-  const char* input = utf8.data();
-  std::size_t left = utf8.size();
+  result.reserve(Utf8.size());
+  const char* input = Utf8.data();
+  std::size_t left = Utf8.size();
   while (!converter->Convert(input, left, result)) {
     // One '?' per character without a code-page-932 form, or per broken
     // sequence (as much of it as is there); a stray byte alone otherwise.
@@ -144,32 +144,32 @@ std::string ConvertToCp932(std::string_view utf8) {
   return result;
 }
 
-std::string AsciiOnly(std::string_view text, std::string_view unconvertible, bool fromUtf8) {
+std::string AsciiOnly(std::string_view Text, std::string_view Unconvertible, bool FromUtf8) {
   std::string result;
-  result.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    if (static_cast<unsigned char>(text[i]) <= LastAscii) {
-      result.push_back(text[i++]);
+  result.reserve(Text.size());
+  for (std::size_t i = 0; i < Text.size();) {
+    if (static_cast<unsigned char>(Text[i]) <= LastAscii) {
+      result.push_back(Text[i++]);
       continue;
     }
-    result += unconvertible;
-    i += fromUtf8 ? Utf8CharacterLength(text.data() + i, text.size() - i) : 1;
+    result += Unconvertible;
+    i += FromUtf8 ? Utf8CharacterLength(Text.data() + i, Text.size() - i) : 1;
   }
   return result;
 }
 
 }  // namespace
 
-std::string Utf8ToCp932(std::string_view utf8) {
-  std::string result = ConvertToCp932(utf8);
+std::string Utf8ToCp932(std::string_view Utf8) {
+  std::string result = ConvertToCp932(Utf8);
   // glibc also maps look-alikes that have no code-page-932 form of their own:
   // the yen sign to a backslash, the JIS wave dash to the full-width tilde.
   // The Windows call without best fit makes them '?', and so does this: a
   // character counts only when its bytes convert back to it.
-  if (Cp932ToUtf8(result) == utf8) return result;
+  if (Cp932ToUtf8(result) == Utf8) return result;
   std::string exact;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const std::string_view one = utf8.substr(i, Utf8CharacterLength(utf8.data() + i, utf8.size() - i));
+  for (std::size_t i = 0; i < Utf8.size();) {
+    const std::string_view one = Utf8.substr(i, Utf8CharacterLength(Utf8.data() + i, Utf8.size() - i));
     const std::string bytes = ConvertToCp932(one);
     if (Cp932ToUtf8(bytes) == one) {
       exact += bytes;

@@ -4,6 +4,6 @@
 #include "platform/win/CodePage932.h"
 #include "platform/win/Utf8.h"
 
-std::string Utf8OrCp932ToUtf8(std::string_view text) {
-  return IsWellFormedUtf8(text) ? std::string(text) : Cp932ToUtf8(text);
+std::string Utf8OrCp932ToUtf8(std::string_view Text) {
+  return IsWellFormedUtf8(Text) ? std::string(Text) : Cp932ToUtf8(Text);
 }

@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 struct TMappedFileAccess {
-  static std::shared_ptr<TMappedFile> Make(int fd, std::size_t size) {
+  static std::shared_ptr<TMappedFile> Make(int Fd, std::size_t Size) {
     std::shared_ptr<TMappedFile> file(new TMappedFile);
-    file->file_ = fd;
-    file->size_ = size;
+    file->file_ = Fd;
+    file->size_ = Size;
     return file;
   }
 };
@@ -46,21 +46,21 @@ std::size_t TMappedFile::ReadAt(std::uint8_t* Buffer, std::size_t Count, std::si
 
 namespace {
 
-TFileMappingFailure CannotOpen(const std::string& fileName, const std::string& reason) {
-  return {"Cannot open file \"" + fileName + "\". " + reason};
+TFileMappingFailure CannotOpen(const std::string& FileName, const std::string& Reason) {
+  return {"Cannot open file \"" + FileName + "\". " + Reason};
 }
 
 }  // namespace
 
-std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& fileName) {
+std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& FileName) {
   // Read-only always: the game's files are never written, not even by accident.
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return CannotOpen(fileName, std::strerror(errno));
+  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return CannotOpen(FileName, std::strerror(errno));
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     const std::string reason = S_ISDIR(info.st_mode) ? "Is a directory" : "Not a regular file";
     ::close(fd);
-    return CannotOpen(fileName, reason);
+    return CannotOpen(FileName, reason);
   }
   return TMappedFileAccess::Make(fd, static_cast<std::size_t>(info.st_size));
 }

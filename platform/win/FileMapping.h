@@ -59,4 +59,4 @@ struct TFileMappingFailure {
 // The file, read-only; a missing or unreadable file, or one that is no
 // regular file (a folder), is a failure. On Windows a file that someone holds
 // open for writing is one too.
-std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& fileName);
+std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& FileName);

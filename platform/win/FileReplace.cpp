@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-bool CreateParentFolders(const std::string& fileName) {
-  const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+bool CreateParentFolders(const std::string& FileName) {
+  const std::filesystem::path folder = std::filesystem::path(FileName).parent_path();
   if (folder.empty()) return true;  // the current folder
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -14,4 +14,4 @@ bool CreateParentFolders(const std::string& fileName) {
 }
 
 // rename(2) replaces an existing target atomically.
-bool MoveFileOver(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+bool MoveFileOver(const std::string& From, const std::string& To) { return std::rename(From.c_str(), To.c_str()) == 0; }

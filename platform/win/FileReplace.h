@@ -7,6 +7,6 @@
 
 // Makes the folder the file's name puts it in, and any missing folders above
 // it; true when that folder exists afterwards.
-bool CreateParentFolders(const std::string& fileName);
-// Renames `from` over `to`, replacing `to` when it exists, in one step.
-bool MoveFileOver(const std::string& from, const std::string& to);
+bool CreateParentFolders(const std::string& FileName);
+// Renames `From` over `To`, replacing `To` when it exists, in one step.
+bool MoveFileOver(const std::string& From, const std::string& To);

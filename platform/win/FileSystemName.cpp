@@ -5,23 +5,23 @@
 
 #include "platform/win/CodePage932.h"
 
-std::string FileSystemNameFromUtf8(std::string_view utf8) { return std::string(utf8); }
+std::string FileSystemNameFromUtf8(std::string_view Utf8) { return std::string(Utf8); }
 
 // A Linux name declares no encoding: the rule for such text is the settings file's.
-std::string FileSystemNameToUtf8(std::string_view name) { return Utf8OrCp932ToUtf8(name); }
+std::string FileSystemNameToUtf8(std::string_view Name) { return Utf8OrCp932ToUtf8(Name); }
 
-std::string IncludeTrailingPathDelimiter(std::string name) {
-  if (name.empty() || name.back() != FileSystemDelimiter) name.push_back(FileSystemDelimiter);
-  return name;
+std::string IncludeTrailingPathDelimiter(std::string Name) {
+  if (Name.empty() || Name.back() != FileSystemDelimiter) Name.push_back(FileSystemDelimiter);
+  return Name;
 }
 
-std::string ExcludeTrailingPathDelimiter(std::string name) {
-  while (name.size() > 1 && name.back() == FileSystemDelimiter) name.pop_back();
-  return name;
+std::string ExcludeTrailingPathDelimiter(std::string Name) {
+  while (Name.size() > 1 && Name.back() == FileSystemDelimiter) Name.pop_back();
+  return Name;
 }
 
-TNameHolds WhatNameHolds(const std::string& name) {
+TNameHolds WhatNameHolds(const std::string& Name) {
   struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) return TNameHolds::Nothing;
+  if (::stat(Name.c_str(), &info) != 0) return TNameHolds::Nothing;
   return S_ISDIR(info.st_mode) ? TNameHolds::Folder : TNameHolds::Other;
 }

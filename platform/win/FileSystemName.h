@@ -32,21 +32,21 @@
 inline constexpr char FileSystemDelimiter = PathDelimiter;
 
 // Text in UTF-8 that names a file or folder, as the file system's name.
-std::string FileSystemNameFromUtf8(std::string_view utf8);
+std::string FileSystemNameFromUtf8(std::string_view Utf8);
 // A file system name as UTF-8 text for messages and the state dump. A Linux
 // name that is not UTF-8 was most likely written by a Japanese Windows tool,
 // so its bytes are read as code page 932.
-std::string FileSystemNameToUtf8(std::string_view name);
+std::string FileSystemNameToUtf8(std::string_view Name);
 // The name with the delimiter appended unless it already ends with one. Any
 // 0x2F byte is the delimiter: Linux names are split on the byte, whatever
 // their encoding, and UTF-8 never uses it inside a character. On Windows a
 // 0x5C byte counts only as a character of its own, never as the second byte
 // of a double-byte character.
-std::string IncludeTrailingPathDelimiter(std::string name);
+std::string IncludeTrailingPathDelimiter(std::string Name);
 // What the file system holds under a name (the ANSI calls' view on Windows,
 // where a name is in the ANSI code page).
 enum class TNameHolds { Nothing, Folder, Other };
-TNameHolds WhatNameHolds(const std::string& name);
+TNameHolds WhatNameHolds(const std::string& Name);
 // The name without the delimiters at its end, by the same rule; a name that
 // is nothing but a delimiter (the root) keeps it.
-std::string ExcludeTrailingPathDelimiter(std::string name);
+std::string ExcludeTrailingPathDelimiter(std::string Name);

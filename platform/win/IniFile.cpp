@@ -14,49 +14,49 @@ constexpr std::size_t MaxValueLength = 2047;
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view Blanks = " \t\r\n\v\f";
 
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(Blanks);
+std::string_view Trim(std::string_view Text) {
+  const std::size_t first = Text.find_first_not_of(Blanks);
   if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(Blanks);
-  return text.substr(first, last - first + 1);
+  const std::size_t last = Text.find_last_not_of(Blanks);
+  return Text.substr(first, last - first + 1);
 }
 
-std::string_view StripQuotes(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-    return value.substr(1, value.size() - 2);
+std::string_view StripQuotes(std::string_view Value) {
+  if (Value.size() >= 2 && (Value.front() == '"' || Value.front() == '\'') && Value.back() == Value.front()) {
+    return Value.substr(1, Value.size() - 2);
   }
-  return value;
+  return Value;
 }
 
 // Cut to the buffer's capacity without leaving half a double-byte character.
-std::string Truncate(std::string_view value) {
-  if (value.size() <= MaxValueLength) return std::string(value);
+std::string Truncate(std::string_view Value) {
+  if (Value.size() <= MaxValueLength) return std::string(Value);
   std::size_t length = 0;
   while (length < MaxValueLength) {
-    const bool doubleByte = IsLeadByte932(static_cast<unsigned char>(value[length]));
+    const bool doubleByte = IsLeadByte932(static_cast<unsigned char>(Value[length]));
     const std::size_t width = doubleByte ? 2 : 1;
     if (length + width > MaxValueLength) break;
     length += width;
   }
-  return std::string(value.substr(0, length));
+  return std::string(Value.substr(0, length));
 }
 
 // The Windows call drops the default's trailing blanks too.
-std::string Fallback(const std::string& defaultValue) {
-  return defaultValue.substr(0, defaultValue.find_last_not_of(Blanks) + 1);
+std::string Fallback(const std::string& DefaultValue) {
+  return DefaultValue.substr(0, DefaultValue.find_last_not_of(Blanks) + 1);
 }
 
-std::string ReadProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
-                              std::istream& file) {
-  const std::string fallback = Fallback(defaultValue);
+std::string ReadProfileString(const std::string& Section, const std::string& Key, const std::string& DefaultValue,
+                              std::istream& File) {
+  const std::string fallback = Fallback(DefaultValue);
 
-  const std::string_view wantedSection = Trim(section);
-  const std::string_view wantedKey = Trim(key);
+  const std::string_view wantedSection = Trim(Section);
+  const std::string_view wantedKey = Trim(Key);
   bool inSection = false;
   bool sectionSeen = false;
   bool firstLine = true;
   std::string line;
-  while (std::getline(file, line)) {
+  while (std::getline(File, line)) {
     std::string_view text = line;
     if (firstLine && text.substr(0, Utf8Bom.size()) == Utf8Bom) text.remove_prefix(Utf8Bom.size());
     firstLine = false;
@@ -81,9 +81,9 @@ std::string ReadProfileString(const std::string& section, const std::string& key
 
 }  // namespace
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) return Fallback(defaultValue);
-  return ReadProfileString(section, key, defaultValue, file);
+std::string GetPrivateProfileString(const std::string& Section, const std::string& Key,
+                                    const std::string& DefaultValue, const std::string& FileName) {
+  std::ifstream file(FileName, std::ios::binary);
+  if (!file) return Fallback(DefaultValue);
+  return ReadProfileString(Section, Key, DefaultValue, file);
 }

@@ -9,5 +9,5 @@
 // missing file, section or key. The first matching section and key win.
 // The value is the file's own bytes: a settings file declares no encoding, so
 // the caller decides (see Utf8OrCp932ToUtf8).
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& fileName);
+std::string GetPrivateProfileString(const std::string& Section, const std::string& Key,
+                                    const std::string& DefaultValue, const std::string& FileName);

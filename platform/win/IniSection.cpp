@@ -24,11 +24,11 @@ constexpr std::string_view NewFileLineEnd = Lf;
 #endif
 constexpr std::size_t ReadPiece = 4096;
 
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(Blanks);
+std::string_view Trim(std::string_view Text) {
+  const std::size_t first = Text.find_first_not_of(Blanks);
   if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(Blanks);
-  return text.substr(first, last - first + 1);
+  const std::size_t last = Text.find_last_not_of(Blanks);
+  return Text.substr(first, last - first + 1);
 }
 
 struct TLine {
@@ -36,70 +36,70 @@ struct TLine {
   std::string_view End;   // "\r\n", "\n", or "" for a last line without one
 };
 
-std::vector<TLine> SplitLines(std::string_view text) {
+std::vector<TLine> SplitLines(std::string_view Text) {
   std::vector<TLine> lines;
-  while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
+  while (!Text.empty()) {
+    const std::size_t newline = Text.find('\n');
     if (newline == std::string_view::npos) {
-      lines.push_back({text, {}});
+      lines.push_back({Text, {}});
       break;
     }
-    const bool crlf = newline > 0 && text[newline - 1] == '\r';
-    lines.push_back({text.substr(0, crlf ? newline - 1 : newline), text.substr(crlf ? newline - 1 : newline, crlf ? 2 : 1)});
-    text.remove_prefix(newline + 1);
+    const bool crlf = newline > 0 && Text[newline - 1] == '\r';
+    lines.push_back({Text.substr(0, crlf ? newline - 1 : newline), Text.substr(crlf ? newline - 1 : newline, crlf ? 2 : 1)});
+    Text.remove_prefix(newline + 1);
   }
   return lines;
 }
 
 // The name of a section header line, as the reader takes it; nothing for other lines.
-std::optional<std::string_view> SectionName(std::string_view line) {
-  const std::string_view text = Trim(line);
+std::optional<std::string_view> SectionName(std::string_view Line) {
+  const std::string_view text = Trim(Line);
   if (text.empty() || text.front() != '[') return std::nullopt;
   const std::size_t close = text.find(']');
   return Trim(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
 }
 
 // The key of a key line, as the reader takes it; nothing for other lines.
-std::optional<std::string_view> KeyName(std::string_view line) {
-  const std::size_t equals = line.find('=');
+std::optional<std::string_view> KeyName(std::string_view Line) {
+  const std::size_t equals = Line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(0, equals));
+  return Trim(Line.substr(0, equals));
 }
 
-bool IsBlank(std::string_view line) { return Trim(line).empty(); }
+bool IsBlank(std::string_view Line) { return Trim(Line).empty(); }
 
 class TSectionWriter {
  public:
-  TSectionWriter(const std::string& section, const TIniEntries& entries, std::string_view lineEnd)
-      : section_(section), entries_(entries), lineEnd_(lineEnd), written_(entries.size(), false) {}
+  TSectionWriter(const std::string& Section, const TIniEntries& Entries, std::string_view LineEnd)
+      : section_(Section), entries_(Entries), lineEnd_(LineEnd), written_(Entries.size(), false) {}
 
-  void Header(std::string& out) const { AppendLine(out, "[" + section_ + "]"); }
+  void Header(std::string& Out) const { AppendLine(Out, "[" + section_ + "]"); }
 
   // A line inside the section: one of ours is written with its new value
   // (once), anything else stays.
-  void Body(std::string& out, const TLine& line) {
-    if (const std::optional<std::string_view> key = KeyName(line.Text)) {
+  void Body(std::string& Out, const TLine& Line) {
+    if (const std::optional<std::string_view> key = KeyName(Line.Text)) {
       for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!EqualsIgnoreAsciiCase(*key, entries_[i].first)) continue;
-        if (!written_[i]) AppendEntry(out, i);
+        if (!written_[i]) AppendEntry(Out, i);
         written_[i] = true;
         return;
       }
     }
-    out.append(line.Text).append(line.End.empty() ? lineEnd_ : line.End);
+    Out.append(Line.Text).append(Line.End.empty() ? lineEnd_ : Line.End);
   }
 
   // The keys the section did not have yet.
-  void Rest(std::string& out) {
+  void Rest(std::string& Out) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (!written_[i]) AppendEntry(out, i);
+      if (!written_[i]) AppendEntry(Out, i);
       written_[i] = true;
     }
   }
 
  private:
-  void AppendLine(std::string& out, std::string_view text) const { out.append(text).append(lineEnd_); }
-  void AppendEntry(std::string& out, std::size_t i) const { AppendLine(out, entries_[i].first + "=" + entries_[i].second); }
+  void AppendLine(std::string& Out, std::string_view Text) const { Out.append(Text).append(lineEnd_); }
+  void AppendEntry(std::string& Out, std::size_t I) const { AppendLine(Out, entries_[I].first + "=" + entries_[I].second); }
 
   const std::string& section_;
   const TIniEntries& entries_;
@@ -115,61 +115,61 @@ struct TFileText {
 };
 
 struct TCloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+  void operator()(std::FILE* File) const { std::fclose(File); }
 };
 using TFile = std::unique_ptr<std::FILE, TCloseFile>;
 
-TFileText ReadWholeFile(const std::string& fileName) {
+TFileText ReadWholeFile(const std::string& FileName) {
   errno = 0;
-  const TFile file(std::fopen(fileName.c_str(), "rb"));
+  const TFile file(std::fopen(FileName.c_str(), "rb"));
   if (!file) {
     if (errno == ENOENT) return {};
-    return {{}, "cannot read '" + fileName + "'"};
+    return {{}, "cannot read '" + FileName + "'"};
   }
   TFileText result;
   char piece[ReadPiece];
   std::size_t count = 0;
   while ((count = std::fread(piece, 1, sizeof piece, file.get())) > 0) result.Text.append(piece, count);
-  if (std::ferror(file.get())) return {{}, "cannot read '" + fileName + "'"};
+  if (std::ferror(file.get())) return {{}, "cannot read '" + FileName + "'"};
   return result;
 }
 
-bool WriteWholeFile(const std::string& fileName, std::string_view text) {
-  std::FILE* file = std::fopen(fileName.c_str(), "wb");
+bool WriteWholeFile(const std::string& FileName, std::string_view Text) {
+  std::FILE* file = std::fopen(FileName.c_str(), "wb");
   if (file == nullptr) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool written = std::fwrite(Text.data(), 1, Text.size(), file) == Text.size();
   const bool flushed = std::fflush(file) == 0;
   return (std::fclose(file) == 0) && written && flushed;
 }
 
 // Beside the file, so that the rename stays on one file system; random, so
 // that two programs saving at once never write into one temporary file.
-std::string TemporaryNameBeside(const std::string& fileName) {
+std::string TemporaryNameBeside(const std::string& FileName) {
   std::random_device seed;
   std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
-  return fileName + ".new-" + std::to_string(random());
+  return FileName + ".new-" + std::to_string(random());
 }
 
 }  // namespace
 
-std::string SetIniSection(std::string_view text, const std::string& section, const TIniEntries& entries) {
+std::string SetIniSection(std::string_view Text, const std::string& Section, const TIniEntries& Entries) {
   std::string out;
-  out.reserve(text.size() + section.size() + 64);
-  if (text.substr(0, Utf8Bom.size()) == Utf8Bom) {
+  out.reserve(Text.size() + Section.size() + 64);
+  if (Text.substr(0, Utf8Bom.size()) == Utf8Bom) {
     out.append(Utf8Bom);
-    text.remove_prefix(Utf8Bom.size());
+    Text.remove_prefix(Utf8Bom.size());
   }
-  const std::vector<TLine> lines = SplitLines(text);
+  const std::vector<TLine> lines = SplitLines(Text);
   const std::string_view lineEnd = !lines.empty() && lines.front().End == CrLf ? CrLf
                                    : !lines.empty() && !lines.front().End.empty() ? Lf
                                                                                   : NewFileLineEnd;
-  TSectionWriter writer(section, entries, lineEnd);
+  TSectionWriter writer(Section, Entries, lineEnd);
 
   std::size_t i = 0;
   // Up to our section, as it was.
   for (; i < lines.size(); ++i) {
     const std::optional<std::string_view> name = SectionName(lines[i].Text);
-    if (name && EqualsIgnoreAsciiCase(*name, Trim(section))) break;
+    if (name && EqualsIgnoreAsciiCase(*name, Trim(Section))) break;
     out.append(lines[i].Text).append(lines[i].End);
   }
   if (i == lines.size()) {
@@ -195,15 +195,15 @@ std::string SetIniSection(std::string_view text, const std::string& section, con
   return out;
 }
 
-std::optional<std::string> WriteIniSection(const std::string& section, const TIniEntries& entries,
-                                           const std::string& fileName) {
-  const TFileText old = ReadWholeFile(fileName);
+std::optional<std::string> WriteIniSection(const std::string& Section, const TIniEntries& Entries,
+                                           const std::string& FileName) {
+  const TFileText old = ReadWholeFile(FileName);
   if (old.Error) return old.Error;
-  if (!CreateParentFolders(fileName)) return "cannot make the folder of '" + fileName + "'";
-  const std::string temporary = TemporaryNameBeside(fileName);
-  if (!WriteWholeFile(temporary, SetIniSection(old.Text, section, entries)) || !MoveFileOver(temporary, fileName)) {
+  if (!CreateParentFolders(FileName)) return "cannot make the folder of '" + FileName + "'";
+  const std::string temporary = TemporaryNameBeside(FileName);
+  if (!WriteWholeFile(temporary, SetIniSection(old.Text, Section, Entries)) || !MoveFileOver(temporary, FileName)) {
     std::remove(temporary.c_str());
-    return "cannot write '" + fileName + "'";
+    return "cannot write '" + FileName + "'";
   }
   return std::nullopt;
 }

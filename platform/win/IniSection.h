@@ -19,11 +19,11 @@ using TIniEntries = std::vector<std::pair<std::string, std::string>>;  // key, v
 // and its later lines dropped, and keys the section lacks are added after its
 // last non-blank line. A file without the section gets it at its end. New
 // lines take the file's own line end (CR LF when its first line has one).
-std::string SetIniSection(std::string_view text, const std::string& section, const TIniEntries& entries);
+std::string SetIniSection(std::string_view Text, const std::string& Section, const TIniEntries& Entries);
 
 // SetIniSection on the file, which need not exist yet (nor its folder): the
 // new text is written beside it and renamed over it, so that a reader never
 // sees half of it. A file that exists but cannot be read is left alone.
 // Nothing on success, otherwise why it failed.
-std::optional<std::string> WriteIniSection(const std::string& section, const TIniEntries& entries,
-                                           const std::string& fileName);
+std::optional<std::string> WriteIniSection(const std::string& Section, const TIniEntries& Entries,
+                                           const std::string& FileName);

@@ -37,10 +37,10 @@ constexpr std::string_view Wow64Node = "Wow6432Node\\";
 constexpr int MaxHexEscapeDigits = 4;
 constexpr int MaxOctalEscapeDigits = 3;
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+int HexDigitValue(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
   return -1;
 }
 
@@ -48,28 +48,28 @@ int HexDigitValue(char c) {
 // becomes U+FFFD.
 class TUtf16Sink {
  public:
-  explicit TUtf16Sink(std::string& out) : out_(out) {}
+  explicit TUtf16Sink(std::string& Out) : out_(Out) {}
   ~TUtf16Sink() { Flush(); }
   TUtf16Sink(const TUtf16Sink&) = delete;
   TUtf16Sink& operator=(const TUtf16Sink&) = delete;
 
-  void Unit(char16_t unit) {
-    if (IsLowSurrogate(unit) && high_ != NoHighSurrogate) {
+  void Unit(char16_t Unit) {
+    if (IsLowSurrogate(Unit) && high_ != NoHighSurrogate) {
       AppendUtf8(out_, SupplementaryFirst + ((char32_t{high_} - HighSurrogateFirst) << SurrogateBits) +
-                           (char32_t{unit} - LowSurrogateFirst));
+                           (char32_t{Unit} - LowSurrogateFirst));
       high_ = NoHighSurrogate;
       return;
     }
     Flush();
-    if (IsHighSurrogate(unit)) {
-      high_ = unit;
+    if (IsHighSurrogate(Unit)) {
+      high_ = Unit;
     } else {
-      AppendUtf8(out_, IsLowSurrogate(unit) ? ReplacementCharacter : char32_t{unit});
+      AppendUtf8(out_, IsLowSurrogate(Unit) ? ReplacementCharacter : char32_t{Unit});
     }
   }
-  void Raw(char byte) {
+  void Raw(char Byte) {
     Flush();
-    out_.push_back(byte);
+    out_.push_back(Byte);
   }
   void Flush() {
     if (high_ != NoHighSurrogate) AppendUtf8(out_, ReplacementCharacter);
@@ -83,8 +83,8 @@ class TUtf16Sink {
   static constexpr int SurrogateBits = 10;
   // No code unit 0 is a high surrogate, so it marks that none is waiting.
   static constexpr char16_t NoHighSurrogate = 0;
-  static bool IsHighSurrogate(char16_t unit) { return unit >= HighSurrogateFirst && unit <= HighSurrogateLast; }
-  static bool IsLowSurrogate(char16_t unit) { return unit >= LowSurrogateFirst && unit <= LowSurrogateLast; }
+  static bool IsHighSurrogate(char16_t Unit) { return Unit >= HighSurrogateFirst && Unit <= HighSurrogateLast; }
+  static bool IsLowSurrogate(char16_t Unit) { return Unit >= LowSurrogateFirst && Unit <= LowSurrogateLast; }
 
   std::string& out_;
   char16_t high_ = NoHighSurrogate;
@@ -92,22 +92,22 @@ class TUtf16Sink {
 
 // Reads an escaped name or string whose opening quote (or bracket) has been
 // consumed, up to the unescaped terminator; the text comes back as UTF-8 and
-// `pos` stands after the terminator. Nullopt when the terminator is missing.
-std::optional<std::string> Unescape(std::string_view text, std::size_t& pos, char terminator) {
+// `Pos` stands after the terminator. Nullopt when the terminator is missing.
+std::optional<std::string> Unescape(std::string_view Text, std::size_t& Pos, char Terminator) {
   std::string out;
   {
     TUtf16Sink sink(out);
-    while (pos < text.size()) {
-      const char c = text[pos++];
-      if (c == terminator) {
+    while (Pos < Text.size()) {
+      const char c = Text[Pos++];
+      if (c == Terminator) {
         sink.Flush();
         return out;
       }
-      if (c != '\\' || pos >= text.size()) {
+      if (c != '\\' || Pos >= Text.size()) {
         sink.Raw(c);  // bytes beyond ASCII are already UTF-8 in the file
         continue;
       }
-      const char e = text[pos++];
+      const char e = Text[Pos++];
       switch (e) {
         case 'a': sink.Unit(u'\a'); break;
         case 'b': sink.Unit(u'\b'); break;
@@ -120,8 +120,8 @@ std::optional<std::string> Unescape(std::string_view text, std::size_t& pos, cha
         case 'x': {
           unsigned value = 0;
           int digits = 0;
-          while (digits < MaxHexEscapeDigits && pos < text.size() && HexDigitValue(text[pos]) >= 0) {
-            value = value * 16 + static_cast<unsigned>(HexDigitValue(text[pos++]));
+          while (digits < MaxHexEscapeDigits && Pos < Text.size() && HexDigitValue(Text[Pos]) >= 0) {
+            value = value * 16 + static_cast<unsigned>(HexDigitValue(Text[Pos++]));
             ++digits;
           }
           if (digits == 0) {
@@ -135,8 +135,8 @@ std::optional<std::string> Unescape(std::string_view text, std::size_t& pos, cha
           if (e >= '0' && e <= '7') {
             unsigned value = static_cast<unsigned>(e - '0');
             int digits = 1;
-            while (digits < MaxOctalEscapeDigits && pos < text.size() && text[pos] >= '0' && text[pos] <= '7') {
-              value = value * 8 + static_cast<unsigned>(text[pos++] - '0');
+            while (digits < MaxOctalEscapeDigits && Pos < Text.size() && Text[Pos] >= '0' && Text[Pos] <= '7') {
+              value = value * 8 + static_cast<unsigned>(Text[Pos++] - '0');
               ++digits;
             }
             sink.Unit(static_cast<char16_t>(value));
@@ -149,16 +149,16 @@ std::optional<std::string> Unescape(std::string_view text, std::size_t& pos, cha
   return std::nullopt;
 }
 
-std::string CutAtZero(std::string text) {
-  const std::size_t zero = text.find('\0');
-  if (zero != std::string::npos) text.resize(zero);
-  return text;
+std::string CutAtZero(std::string Text) {
+  const std::size_t zero = Text.find('\0');
+  if (zero != std::string::npos) Text.resize(zero);
+  return Text;
 }
 
-std::optional<std::string> ParseHexBytes(std::string_view text) {
+std::optional<std::string> ParseHexBytes(std::string_view Text) {
   std::string bytes;
   int high = -1;
-  for (const char c : text) {
+  for (const char c : Text) {
     if (c == ',' || c == ' ' || c == '\t' || c == '\\' || c == '\r') continue;
     const int digit = HexDigitValue(c);
     if (digit < 0) return std::nullopt;
@@ -174,13 +174,13 @@ std::optional<std::string> ParseHexBytes(std::string_view text) {
 }
 
 // String data stored as hex: UTF-16LE code units up to the first zero unit.
-std::string Utf16BytesToUtf8(const std::string& bytes) {
+std::string Utf16BytesToUtf8(const std::string& Bytes) {
   std::string utf8;
   {
     TUtf16Sink sink(utf8);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-      const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                              static_cast<unsigned char>(bytes[i + 1]) << 8);
+    for (std::size_t i = 0; i + 1 < Bytes.size(); i += 2) {
+      const auto unit = static_cast<char16_t>(static_cast<unsigned char>(Bytes[i]) |
+                                              static_cast<unsigned char>(Bytes[i + 1]) << 8);
       if (unit == 0) break;
       sink.Unit(unit);
     }
@@ -190,48 +190,48 @@ std::string Utf16BytesToUtf8(const std::string& bytes) {
 
 // The value text after '=' in one of Wine's forms. Text (every form Wine
 // writes as a quoted string, and string types written as hex) comes back as
-// UTF-8 with `text` set; the caller decides what code page it needs.
-bool DecodeValue(std::string_view text, std::uint32_t& type, std::string& data, bool& isText) {
-  isText = false;
+// UTF-8 with `Text` set; the caller decides what code page it needs.
+bool DecodeValue(std::string_view Text, std::uint32_t& Type, std::string& Data, bool& IsText) {
+  IsText = false;
   std::size_t pos = 0;
-  if (text.substr(0, 1) == "\"") {
+  if (Text.substr(0, 1) == "\"") {
     pos = 1;
-    const auto value = Unescape(text, pos, '"');
+    const auto value = Unescape(Text, pos, '"');
     if (!value) return false;
-    type = REG_SZ;
-    data = CutAtZero(*value);
-    isText = true;
+    Type = REG_SZ;
+    Data = CutAtZero(*value);
+    IsText = true;
     return true;
   }
-  if (text.substr(0, StringPrefix.size()) == StringPrefix) {
-    const std::size_t close = text.find("):\"");
+  if (Text.substr(0, StringPrefix.size()) == StringPrefix) {
+    const std::size_t close = Text.find("):\"");
     if (close == std::string_view::npos) return false;
-    const std::string number(text.substr(StringPrefix.size(), close - StringPrefix.size()));
+    const std::string number(Text.substr(StringPrefix.size(), close - StringPrefix.size()));
     char* end = nullptr;
     const unsigned long parsed = std::strtoul(number.c_str(), &end, 16);
     if (number.empty() || *end != '\0') return false;
     pos = close + 3;
-    const auto value = Unescape(text, pos, '"');
+    const auto value = Unescape(Text, pos, '"');
     if (!value) return false;
-    type = static_cast<std::uint32_t>(parsed);
-    data = *value;
-    if (type == REG_SZ || type == REG_EXPAND_SZ) data = CutAtZero(data);
-    isText = true;
+    Type = static_cast<std::uint32_t>(parsed);
+    Data = *value;
+    if (Type == REG_SZ || Type == REG_EXPAND_SZ) Data = CutAtZero(Data);
+    IsText = true;
     return true;
   }
-  if (text.substr(0, DwordPrefix.size()) == DwordPrefix) {
-    const std::string digits(text.substr(DwordPrefix.size()));
+  if (Text.substr(0, DwordPrefix.size()) == DwordPrefix) {
+    const std::string digits(Text.substr(DwordPrefix.size()));
     char* end = nullptr;
     const unsigned long value = std::strtoul(digits.c_str(), &end, 16);
     if (digits.empty() || *end != '\0') return false;
-    type = REG_DWORD;
-    data.clear();
-    for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<char>((value >> shift) & 0xFF));
+    Type = REG_DWORD;
+    Data.clear();
+    for (int shift = 0; shift < 32; shift += 8) Data.push_back(static_cast<char>((value >> shift) & 0xFF));
     return true;
   }
-  if (text.substr(0, HexPrefix.size()) == HexPrefix) {
-    std::string_view rest = text.substr(HexPrefix.size());
-    type = REG_BINARY;
+  if (Text.substr(0, HexPrefix.size()) == HexPrefix) {
+    std::string_view rest = Text.substr(HexPrefix.size());
+    Type = REG_BINARY;
     if (!rest.empty() && rest.front() == '(') {
       const std::size_t close = rest.find(')');
       if (close == std::string_view::npos) return false;
@@ -239,40 +239,40 @@ bool DecodeValue(std::string_view text, std::uint32_t& type, std::string& data, 
       char* end = nullptr;
       const unsigned long parsed = std::strtoul(number.c_str(), &end, 16);
       if (number.empty() || *end != '\0') return false;
-      type = static_cast<std::uint32_t>(parsed);
+      Type = static_cast<std::uint32_t>(parsed);
       rest.remove_prefix(close + 1);
     }
     if (rest.empty() || rest.front() != ':') return false;
     const auto bytes = ParseHexBytes(rest.substr(1));
     if (!bytes) return false;
     // Wine falls back to hex for string data it cannot write as text.
-    isText = type == REG_SZ || type == REG_EXPAND_SZ;
-    data = isText ? CutAtZero(Utf16BytesToUtf8(*bytes)) : *bytes;
+    IsText = Type == REG_SZ || Type == REG_EXPAND_SZ;
+    Data = IsText ? CutAtZero(Utf16BytesToUtf8(*bytes)) : *bytes;
     return true;
   }
   return false;
 }
 
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
+std::string_view TrimRight(std::string_view Text) {
+  while (!Text.empty() && (Text.back() == '\r' || Text.back() == ' ' || Text.back() == '\t')) Text.remove_suffix(1);
+  return Text;
 }
 
-std::string_view TrimLeft(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  return text;
+std::string_view TrimLeft(std::string_view Text) {
+  while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t')) Text.remove_prefix(1);
+  return Text;
 }
 
 // On UTF-8 text every 0x5C byte is a backslash: no character has it inside.
-std::string MapBackslashes(std::string text) {
-  for (char& c : text)
+std::string MapBackslashes(std::string Text) {
+  for (char& c : Text)
     if (c == '\\') c = FileSystemDelimiter;
-  return text;
+  return Text;
 }
 
-std::optional<std::string> RealPath(const std::string& path) {
+std::optional<std::string> RealPath(const std::string& Path) {
   char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+  if (::realpath(Path.c_str(), resolved) == nullptr) return std::nullopt;
   return std::string(resolved);
 }
 
@@ -289,17 +289,17 @@ std::string WinePrefix() {
   return std::string(home) + "/" + DefaultPrefixFolder;
 }
 
-TRegistry::TRegistry(std::string prefix) : prefix_(std::move(prefix)) {}
+TRegistry::TRegistry(std::string Prefix) : prefix_(std::move(Prefix)) {}
 
-bool TRegistry::OpenKeyReadOnly(const std::string& key) {
+bool TRegistry::OpenKeyReadOnly(const std::string& Key) {
   CloseKey();
   std::ifstream hive(prefix_ + "/" + HiveFileName, std::ios::binary);
   if (!hive) return false;
-  return OpenKeyFrom(key, hive);
+  return OpenKeyFrom(Key, hive);
 }
 
-bool TRegistry::OpenKeyFrom(const std::string& key, std::istream& hive) {
-  std::string wanted = Cp932ToUtf8(key);
+bool TRegistry::OpenKeyFrom(const std::string& Key, std::istream& Hive) {
+  std::string wanted = Cp932ToUtf8(Key);
   while (!wanted.empty() && wanted.front() == '\\') wanted.erase(0, 1);
   while (!wanted.empty() && wanted.back() == '\\') wanted.pop_back();
   std::string wow64;
@@ -312,7 +312,7 @@ bool TRegistry::OpenKeyFrom(const std::string& key, std::istream& hive) {
   bool seen[2] = {false, false};
   int collecting = -1;
   std::string line;
-  while (std::getline(hive, line)) {
+  while (std::getline(Hive, line)) {
     std::string_view text = TrimRight(line);
     if (!text.empty() && text.front() == '[') {
       collecting = -1;
@@ -341,7 +341,7 @@ bool TRegistry::OpenKeyFrom(const std::string& key, std::istream& hive) {
     std::string value(text.substr(pos + 1));
     // Long hex data goes on over lines that end in a backslash.
     while (value.substr(0, HexPrefix.size()) == HexPrefix && !value.empty() && value.back() == '\\' &&
-           std::getline(hive, line)) {
+           std::getline(Hive, line)) {
       value.pop_back();
       value += TrimLeft(TrimRight(line));
     }
@@ -359,40 +359,40 @@ void TRegistry::CloseKey() {
   values_.clear();
 }
 
-bool TRegistry::FindValue(const std::string& name, std::uint32_t& type, std::string& data, bool& isText) const {
+bool TRegistry::FindValue(const std::string& Name, std::uint32_t& Type, std::string& Data, bool& IsText) const {
   if (!open_) return false;
-  const std::string wanted = Cp932ToUtf8(name);
+  const std::string wanted = Cp932ToUtf8(Name);
   for (const auto& [valueName, valueText] : values_) {
     if (!EqualsIgnoreAsciiCase(valueName, wanted)) continue;
-    return DecodeValue(valueText, type, data, isText);
+    return DecodeValue(valueText, Type, Data, IsText);
   }
   return false;
 }
 
-bool TRegistry::QueryValue(const std::string& name, std::uint32_t& type, std::string& data) const {
+bool TRegistry::QueryValue(const std::string& Name, std::uint32_t& Type, std::string& Data) const {
   bool isText = false;
-  if (!FindValue(name, type, data, isText)) return false;
+  if (!FindValue(Name, Type, Data, isText)) return false;
   // The ANSI call hands text out in the system's code page.
-  if (isText) data = Utf8ToCp932(data);
+  if (isText) Data = Utf8ToCp932(Data);
   return true;
 }
 
-std::optional<std::string> TRegistry::ReadStringUtf8(const std::string& name) const {
+std::optional<std::string> TRegistry::ReadStringUtf8(const std::string& Name) const {
   std::uint32_t type = 0;
   std::string data;
   bool isText = false;
-  if (!FindValue(name, type, data, isText)) return std::string();
+  if (!FindValue(Name, type, data, isText)) return std::string();
   if (type == REG_SZ || type == REG_EXPAND_SZ) return data;
   // A value without data reads as empty before its type is looked at.
   if (data.empty()) return std::string();
   return std::nullopt;
 }
 
-std::string TRegistry::MapDosPath(const std::string& path) const {
-  const bool driveForm = path.size() >= 2 && path[1] == ':' && IsLowerAscii(LowerAscii(path[0])) &&
-                         (path.size() == 2 || path[2] == '\\' || path[2] == '/');
-  if (!driveForm) return path;
-  const char drive = LowerAscii(path[0]);
+std::string TRegistry::MapDosPath(const std::string& Path) const {
+  const bool driveForm = Path.size() >= 2 && Path[1] == ':' && IsLowerAscii(LowerAscii(Path[0])) &&
+                         (Path.size() == 2 || Path[2] == '\\' || Path[2] == '/');
+  if (!driveForm) return Path;
+  const char drive = LowerAscii(Path[0]);
   const std::string devices = prefix_ + "/dosdevices";
   const std::string link = devices + "/" + drive + ":";
   std::string base;
@@ -411,8 +411,8 @@ std::string TRegistry::MapDosPath(const std::string& path) const {
     // A prefix without dosdevices still has its system drive in the usual place.
     base = prefix_ + "/drive_c";
   } else {
-    return path;  // a drive the prefix does not know stays as written
+    return Path;  // a drive the prefix does not know stays as written
   }
   if (const auto resolved = RealPath(base)) base = *resolved;
-  return base + MapBackslashes(path.substr(2));
+  return base + MapBackslashes(Path.substr(2));
 }

@@ -22,30 +22,30 @@ std::string WinePrefix();
 // registry and ignores the prefix).
 class TRegistry {
  public:
-  explicit TRegistry(std::string prefix = WinePrefix());
+  explicit TRegistry(std::string Prefix = WinePrefix());
   ~TRegistry() { CloseKey(); }
   TRegistry(const TRegistry&) = delete;
   TRegistry& operator=(const TRegistry&) = delete;
   // False when the hive or the key is missing (the key is matched without regard to case).
-  bool OpenKeyReadOnly(const std::string& key);
+  bool OpenKeyReadOnly(const std::string& Key);
   void CloseKey();
   // Type and data of a value of the open key (names without regard to case);
   // false when there is no open key or no such value. Strings come back as
   // their bytes without the ending zero.
-  bool QueryValue(const std::string& name, std::uint32_t& type, std::string& data) const;
+  bool QueryValue(const std::string& Name, std::uint32_t& Type, std::string& Data) const;
   // A string value's text in UTF-8, straight from the registry's UTF-16, so
   // that a path keeps characters code page 932 cannot hold; "" when the value
   // is missing or empty. None when it holds another type: the registry's
   // invalid-data-type error, which the caller words.
-  std::optional<std::string> ReadStringUtf8(const std::string& name) const;
+  std::optional<std::string> ReadStringUtf8(const std::string& Name) const;
   // A drive path in UTF-8 text such as C:\Games\Zarn as the file system's name
   // of the prefix's folder, through its dosdevices links; other text unchanged.
   // On Windows every path is unchanged.
-  std::string MapDosPath(const std::string& path) const;
+  std::string MapDosPath(const std::string& Path) const;
 
  private:
-  bool FindValue(const std::string& name, std::uint32_t& type, std::string& data, bool& isText) const;
-  bool OpenKeyFrom(const std::string& key, std::istream& hive);
+  bool FindValue(const std::string& Name, std::uint32_t& Type, std::string& Data, bool& IsText) const;
+  bool OpenKeyFrom(const std::string& Key, std::istream& Hive);
 
   std::string prefix_;
   bool open_ = false;

@@ -23,20 +23,20 @@ constexpr TSequenceForm SequenceForms[] = {
     {0xF0, 0xF8, 0x10000},  // 4 bytes
 };
 
-bool IsScalarValue(char32_t codePoint) {
-  return codePoint < UnicodeEnd && (codePoint < SurrogateFirst || codePoint > SurrogateLast);
+bool IsScalarValue(char32_t CodePoint) {
+  return CodePoint < UnicodeEnd && (CodePoint < SurrogateFirst || CodePoint > SurrogateLast);
 }
 
 // Length of the well-formed sequence at text[at], or 0 when there is none.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
+std::size_t SequenceLength(std::string_view Text, std::size_t At) {
+  const auto lead = static_cast<unsigned char>(Text[At]);
   for (std::size_t length = 1; length <= std::size(SequenceForms); ++length) {
     const TSequenceForm& form = SequenceForms[length - 1];
     if ((lead & form.LeadMask) != form.Lead) continue;
-    if (text.size() - at < length) return 0;
+    if (Text.size() - At < length) return 0;
     char32_t value = lead & static_cast<unsigned char>(~form.LeadMask);
     for (std::size_t k = 1; k < length; ++k) {
-      const auto byte = static_cast<unsigned char>(text[at + k]);
+      const auto byte = static_cast<unsigned char>(Text[At + k]);
       if ((byte & ContinuationMask) != ContinuationMark) return 0;
       value = (value << BitsPerContinuation) | (byte & ContinuationBits);
     }
@@ -47,19 +47,19 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t codePoint) {
-  if (!IsScalarValue(codePoint)) codePoint = ReplacementCharacter;
+void AppendUtf8(std::string& Out, char32_t CodePoint) {
+  if (!IsScalarValue(CodePoint)) CodePoint = ReplacementCharacter;
   std::size_t length = 1;
-  while (length < std::size(SequenceForms) && codePoint >= SequenceForms[length].Minimum) ++length;
+  while (length < std::size(SequenceForms) && CodePoint >= SequenceForms[length].Minimum) ++length;
   const int shift = BitsPerContinuation * static_cast<int>(length - 1);
-  out.push_back(static_cast<char>(SequenceForms[length - 1].Lead | (codePoint >> shift)));
+  Out.push_back(static_cast<char>(SequenceForms[length - 1].Lead | (CodePoint >> shift)));
   for (int bits = shift - BitsPerContinuation; bits >= 0; bits -= BitsPerContinuation)
-    out.push_back(static_cast<char>(ContinuationMark | ((codePoint >> bits) & ContinuationBits)));
+    Out.push_back(static_cast<char>(ContinuationMark | ((CodePoint >> bits) & ContinuationBits)));
 }
 
-bool IsWellFormedUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = SequenceLength(text, at);
+bool IsWellFormedUtf8(std::string_view Text) {
+  for (std::size_t at = 0; at < Text.size();) {
+    const std::size_t length = SequenceLength(Text, at);
     if (length == 0) return false;
     at += length;
   }

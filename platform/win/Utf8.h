@@ -14,7 +14,7 @@ inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 // Appends the code point's UTF-8 form; a surrogate or a value beyond Unicode
 // becomes U+FFFD, so the result is always well-formed.
-void AppendUtf8(std::string& out, char32_t codePoint);
+void AppendUtf8(std::string& Out, char32_t CodePoint);
 // True when every byte belongs to a well-formed UTF-8 sequence (overlong forms,
 // surrogates and values beyond U+10FFFF are not).
-bool IsWellFormedUtf8(std::string_view text);
+bool IsWellFormedUtf8(std::string_view Text);

@@ -52,12 +52,12 @@ TResources Measure() { return {OpenFileDescriptors(), HeapInUse()}; }
 
 class ResourceBoundsTest : public WindowTest {
  protected:
-  void ShowView(int unit, int category) {
+  void ShowView(int Unit, int Category) {
     int unitClass = 0;
-    while (unit >= UnitClassStart[static_cast<std::size_t>(unitClass) + 1]) ++unitClass;
+    while (Unit >= UnitClassStart[static_cast<std::size_t>(unitClass) + 1]) ++unitClass;
     ClassButton(*Window, unitClass).Click();
-    UnitList(*Window).Pick(unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
-    CategoryButton(*Window, category).Click();
+    UnitList(*Window).Pick(Unit - UnitClassStart[static_cast<std::size_t>(unitClass)]);
+    CategoryButton(*Window, Category).Click();
     // As after a user's click: the toolkit's posted work (deferred deletions,
     // cache clean-ups) runs before the next one.
     TestApplication().ProcessMessages();

@@ -28,11 +28,11 @@ constexpr std::uint16_t DamagedHeight = 65535;
 // coded marks, and the window's copies).
 constexpr long MaxStartUpGrowthKiB = 256 * 1024;
 
-bool IsSpriteName(std::string_view name) {
+bool IsSpriteName(std::string_view Name) {
   const std::string_view ending = ".XPF";
-  if (name.size() < ending.size()) return false;
+  if (Name.size() < ending.size()) return false;
   for (std::size_t i = 0; i < ending.size(); ++i) {
-    const char c = name[name.size() - ending.size() + i];
+    const char c = Name[Name.size() - ending.size() + i];
     if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != ending[i]) return false;
   }
   return true;

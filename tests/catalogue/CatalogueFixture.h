@@ -13,13 +13,13 @@
 constexpr int InfUnit = 0;  // mounts codes 1001, 2001, 3001, 4002, 5001, 6001, 7001, 8003
 
 // A record on its own.
-inline TItemInfo Item(std::uint16_t code, std::uint8_t techLevel, const std::string& utf8Name,
-                      std::uint16_t iconNo = 1) {
+inline TItemInfo Item(std::uint16_t Code, std::uint8_t TechLevel, const std::string& Utf8Name,
+                      std::uint16_t IconNo = 1) {
   TItemInfo item;
-  item.ItemCode = code;
-  item.TechLevel = techLevel;
-  item.Name = Utf8ToCp932(utf8Name);
-  item.IconNo = iconNo;
+  item.ItemCode = Code;
+  item.TechLevel = TechLevel;
+  item.Name = Utf8ToCp932(Utf8Name);
+  item.IconNo = IconNo;
   return item;
 }
 
@@ -27,12 +27,12 @@ struct TCatalogue {
   TArrayItemInfo Items;
   TArrayUnitInfo Units;
   TArrayMiscIconInfo Commands;
-  explicit TCatalogue(TArrayItemInfo items) : Items(std::move(items)) {
+  explicit TCatalogue(TArrayItemInfo AItems) : Items(std::move(AItems)) {
     InitUnitInfo(Units);
     BuildUnitItems(Units, Items);
     SortUnitItems(Units, Items);
   }
-  TItemTable Table(int category, int unit = InfUnit) const {
-    return MakeItemTable(Items, Units, Commands, unit, category);
+  TItemTable Table(int Category, int Unit = InfUnit) const {
+    return MakeItemTable(Items, Units, Commands, Unit, Category);
   }
 };

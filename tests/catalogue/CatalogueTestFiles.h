@@ -11,4 +11,4 @@
 #include "support/TempDir.h"
 #include "tools/writers/ArchiveWriter.h"
 
-inline TBytes BytesOf(const std::string& text) { return TBytes(text.begin(), text.end()); }
+inline TBytes BytesOf(const std::string& Text) { return TBytes(Text.begin(), Text.end()); }

@@ -21,12 +21,12 @@ constexpr int CutRecords = 600;
 
 // Every layout and the codes without a body; names of every length 0..255,
 // some with a zero byte inside; every field set, carried or not.
-TArrayItemInfo RandomItems(std::uint32_t seed, int count) {
+TArrayItemInfo RandomItems(std::uint32_t Seed, int Count) {
   const std::uint16_t codes[] = {1001, 1535, 1600, 1792, 2001, 3001, 3327, 4001, 4601,
                                  5001, 6001, 7001, 7680, 7936, 8706, 8960, 0};
-  std::mt19937 random(seed);
+  std::mt19937 random(Seed);
   TArrayItemInfo items;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < Count; ++i) {
     TItemInfo item;
     const std::size_t length = random() % 256;
     std::string name;
@@ -61,9 +61,9 @@ TArrayItemInfo RandomItems(std::uint32_t seed, int count) {
   return items;
 }
 
-TBytes FileOf(const std::vector<TBytes>& records, std::size_t count) {
-  TBytes bytes = EncodeItemFile({}, static_cast<int>(count));
-  for (const TBytes& record : records) bytes.insert(bytes.end(), record.begin(), record.end());
+TBytes FileOf(const std::vector<TBytes>& Records, std::size_t Count) {
+  TBytes bytes = EncodeItemFile({}, static_cast<int>(Count));
+  for (const TBytes& record : Records) bytes.insert(bytes.end(), record.begin(), record.end());
   return bytes;
 }
 

@@ -14,16 +14,16 @@
 
 namespace {
 
-TBytes Concat(std::initializer_list<TBytes> parts) {
+TBytes Concat(std::initializer_list<TBytes> Parts) {
   TBytes out;
-  for (const TBytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+  for (const TBytes& part : Parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 
 // Ten header bytes the reader must not care about, then the big-endian count.
-TBytes FileHead(std::uint16_t count) {
+TBytes FileHead(std::uint16_t Count) {
   TBytes head = {0xFF, 0x00, 0xAA, 0x55, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
-  AppendBE16(head, count);
+  AppendBE16(head, Count);
   return head;
 }
 
@@ -44,15 +44,15 @@ struct TLayoutCase {
 std::vector<TLayoutCase> LayoutCases() {
   const TBytes statBody = {0x11, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28,
                            0x00, 0x00, 0x29, 0x2A, 0x2B, 0x2C, 0x2D};
-  auto stat = [](std::uint16_t code) {
-    return TItemInfo{.Name = "AB", .IconNo = 0x0102, .Aux = 0x29, .TechLevel = 0x11, .ItemCode = code,
+  auto stat = [](std::uint16_t Code) {
+    return TItemInfo{.Name = "AB", .IconNo = 0x0102, .Aux = 0x29, .TechLevel = 0x11, .ItemCode = Code,
                      .ValueW = 0x2122, .ValueS = 0x2324, .ValueC = 0x2526, .EnergyUse = 0x2728,
                      .StatA = 0x2A2B, .StatB = 0x2C2D};
   };
   const TBytes miscBody = {0x11, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x00,
                            0x00, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66};
-  auto misc = [](std::uint16_t code) {
-    return TItemInfo{.Name = "AB", .IconNo = 0x0102, .TechLevel = 0x11, .ItemCode = code, .ValueW = 0x2122,
+  auto misc = [](std::uint16_t Code) {
+    return TItemInfo{.Name = "AB", .IconNo = 0x0102, .TechLevel = 0x11, .ItemCode = Code, .ValueW = 0x2122,
                      .ValueS = 0x2324, .ValueC = 0x2526, .EnergyUse = 0x6162, .Efficiency = 0x6566,
                      .Slot = 0x63, .CommandNo = 0x64};
   };
@@ -85,9 +85,9 @@ std::vector<TLayoutCase> LayoutCases() {
   };
 }
 
-TBytes RecordHead(std::uint16_t code) {
+TBytes RecordHead(std::uint16_t Code) {
   TBytes head = {0x02, 'A', 'B', 0x01, 0x02};
-  AppendBE16(head, code);
+  AppendBE16(head, Code);
   return head;
 }
 
@@ -116,8 +116,8 @@ TEST(ItemFileWriter, EveryLayoutWritesTheBytesTheReaderExpects) {
 
 // -- Layout boundaries -------------------------------------------------------
 
-TItemInfo FullItem(std::uint16_t code) {
-  return TItemInfo{.Name = "Full", .IconNo = 7, .Aux = 1, .TechLevel = 2, .ItemCode = code, .ValueW = 3,
+TItemInfo FullItem(std::uint16_t Code) {
+  return TItemInfo{.Name = "Full", .IconNo = 7, .Aux = 1, .TechLevel = 2, .ItemCode = Code, .ValueW = 3,
                    .ValueS = 4, .ValueC = 5, .EnergyUse = 6, .FirePower = 7, .Range = 8, .CoolDown = 9,
                    .TargetKind = 10, .EnergyRegen = 11, .MaxEnergy = 12, .PowerKind = 13, .Efficiency = 14,
                    .SensorKind = 15, .Slot = 16, .CommandNo = 17, .StatA = 18, .StatB = 19};
@@ -226,9 +226,9 @@ std::vector<TFieldEnd> CommonEnds() {
           {13, FIELD(ValueW)},    {15, FIELD(ValueS)}, {17, FIELD(ValueC)}};
 }
 
-std::vector<TFieldEnd> With(std::vector<TFieldEnd> ends, std::initializer_list<TFieldEnd> more) {
-  ends.insert(ends.end(), more);
-  return ends;
+std::vector<TFieldEnd> With(std::vector<TFieldEnd> Ends, std::initializer_list<TFieldEnd> More) {
+  Ends.insert(Ends.end(), More);
+  return Ends;
 }
 
 TEST(ItemFile, CutInsideAnyFieldKeepsTheFieldsBeforeIt) {

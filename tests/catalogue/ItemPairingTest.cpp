@@ -8,11 +8,11 @@ namespace {
 
 using TItemPairs = std::vector<std::optional<std::size_t>>;
 
-TItemInfo PairItem(std::uint16_t code, const char* name, std::uint16_t icon) {
+TItemInfo PairItem(std::uint16_t Code, const char* Name, std::uint16_t Icon) {
   TItemInfo item;
-  item.ItemCode = code;
-  item.Name = name;
-  item.IconNo = icon;
+  item.ItemCode = Code;
+  item.Name = Name;
+  item.IconNo = Icon;
   return item;
 }
 
@@ -37,9 +37,9 @@ TEST(ItemPairing, EachRoundPairsWhatTheEarlierOnesLeft) {
 }
 
 TEST(ItemPairing, OnlyThePairsPutElsewhereAreMoved) {
-  auto moved = [](const TItemPairs& newOf, std::size_t newCount) {
-    TKeyPairing pairing(newOf.size(), newCount);
-    pairing.NewOf = newOf;
+  auto moved = [](const TItemPairs& NewOf, std::size_t NewCount) {
+    TKeyPairing pairing(NewOf.size(), NewCount);
+    pairing.NewOf = NewOf;
     return MovedPairs(pairing);
   };
   EXPECT_EQ(moved({0, 1, 2}, 3), (std::vector<bool>{false, false, false}));

@@ -78,9 +78,9 @@ TEST(ItemQuery, MatchesByIndexCodeSpriteOrFoldedName) {
   }
 }
 
-std::vector<int> ComparedItems(const TComparisonTable& table) {
+std::vector<int> ComparedItems(const TComparisonTable& Table) {
   std::vector<int> items;
-  for (const TComparisonRow& row : table.Rows) items.push_back(row.Row.Item);
+  for (const TComparisonRow& row : Table.Rows) items.push_back(row.Row.Item);
   return items;
 }
 
@@ -135,8 +135,8 @@ TEST(ItemComparison, AUnitWithItselfShowsItsOwnTableAndBadInputGivesAnEmptyTable
 TEST(ItemComparison, AmongEqualLevelsTheUnitsOwnOrdersLeadInTheOrderAsked) {
   // Misc, one tech level: unit 0 mounts a, b, d (7001, 8003); unit 1 a, c, d (7001, 8001).
   const TCatalogue catalogue({Item(7001, 2, "a"), Item(8003, 2, "b"), Item(8001, 2, "c"), Item(7001, 2, "d")});
-  const auto order = [&](std::vector<int> units) {
-    return ComparedItems(MakeComparisonTable(catalogue.Items, catalogue.Units, catalogue.Commands, units, CategoryMisc));
+  const auto order = [&](std::vector<int> Units) {
+    return ComparedItems(MakeComparisonTable(catalogue.Items, catalogue.Units, catalogue.Commands, Units, CategoryMisc));
   };
   EXPECT_EQ(order({0, 1}), (std::vector<int>{0, 1, 3, 2}));
   EXPECT_EQ(order({1, 0}), (std::vector<int>{0, 2, 3, 1}));

@@ -15,15 +15,15 @@
 
 namespace {
 
-std::vector<std::string> Texts(const TItemTableRow& row) {
+std::vector<std::string> Texts(const TItemTableRow& Row) {
   std::vector<std::string> texts;
-  for (const TItemTableCell& cell : row.Cells) texts.push_back(Cp932ToUtf8(cell.Text));
+  for (const TItemTableCell& cell : Row.Cells) texts.push_back(Cp932ToUtf8(cell.Text));
   return texts;
 }
 
-std::vector<int> ItemsOf(const TItemTable& table) {
+std::vector<int> ItemsOf(const TItemTable& Table) {
   std::vector<int> items;
-  for (const TItemTableRow& row : table.Rows) items.push_back(row.Item);
+  for (const TItemTableRow& row : Table.Rows) items.push_back(row.Item);
   return items;
 }
 
@@ -107,20 +107,20 @@ TEST(ItemTableModel, ValuesOutsideTheirRangeLeaveTheCellEmpty) {
     std::string Text;
     TCellIcon Icon;
   } cases[] = {
-      {"power kind 0", 2001, [](TItemInfo& i) { i.PowerKind = 0; }, 5, "", {}},
-      {"power kind 5", 2001, [](TItemInfo& i) { i.PowerKind = 5; }, 5, "", {}},
-      {"power kind 3", 2001, [](TItemInfo& i) { i.PowerKind = 3; }, 5, "ﾒﾀﾝ", {}},
-      {"power kind 4", 2001, [](TItemInfo& i) { i.PowerKind = 4; }, 5, "ﾊﾞｯﾃﾘｰ", {}},
-      {"target kind 0", 4002, [](TItemInfo& i) { i.TargetKind = 0; }, 7, "", {}},
-      {"target kind 4", 4002, [](TItemInfo& i) { i.TargetKind = 4; }, 7, "", {}},
-      {"sensor kind 3", 6001, [](TItemInfo& i) { i.SensorKind = 3; }, 5, "", {}},
-      {"sensor kind 1", 6001, [](TItemInfo& i) { i.SensorKind = 1; }, 5, "", {TCellIconKind::Sensor, 1, 255}},
-      {"slot 7", 7001, [](TItemInfo& i) { i.Slot = 7; }, 5, "1", {}},
-      {"slot 9", 7001, [](TItemInfo& i) { i.Slot = 9; }, 5, "", {}},
-      {"no caption", 7001, [](TItemInfo& i) { i.CommandNo = 0; }, 6, "", {}},
-      {"one command", 7001, [](TItemInfo& i) { i.CommandNo = 3; }, 6, "H", {TCellIconKind::Command, 217, 255}},
-      {"cool-down 0", 4002, [](TItemInfo& i) { i.CoolDown = 0; }, 5, "0.00s", {}},
-      {"cool-down 5", 4002, [](TItemInfo& i) { i.CoolDown = 5; }, 5, "0.05s", {}},
+      {"power kind 0", 2001, [](TItemInfo& I) { I.PowerKind = 0; }, 5, "", {}},
+      {"power kind 5", 2001, [](TItemInfo& I) { I.PowerKind = 5; }, 5, "", {}},
+      {"power kind 3", 2001, [](TItemInfo& I) { I.PowerKind = 3; }, 5, "ﾒﾀﾝ", {}},
+      {"power kind 4", 2001, [](TItemInfo& I) { I.PowerKind = 4; }, 5, "ﾊﾞｯﾃﾘｰ", {}},
+      {"target kind 0", 4002, [](TItemInfo& I) { I.TargetKind = 0; }, 7, "", {}},
+      {"target kind 4", 4002, [](TItemInfo& I) { I.TargetKind = 4; }, 7, "", {}},
+      {"sensor kind 3", 6001, [](TItemInfo& I) { I.SensorKind = 3; }, 5, "", {}},
+      {"sensor kind 1", 6001, [](TItemInfo& I) { I.SensorKind = 1; }, 5, "", {TCellIconKind::Sensor, 1, 255}},
+      {"slot 7", 7001, [](TItemInfo& I) { I.Slot = 7; }, 5, "1", {}},
+      {"slot 9", 7001, [](TItemInfo& I) { I.Slot = 9; }, 5, "", {}},
+      {"no caption", 7001, [](TItemInfo& I) { I.CommandNo = 0; }, 6, "", {}},
+      {"one command", 7001, [](TItemInfo& I) { I.CommandNo = 3; }, 6, "H", {TCellIconKind::Command, 217, 255}},
+      {"cool-down 0", 4002, [](TItemInfo& I) { I.CoolDown = 0; }, 5, "0.00s", {}},
+      {"cool-down 5", 4002, [](TItemInfo& I) { I.CoolDown = 5; }, 5, "0.05s", {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -162,12 +162,12 @@ TEST(ItemTableModel, CellTextSplitsAtTheFirstLineBreakOnly) {
   for (const TCase& c : cases) EXPECT_EQ(CellTextLines(c.Text), c.Lines) << c.Text;
 }
 
-TSortKey KeyOf(const std::string& utf8Text, int column = 3) {
+TSortKey KeyOf(const std::string& Utf8Text, int Column = 3) {
   TItemTableRow row;
   row.Item = 0;
-  row.Cells.resize(static_cast<std::size_t>(column) + 1);
-  row.Cells[static_cast<std::size_t>(column)].Text = Utf8ToCp932(utf8Text);
-  return CellSortKey(row, column);
+  row.Cells.resize(static_cast<std::size_t>(Column) + 1);
+  row.Cells[static_cast<std::size_t>(Column)].Text = Utf8ToCp932(Utf8Text);
+  return CellSortKey(row, Column);
 }
 
 TEST(ItemTableModel, SortKeysCompareNumbersInOrderThenText) {
@@ -299,12 +299,12 @@ TEST(ItemTableModel, CopiedKindIconsAreTheirWords) {
     items.push_back(weapon), items.push_back(sensor);
   }
   const TCatalogue catalogue(items);
-  const auto column = [](const std::string& tsv, std::size_t title) {
+  const auto column = [](const std::string& Tsv, std::size_t Title) {
     std::vector<std::string> cells;
-    std::istringstream lines(tsv);
+    std::istringstream lines(Tsv);
     for (std::string line; std::getline(lines, line);) {
       std::size_t at = 0;
-      for (std::size_t i = 0; i < title; ++i) at = line.find('\t', at) + 1;
+      for (std::size_t i = 0; i < Title; ++i) at = line.find('\t', at) + 1;
       cells.push_back(line.substr(at, line.find('\t', at) - at));
     }
     return cells;

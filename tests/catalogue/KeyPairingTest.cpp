@@ -13,9 +13,9 @@ namespace {
 using TKeys = std::vector<std::optional<std::string>>;
 using TPairs = std::vector<std::optional<std::size_t>>;
 
-TKeyPairing Round(TKeyPairing pairing, const TKeys& olds, const TKeys& news) {
-  PairByKey(pairing, [&](std::size_t i) { return olds[i]; }, [&](std::size_t j) { return news[j]; });
-  return pairing;
+TKeyPairing Round(TKeyPairing Pairing, const TKeys& Olds, const TKeys& News) {
+  PairByKey(Pairing, [&](std::size_t I) { return Olds[I]; }, [&](std::size_t J) { return News[J]; });
+  return Pairing;
 }
 
 TEST(KeyPairing, PairsEqualKeysInFileOrderOnlyWhenTheyStandEquallyOften) {

@@ -16,9 +16,9 @@ const std::string MoveCaption = "\x4D\x20\x88\xDA\x93\xAE";
 constexpr int HighestDefaultCommand = 70;
 
 // Command k reads "Ck" with icon value k, except where a test says otherwise.
-std::vector<TCommandRecord> CommandRecords(int count = HighestDefaultCommand + 1) {
+std::vector<TCommandRecord> CommandRecords(int Count = HighestDefaultCommand + 1) {
   std::vector<TCommandRecord> records;
-  for (int k = 0; k < count; ++k) records.push_back({"C" + std::to_string(k), static_cast<std::uint32_t>(k)});
+  for (int k = 0; k < Count; ++k) records.push_back({"C" + std::to_string(k), static_cast<std::uint32_t>(k)});
   records[0].Caption = MoveCaption;
   return records;
 }
@@ -29,9 +29,9 @@ TArrayMiscIconInfo Defaults() {
   return table;
 }
 
-TArrayMiscIconInfo LoadFrom(const TTempDir& dir, const TBytes& exe) {
+TArrayMiscIconInfo LoadFrom(const TTempDir& Dir, const TBytes& Exe) {
   TArrayMiscIconInfo table;
-  LoadMiscIconInfo(table, MapFile(dir.Write("ZarnJP.exe", exe))->Bytes());
+  LoadMiscIconInfo(table, MapFile(Dir.Write("ZarnJP.exe", Exe))->Bytes());
   return table;
 }
 
@@ -192,8 +192,8 @@ TEST(MiscIconInfo, RecordPastTheEndStopsWithThePartialState) {
   // Entries are visited in order; entry 31 (commands 55, 56) is the first to
   // ask for a command above 42.
   const TBytes full = EncodeCommandTableExe(CommandRecords());
-  auto cutAfter = [&](std::ptrdiff_t records, std::ptrdiff_t extra) {
-    return TBytes(full.begin(), full.begin() + CommandTableOffset + records * CommandRecordSize + extra);
+  auto cutAfter = [&](std::ptrdiff_t Records, std::ptrdiff_t Extra) {
+    return TBytes(full.begin(), full.begin() + CommandTableOffset + Records * CommandRecordSize + Extra);
   };
   const TArrayMiscIconInfo defaults = Defaults();
   TTempDir dir;

@@ -17,17 +17,17 @@
 
 namespace {
 
-TReadResult<TNameOverlay> Read(const std::string& text) {
-  return ReadNameOverlay({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+TReadResult<TNameOverlay> Read(const std::string& Text) {
+  return ReadNameOverlay({reinterpret_cast<const std::uint8_t*>(Text.data()), Text.size()});
 }
 
 const std::string Header = "kind\tkey\tsource\ttext\n";
 
 // The names of a catalogue with the built-in command table.
-std::vector<TGameName> NamesOf(const TCatalogue& catalogue) {
+std::vector<TGameName> NamesOf(const TCatalogue& Catalogue) {
   TArrayMiscIconInfo commands;
   ReadMiscIconInfo(commands, {});
-  return InstallNames(catalogue.Items, catalogue.Units, commands);
+  return InstallNames(Catalogue.Items, Catalogue.Units, commands);
 }
 
 TEST(NameOverlayFile, RefusesAMalformedFileWholeNamingTheLine) {
@@ -182,16 +182,16 @@ TEST(NameOverlayFile, TheTemplateReadsBackAndListsEveryName) {
 }
 
 // The overlay a translator wrote for the names of an earlier version.
-TNameOverlay Translate(const TArrayItemInfo& items, const std::vector<std::string>& texts) {
+TNameOverlay Translate(const TArrayItemInfo& Items, const std::vector<std::string>& Texts) {
   std::string text = Header;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    text += NameOverlayLine(TNameKind::Item, static_cast<std::uint32_t>(i), Cp932ToUtf8(items[i].Name), texts[i]);
+  for (std::size_t i = 0; i < Items.size(); ++i)
+    text += NameOverlayLine(TNameKind::Item, static_cast<std::uint32_t>(i), Cp932ToUtf8(Items[i].Name), Texts[i]);
   return *Read(text);
 }
 
-std::vector<std::string> ItemTexts(const TTranslatedNames& names, std::size_t count) {
+std::vector<std::string> ItemTexts(const TTranslatedNames& Names, std::size_t Count) {
   std::vector<std::string> texts;
-  for (std::size_t i = 0; i < count; ++i) texts.push_back(names.Item(i) ? *names.Item(i) : "-");
+  for (std::size_t i = 0; i < Count; ++i) texts.push_back(Names.Item(i) ? *Names.Item(i) : "-");
   return texts;
 }
 
@@ -262,16 +262,16 @@ TEST(TranslatedNames, CoverageOfACompleteAndOfATrimmedOverlay) {
   }
   trimmed += "item\t7\tもうない\tGone\n";
 
-  const auto counts = [&](const std::string& text) {
+  const auto counts = [&](const std::string& Text) {
     std::vector<std::vector<int>> rows;
-    for (const TNameCount& row : TTranslatedNames(install, *Read(text)).Coverage())
+    for (const TNameCount& row : TTranslatedNames(install, *Read(Text)).Coverage())
       rows.push_back({static_cast<int>(row.Kind), row.Category, row.Translated, row.Missing, row.Stale});
     return rows;
   };
   const int unit = static_cast<int>(TNameKind::Unit), item = static_cast<int>(TNameKind::Item),
             command = static_cast<int>(TNameKind::Command);
   const int commands = static_cast<int>(std::count_if(install.begin(), install.end(),
-                                                      [](const TGameName& n) { return n.Kind == TNameKind::Command; }));
+                                                      [](const TGameName& N) { return N.Kind == TNameKind::Command; }));
   ASSERT_GT(commands, 40);  // the defaults' captions, pairs with two lines each
   EXPECT_EQ(counts(complete), (std::vector<std::vector<int>>{{unit, 0, UnitCount, 0, 0},
                                                              {item, 1, 1, 0, 0},
@@ -315,7 +315,7 @@ TEST(TranslatedNames, CommandLinesAndUnitsAreLookedUpByTheirKeys) {
 // file, each line goes to the record of that name nearest its key, the
 // lower index of two equally near.
 TEST(TranslatedNames, APartlyTranslatedNameGoesToTheNearestRecordOfThatName) {
-  const auto laser = [](std::uint16_t code) { return Item(code, 1, "レーザー"); };
+  const auto laser = [](std::uint16_t Code) { return Item(Code, 1, "レーザー"); };
   const TArrayItemInfo items = {Item(1001, 1, "エンジン"), laser(4001), Item(1002, 1, "エンジン2"), Item(1003, 1, "エンジン3"),
                                 Item(1004, 1, "エンジン4"), laser(4002), Item(1005, 1, "エンジン5"), Item(1006, 1, "エンジン6"),
                                 Item(1007, 1, "エンジン7"), laser(4003)};  // "レーザー" at 1, 5 and 9

@@ -14,16 +14,16 @@
 
 namespace {
 
-nlohmann::json Cases(const char* table) {
+nlohmann::json Cases(const char* Table) {
   std::ifstream file(ZARN_RULES_DIR "/typed-text.json");
   EXPECT_TRUE(file) << ZARN_RULES_DIR "/typed-text.json";
-  const nlohmann::json cases = nlohmann::json::parse(file).at(table);
+  const nlohmann::json cases = nlohmann::json::parse(file).at(Table);
   EXPECT_FALSE(cases.empty());
   return cases;
 }
 
-const char* KindName(TItemQuery::TKind kind) {
-  switch (kind) {
+const char* KindName(TItemQuery::TKind Kind) {
+  switch (Kind) {
     case TItemQuery::TKind::Index: return "index";
     case TItemQuery::TKind::Code: return "code";
     case TItemQuery::TKind::Sprite: return "sprite";

@@ -12,23 +12,23 @@ namespace {
 
 using TList = std::vector<std::int32_t>;
 
-TItemInfo Item(std::uint16_t code, std::uint8_t techLevel = 0) {
+TItemInfo Item(std::uint16_t Code, std::uint8_t TechLevel = 0) {
   TItemInfo item;
-  item.TechLevel = techLevel;
-  item.ItemCode = code;
+  item.TechLevel = TechLevel;
+  item.ItemCode = Code;
   return item;
 }
 
-TArrayUnitInfo BuiltRoster(const TArrayItemInfo& items) {
+TArrayUnitInfo BuiltRoster(const TArrayItemInfo& Items) {
   TArrayUnitInfo units;
   InitUnitInfo(units);
-  BuildUnitItems(units, items);
-  SortUnitItems(units, items);
+  BuildUnitItems(units, Items);
+  SortUnitItems(units, Items);
   return units;
 }
 
-const TList& ListOf(const TArrayUnitInfo& units, int unit, int category) {
-  return units[unit].ItemLists[category - 1];
+const TList& ListOf(const TArrayUnitInfo& Units, int Unit, int Category) {
+  return Units[Unit].ItemLists[Category - 1];
 }
 
 TEST(UnitRoster, NamesAreCodePage932BytesAndPicturesAreSet) {

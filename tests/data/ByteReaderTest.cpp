@@ -22,10 +22,10 @@ TEST(ByteReader, NumbersInBothByteOrders) {
     std::uint32_t Value;
     std::size_t Width;
   } cases[] = {
-      {"U8", [](TByteReader& in) { return in.ReadU8(); }, 0x12, 1},
-      {"LE16", [](TByteReader& in) { return in.ReadLE16(); }, 0x3412, 2},
-      {"BE16", [](TByteReader& in) { return in.ReadBE16(); }, 0x1234, 2},
-      {"LE32", [](TByteReader& in) { return in.ReadLE32(); }, 0x78563412, 4},
+      {"U8", [](TByteReader& In) { return In.ReadU8(); }, 0x12, 1},
+      {"LE16", [](TByteReader& In) { return In.ReadLE16(); }, 0x3412, 2},
+      {"BE16", [](TByteReader& In) { return In.ReadBE16(); }, 0x1234, 2},
+      {"LE32", [](TByteReader& In) { return In.ReadLE32(); }, 0x78563412, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -71,16 +71,16 @@ TEST(ByteReader, SeekSkipAndByteRuns) {
     bool Ok;
     std::size_t Position;
   } cases[] = {
-      {"seek inside", [](TByteReader& in) { in.Seek(3); }, true, 3},
-      {"seek to the end", [](TByteReader& in) { in.Seek(5); }, true, 5},
-      {"seek past the end", [](TByteReader& in) { in.Seek(6); }, false, 5},
-      {"skip inside", [](TByteReader& in) { in.Skip(4); }, true, 4},
-      {"skip to the end", [](TByteReader& in) { in.Skip(5); }, true, 5},
-      {"skip past the end", [](TByteReader& in) { in.Skip(6); }, false, 5},
-      {"skip of a huge count", [](TByteReader& in) { in.Skip(SIZE_MAX); }, false, 5},
-      {"bytes to the end", [](TByteReader& in) { in.ReadBytes(5); }, true, 5},
-      {"bytes past the end", [](TByteReader& in) { in.ReadBytes(6); }, false, 5},
-      {"no bytes at the end", [](TByteReader& in) { in.Seek(5); in.ReadBytes(0); }, true, 5},
+      {"seek inside", [](TByteReader& In) { In.Seek(3); }, true, 3},
+      {"seek to the end", [](TByteReader& In) { In.Seek(5); }, true, 5},
+      {"seek past the end", [](TByteReader& In) { In.Seek(6); }, false, 5},
+      {"skip inside", [](TByteReader& In) { In.Skip(4); }, true, 4},
+      {"skip to the end", [](TByteReader& In) { In.Skip(5); }, true, 5},
+      {"skip past the end", [](TByteReader& In) { In.Skip(6); }, false, 5},
+      {"skip of a huge count", [](TByteReader& In) { In.Skip(SIZE_MAX); }, false, 5},
+      {"bytes to the end", [](TByteReader& In) { In.ReadBytes(5); }, true, 5},
+      {"bytes past the end", [](TByteReader& In) { In.ReadBytes(6); }, false, 5},
+      {"no bytes at the end", [](TByteReader& In) { In.Seek(5); In.ReadBytes(0); }, true, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -19,13 +19,13 @@ namespace {
 constexpr const char* GameKeyLine = "[Software\\\\Orvane\\\\Zarn] 1700000000";
 constexpr const char* AppPathsKeyLine = "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\ZarnJP.exe] 1700000000";
 
-std::string RealPath(const std::string& path) {
+std::string RealPath(const std::string& Path) {
   char resolved[PATH_MAX];
-  return ::realpath(path.c_str(), resolved) != nullptr ? resolved : "";
+  return ::realpath(Path.c_str(), resolved) != nullptr ? resolved : "";
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+void ReplaceAll(std::string& Text, const std::string& From, const std::string& To) {
+  for (std::size_t at = Text.find(From); at != std::string::npos; at = Text.find(From, at + To.size())) Text.replace(at, From.size(), To);
 }
 
 struct TLocatorCase {
@@ -56,19 +56,19 @@ class LocatorTest : public ::testing::Test {
     }
   }
 
-  void Prepare(const TLocatorCase& c) {
+  void Prepare(const TLocatorCase& C) {
     std::filesystem::remove(IniPath());
-    if (c.ini) std::ofstream(IniPath(), std::ios::binary) << *c.ini;
+    if (C.ini) std::ofstream(IniPath(), std::ios::binary) << *C.ini;
     std::string hive = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n";
-    if (c.gameValue) hive += std::string(GameKeyLine) + "\n#time=1d9\n" + *c.gameValue + "\n\n";
-    if (c.appValue) hive += std::string(AppPathsKeyLine) + "\n@=\"C:\\\\Zarn\\\\ZarnJP.exe\"\n" + *c.appValue + "\n\n";
+    if (C.gameValue) hive += std::string(GameKeyLine) + "\n#time=1d9\n" + *C.gameValue + "\n\n";
+    if (C.appValue) hive += std::string(AppPathsKeyLine) + "\n@=\"C:\\\\Zarn\\\\ZarnJP.exe\"\n" + *C.appValue + "\n\n";
     std::ofstream(prefix / "system.reg", std::ios::binary | std::ios::trunc) << hive;
   }
 
-  std::string Expand(std::string text) const {
-    ReplaceAll(text, "{C}", RealPath(prefix / "drive_c"));
-    ReplaceAll(text, "{E}", RealPath(other.Path()));
-    return text;
+  std::string Expand(std::string Text) const {
+    ReplaceAll(Text, "{C}", RealPath(prefix / "drive_c"));
+    ReplaceAll(Text, "{E}", RealPath(other.Path()));
+    return Text;
   }
 
   std::string IniPath() const { return settings / "ZarnV2.ini"; }

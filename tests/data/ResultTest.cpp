@@ -11,25 +11,25 @@
 
 namespace {
 
-TReadResult<int> Number(bool ok, int value) {
-  if (!ok) return ReadFailed(TErrorKind::CutShort, "short by " + std::to_string(value), "qel.dat");
-  return value;
+TReadResult<int> Number(bool Ok, int Value) {
+  if (!Ok) return ReadFailed(TErrorKind::CutShort, "short by " + std::to_string(Value), "qel.dat");
+  return Value;
 }
 
-TReadStatus Check(bool ok) {
-  if (!ok) return ReadFailed(TErrorKind::Malformed, "bad", "entry");
+TReadStatus Check(bool Ok) {
+  if (!Ok) return ReadFailed(TErrorKind::Malformed, "bad", "entry");
   return ReadDone();
 }
 
 TEST(Result, TryGivesTheValueOrPassesTheErrorUp) {
   std::vector<std::string> ran;
-  const auto sum = [&](bool first, bool status, bool second) -> TReadResult<int> {
-    const int a = TRY(Number(first, 2));
+  const auto sum = [&](bool First, bool Status, bool Second) -> TReadResult<int> {
+    const int a = TRY(Number(First, 2));
     ran.push_back("after first");
-    TRY(Check(status));
+    TRY(Check(Status));
     ran.push_back("after status");
     // Nested: the inner use's name does not shadow the outer one's.
-    const int b = TRY(Number(second, TRY(Number(true, 3)) + 1));
+    const int b = TRY(Number(Second, TRY(Number(true, 3)) + 1));
     ran.push_back("after second");
     return a + b;
   };
@@ -62,16 +62,16 @@ TEST(Result, TryGivesTheValueOrPassesTheErrorUp) {
 }
 
 TEST(Result, TryMovesFromATemporaryAndCopiesFromANamedResult) {
-  const auto pass = [](TReadResult<std::unique_ptr<int>> in) -> TReadResult<std::unique_ptr<int>> {
-    std::unique_ptr<int> owned = TRY(std::move(in));
+  const auto pass = [](TReadResult<std::unique_ptr<int>> In) -> TReadResult<std::unique_ptr<int>> {
+    std::unique_ptr<int> owned = TRY(std::move(In));
     return owned;
   };
   auto moved = pass(std::make_unique<int>(7));
   ASSERT_TRUE(moved);
   EXPECT_EQ(**moved, 7);
 
-  const auto copy = [](const TReadResult<std::string>& named) -> TReadResult<std::string> {
-    std::string text = TRY(named);
+  const auto copy = [](const TReadResult<std::string>& Named) -> TReadResult<std::string> {
+    std::string text = TRY(Named);
     return text + "!";
   };
   const TReadResult<std::string> kept = std::string("kept");

@@ -20,12 +20,12 @@ namespace {
 constexpr std::int32_t TableEnd3 = 4 + 17 * 3;
 constexpr std::int32_t FileEnd = 400;
 
-std::uint8_t PatternByte(std::int64_t position) { return static_cast<std::uint8_t>(position * 7 + 3); }
+std::uint8_t PatternByte(std::int64_t Position) { return static_cast<std::uint8_t>(Position * 7 + 3); }
 
-// Filler bytes from `from` up to `to`, each telling its own file position.
-TBytes Pattern(std::int32_t from, std::int32_t to) {
+// Filler bytes from `From` up to `To`, each telling its own file position.
+TBytes Pattern(std::int32_t From, std::int32_t To) {
   TBytes bytes;
-  for (std::int32_t p = from; p < to; ++p) bytes.push_back(PatternByte(p));
+  for (std::int32_t p = From; p < To; ++p) bytes.push_back(PatternByte(p));
   return bytes;
 }
 
@@ -36,20 +36,20 @@ TBytes ThreeRecordArchive() {
 
 class ZarnStreamTest : public ::testing::Test {
  protected:
-  std::string Write(const std::string& name, const TBytes& bytes) {
-    const std::string path = dir / name;
-    WriteBytes(path, bytes);
+  std::string Write(const std::string& Name, const TBytes& Bytes) {
+    const std::string path = dir / Name;
+    WriteBytes(path, Bytes);
     return path;
   }
-  TZarnStream OpenBytes(const std::string& name, const TBytes& bytes) {
-    TReadResult<TZarnStream> archive = OpenZarnStreamFile(Write(name, bytes));
+  TZarnStream OpenBytes(const std::string& Name, const TBytes& Bytes) {
+    TReadResult<TZarnStream> archive = OpenZarnStreamFile(Write(Name, Bytes));
     EXPECT_TRUE(archive.Ok()) << (archive.Ok() ? "" : archive.Error().Detail);
     return std::move(*archive);
   }
   TZarnStream OpenThree() { return OpenBytes("three.dat", ThreeRecordArchive()); }
   // The entry's place in the table, or -1 for none.
-  static int Place(const TZarnStream& archive, const TZarnStreamIndex* entry) {
-    return entry == nullptr ? -1 : static_cast<int>(entry - archive.Index().data());
+  static int Place(const TZarnStream& Archive, const TZarnStreamIndex* Entry) {
+    return Entry == nullptr ? -1 : static_cast<int>(Entry - Archive.Index().data());
   }
 
   TTempDir dir;
@@ -174,9 +174,9 @@ TEST_F(ZarnStreamTest, OddOffsetsNeverReadOutsideTheFile) {
   }
 }
 
-TBytes CutShort(TBytes bytes, std::size_t cut) {
-  bytes.resize(bytes.size() - cut);
-  return bytes;
+TBytes CutShort(TBytes Bytes, std::size_t Cut) {
+  Bytes.resize(Bytes.size() - Cut);
+  return Bytes;
 }
 
 TEST_F(ZarnStreamTest, RefusesBadCountsAndCutTables) {
@@ -334,7 +334,7 @@ TEST(ArchiveWriter, WellFormedLayout) {
   const TBytes bytes = BuildArchive({{"A.XPF", {1, 2}}, {"ABCDEFGHIJKLM", {}}, {"C", {9}}}, "FIN");
   const std::int32_t table = 4 + 17 * 4;
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>(table + 3));
-  auto le32 = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; };
+  auto le32 = [&](std::size_t At) { return bytes[At] | bytes[At + 1] << 8 | bytes[At + 2] << 16 | bytes[At + 3] << 24; };
   EXPECT_EQ(le32(0), 4);
   const std::int32_t offsets[] = {table, table + 2, table + 2, table + 3};
   const std::string names[] = {"A.XPF", "ABCDEFGHIJKLM", "C", "FIN"};
@@ -359,11 +359,11 @@ TEST(ArchiveWriter, WellFormedLayout) {
 namespace {
 
 // Whether the process maps the file: what Linux lists in /proc/self/maps.
-bool IsMapped(const std::string& path) {
+bool IsMapped(const std::string& Path) {
   std::ifstream maps("/proc/self/maps");
   std::string line;
   while (std::getline(maps, line))
-    if (line.ends_with(" " + path)) return true;
+    if (line.ends_with(" " + Path)) return true;
   return false;
 }
 

@@ -33,10 +33,10 @@ constexpr std::uint16_t Sentinel = 0x0841;  // a colour no button face uses
 constexpr std::uint16_t Purple = 0x8010;    // see-through on buttons
 constexpr int UnitPictureWidth = 276, UnitPictureHeight = 344;
 
-std::map<std::string, std::vector<std::uint8_t>> DirectoryContents(const fs::path& dir) {
+std::map<std::string, std::vector<std::uint8_t>> DirectoryContents(const fs::path& Dir) {
   std::map<std::string, std::vector<std::uint8_t>> files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir))
-    if (entry.is_regular_file()) files[fs::relative(entry.path(), dir).string()] = ReadBytes(entry.path().string());
+  for (const auto& entry : fs::recursive_directory_iterator(Dir))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), Dir).string()] = ReadBytes(entry.path().string());
   return files;
 }
 
@@ -45,9 +45,9 @@ class DemoInstallTest : public ::testing::Test {
   static fs::path Dir() { return DemoInstallDir(); }
 
   // An entry's bytes when the archive holds it with a size above 0, as the viewer looks for it.
-  static std::optional<std::vector<std::uint8_t>> Entry(int archiveNo, const std::string& name) {
-    const TGameArchive& archive = DemoModel().Archive(archiveNo);
-    const std::optional<TGameArchiveEntry> entry = archive.Find(name);
+  static std::optional<std::vector<std::uint8_t>> Entry(int ArchiveNo, const std::string& Name) {
+    const TGameArchive& archive = DemoModel().Archive(ArchiveNo);
+    const std::optional<TGameArchiveEntry> entry = archive.Find(Name);
     if (!entry || entry->Size <= 0) return std::nullopt;
     return archive.Read(*entry);
   }
@@ -188,11 +188,11 @@ TEST_F(DemoInstallTest, EveryItemIconIsFoundWhereTheViewerLooks) {
 
 // The start of frame data of a baseline JPEG: marker FF C0, then length,
 // precision, height and width.
-bool BaselineSize(const std::vector<std::uint8_t>& jpeg, int& width, int& height) {
-  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-      height = jpeg[i + 5] << 8 | jpeg[i + 6];
-      width = jpeg[i + 7] << 8 | jpeg[i + 8];
+bool BaselineSize(const std::vector<std::uint8_t>& Jpeg, int& Width, int& Height) {
+  for (std::size_t i = 2; i + 8 < Jpeg.size(); ++i)
+    if (Jpeg[i] == 0xFF && Jpeg[i + 1] == 0xC0) {
+      Height = Jpeg[i + 5] << 8 | Jpeg[i + 6];
+      Width = Jpeg[i + 7] << 8 | Jpeg[i + 8];
       return true;
     }
   return false;
@@ -265,9 +265,9 @@ TEST_F(DemoInstallTest, EveryViewOfEveryUnitListsItsItemsWithTheirIcons) {
   fs::create_directories(dumps);
 
   std::string actions;
-  auto add = [&](const std::string& action) { actions += (actions.empty() ? "" : ",") + action; };
-  auto dumpOf = [&](int unit, int category) {
-    return (dumps / ("u" + std::to_string(unit) + "c" + std::to_string(category) + ".json")).string();
+  auto add = [&](const std::string& Action) { actions += (actions.empty() ? "" : ",") + Action; };
+  auto dumpOf = [&](int Unit, int Category) {
+    return (dumps / ("u" + std::to_string(Unit) + "c" + std::to_string(Category) + ".json")).string();
   };
   for (int k = 0; k < 4; ++k) {
     add(std::string("click:") + classButtons[k]);

@@ -74,12 +74,12 @@ constexpr std::array<TTool, 6> Tools = {{
     {"import", "imagemagick"},
 }};
 
-std::optional<std::string> FindTool(const std::string& name) {
+std::optional<std::string> FindTool(const std::string& Name) {
   const char* path = std::getenv("PATH");
   std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
   std::string folder;
   while (std::getline(folders, folder, ':')) {
-    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
+    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / Name;
     if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
   }
   return std::nullopt;
@@ -93,9 +93,9 @@ std::string MissingTools() {
 }
 
 // Polls until the condition holds or the limit passes; true when it held.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = SettleLimit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
+bool WaitUntil(const std::function<bool()>& Condition, std::chrono::seconds Limit = SettleLimit) {
+  const auto deadline = std::chrono::steady_clock::now() + Limit;
+  while (!Condition()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(PollInterval);
   }
@@ -103,11 +103,11 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::seconds limi
 }
 
 // The number after a label in a tool's report ("Width: 800"), or nullopt.
-std::optional<int> NumberAfter(const std::string& text, const std::string& label) {
-  const std::size_t at = text.find(label);
+std::optional<int> NumberAfter(const std::string& Text, const std::string& Label) {
+  const std::size_t at = Text.find(Label);
   if (at == std::string::npos) return std::nullopt;
   try {
-    return std::stoi(text.substr(at + label.size()));
+    return std::stoi(Text.substr(at + Label.size()));
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -124,15 +124,15 @@ constexpr TRgb Navy{0, 0, 128};
 struct TShot {
   int Width = 0, Height = 0;
   std::vector<std::uint8_t> Rgb;
-  TRgb At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= Width || y >= Height) return {};
-    const std::size_t i = (static_cast<std::size_t>(y) * Width + x) * 3;
+  TRgb At(int X, int Y) const {
+    if (X < 0 || Y < 0 || X >= Width || Y >= Height) return {};
+    const std::size_t i = (static_cast<std::size_t>(Y) * Width + X) * 3;
     return {Rgb[i], Rgb[i + 1], Rgb[i + 2]};
   }
 };
 
-TShot ReadPpm(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+TShot ReadPpm(const std::string& Path) {
+  std::ifstream file(Path, std::ios::binary);
   std::string magic;
   int maxValue = 0;
   TShot shot;
@@ -167,46 +167,46 @@ struct TEdgeDots {
   bool Dotted = true;  // every edge at least half white, no two whites side by side
 };
 
-TEdgeDots FocusDots(const TShot& shot, int left, int top, int width, int height) {
+TEdgeDots FocusDots(const TShot& Shot, int Left, int Top, int Width, int Height) {
   TEdgeDots result;
-  const auto edge = [&](int x0, int y0, int dx, int dy, int length) {
+  const auto edge = [&](int X0, int Y0, int Dx, int Dy, int Length) {
     int whites = 0;
     bool previousWhite = false, adjacent = false;
-    for (int i = 0; i < length; ++i) {
-      const bool white = shot.At(x0 + i * dx, y0 + i * dy) == White;
+    for (int i = 0; i < Length; ++i) {
+      const bool white = Shot.At(X0 + i * Dx, Y0 + i * Dy) == White;
       adjacent = adjacent || (white && previousWhite);
       previousWhite = white;
       whites += white ? 1 : 0;
     }
     result.Whites += whites;
-    result.Dotted = result.Dotted && !adjacent && whites * 2 >= length - 1;
+    result.Dotted = result.Dotted && !adjacent && whites * 2 >= Length - 1;
   };
-  edge(left, top, 1, 0, width);
-  edge(left, top + height - 1, 1, 0, width);
-  edge(left, top, 0, 1, height);
-  edge(left + width - 1, top, 0, 1, height);
+  edge(Left, Top, 1, 0, Width);
+  edge(Left, Top + Height - 1, 1, 0, Width);
+  edge(Left, Top, 0, 1, Height);
+  edge(Left + Width - 1, Top, 0, 1, Height);
   return result;
 }
 
 // An X server of its own with the window manager on it, for the whole suite.
 class TDesktop {
  public:
-  explicit TDesktop(const TTempDir& logs) {
+  explicit TDesktop(const TTempDir& Logs) {
     std::array<int, 2> pipeFds{-1, -1};
     if (pipe2(pipeFds.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
     // The server picks a free display itself and reports it when it is ready.
     server_ = std::make_unique<TBackgroundProgram>(
         *FindTool("Xvfb"), std::vector<std::string>{"-displayfd", "3", "-screen", "0", ScreenSize, "-nolisten", "tcp"},
-        std::vector<TEnvChange>{}, logs.File("xvfb.log"), pipeFds[1]);
+        std::vector<TEnvChange>{}, Logs.File("xvfb.log"), pipeFds[1]);
     close(pipeFds[1]);
     display_ = ReadDisplay(pipeFds[0]);
     close(pipeFds[0]);
-    if (display_.empty()) throw std::runtime_error("Xvfb did not start: " + ReadText(logs.File("xvfb.log")));
+    if (display_.empty()) throw std::runtime_error("Xvfb did not start: " + ReadText(Logs.File("xvfb.log")));
     windowManager_ = std::make_unique<TBackgroundProgram>(*FindTool("openbox"), std::vector<std::string>{},
                                                           std::vector<TEnvChange>{{"DISPLAY", display_}},
-                                                          logs.File("openbox.log"));
+                                                          Logs.File("openbox.log"));
     if (!WaitUntil([&] { return Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos; }))
-      throw std::runtime_error("the window manager did not start: " + ReadText(logs.File("openbox.log")));
+      throw std::runtime_error("the window manager did not start: " + ReadText(Logs.File("openbox.log")));
   }
 
   // The viewer's environment as a desktop session that set no runtime folder
@@ -222,20 +222,20 @@ class TDesktop {
   }
 
   // Runs one of the X tools on this display and returns what it printed.
-  std::string Tool(const std::string& name, const std::vector<std::string>& args) const {
-    return RunProgramAndWait(*FindTool(name), args, {{"DISPLAY", display_}}).Out;
+  std::string Tool(const std::string& Name, const std::vector<std::string>& Args) const {
+    return RunProgramAndWait(*FindTool(Name), Args, {{"DISPLAY", display_}}).Out;
   }
 
  private:
-  static std::string ReadDisplay(int fd) {
+  static std::string ReadDisplay(int Fd) {
     std::string number;
     const auto deadline = std::chrono::steady_clock::now() + SettleLimit;
     while (number.empty() || number.back() != '\n') {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd readable{fd, POLLIN, 0};
+      pollfd readable{Fd, POLLIN, 0};
       if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) return {};
       char c = 0;
-      if (read(fd, &c, 1) != 1) return {};
+      if (read(Fd, &c, 1) != 1) return {};
       number += c;
     }
     number.pop_back();
@@ -262,9 +262,9 @@ struct TWindowPlace {
 // The viewer started as a user starts it, on the desktop, and its main window.
 class TViewerOnDesktop {
  public:
-  TViewerOnDesktop(const TDesktop& desktop, const TTempDir& files, const std::vector<std::string>& args)
-      : desktop_(desktop), files_(files), errFile_(files.File("viewer-stderr.txt")) {
-    program_ = std::make_unique<TBackgroundProgram>(Binary, args, desktop.SessionEnv(), errFile_);
+  TViewerOnDesktop(const TDesktop& Desktop, const TTempDir& Files, const std::vector<std::string>& Args)
+      : desktop_(Desktop), files_(Files), errFile_(Files.File("viewer-stderr.txt")) {
+    program_ = std::make_unique<TBackgroundProgram>(Binary, Args, Desktop.SessionEnv(), errFile_);
     WaitUntil([&] {
       const std::vector<std::string> ids = SplitLines(
           desktop_.Tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(program_->Pid())}));
@@ -300,17 +300,17 @@ class TViewerOnDesktop {
   }
 
   // The client area as it is on screen now; also kept as PNG for a person to look at.
-  TShot Shot(const std::string& name) const {
-    const std::string ppm = files_.File(name + ".ppm");
+  TShot Shot(const std::string& Name) const {
+    const std::string ppm = files_.File(Name + ".ppm");
     desktop_.Tool("import", {"-window", window_, "-depth", "8", ppm});
-    desktop_.Tool("import", {"-window", window_, files_.File(name + ".png")});
+    desktop_.Tool("import", {"-window", window_, files_.File(Name + ".png")});
     return ReadPpm(ppm);
   }
 
   // A mouse button pressed and released at a point of the client area.
-  void Click(int x, int y, int button) const {
-    desktop_.Tool("xdotool", {"mousemove", "--sync", "--window", window_, std::to_string(x), std::to_string(y),
-                              "click", std::to_string(button)});
+  void Click(int X, int Y, int Button) const {
+    desktop_.Tool("xdotool", {"mousemove", "--sync", "--window", window_, std::to_string(X), std::to_string(Y),
+                              "click", std::to_string(Button)});
   }
 
   // Ends the viewer and returns what it wrote to the terminal.
@@ -334,9 +334,9 @@ struct TGridLayout {
   int Col = -1, Row = -1;
 };
 
-TGridLayout BatchGridLayout(const std::string& gameDir, const std::string& actions) {
+TGridLayout BatchGridLayout(const std::string& GameDir, const std::string& Actions) {
   const TProgramResult result = RunProgramAndWait(
-      Binary, {"--game-dir", gameDir, "--do", actions, "--dump-state", "-"}, {{"QT_QPA_PLATFORM", std::string("offscreen")}});
+      Binary, {"--game-dir", GameDir, "--do", Actions, "--dump-state", "-"}, {{"QT_QPA_PLATFORM", std::string("offscreen")}});
   EXPECT_EQ(result.ExitStatus, 0) << result.Err;
   const TJson grid = ParseJson(result.Out).at("grid");
   TGridLayout layout;
@@ -353,33 +353,33 @@ struct TCellBox {
 
 // Where a cell is in the client area: the grid's top-left cell is the first
 // navy pixel inside its border, and every cell before it adds a grid line.
-std::optional<TCellBox> CellOnScreen(const TShot& shot, const TGridLayout& layout, int col, int row) {
-  if (col < 0 || row < 0 || col >= static_cast<int>(layout.ColWidths.size()) ||
-      row >= static_cast<int>(layout.RowHeights.size()))
+std::optional<TCellBox> CellOnScreen(const TShot& Shot, const TGridLayout& Layout, int Col, int Row) {
+  if (Col < 0 || Row < 0 || Col >= static_cast<int>(Layout.ColWidths.size()) ||
+      Row >= static_cast<int>(Layout.RowHeights.size()))
     return std::nullopt;
   for (int border = 0; border <= GridBorderLimit; ++border) {
-    if (!(shot.At(GridLeft + border, GridTop + border) == Navy)) continue;
-    TCellBox box{GridLeft + border, GridTop + border, layout.ColWidths[col], layout.RowHeights[row]};
-    for (int c = 0; c < col; ++c) box.Left += layout.ColWidths[c] + GridLineWidth;
-    for (int r = 0; r < row; ++r) box.Top += layout.RowHeights[r] + GridLineWidth;
+    if (!(Shot.At(GridLeft + border, GridTop + border) == Navy)) continue;
+    TCellBox box{GridLeft + border, GridTop + border, Layout.ColWidths[Col], Layout.RowHeights[Row]};
+    for (int c = 0; c < Col; ++c) box.Left += Layout.ColWidths[c] + GridLineWidth;
+    for (int r = 0; r < Row; ++r) box.Top += Layout.RowHeights[r] + GridLineWidth;
     return box;
   }
   return std::nullopt;
 }
 
-TEdgeDots FocusDotsOnCell(const TShot& shot, const TGridLayout& layout, int col, int row) {
-  const std::optional<TCellBox> box = CellOnScreen(shot, layout, col, row);
+TEdgeDots FocusDotsOnCell(const TShot& Shot, const TGridLayout& Layout, int Col, int Row) {
+  const std::optional<TCellBox> box = CellOnScreen(Shot, Layout, Col, Row);
   if (!box) {
     ADD_FAILURE() << "the grid's header was not found on the screenshot";
     return {0, false};
   }
-  return FocusDots(shot, box->Left, box->Top, box->Width, box->Height);
+  return FocusDots(Shot, box->Left, box->Top, box->Width, box->Height);
 }
 
 // A game where the first INF unit has several items of every category it can mount.
-void FillGame(TGameFixture& game) {
-  AddItemsOfFirstUnit(game, ItemsPerCategory);
-  AddStandardSprites(game);
+void FillGame(TGameFixture& Game) {
+  AddItemsOfFirstUnit(Game, ItemsPerCategory);
+  AddStandardSprites(Game);
 }
 
 class DesktopTest : public ::testing::Test {
@@ -399,9 +399,9 @@ class DesktopTest : public ::testing::Test {
     FillGame(Game);
     Game.Write();
   }
-  std::unique_ptr<TViewerOnDesktop> StartViewer(const std::vector<std::string>& extraArgs = {}) {
+  std::unique_ptr<TViewerOnDesktop> StartViewer(const std::vector<std::string>& ExtraArgs = {}) {
     std::vector<std::string> args = {"--game-dir", Game.Temp.Path()};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    args.insert(args.end(), ExtraArgs.begin(), ExtraArgs.end());
     auto viewer = std::make_unique<TViewerOnDesktop>(*desktop_, Files, args);
     EXPECT_FALSE(viewer->Window().empty()) << "the viewer's window did not appear";
     return viewer;
@@ -509,9 +509,9 @@ TEST_F(DesktopTest, ScriptedResizeWithoutABatchActionHoldsOnTheShownWindow) {
 // is read from outside, by SIGUSR1, while it runs.
 class TDumpingViewer {
  public:
-  TDumpingViewer(const std::vector<std::string>& args, const std::vector<TEnvChange>& env, const TTempDir& files)
-      : dump_(files.File("state.json")), errFile_(files.File("viewer-stderr.txt")) {
-    std::vector<std::string> all = args;
+  TDumpingViewer(const std::vector<std::string>& Args, const std::vector<TEnvChange>& Env, const TTempDir& Files)
+      : dump_(Files.File("state.json")), errFile_(Files.File("viewer-stderr.txt")) {
+    std::vector<std::string> all = Args;
     all.insert(all.end(), {"--dump-on-signal", dump_});
     // Started with SIGUSR1 blocked, so that a signal sent before the viewer
     // handles it waits for it rather than ending it.
@@ -519,7 +519,7 @@ class TDumpingViewer {
     sigemptyset(&usr1);
     sigaddset(&usr1, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &usr1, &previous);
-    program_ = std::make_unique<TBackgroundProgram>(Binary, all, env, errFile_);
+    program_ = std::make_unique<TBackgroundProgram>(Binary, all, Env, errFile_);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   }
   int Pid() const { return program_->Pid(); }
@@ -537,12 +537,12 @@ class TDumpingViewer {
   }
 
   // Dumps until one satisfies the condition; the last dump either way.
-  TJson DumpUntil(const std::function<bool(const TJson&)>& condition) {
+  TJson DumpUntil(const std::function<bool(const TJson&)>& Condition) {
     TJson last = TJson::object();
     WaitUntil([&] {
       const std::optional<TJson> dump = Dump();
       if (dump) last = *dump;
-      return dump && condition(*dump);
+      return dump && Condition(*dump);
     });
     return last;
   }
@@ -562,34 +562,34 @@ constexpr int FirePowerColumn = 3;
 constexpr std::uint16_t ChangedFirePower = 4321;
 
 // -1 and false for a state without a reload record (none yet: the last dump when none answered).
-int ReloadCount(const TJson& dump) {
-  return dump.contains("reload") ? dump.at("reload").at("count").get<int>() : -1;
+int ReloadCount(const TJson& Dump) {
+  return Dump.contains("reload") ? Dump.at("reload").at("count").get<int>() : -1;
 }
-bool ReloadFailed(const TJson& dump) { return dump.contains("reload") && dump.at("reload").at("error").is_string(); }
+bool ReloadFailed(const TJson& Dump) { return Dump.contains("reload") && Dump.at("reload").at("error").is_string(); }
 
-std::vector<int> ShownItems(const TJson& dump) {
+std::vector<int> ShownItems(const TJson& Dump) {
   std::vector<int> items;
-  for (const TJson& row : dump.at("grid").at("rows_info")) items.push_back(row.at("item").get<int>());
+  for (const TJson& row : Dump.at("grid").at("rows_info")) items.push_back(row.at("item").get<int>());
   return items;
 }
 
 // The text of an item's cell in a column, as the grid shows it; empty when the item is not shown.
-std::string CellOfItem(const TJson& dump, int item, int column) {
-  const std::vector<int> items = ShownItems(dump);
-  const auto at = std::find(items.begin(), items.end(), item);
+std::string CellOfItem(const TJson& Dump, int Item, int Column) {
+  const std::vector<int> items = ShownItems(Dump);
+  const auto at = std::find(items.begin(), items.end(), Item);
   if (at == items.end()) return {};
-  const TJson cells = dump.at("grid").at("cells");
-  return cells.at(static_cast<std::size_t>(at - items.begin()) + 1).at(static_cast<std::size_t>(column)).at("text").get<std::string>();
+  const TJson cells = Dump.at("grid").at("cells");
+  return cells.at(static_cast<std::size_t>(at - items.begin()) + 1).at(static_cast<std::size_t>(Column)).at("text").get<std::string>();
 }
 
-void WriteBytes(const fs::path& path, const TBytes& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+void WriteBytes(const fs::path& Path, const TBytes& Bytes) {
+  std::ofstream file(Path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
 }
 
-std::vector<std::string> FolderListing(const fs::path& folder) {
+std::vector<std::string> FolderListing(const fs::path& Folder) {
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -598,13 +598,13 @@ std::vector<std::string> FolderListing(const fs::path& folder) {
 // shows the change with the view kept; a damaged file leaves the last good
 // catalogue and a notice; the file put right again clears it. onNotice, when
 // given, looks at the window while the notice shows.
-void CheckLiveReload(TGameFixture& game, const std::vector<TEnvChange>& env, const TTempDir& files,
-                     const std::function<void(TDumpingViewer&)>& onNotice = {}) {
-  const fs::path itemFile = fs::path(game.Temp.Path()) / ItemFileName;
-  const std::vector<std::string> installFiles = FolderListing(game.Temp.Path());
+void CheckLiveReload(TGameFixture& Game, const std::vector<TEnvChange>& Env, const TTempDir& Files,
+                     const std::function<void(TDumpingViewer&)>& OnNotice = {}) {
+  const fs::path itemFile = fs::path(Game.Temp.Path()) / ItemFileName;
+  const std::vector<std::string> installFiles = FolderListing(Game.Temp.Path());
   // Weapons, tech levels 2 to 5 only, by fire power: a view with a filter and a sort to keep.
-  TDumpingViewer viewer({"--game-dir", game.Temp.Path(), "--do", "click:SpdBtnWeapon,filter:1:2:5,sort:3"}, env, files);
-  const TJson before = viewer.DumpUntil([](const TJson& d) { return d.at("sort").is_object(); });
+  TDumpingViewer viewer({"--game-dir", Game.Temp.Path(), "--do", "click:SpdBtnWeapon,filter:1:2:5,sort:3"}, Env, Files);
+  const TJson before = viewer.DumpUntil([](const TJson& D) { return D.at("sort").is_object(); });
   ASSERT_TRUE(before.contains("sort") && before.at("sort").is_object()) << "the viewer never answered with its scripted state";
   ASSERT_EQ(ReloadCount(before), 0);
   const std::vector<int> shown = ShownItems(before);
@@ -614,10 +614,10 @@ void CheckLiveReload(TGameFixture& game, const std::vector<TEnvChange>& env, con
 
   // The weakest weapon shown becomes the strongest: it moves to the end of the sorted rows.
   const int changed = shown.front();
-  game.Items[static_cast<std::size_t>(changed)].FirePower = ChangedFirePower;
-  const TBytes good = EncodeItemFile(game.Items);
+  Game.Items[static_cast<std::size_t>(changed)].FirePower = ChangedFirePower;
+  const TBytes good = EncodeItemFile(Game.Items);
   WriteBytes(itemFile, good);  // rewritten in place
-  const TJson after = viewer.DumpUntil([](const TJson& d) { return ReloadCount(d) == 1; });
+  const TJson after = viewer.DumpUntil([](const TJson& D) { return ReloadCount(D) == 1; });
   ASSERT_EQ(ReloadCount(after), 1);
   EXPECT_FALSE(ReloadFailed(after));
   EXPECT_EQ(CellOfItem(after, changed, FirePowerColumn), std::to_string(ChangedFirePower));
@@ -643,28 +643,28 @@ void CheckLiveReload(TGameFixture& game, const std::vector<TEnvChange>& env, con
   EXPECT_EQ(ReloadCount(failed), 1);
   EXPECT_EQ(ShownItems(failed), reordered);
   EXPECT_EQ(CellOfItem(failed, changed, FirePowerColumn), std::to_string(ChangedFirePower));
-  if (onNotice) onNotice(viewer);
+  if (OnNotice) OnNotice(viewer);
 
   // Put right again (the file replaced by a rename is watched anew): the notice goes.
   WriteBytes(itemFile, good);
-  const TJson restored = viewer.DumpUntil([](const TJson& d) { return ReloadCount(d) == 2; });
+  const TJson restored = viewer.DumpUntil([](const TJson& D) { return ReloadCount(D) == 2; });
   EXPECT_EQ(ReloadCount(restored), 2);
   EXPECT_FALSE(ReloadFailed(restored));
   EXPECT_EQ(ShownItems(restored), reordered);
   EXPECT_TRUE(restored.at("reload").at("changed").empty()) << "the same catalogue again changes nothing";
-  EXPECT_EQ(FolderListing(game.Temp.Path()), installFiles) << "nothing is written into the install";
+  EXPECT_EQ(FolderListing(Game.Temp.Path()), installFiles) << "nothing is written into the install";
   EXPECT_EQ(viewer.StopAndReadTerminal(), "");
 }
 
 TEST_F(DesktopTest, TheWindowFollowsTheModdersEditsOfTheItemFile) {
-  CheckLiveReload(Game, desktop_->SessionEnv(), Files, [&](TDumpingViewer& viewer) {
+  CheckLiveReload(Game, desktop_->SessionEnv(), Files, [&](TDumpingViewer& Viewer) {
     // The notice above the table, on screen: its light yellow where the grid
     // began, and the grid's navy title row moved down below it, not covered.
-    const TJson state = viewer.DumpUntil([](const TJson&) { return true; });
+    const TJson state = Viewer.DumpUntil([](const TJson&) { return true; });
     const int gridTop = state.at("grid").at("top").get<int>();
     ASSERT_GT(gridTop, GridTop) << "the grid makes room for the notice";
     const std::vector<std::string> ids = SplitLines(
-        desktop_->Tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(viewer.Pid())}));
+        desktop_->Tool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(Viewer.Pid())}));
     ASSERT_FALSE(ids.empty());
     const std::string ppm = Files.File("notice.ppm");
     desktop_->Tool("import", {"-window", ids.front(), "-depth", "8", ppm});

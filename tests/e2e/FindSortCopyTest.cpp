@@ -40,88 +40,88 @@ struct TView {
   int Unit, Category, Row;
 };
 
-int ClassOf(int unit) {
+int ClassOf(int Unit) {
   int k = 0;
-  while (unit >= UnitClassStart[static_cast<std::size_t>(k + 1)]) ++k;
+  while (Unit >= UnitClassStart[static_cast<std::size_t>(k + 1)]) ++k;
   return k;
 }
 
 // The actions that show a unit and a category, as a user clicks them.
-std::string ShowActions(int unit, int category) {
-  const int k = ClassOf(unit);
-  return std::string("click:") + ClassButtons[k] + ",pick:" + std::to_string(unit - UnitClassStart[static_cast<std::size_t>(k)]) +
-         ",click:" + CategoryButtons[category];
+std::string ShowActions(int Unit, int Category) {
+  const int k = ClassOf(Unit);
+  return std::string("click:") + ClassButtons[k] + ",pick:" + std::to_string(Unit - UnitClassStart[static_cast<std::size_t>(k)]) +
+         ",click:" + CategoryButtons[Category];
 }
 
 // Roster indexes whose lists, of any category, hold the item.
-std::vector<int> Holders(const TGameModel& demo, int item) {
+std::vector<int> Holders(const TGameModel& Demo, int Item) {
   std::vector<int> units;
   for (int unit = 0; unit < UnitCount; ++unit)
-    for (const auto& list : demo.Units()[static_cast<std::size_t>(unit)].ItemLists)
-      if (std::find(list.begin(), list.end(), item) != list.end()) units.push_back(unit);
+    for (const auto& list : Demo.Units()[static_cast<std::size_t>(unit)].ItemLists)
+      if (std::find(list.begin(), list.end(), Item) != list.end()) units.push_back(unit);
   return units;
 }
 
-std::vector<int> Ints(const TJson& array) {
+std::vector<int> Ints(const TJson& Array) {
   std::vector<int> values;
-  for (const TJson& value : array) values.push_back(value.get<int>());
+  for (const TJson& value : Array) values.push_back(value.get<int>());
   return values;
 }
 
 class FindSortCopyTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(DemoModel().Items().empty()); }
-  TProgramResult Run(const std::string& actions) {
-    return RunProgramAndWait(ZARN_BINARY, {"--game-dir", DemoInstallDir(), "--do", actions},
+  TProgramResult Run(const std::string& Actions) {
+    return RunProgramAndWait(ZARN_BINARY, {"--game-dir", DemoInstallDir(), "--do", Actions},
                              {{"QT_QPA_PLATFORM", std::string("offscreen")}});
   }
-  std::string Out(const std::string& name) const { return Output.File(name); }
+  std::string Out(const std::string& Name) const { return Output.File(Name); }
   TTempDir Output;
 };
 
 // Every view position, in the find order, whose item name matches.
-std::vector<TView> Matches(const TGameModel& demo, const std::string& query) {
+std::vector<TView> Matches(const TGameModel& Demo, const std::string& Query) {
   std::vector<TView> views;
   for (int unit = 0; unit < UnitCount; ++unit)
     for (int category = CategoryEngine; category <= CategoryMisc; ++category) {
-      const auto& list = demo.Units()[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)];
+      const auto& list = Demo.Units()[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)];
       for (std::size_t row = 0; row < list.size(); ++row)
-        if (NameMatches(demo.Items()[static_cast<std::size_t>(list[row])].Name, query))
+        if (NameMatches(Demo.Items()[static_cast<std::size_t>(list[row])].Name, Query))
           views.push_back({unit, category, static_cast<int>(row)});
     }
   return views;
 }
 
-void ExpectShows(const TGameModel& demo, const TJson& dump, const TView& view) {
-  SCOPED_TRACE("unit " + std::to_string(view.Unit) + " category " + std::to_string(view.Category) + " row " +
-               std::to_string(view.Row));
-  const int k = ClassOf(view.Unit);
-  EXPECT_TRUE(Down(dump, ClassButtons[k]));
-  EXPECT_TRUE(Down(dump, CategoryButtons[view.Category]));
-  EXPECT_EQ(dump.at("unit_list").at("index").get<int>(), view.Unit - UnitClassStart[static_cast<std::size_t>(k)]);
-  const TJson grid = dump.at("grid");
+void ExpectShows(const TGameModel& Demo, const TJson& Dump, const TView& View) {
+  SCOPED_TRACE("unit " + std::to_string(View.Unit) + " category " + std::to_string(View.Category) + " row " +
+               std::to_string(View.Row));
+  const int k = ClassOf(View.Unit);
+  EXPECT_TRUE(Down(Dump, ClassButtons[k]));
+  EXPECT_TRUE(Down(Dump, CategoryButtons[View.Category]));
+  EXPECT_EQ(Dump.at("unit_list").at("index").get<int>(), View.Unit - UnitClassStart[static_cast<std::size_t>(k)]);
+  const TJson grid = Dump.at("grid");
   EXPECT_EQ(grid.at("col").get<int>(), NameColumn);
-  EXPECT_EQ(grid.at("row").get<int>(), view.Row + 1);
-  const int item = demo.Units()[static_cast<std::size_t>(view.Unit)]
-                       .ItemLists[static_cast<std::size_t>(view.Category - 1)][static_cast<std::size_t>(view.Row)];
-  EXPECT_EQ(RowItems(dump).at(static_cast<std::size_t>(view.Row)), item);
+  EXPECT_EQ(grid.at("row").get<int>(), View.Row + 1);
+  const int item = Demo.Units()[static_cast<std::size_t>(View.Unit)]
+                       .ItemLists[static_cast<std::size_t>(View.Category - 1)][static_cast<std::size_t>(View.Row)];
+  EXPECT_EQ(RowItems(Dump).at(static_cast<std::size_t>(View.Row)), item);
   const TJson cells = grid.at("cells");
-  EXPECT_EQ(Str(cells.at(view.Row + 1).at(NameColumn).at("text")),
-            Cp932ToUtf8(demo.Items()[static_cast<std::size_t>(item)].Name));
+  EXPECT_EQ(Str(cells.at(View.Row + 1).at(NameColumn).at("text")),
+            Cp932ToUtf8(Demo.Items()[static_cast<std::size_t>(item)].Name));
 }
 
-bool operator<(const TView& a, const TView& b) {
-  return std::tie(a.Unit, a.Category, a.Row) < std::tie(b.Unit, b.Category, b.Row);
+bool operator<(const TView& A, const TView& B) {
+  return std::tie(A.Unit, A.Category, A.Row) < std::tie(B.Unit, B.Category, B.Row);
 }
 
 // The place of the first match at or after a view position, wrapping round to the first.
-std::size_t FirstAtOrAfter(const std::vector<TView>& matches, const TView& here) {
-  const auto at = std::find_if(matches.begin(), matches.end(), [&](const TView& m) { return !(m < here); });
-  return at == matches.end() ? 0 : static_cast<std::size_t>(at - matches.begin());
+std::size_t FirstAtOrAfter(const std::vector<TView>& Matches, const TView& Here) {
+  const auto at = std::find_if(Matches.begin(), Matches.end(), [&](const TView& M) { return !(M < Here); });
+  return at == Matches.end() ? 0 : static_cast<std::size_t>(at - Matches.begin());
 }
 
-void ExpectFind(const TJson& dump, const std::string& text, std::size_t match, std::size_t of, bool wrapped) {
-  EXPECT_EQ(Unordered(dump.at("find")), Unordered(TJson{{"text", text}, {"match", match}, {"of", of}, {"wrapped", wrapped}}));
+void ExpectFind(const TJson& Dump, const std::string& Text, std::size_t Match, std::size_t Of, bool Wrapped) {
+  EXPECT_EQ(Unordered(Dump.at("find")), Unordered(TJson{{"text", Text}, {"match", Match}, {"of", Of}, {"wrapped", Wrapped}}));
 }
 
 TEST_F(FindSortCopyTest, FindStartsAtTheViewOnScreenGoesOnInOrderAndWrapsRound) {
@@ -190,23 +190,23 @@ TEST_F(FindSortCopyTest, NoMatchChangesNothingAndSaysSoInOneLine) {
 struct TKey {
   std::vector<double> Numbers;
   std::string Text;
-  bool operator<(const TKey& other) const {
-    if (Numbers.empty() != other.Numbers.empty()) return !Numbers.empty();
-    return Numbers.empty() ? Text < other.Text : Numbers < other.Numbers;
+  bool operator<(const TKey& Other) const {
+    if (Numbers.empty() != Other.Numbers.empty()) return !Numbers.empty();
+    return Numbers.empty() ? Text < Other.Text : Numbers < Other.Numbers;
   }
 };
-TKey KeyOf(const std::string& text) {
+TKey KeyOf(const std::string& Text) {
   TKey key;
-  for (std::size_t i = 0; i < text.size();) {
-    if (text[i] < '0' || text[i] > '9') {
+  for (std::size_t i = 0; i < Text.size();) {
+    if (Text[i] < '0' || Text[i] > '9') {
       ++i;
       continue;
     }
     std::size_t used = 0;
-    key.Numbers.push_back(std::stod(text.substr(i), &used));
+    key.Numbers.push_back(std::stod(Text.substr(i), &used));
     i += used;
   }
-  if (key.Numbers.empty()) key.Text = text;
+  if (key.Numbers.empty()) key.Text = Text;
   return key;
 }
 
@@ -266,16 +266,16 @@ TEST_F(FindSortCopyTest, SortOrdersRowsByTheColumnStablyAndANewViewResetsIt) {
       // Every cell moved with its row.
       EXPECT_EQ(Str(cells.at(r + 1).at(NameColumn).at("text")), Cp932ToUtf8(item.Name));
       if (r == 0) continue;
-      const auto key = [&](std::size_t row) {
-        if (step.Column == 0) return TKey{{static_cast<double>(demo.Items()[static_cast<std::size_t>(items[row])].IconNo)}, {}};
-        return KeyOf(Str(cells.at(row + 1).at(step.Column).at("text")));
+      const auto key = [&](std::size_t Row) {
+        if (step.Column == 0) return TKey{{static_cast<double>(demo.Items()[static_cast<std::size_t>(items[Row])].IconNo)}, {}};
+        return KeyOf(Str(cells.at(Row + 1).at(step.Column).at("text")));
       };
       const TKey before = key(r - 1), after = key(r);
       EXPECT_FALSE(step.Descending ? before < after : after < before) << "rows " << r << " and " << r + 1;
       // Equal keys keep the tech-level order.
       if (!(before < after) && !(after < before)) {
-        const auto at = [&](int itemIndex) {
-          return std::find(techOrder.begin(), techOrder.end(), itemIndex) - techOrder.begin();
+        const auto at = [&](int ItemIndex) {
+          return std::find(techOrder.begin(), techOrder.end(), ItemIndex) - techOrder.begin();
         };
         EXPECT_LT(at(items[r - 1]), at(items[r])) << "rows " << r << " and " << r + 1 << " tie";
       }
@@ -402,9 +402,9 @@ TEST_F(FindSortCopyTest, ActionsThatCannotBePerformedOrParsed) {
 }
 
 // The rows a dump's comparison lists, as (item, mounts) pairs.
-std::vector<std::pair<int, std::vector<bool>>> ComparedRows(const TJson& dump) {
+std::vector<std::pair<int, std::vector<bool>>> ComparedRows(const TJson& Dump) {
   std::vector<std::pair<int, std::vector<bool>>> rows;
-  for (const TJson& value : dump.at("compare").at("rows")) {
+  for (const TJson& value : Dump.at("compare").at("rows")) {
     std::vector<bool> mounts;
     for (const TJson& mount : value.at("mounts")) mounts.push_back(mount.get<bool>());
     rows.emplace_back(value.at("item").get<int>(), std::move(mounts));
@@ -486,17 +486,17 @@ TEST_F(FindSortCopyTest, AFilterShowsTheRowsWithinItsBoundsStaysFromUnitToUnitAn
   const TProgramResult result = Run(actions);
   ASSERT_EQ(result.ExitStatus, 0) << result.Err;
 
-  const auto expectedRows = [&](int unit, int category, const TItemFilter& filter, int sortColumn) {
-    TItemTable table = demo.ItemTable(unit, category);
-    FilterItemTable(table, filter);
-    if (sortColumn >= 0) SortItemTable(table, sortColumn, false);
+  const auto expectedRows = [&](int Unit, int Category, const TItemFilter& Filter, int SortColumn) {
+    TItemTable table = demo.ItemTable(Unit, Category);
+    FilterItemTable(table, Filter);
+    if (SortColumn >= 0) SortItemTable(table, SortColumn, false);
     std::vector<int> items;
     for (const TItemTableRow& row : table.Rows) items.push_back(row.Item);
     return items;
   };
-  const auto filterOf = [](const TItemFilter& filter) {
-    const auto bound = [](const std::optional<double>& b) { return b ? TJson(*b) : TJson(nullptr); };
-    return Unordered(TJson{{"column", filter.Column}, {"min", bound(filter.Min)}, {"max", bound(filter.Max)}});
+  const auto filterOf = [](const TItemFilter& Filter) {
+    const auto bound = [](const std::optional<double>& B) { return B ? TJson(*B) : TJson(nullptr); };
+    return Unordered(TJson{{"column", Filter.Column}, {"min", bound(Filter.Min)}, {"max", bound(Filter.Max)}});
   };
   int shownRows = 0, hiddenRows = 0;
   for (std::size_t i = 0; i < std::size(cases); ++i) {

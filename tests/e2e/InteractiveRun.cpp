@@ -17,15 +17,15 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Whether the process has ended and waits for its parent: it ended by itself.
-bool HasEnded(int pid) {
-  const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+bool HasEnded(int Pid) {
+  const std::string stat = ReadText("/proc/" + std::to_string(Pid) + "/stat");
   const std::size_t close = stat.rfind(')');
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
 }
 
 // A dump of the window on screen; none while one is still being written (the caller polls).
-std::optional<TJson> WindowOnScreen(const std::string& text) {
-  TJson dump = TJson::parse(text, nullptr, false);
+std::optional<TJson> WindowOnScreen(const std::string& Text) {
+  TJson dump = TJson::parse(Text, nullptr, false);
   if (!dump.is_object() || !dump.contains("client") || dump["client"].value("width", 0) <= 0) return std::nullopt;
   return dump;
 }

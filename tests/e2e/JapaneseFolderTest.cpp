@@ -44,8 +44,8 @@ struct TRun {
   TJson Dump;
 };
 
-std::string WindowsForm(const std::string& folder) {
-  std::string text = "C:\\" + folder;
+std::string WindowsForm(const std::string& Folder) {
+  std::string text = "C:\\" + Folder;
   for (char& c : text)
     if (c == '/') c = '\\';
   return text;
@@ -55,20 +55,20 @@ std::string WindowsForm(const std::string& folder) {
 // a home and a configuration folder of its own, and no settings file.
 class TInstall {
  public:
-  explicit TInstall(const std::string& folder) : folder_(folder) {
+  explicit TInstall(const std::string& Folder) : folder_(Folder) {
     WriteDemoInstall(GameDir());
     generated_ = true;
   }
   bool Generated() const { return generated_; }
   std::string GameDir() const { return prefix_.DriveC() + "/" + folder_; }
 
-  // One run of the viewer that finds the game through `source`; the dump
+  // One run of the viewer that finds the game through `Source`; the dump
   // is read from standard output.
-  TRun Run(TSource source, const std::vector<std::string>& extraArgs = {"--dump-state", "-"}) const {
+  TRun Run(TSource Source, const std::vector<std::string>& ExtraArgs = {"--dump-state", "-"}) const {
     fs::remove(fs::path(prefix_.Path()) / "system.reg");
     fs::remove_all(configHome_.File("ZarnV2Item"));
     std::vector<std::string> args;
-    switch (source) {
+    switch (Source) {
       case TSource::Registry:
         prefix_.WriteSystemReg(GameKey, "Path", WineRegistryString(WindowsForm(folder_)));
         break;
@@ -82,15 +82,15 @@ class TInstall {
       case TSource::Option: args = {"--game-dir", GameDir()}; break;
       case TSource::OptionWithDelimiter: args = {"--game-dir", GameDir() + "/"}; break;
     }
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    args.insert(args.end(), ExtraArgs.begin(), ExtraArgs.end());
     const TProgramResult result = RunProgramAndWait(Viewer, args, Environment());
     return {result.ExitStatus, result.Err, result.ExitStatus == 0 && !result.Out.empty() ? ParseJson(result.Out) : TJson()};
   }
 
-  TProgramResult Locate(TSource source) const {
-    Run(source, {"--dump-state", "/dev/null"});  // leaves the source in place
+  TProgramResult Locate(TSource Source) const {
+    Run(Source, {"--dump-state", "/dev/null"});  // leaves the source in place
     std::vector<std::string> args = {"--locate"};
-    if (source == TSource::Option) args.insert(args.begin(), {"--game-dir", GameDir()});
+    if (Source == TSource::Option) args.insert(args.begin(), {"--game-dir", GameDir()});
     return RunProgramAndWait(Viewer, args, Environment());
   }
 
@@ -98,9 +98,9 @@ class TInstall {
   std::string SettingsFile() const { return configHome_.File("ZarnV2Item/ZarnV2.ini"); }
 
  private:
-  void WriteSettings(const std::string& zarnDir) const {
+  void WriteSettings(const std::string& ZarnDir) const {
     fs::create_directories(configHome_.File("ZarnV2Item"));
-    std::ofstream(SettingsFile(), std::ios::binary) << "[Path]\r\nZarnDir=" << zarnDir << "\r\n";
+    std::ofstream(SettingsFile(), std::ios::binary) << "[Path]\r\nZarnDir=" << ZarnDir << "\r\n";
   }
   std::vector<TEnvChange> Environment() const {
     return {{"QT_QPA_PLATFORM", std::string("offscreen")},

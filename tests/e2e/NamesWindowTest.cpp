@@ -27,11 +27,11 @@ std::string Overlay() { return (fs::path(DemoInstallDir()) / "names-en.tsv").str
 class NamesWindowTest : public ::testing::Test {
  protected:
   // The dump after the options and actions, in a user's folders of the test's own.
-  TJson Dump(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--game-dir", DemoInstallDir()});
-    args.insert(args.end(), {"--dump-state", "-"});
+  TJson Dump(std::vector<std::string> Args) {
+    Args.insert(Args.begin(), {"--game-dir", DemoInstallDir()});
+    Args.insert(Args.end(), {"--dump-state", "-"});
     const TProgramResult result = RunProgramAndWait(
-        ZARN_BINARY, args,
+        ZARN_BINARY, Args,
         {{"QT_QPA_PLATFORM", std::string("offscreen")}, {"XDG_CONFIG_HOME", Config.Path()}, {"HOME", Home.Path()}});
     EXPECT_EQ(result.ExitStatus, 0) << result.Err;
     return ParseJson(result.Out);
@@ -40,17 +40,17 @@ class NamesWindowTest : public ::testing::Test {
 };
 
 // The text of the Name column's cell in that row, and the widths of its lines.
-TJson NameCell(const TJson& dump, std::size_t row) {
-  const TJson& cell = dump.at("grid").at("cells").at(row).at(2);
+TJson NameCell(const TJson& Dump, std::size_t Row) {
+  const TJson& cell = Dump.at("grid").at("cells").at(Row).at(2);
   return TJson::array({cell.at("text"), cell.at("text_widths")});
 }
 
 // The window's width relation for a column: its widest line or icon, and the padding.
-int FittingWidth(const TJson& grid, std::size_t col) {
+int FittingWidth(const TJson& Grid, std::size_t Col) {
   constexpr int EmptyColumnContent = 60, ColumnPadding = 4;
   int widest = 0;
-  for (const TJson& row : grid.at("cells")) {
-    const TJson& cell = row.at(col);
+  for (const TJson& row : Grid.at("cells")) {
+    const TJson& cell = row.at(Col);
     for (const TJson& width : cell.at("text_widths")) widest = std::max(widest, width.get<int>());
     if (cell.at("bitmap").is_object()) widest = std::max(widest, cell.at("bitmap").at("width").get<int>());
   }
@@ -115,9 +115,9 @@ TEST_F(NamesWindowTest, TheMiscIconColumnTranslatesTheCaptionsLineByLine) {
         texts[line.substr(source, text - source)] = line.substr(text + 1);
       }
   }
-  const auto captions = [&](const std::vector<std::string>& args) {
+  const auto captions = [&](const std::vector<std::string>& Args) {
     std::vector<std::string> all = {"--names", Overlay(), "--do", "click:SpdBtnMisc"};
-    all.back() += args.empty() ? "" : "," + args.front();
+    all.back() += Args.empty() ? "" : "," + Args.front();
     const TJson dump = Dump(all);
     const TJson& cells = dump.at("grid").at("cells");
     std::size_t column = 0;

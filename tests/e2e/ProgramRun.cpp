@@ -35,41 +35,41 @@ class TPipe {
   void CloseWrite() { Close(fds_[1]); }
 
  private:
-  static void Close(int& fd) {
-    if (fd >= 0) close(fd);
-    fd = -1;
+  static void Close(int& Fd) {
+    if (Fd >= 0) close(Fd);
+    Fd = -1;
   }
   std::array<int, 2> fds_{-1, -1};
 };
 
-std::vector<std::string> ChildEnvironment(const std::vector<TEnvChange>& changes) {
+std::vector<std::string> ChildEnvironment(const std::vector<TEnvChange>& Changes) {
   std::vector<std::string> result;
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
     const std::string name = text.substr(0, text.find('='));
     bool changed = false;
-    for (const TEnvChange& change : changes) changed = changed || change.Name == name;
+    for (const TEnvChange& change : Changes) changed = changed || change.Name == name;
     if (!changed) result.push_back(text);
   }
-  for (const TEnvChange& change : changes)
+  for (const TEnvChange& change : Changes)
     if (change.Value) result.push_back(change.Name + "=" + *change.Value);
   return result;
 }
 
-std::vector<char*> PointersOf(std::vector<std::string>& strings) {
+std::vector<char*> PointersOf(std::vector<std::string>& Strings) {
   std::vector<char*> pointers;
-  for (std::string& s : strings) pointers.push_back(s.data());
+  for (std::string& s : Strings) pointers.push_back(s.data());
   pointers.push_back(nullptr);
   return pointers;
 }
 
 }  // namespace
 
-TProgramResult RunProgramAndWait(const std::string& program, const std::vector<std::string>& args,
-                                 const std::vector<TEnvChange>& env, std::chrono::seconds timeLimit) {
-  std::vector<std::string> argStrings{program};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<std::string> envStrings = ChildEnvironment(env);
+TProgramResult RunProgramAndWait(const std::string& Program, const std::vector<std::string>& Args,
+                                 const std::vector<TEnvChange>& Env, std::chrono::seconds TimeLimit) {
+  std::vector<std::string> argStrings{Program};
+  argStrings.insert(argStrings.end(), Args.begin(), Args.end());
+  std::vector<std::string> envStrings = ChildEnvironment(Env);
   std::vector<char*> argv = PointersOf(argStrings), envp = PointersOf(envStrings);
 
   TPipe out, err;
@@ -80,14 +80,14 @@ TProgramResult RunProgramAndWait(const std::string& program, const std::vector<s
     if (devNull < 0 || dup2(devNull, STDIN_FILENO) < 0 || dup2(out.Write(), STDOUT_FILENO) < 0 ||
         dup2(err.Write(), STDERR_FILENO) < 0)
       _exit(127);
-    execve(program.c_str(), argv.data(), envp.data());
+    execve(Program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   out.CloseWrite();
   err.CloseWrite();
 
   TProgramResult result;
-  const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+  const auto deadline = std::chrono::steady_clock::now() + TimeLimit;
   std::array<pollfd, 2> fds{pollfd{out.Read(), POLLIN, 0}, pollfd{err.Read(), POLLIN, 0}};
   std::array<std::string*, 2> sinks{&result.Out, &result.Err};
   bool timedOut = false;
@@ -119,25 +119,25 @@ TProgramResult RunProgramAndWait(const std::string& program, const std::vector<s
   return result;
 }
 
-TBackgroundProgram::TBackgroundProgram(const std::string& program, const std::vector<std::string>& args,
-                                       const std::vector<TEnvChange>& env, const std::string& outputFile,
-                                       int passFd) {
+TBackgroundProgram::TBackgroundProgram(const std::string& Program, const std::vector<std::string>& Args,
+                                       const std::vector<TEnvChange>& Env, const std::string& OutputFile,
+                                       int PassFd) {
   constexpr int PassedFd = 3;
-  std::vector<std::string> argStrings{program};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<std::string> envStrings = ChildEnvironment(env);
+  std::vector<std::string> argStrings{Program};
+  argStrings.insert(argStrings.end(), Args.begin(), Args.end());
+  std::vector<std::string> envStrings = ChildEnvironment(Env);
   std::vector<char*> argv = PointersOf(argStrings), envp = PointersOf(envStrings);
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     const int devNull = open("/dev/null", O_RDONLY);
-    const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int output = open(OutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (devNull < 0 || output < 0 || dup2(devNull, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 ||
         dup2(output, STDERR_FILENO) < 0)
       _exit(127);
     // dup2 onto itself would keep the close-on-exec flag.
-    if (passFd == PassedFd ? fcntl(PassedFd, F_SETFD, 0) < 0 : passFd >= 0 && dup2(passFd, PassedFd) < 0) _exit(127);
-    execve(program.c_str(), argv.data(), envp.data());
+    if (PassFd == PassedFd ? fcntl(PassedFd, F_SETFD, 0) < 0 : PassFd >= 0 && dup2(PassFd, PassedFd) < 0) _exit(127);
+    execve(Program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   pid_ = child;
@@ -145,11 +145,11 @@ TBackgroundProgram::TBackgroundProgram(const std::string& program, const std::ve
 
 TBackgroundProgram::~TBackgroundProgram() { Stop(); }
 
-void TBackgroundProgram::Stop(std::chrono::seconds limit) {
+void TBackgroundProgram::Stop(std::chrono::seconds Limit) {
   if (pid_ < 0) return;
   kill(pid_, SIGTERM);
   constexpr auto poll = std::chrono::milliseconds(20);
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const auto deadline = std::chrono::steady_clock::now() + Limit;
   int status = 0;
   while (waitpid(pid_, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -162,16 +162,16 @@ void TBackgroundProgram::Stop(std::chrono::seconds limit) {
   pid_ = -1;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
+std::vector<std::string> SplitLines(const std::string& Text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
+  while (start < Text.size()) {
+    const std::size_t end = Text.find('\n', start);
     if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
+      lines.push_back(Text.substr(start));
       break;
     }
-    lines.push_back(text.substr(start, end - start));
+    lines.push_back(Text.substr(start, end - start));
     start = end + 1;
   }
   return lines;

@@ -20,27 +20,27 @@ struct TProgramResult {
 
 // The child gets this process's environment with the changes applied and reads
 // no input. A child still running after the time limit is killed.
-TProgramResult RunProgramAndWait(const std::string& program, const std::vector<std::string>& args,
-                                 const std::vector<TEnvChange>& env = {},
-                                 std::chrono::seconds timeLimit = std::chrono::seconds(120));
+TProgramResult RunProgramAndWait(const std::string& Program, const std::vector<std::string>& Args,
+                                 const std::vector<TEnvChange>& Env = {},
+                                 std::chrono::seconds TimeLimit = std::chrono::seconds(120));
 
 // A program started in the background with its standard output and error
 // going to a file and no input; stopped and waited for when the object goes.
 // passFd, when not -1, is handed to the program as its descriptor 3.
 class TBackgroundProgram {
  public:
-  TBackgroundProgram(const std::string& program, const std::vector<std::string>& args,
-                     const std::vector<TEnvChange>& env, const std::string& outputFile, int passFd = -1);
+  TBackgroundProgram(const std::string& Program, const std::vector<std::string>& Args,
+                     const std::vector<TEnvChange>& Env, const std::string& OutputFile, int PassFd = -1);
   ~TBackgroundProgram();
   TBackgroundProgram(const TBackgroundProgram&) = delete;
   TBackgroundProgram& operator=(const TBackgroundProgram&) = delete;
   int Pid() const { return pid_; }
   // Asks it to end (SIGTERM), kills it when it does not within the limit, and waits.
-  void Stop(std::chrono::seconds limit = std::chrono::seconds(10));
+  void Stop(std::chrono::seconds Limit = std::chrono::seconds(10));
 
  private:
   int pid_ = -1;
 };
 
 // The text's lines, without their line breaks.
-std::vector<std::string> SplitLines(const std::string& text);
+std::vector<std::string> SplitLines(const std::string& Text);

@@ -32,35 +32,35 @@ struct TFileState {
   std::vector<char> Bytes;
   struct timespec Modified {};
   mode_t Mode = 0;
-  bool operator==(const TFileState& other) const {
-    return Bytes == other.Bytes && Modified.tv_sec == other.Modified.tv_sec &&
-           Modified.tv_nsec == other.Modified.tv_nsec && Mode == other.Mode;
+  bool operator==(const TFileState& Other) const {
+    return Bytes == Other.Bytes && Modified.tv_sec == Other.Modified.tv_sec &&
+           Modified.tv_nsec == Other.Modified.tv_nsec && Mode == Other.Mode;
   }
 };
 
 // Every entry under the folder, the folder itself included, by relative path.
-std::map<std::string, TFileState> Snapshot(const fs::path& root) {
+std::map<std::string, TFileState> Snapshot(const fs::path& Root) {
   std::map<std::string, TFileState> state;
-  auto add = [&](const fs::path& path) {
+  auto add = [&](const fs::path& Path) {
     struct stat info {};
-    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
-    TFileState& entry = state[fs::relative(path, root).string()];
+    EXPECT_EQ(::lstat(Path.c_str(), &info), 0) << Path;
+    TFileState& entry = state[fs::relative(Path, Root).string()];
     entry.Modified = info.st_mtim;
     entry.Mode = info.st_mode;
     if (S_ISREG(info.st_mode)) {
-      std::ifstream in(path, std::ios::binary);
+      std::ifstream in(Path, std::ios::binary);
       entry.Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
   };
-  add(root);
-  for (const auto& item : fs::recursive_directory_iterator(root)) add(item.path());
+  add(Root);
+  for (const auto& item : fs::recursive_directory_iterator(Root)) add(item.path());
   return state;
 }
 
-void MakeReadOnly(const fs::path& root) {
+void MakeReadOnly(const fs::path& Root) {
   const bool rootUser = ::geteuid() == 0;
-  std::vector<fs::path> paths{root};
-  for (const auto& item : fs::recursive_directory_iterator(root)) paths.push_back(item.path());
+  std::vector<fs::path> paths{Root};
+  for (const auto& item : fs::recursive_directory_iterator(Root)) paths.push_back(item.path());
   // Deepest first, so that a folder is closed only after what is inside it.
   for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
     if (rootUser) {

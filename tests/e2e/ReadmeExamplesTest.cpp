@@ -33,19 +33,19 @@ struct TExample {
   std::string Line;   // as a shell takes it, continuation lines joined
 };
 
-bool IsProgramLine(const std::string& line) {
+bool IsProgramLine(const std::string& Line) {
   for (const char* program : Programs)
-    if (line.rfind(program, 0) == 0) return true;
+    if (Line.rfind(program, 0) == 0) return true;
   return false;
 }
 
 // Lines that cannot run as they stand: a placeholder to fill in, or a window
 // that stays open until a person closes it (no --dump-state or --screenshot).
-bool Runnable(const std::string& line) {
+bool Runnable(const std::string& Line) {
   static const std::regex placeholder(R"((^|[\s=/])(DIR|FILE|OUT_DIR|OTHER_DIR|GAME_DIR|PID)(\s|$))");
-  if (std::regex_search(line, placeholder)) return false;
-  if (line.rfind("ZarnV2Item ", 0) == 0)
-    return line.find("--dump-state") != std::string::npos || line.find("--screenshot") != std::string::npos;
+  if (std::regex_search(Line, placeholder)) return false;
+  if (Line.rfind("ZarnV2Item ", 0) == 0)
+    return Line.find("--dump-state") != std::string::npos || Line.find("--screenshot") != std::string::npos;
   return true;
 }
 
@@ -72,9 +72,9 @@ std::vector<TExample> ReadmeExamples() {
 
 // The program lines between .nf and .fi of a manual page's additions, with
 // roff's escapes for a hyphen and a backslash undone.
-std::vector<TExample> ManualExamples(const std::string& page) {
+std::vector<TExample> ManualExamples(const std::string& Page) {
   std::vector<TExample> examples;
-  const std::vector<std::string> lines = SplitLines(ReadText(SourceDir / "packaging/man" / page));
+  const std::vector<std::string> lines = SplitLines(ReadText(SourceDir / "packaging/man" / Page));
   bool inBlock = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i] == ".nf" || lines[i] == ".fi") {
@@ -83,7 +83,7 @@ std::vector<TExample> ManualExamples(const std::string& page) {
     }
     std::string line = std::regex_replace(lines[i], std::regex(R"(\\-)"), "-");
     if (!inBlock || !IsProgramLine(line)) continue;
-    TExample example{page + ":" + std::to_string(i + 1), line};
+    TExample example{Page + ":" + std::to_string(i + 1), line};
     while (example.Line.size() >= 2 && example.Line.ends_with("\\e") && i + 1 < lines.size()) {
       example.Line.resize(example.Line.size() - 2);
       example.Line += std::regex_replace(lines[++i], std::regex(R"(\\-)"), "-");
@@ -108,7 +108,7 @@ class ExamplesAsWritten : public testing::Test {
     return fs::path(work_->Path()) / testing::UnitTest::GetInstance()->current_test_info()->name();
   }
 
-  TProgramResult RunLine(const std::string& line) const {
+  TProgramResult RunLine(const std::string& Line) const {
     const fs::path folder = Folder();
     fs::create_directories(folder);
     const char* path = std::getenv("PATH");
@@ -118,12 +118,12 @@ class ExamplesAsWritten : public testing::Test {
         {"QT_QPA_PLATFORM", std::string("offscreen")},
     };
     // -e: of several commands on one line (a; b), each must succeed, not only the last.
-    return RunProgramAndWait("/bin/sh", {"-ec", "cd '" + folder.string() + "'; " + line}, env);
+    return RunProgramAndWait("/bin/sh", {"-ec", "cd '" + folder.string() + "'; " + Line}, env);
   }
 
-  void ExpectRuns(const std::vector<TExample>& examples, std::size_t atLeast) const {
+  void ExpectRuns(const std::vector<TExample>& Examples, std::size_t AtLeast) const {
     std::size_t ran = 0;
-    for (const TExample& example : examples) {
+    for (const TExample& example : Examples) {
       if (!Runnable(example.Line)) continue;
       SCOPED_TRACE(example.Where + ": " + example.Line);
       const TProgramResult result = RunLine(example.Line);
@@ -143,7 +143,7 @@ class ExamplesAsWritten : public testing::Test {
       ++ran;
     }
     // So that a change in how the examples are written cannot leave nothing tested.
-    EXPECT_GE(ran, atLeast);
+    EXPECT_GE(ran, AtLeast);
   }
 
   static TTempDir* work_;

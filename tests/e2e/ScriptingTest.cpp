@@ -58,35 +58,35 @@ constexpr std::array<TButtonPlace, 11> ButtonPlaces = {{
 // Every run is headless; tests that are about the platform choice say otherwise.
 const std::vector<TEnvChange> Headless = {{"QT_QPA_PLATFORM", std::string("offscreen")}};
 
-TProgramResult RunViewer(const std::vector<std::string>& args, std::vector<TEnvChange> env = Headless) {
-  return RunProgramAndWait(Binary, args, env);
+TProgramResult RunViewer(const std::vector<std::string>& Args, std::vector<TEnvChange> Env = Headless) {
+  return RunProgramAndWait(Binary, Args, Env);
 }
 
-TJson ParseDump(const std::string& text) {
-  const TJson document = ParseJson(text);
+TJson ParseDump(const std::string& Text) {
+  const TJson document = ParseJson(Text);
   EXPECT_TRUE(document.is_object());
   return document;
 }
 
-int Int(const TJson& value) {
-  EXPECT_TRUE(value.is_number());
-  return value.is_number() ? value.get<int>() : -99999;
+int Int(const TJson& Value) {
+  EXPECT_TRUE(Value.is_number());
+  return Value.is_number() ? Value.get<int>() : -99999;
 }
 
 struct TPngSize {
   int Width = -1, Height = -1;
 };
-TPngSize ReadPngSize(const std::string& path) {
-  const std::string bytes = ReadText(path);
+TPngSize ReadPngSize(const std::string& Path) {
+  const std::string bytes = ReadText(Path);
   static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   constexpr std::size_t headerEnd = 24;
   if (bytes.size() < headerEnd || !std::equal(std::begin(Signature), std::end(Signature), bytes.begin(),
-                                                 [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }) ||
+                                                 [](unsigned char A, char B) { return A == static_cast<unsigned char>(B); }) ||
       bytes.substr(12, 4) != "IHDR")
     return {};
-  const auto be32 = [&](std::size_t at) {
+  const auto be32 = [&](std::size_t At) {
     int value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[At + i]);
     return value;
   };
   return {be32(16), be32(20)};
@@ -99,13 +99,13 @@ const std::string AwkwardName = "Quote\"Back\\slash\tTab";
 // A complete small game: unit 0 (the first INF unit) can mount two items of
 // every category (two items of one code), the first engine with a Japanese
 // name, the second with characters that JSON must escape.
-void FillGame(TGameFixture& game) {
-  AddItemsOfFirstUnit(game, 2, [&](TItemInfo& item, int category, int k) {
-    if (category == CategoryEngine) item.Name = k == 0 ? Utf8ToCp932(JapaneseName) : AwkwardName;
-    item.TargetKind = 3;
-    item.SensorKind = 1;
+void FillGame(TGameFixture& Game) {
+  AddItemsOfFirstUnit(Game, 2, [&](TItemInfo& Item, int Category, int K) {
+    if (Category == CategoryEngine) Item.Name = K == 0 ? Utf8ToCp932(JapaneseName) : AwkwardName;
+    Item.TargetKind = 3;
+    Item.SensorKind = 1;
   });
-  AddStandardSprites(game, CommandFrames);
+  AddStandardSprites(Game, CommandFrames);
 }
 
 class ScriptingTest : public ::testing::Test {
@@ -114,7 +114,7 @@ class ScriptingTest : public ::testing::Test {
     FillGame(Game);
     Game.Write();
   }
-  std::string Out(const std::string& name) const { return Output.File(name); }
+  std::string Out(const std::string& Name) const { return Output.File(Name); }
   // The game directory as a user types it, without the trailing delimiter.
   std::string GameDirArg() const { return Game.Temp.Path(); }
 
@@ -316,9 +316,9 @@ TEST(ScriptingStartUp, TheRegistryOfAWinePrefixLeadsToTheGame) {
 
 // ---- the state dump of a normal start ---------------------------------------
 
-void ExpectColumnsFitTheirContents(const TJson& grid) {
-  const TJson cells = grid.at("cells"), widths = grid.at("col_widths");
-  ASSERT_EQ(static_cast<int>(widths.size()), Int(grid.at("col_count")));
+void ExpectColumnsFitTheirContents(const TJson& Grid) {
+  const TJson cells = Grid.at("cells"), widths = Grid.at("col_widths");
+  ASSERT_EQ(static_cast<int>(widths.size()), Int(Grid.at("col_count")));
   for (std::size_t col = 0; col < widths.size(); ++col) {
     int widest = 0;
     for (const TJson& row : cells) {
@@ -475,9 +475,9 @@ TEST_F(ScriptingTest, ActionsTakeTheUsersPathAndDumpsGoOn) {
                     back = ReadDump(Out("back.json")), again = ReadDump(Out("again.json")),
                     large = ReadDump(Out("large.json")), small = ReadDump(Out("small.json")),
                     final = ReadDump(Out("final.json"));
-  const auto pictureHash = [](const TJson& dump) { return Str(dump.at("picture").at("rgb_sha256")); };
-  const auto unitList = [](const TJson& dump) { return dump.at("unit_list"); };
-  const auto grid = [](const TJson& dump) { return dump.at("grid"); };
+  const auto pictureHash = [](const TJson& Dump) { return Str(Dump.at("picture").at("rgb_sha256")); };
+  const auto unitList = [](const TJson& Dump) { return Dump.at("unit_list"); };
+  const auto grid = [](const TJson& Dump) { return Dump.at("grid"); };
 
   // A class button refills the list, goes back to its first unit, keeps the category.
   EXPECT_EQ(unitList(mob).at("items").size(), 10u);
@@ -590,18 +590,18 @@ TEST_F(ScriptingTest, UnwritableOutputExitsWith1) {
 // The bytes of a picture entry that no JPEG decoder can read.
 const TBytes NotAJpeg = {'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'};
 
-void DamagePicture(TGameFixture& game, int unit) {
-  const std::string picture = game.Catalogue()->Units()[static_cast<std::size_t>(unit)].PictureFile;
+void DamagePicture(TGameFixture& Game, int Unit) {
+  const std::string picture = Game.Catalogue()->Units()[static_cast<std::size_t>(Unit)].PictureFile;
   bool found = false;
-  for (TArchiveEntry& entry : game.Archives[PictureArchive])
+  for (TArchiveEntry& entry : Game.Archives[PictureArchive])
     if (entry.Name == picture) {
       entry.Data = NotAJpeg;
       found = true;
     }
-  ASSERT_TRUE(found) << "unit " << unit << " has no picture to damage";
+  ASSERT_TRUE(found) << "unit " << Unit << " has no picture to damage";
 }
 
-std::string PictureHash(const TJson& dump) { return Str(dump.at("picture").at("rgb_sha256")); }
+std::string PictureHash(const TJson& Dump) { return Str(Dump.at("picture").at("rgb_sha256")); }
 
 // The picture surface as start-up paints it, before any unit is drawn.
 std::string BlackPictureHash() {
@@ -689,8 +689,8 @@ TEST(ScriptingDamagedPicture, RepeatedFindGoesOnOverTheUnitAndWraps) {
       }
     }
   ASSERT_NE(damagedAt, 0u) << "no code whose neighbouring units' tables differ";
-  const auto listOf = [&](int unit) {
-    return lists[static_cast<std::size_t>(unit)].ItemLists[static_cast<std::size_t>(category - 1)];
+  const auto listOf = [&](int Unit) {
+    return lists[static_cast<std::size_t>(Unit)].ItemLists[static_cast<std::size_t>(category - 1)];
   };
   AddStandardSprites(game);
   const int damagedUnit = matchUnits[damagedAt];

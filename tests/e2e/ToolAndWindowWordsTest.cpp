@@ -26,8 +26,8 @@ constexpr const char* CategoryButtons[CategoryCount + 1] = {
 
 // The entry name of an icon number, as the game names its item sprites: the
 // number modulo 10000, three digits after a hyphen up to 999, four from there.
-TJson SpriteOf(int iconNo) {
-  const int n = iconNo % 10000;
+TJson SpriteOf(int IconNo) {
+  const int n = IconNo % 10000;
   if (n < 1 || n > 1176) return nullptr;
   char name[16];
   std::snprintf(name, sizeof name, n <= 999 ? "ITEM-%03d.XPF" : "ITEM%d.XPF", n);

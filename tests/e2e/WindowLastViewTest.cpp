@@ -36,18 +36,18 @@ struct TView {
   int ListIndex = -1;
   bool operator==(const TView&) const = default;
 };
-std::ostream& operator<<(std::ostream& out, const TView& view) {
-  return out << view.ClassButton << " " << view.CategoryButton << " #" << view.ListIndex;
+std::ostream& operator<<(std::ostream& Out, const TView& View) {
+  return Out << View.ClassButton << " " << View.CategoryButton << " #" << View.ListIndex;
 }
 
-TView ViewOf(const TJson& dump) {
+TView ViewOf(const TJson& Dump) {
   TView view;
-  for (const TJson& button : dump.at("buttons")) {
+  for (const TJson& button : Dump.at("buttons")) {
     if (!button.at("down").get<bool>()) continue;
     const std::string name = button.at("name").get<std::string>();
     (name.rfind("SpdBtnUnits", 0) == 0 ? view.ClassButton : view.CategoryButton) = name;
   }
-  view.ListIndex = dump.at("unit_list").value("index", -1);
+  view.ListIndex = Dump.at("unit_list").value("index", -1);
   return view;
 }
 
@@ -73,11 +73,11 @@ class WindowLastViewTest : public ::testing::Test {
 
   // An interactive run as the user starts it: its view once on screen (after
   // the actions), then closed by Ctrl+C as its close button would close it.
-  std::optional<TView> RunInteractively(const std::vector<std::string>& extraArgs, const std::string& name,
-                                        const std::function<bool(const TView&)>& settled) {
+  std::optional<TView> RunInteractively(const std::vector<std::string>& ExtraArgs, const std::string& Name,
+                                        const std::function<bool(const TView&)>& Settled) {
     const std::optional<TJson> dump = RunViewerInteractively(
-        {Binary, extraArgs, Env(), files_.File(name + ".json"), files_.File(name + "-stderr.txt"), name},
-        [&](const TJson& state) { return settled(ViewOf(state)); });
+        {Binary, ExtraArgs, Env(), files_.File(Name + ".json"), files_.File(Name + "-stderr.txt"), Name},
+        [&](const TJson& State) { return Settled(ViewOf(State)); });
     if (!dump) return std::nullopt;
     return ViewOf(*dump);
   }
@@ -97,7 +97,7 @@ TEST_F(WindowLastViewTest, AnInteractiveStartReopensOnTheLastUnitAndCategoryAndA
   // The user goes to the third air unit's weapons and closes the window there.
   const TView left{"SpdBtnUnitsAVI", "SpdBtnWeapon", 2};
   const std::optional<TView> moved = RunInteractively({"--do", "click:SpdBtnUnitsAVI,pick:2,click:SpdBtnWeapon"},
-                                                      "moved", [&](const TView& v) { return v == left; });
+                                                      "moved", [&](const TView& V) { return V == left; });
   ASSERT_TRUE(moved.has_value());
   EXPECT_EQ(*moved, left);
   EXPECT_EQ(GetPrivateProfileString("Window", "Unit", "", settingsFile_), "27") << ReadText(settingsFile_);

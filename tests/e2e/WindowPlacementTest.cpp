@@ -33,8 +33,8 @@ const std::string Binary = ZARN_BINARY;
 constexpr int DesignWidth = 800, DesignHeight = 488;  // outer size
 constexpr int MinClientWidth = 649, MinClientHeight = 456;
 // None while a dump is still being written (or was never): the caller polls.
-std::optional<TJson> ParseObject(const std::string& text) {
-  TJson document = TJson::parse(text, nullptr, false);
+std::optional<TJson> ParseObject(const std::string& Text) {
+  TJson document = TJson::parse(Text, nullptr, false);
   if (!document.is_object()) return std::nullopt;
   return document;
 }
@@ -43,9 +43,9 @@ struct TWindowSize {
   int OuterWidth = -1, OuterHeight = -1, ClientWidth = -1, ClientHeight = -1;
 };
 
-TWindowSize SizeOf(const TJson& dump) {
-  const TJson& client = dump.at("client");
-  const TJson& frame = dump.at("frame");
+TWindowSize SizeOf(const TJson& Dump) {
+  const TJson& client = Dump.at("client");
+  const TJson& frame = Dump.at("frame");
   const int clientWidth = client.at("width").get<int>(), clientHeight = client.at("height").get<int>();
   return {clientWidth + frame.at("width").get<int>(), clientHeight + frame.at("height").get<int>(), clientWidth,
           clientHeight};
@@ -74,11 +74,11 @@ class WindowPlacementTest : public ::testing::Test {
   // settings file): its size once on screen and, after actions, its state;
   // then Ctrl+C closes it as its close button would. The window's size after
   // the actions, or nothing when it never answered.
-  std::optional<TWindowSize> RunInteractively(const std::vector<std::string>& extraArgs, const std::string& name,
-                                              const std::function<bool(const TWindowSize&)>& settled) {
+  std::optional<TWindowSize> RunInteractively(const std::vector<std::string>& ExtraArgs, const std::string& Name,
+                                              const std::function<bool(const TWindowSize&)>& Settled) {
     const std::optional<TJson> dump = RunViewerInteractively(
-        {Binary, extraArgs, Env(), files_.File(name + ".json"), files_.File(name + "-stderr.txt"), name},
-        [&](const TJson& state) { return settled(SizeOf(state)); });
+        {Binary, ExtraArgs, Env(), files_.File(Name + ".json"), files_.File(Name + "-stderr.txt"), Name},
+        [&](const TJson& State) { return Settled(SizeOf(State)); });
     if (!dump) return std::nullopt;
     return SizeOf(*dump);
   }
@@ -93,7 +93,7 @@ TEST_F(WindowPlacementTest, TheWindowOpensAsItWasClosedAndBatchRunsKeepTheDesign
 
   // First start: the design size; widened by the user, then closed.
   const std::optional<TWindowSize> widened = RunInteractively(
-      {"--do", "resize:1000x600"}, "first", [](const TWindowSize& s) { return s.ClientWidth == 1000; });
+      {"--do", "resize:1000x600"}, "first", [](const TWindowSize& S) { return S.ClientWidth == 1000; });
   ASSERT_TRUE(widened.has_value());
   EXPECT_EQ(widened->ClientWidth, 1000);
   EXPECT_EQ(widened->ClientHeight, 600);
@@ -105,7 +105,7 @@ TEST_F(WindowPlacementTest, TheWindowOpensAsItWasClosedAndBatchRunsKeepTheDesign
 
   // Started again: the widened window, with nothing asked of it.
   const std::optional<TWindowSize> again =
-      RunInteractively({}, "second", [](const TWindowSize& s) { return s.ClientWidth > 0; });
+      RunInteractively({}, "second", [](const TWindowSize& S) { return S.ClientWidth > 0; });
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->ClientWidth, 1000);
   EXPECT_EQ(again->ClientHeight, 600);
@@ -145,7 +145,7 @@ TEST_F(WindowPlacementTest, APlaceThatCannotBeUsedGivesWayToTheDesignOrTheMinimu
       ASSERT_EQ(WriteIniSection("Window", c.window, settingsFile_), std::nullopt);
     }
     const std::optional<TWindowSize> size =
-        RunInteractively({}, c.description, [](const TWindowSize& s) { return s.ClientWidth > 0; });
+        RunInteractively({}, c.description, [](const TWindowSize& S) { return S.ClientWidth > 0; });
     ASSERT_TRUE(size.has_value());
     if (c.outerWidth < 0) {
       EXPECT_EQ(size->OuterWidth, DesignWidth);

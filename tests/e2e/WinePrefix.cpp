@@ -15,25 +15,25 @@ constexpr char32_t LastAscii = 0x7E;
 constexpr char32_t FirstPrintableAscii = 0x20;
 
 // Code points of well-formed UTF-8 (the tests write their own names).
-std::u32string CodePoints(std::string_view utf8) {
+std::u32string CodePoints(std::string_view Utf8) {
   std::u32string result;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
+  for (std::size_t i = 0; i < Utf8.size();) {
+    const auto lead = static_cast<unsigned char>(Utf8[i]);
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (i + length > utf8.size()) throw std::invalid_argument("cut UTF-8 sequence");
+    if (i + length > Utf8.size()) throw std::invalid_argument("cut UTF-8 sequence");
     char32_t value = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) value = value << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    for (std::size_t k = 1; k < length; ++k) value = value << 6 | (static_cast<unsigned char>(Utf8[i + k]) & 0x3F);
     result.push_back(value);
     i += length;
   }
   return result;
 }
 
-bool IsHexDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char32_t C) { return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'f') || (C >= 'A' && C <= 'F'); }
 
-std::u16string Utf16(const std::u32string& text) {
+std::u16string Utf16(const std::u32string& Text) {
   std::u16string units;
-  for (const char32_t c : text) {
+  for (const char32_t c : Text) {
     if (c < FirstSupplementary) {
       units.push_back(static_cast<char16_t>(c));
     } else {
@@ -47,8 +47,8 @@ std::u16string Utf16(const std::u32string& text) {
 
 }  // namespace
 
-std::string WineRegistryString(std::string_view utf8) {
-  const std::u16string units = Utf16(CodePoints(utf8));
+std::string WineRegistryString(std::string_view Utf8) {
+  const std::u16string units = Utf16(CodePoints(Utf8));
   std::string out = "\"";
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char16_t unit = units[i];
@@ -75,13 +75,13 @@ TWinePrefix::TWinePrefix() {
 
 std::string TWinePrefix::DriveC() const { return fs::canonical(fs::path(Path()) / "drive_c").string(); }
 
-void TWinePrefix::WriteSystemReg(std::string_view key, std::string_view valueName, std::string_view data) const {
+void TWinePrefix::WriteSystemReg(std::string_view Key, std::string_view ValueName, std::string_view Data) const {
   // Key names are written with doubled backslashes, like strings.
   std::string escapedKey;
-  for (const char c : key) escapedKey += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  for (const char c : Key) escapedKey += c == '\\' ? std::string("\\\\") : std::string(1, c);
   std::ofstream file(fs::path(Path()) / "system.reg", std::ios::binary | std::ios::trunc);
   file << "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
        << "[" << escapedKey << "] 1700000000\n#time=1d9c0c4f1f5e2a0\n"
-       << WineRegistryString(valueName) << "=" << data << "\n\n";
+       << WineRegistryString(ValueName) << "=" << Data << "\n\n";
   if (!file) throw std::runtime_error("cannot write system.reg in " + Path());
 }

@@ -12,7 +12,7 @@
 // every character outside ASCII as \x and its UTF-16 code unit in hex, four
 // digits when a hex digit follows (the reader stops after four), else as few
 // as it needs. The text is UTF-8.
-std::string WineRegistryString(std::string_view utf8);
+std::string WineRegistryString(std::string_view Utf8);
 
 class TWinePrefix {
  public:
@@ -22,7 +22,7 @@ class TWinePrefix {
   std::string DriveC() const;
   // system.reg with one key under HKEY_LOCAL_MACHINE and one value line
   // ("name"=data, data as Wine writes it); replaces any earlier one.
-  void WriteSystemReg(std::string_view key, std::string_view valueName, std::string_view data) const;
+  void WriteSystemReg(std::string_view Key, std::string_view ValueName, std::string_view Data) const;
 
  private:
   TTempDir temp_;

@@ -13,10 +13,10 @@
 
 namespace {
 
-void ExpectTheElevenArchives(const TGameModel& game) {
+void ExpectTheElevenArchives(const TGameModel& Game) {
   for (int i = 0; i < GameArchiveCount; ++i) {
     SCOPED_TRACE(ArchiveFileNames[i]);
-    const TGameArchive& archive = game.Archive(i);
+    const TGameArchive& archive = Game.Archive(i);
     EXPECT_EQ(archive.EntryCount(), 2u);
     const std::optional<TGameArchiveEntry> entry = archive.Find(SmallInstallEntryName(i));
     ASSERT_TRUE(entry.has_value());

@@ -24,29 +24,29 @@ namespace {
 constexpr std::uint16_t FillGrey = 0x7BEF;
 
 // A 4 x 3 frame: its left column uncoded, every other pixel its own colour.
-TXPFFrameImage MarkedFrame(std::uint16_t base) {
+TXPFFrameImage MarkedFrame(std::uint16_t Base) {
   TXPFFrameImage frame;
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) {
       frame.Coded.push_back(x != 0);
-      frame.Pixels.push_back(static_cast<std::uint16_t>(base + 16 * y + x));
+      frame.Pixels.push_back(static_cast<std::uint16_t>(Base + 16 * y + x));
     }
   return frame;
 }
 
-TBytes MarkedSprite(std::uint16_t base, std::uint8_t flags = 0x01, int frames = 1) {
+TBytes MarkedSprite(std::uint16_t Base, std::uint8_t Flags = 0x01, int Frames = 1) {
   TXPFSprite sprite;
-  sprite.Flags = flags;
+  sprite.Flags = Flags;
   sprite.Width = 4;
   sprite.Height = 3;
-  for (int k = 0; k < frames; ++k) sprite.Frames.push_back(MarkedFrame(static_cast<std::uint16_t>(base + 0x100 * k)));
+  for (int k = 0; k < Frames; ++k) sprite.Frames.push_back(MarkedFrame(static_cast<std::uint16_t>(Base + 0x100 * k)));
   return EncodeXPF(sprite);
 }
 
 // The model hands a picture on as the archive stores it and never decodes it,
 // so a picture here is only bytes that tell one from another (a JPEG's start
 // and end markers around them, as a real one has).
-TBytes Picture(std::uint8_t grey) { return {0xFF, 0xD8, grey, grey, 0xFF, 0xD9}; }
+TBytes Picture(std::uint8_t Grey) { return {0xFF, 0xD8, Grey, Grey, 0xFF, 0xD9}; }
 
 // An install in memory, and the picture entries of roster units 0 and 1 as
 // the roster names them.
@@ -56,10 +56,10 @@ struct TInstall {
   std::string Picture0, Picture1;  // entry names of units 0 and 1
 };
 
-TItemInfo IconItem(std::uint16_t icon) {
+TItemInfo IconItem(std::uint16_t Icon) {
   TItemInfo item;
   item.ItemCode = 1001;
-  item.IconNo = icon;
+  item.IconNo = Icon;
   return item;
 }
 
@@ -95,16 +95,16 @@ TInstall SmallInstall() {
   return install;
 }
 
-TBytes BytesOf(const TFileBytes& file) { return TBytes(file.Bytes().begin(), file.Bytes().end()); }
+TBytes BytesOf(const TFileBytes& File) { return TBytes(File.Bytes().begin(), File.Bytes().end()); }
 
-std::shared_ptr<const TGameModel> OpenInMemory(TGameFiles files) {
-  TGameModel::TOpenResult opened = TGameModel::Open(std::move(files));
+std::shared_ptr<const TGameModel> OpenInMemory(TGameFiles Files) {
+  TGameModel::TOpenResult opened = TGameModel::Open(std::move(Files));
   EXPECT_TRUE(opened.Ok()) << (opened.Ok() ? "" : opened.Error().Detail);
   return opened.Ok() ? *opened : nullptr;
 }
 
 // The colour of the frame's pixel (1, 0), its first coded one.
-std::uint16_t FirstCoded(const TSpriteImage& image) { return image.Pixel(1, 0); }
+std::uint16_t FirstCoded(const TSpriteImage& Image) { return Image.Pixel(1, 0); }
 
 TEST(GameAssets, ItemIconsComeFromArchive10ThenArchive9) {
   const auto game = OpenInMemory(SmallInstall().Files);

@@ -20,9 +20,9 @@ namespace {
 
 // A small install with an executable beside it, so that every file the model
 // opens is there to be watched.
-void WriteGameWithExe(const std::string& dir) {
-  WriteSmallInstall(dir);
-  WriteBytes(dir + "/" + GameExeName, TBytes(64, 0));
+void WriteGameWithExe(const std::string& Dir) {
+  WriteSmallInstall(Dir);
+  WriteBytes(Dir + "/" + GameExeName, TBytes(64, 0));
 }
 
 struct TFileState {
@@ -31,26 +31,26 @@ struct TFileState {
   mode_t mode;
 };
 
-std::map<std::string, TFileState> Snapshot(const std::string& dir) {
+std::map<std::string, TFileState> Snapshot(const std::string& Dir) {
   std::map<std::string, TFileState> state;
-  for (const auto& item : std::filesystem::directory_iterator(dir)) {
+  for (const auto& item : std::filesystem::directory_iterator(Dir)) {
     struct stat info {};
     ::stat(item.path().c_str(), &info);
     state[item.path().filename()] = {ReadBytes(item.path()), info.st_mtim, info.st_mode};
   }
   struct stat info {};
-  ::stat(dir.c_str(), &info);
+  ::stat(Dir.c_str(), &info);
   state["."] = {{}, info.st_mtim, info.st_mode};
   return state;
 }
 
-// Every descriptor of this process that names a file inside `dir`, with its open flags.
-std::map<std::string, int> OpenFilesUnder(const std::string& dir) {
+// Every descriptor of this process that names a file inside `Dir`, with its open flags.
+std::map<std::string, int> OpenFilesUnder(const std::string& Dir) {
   std::map<std::string, int> files;
   for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
     std::error_code error;
     const std::string target = std::filesystem::read_symlink(fd.path(), error);
-    if (error || target.rfind(dir + "/", 0) != 0) continue;
+    if (error || target.rfind(Dir + "/", 0) != 0) continue;
     std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
     std::string key;
     std::string value;
@@ -61,13 +61,13 @@ std::map<std::string, int> OpenFilesUnder(const std::string& dir) {
   return files;
 }
 
-// Every mapping of this process of a file inside `dir`, with its permissions.
-std::map<std::string, std::string> MappedFilesUnder(const std::string& dir) {
+// Every mapping of this process of a file inside `Dir`, with its permissions.
+std::map<std::string, std::string> MappedFilesUnder(const std::string& Dir) {
   std::map<std::string, std::string> files;
   std::ifstream maps("/proc/self/maps");
   std::string line;
   while (std::getline(maps, line)) {
-    const std::size_t path = line.find(dir + "/");
+    const std::size_t path = line.find(Dir + "/");
     if (path == std::string::npos) continue;
     std::istringstream fields(line);
     std::string range, permissions;

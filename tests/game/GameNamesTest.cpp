@@ -14,12 +14,12 @@
 
 namespace {
 
-TBytes Text(std::string_view text) { return TBytes(text.begin(), text.end()); }
+TBytes Text(std::string_view Text) { return TBytes(Text.begin(), Text.end()); }
 
-TGameFiles CatalogueOf(const TTempDir& dir) {
-  WriteSmallInstall(dir.Path());
+TGameFiles CatalogueOf(const TTempDir& Dir) {
+  WriteSmallInstall(Dir.Path());
   TGameFiles files;
-  files.ItemFile = MapFile(dir / ItemFileName);
+  files.ItemFile = MapFile(Dir / ItemFileName);
   return files;
 }
 

@@ -17,11 +17,11 @@ namespace {
 
 constexpr std::uint16_t EngineCode = 1001;  // mounted by units of the roster
 
-TXPFSprite Solid(std::uint16_t width, std::uint16_t height, std::uint16_t colour) {
+TXPFSprite Solid(std::uint16_t Width, std::uint16_t Height, std::uint16_t Colour) {
   TXPFSprite sprite;
-  sprite.Width = width;
-  sprite.Height = height;
-  sprite.Frames.push_back(SolidFrame(width, height, colour));
+  sprite.Width = Width;
+  sprite.Height = Height;
+  sprite.Frames.push_back(SolidFrame(Width, Height, Colour));
   return sprite;
 }
 
@@ -48,10 +48,10 @@ TGameFiles DamagedInstall() {
   return files;
 }
 
-std::vector<TFinding> Of(const std::vector<TFinding>& findings, TFindingCode code) {
+std::vector<TFinding> Of(const std::vector<TFinding>& Findings, TFindingCode Code) {
   std::vector<TFinding> found;
-  std::copy_if(findings.begin(), findings.end(), std::back_inserter(found),
-               [code](const TFinding& f) { return f.Code == code; });
+  std::copy_if(Findings.begin(), Findings.end(), std::back_inserter(found),
+               [Code](const TFinding& F) { return F.Code == Code; });
   return found;
 }
 
@@ -80,8 +80,8 @@ TEST(InstallCheck, APictureThatIsNoJpegAndAnIconCutShort) {
   EXPECT_TRUE(AnyError(findings));
 
   // Pictures before items, items before the window's sprites; the same order every time.
-  const auto place = [&](TFindingCode code) {
-    return std::find_if(findings.begin(), findings.end(), [code](const TFinding& f) { return f.Code == code; }) -
+  const auto place = [&](TFindingCode Code) {
+    return std::find_if(findings.begin(), findings.end(), [Code](const TFinding& F) { return F.Code == Code; }) -
            findings.begin();
   };
   EXPECT_LT(place(TFindingCode::PictureUnreadable), place(TFindingCode::IconUnreadable));

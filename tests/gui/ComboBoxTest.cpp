@@ -17,8 +17,8 @@ struct TUnitList {
   TComboBox combo{&parent};
   int clicks = 0;
   TUnitList() {
-    combo.OnClick = [this](TObject* sender) {
-      EXPECT_EQ(sender, &combo);
+    combo.OnClick = [this](TObject* Sender) {
+      EXPECT_EQ(Sender, &combo);
       ++clicks;
     };
     for (const char* name : {"\x95\xe0\x95\xba", "\xba\xdd\xc4\xdb\xb0\xd7", "Tank"}) combo.Add(name);

@@ -20,8 +20,8 @@ const std::string NotFound = "Zarn\x82\xcc\x83\x66\x81\x5b\x83\x5e";  // Zarnの
 TEST(Form, SizesEventsAndCaption) {
   TForm form;
   int resizes = 0, creates = 0;
-  form.OnResize = [&](TObject* sender) {
-    EXPECT_EQ(sender, &form);
+  form.OnResize = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, &form);
     ++resizes;
   };
   form.OnCreate = [&](TObject*) { ++creates; };
@@ -94,7 +94,7 @@ TEST(Form, DestroyRunsOnceWhileComponentsExist) {
   struct TWindow : TForm {
     TSpeedButton* button = new TSpeedButton(this);
     int* destroys;
-    explicit TWindow(int* counter) : destroys(counter) {
+    explicit TWindow(int* Counter) : destroys(Counter) {
       OnDestroy = [this](TObject*) {
         button->SetDown(true);  // a component still there
         ++*destroys;
@@ -158,7 +158,7 @@ TEST(Application, ShowMessageIsModalWithOneOkButton) {
 
 TEST(Application, MessageSinkTakesTheTextInstead) {
   std::vector<std::string> messages;
-  SetMessageSink([&](const std::string& text) { messages.push_back(text); });
+  SetMessageSink([&](const std::string& Text) { messages.push_back(Text); });
   ShowMessage(NotFound);
   SetMessageSink(nullptr);
   EXPECT_EQ(messages, std::vector<std::string>{NotFound});

@@ -19,10 +19,10 @@ const std::string HalfWidthKa = "\xb6";                                         
 
 TFont WindowFont() { return TFont{MsPGothic, -12, TFontCharset::ShiftJIS, clLime}; }
 
-void Fill16(TBitmap& bitmap, std::uint16_t seed) {
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    auto* row = reinterpret_cast<std::uint16_t*>(bitmap.ScanLine(y));
-    for (int x = 0; x < bitmap.Width(); ++x) row[x] = static_cast<std::uint16_t>(seed + y * 100 + x);
+void Fill16(TBitmap& Bitmap, std::uint16_t Seed) {
+  for (int y = 0; y < Bitmap.Height(); ++y) {
+    auto* row = reinterpret_cast<std::uint16_t*>(Bitmap.ScanLine(y));
+    for (int x = 0; x < Bitmap.Width(); ++x) row[x] = static_cast<std::uint16_t>(Seed + y * 100 + x);
   }
 }
 

@@ -21,25 +21,25 @@ struct TRgb {
 };
 // Two solid 8 x 8 blocks side by side; without chroma subsampling each block
 // decodes to its own colour, give or take the quantisation.
-TRgb Expected(int x, int) { return x < 8 ? TRgb{200, 30, 40} : TRgb{20, 60, 220}; }
+TRgb Expected(int X, int) { return X < 8 ? TRgb{200, 30, 40} : TRgb{20, 60, 220}; }
 
 // Without chroma subsampling each block decodes to its own colour.
-std::vector<std::uint8_t> Encode(int width, int height, TRgb (*colour)(int, int), int quality = 95) {
+std::vector<std::uint8_t> Encode(int AWidth, int AHeight, TRgb (*Colour)(int, int), int Quality = 95) {
   std::vector<std::uint8_t> rgb;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const TRgb c = colour(x, y);
+  for (int y = 0; y < AHeight; ++y)
+    for (int x = 0; x < AWidth; ++x) {
+      const TRgb c = Colour(x, y);
       rgb.insert(rgb.end(), {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
                              static_cast<std::uint8_t>(c.b)});
     }
-  return EncodeJpeg(width, height, rgb, quality, TChroma::Full);
+  return EncodeJpeg(AWidth, AHeight, rgb, Quality, TChroma::Full);
 }
 
-void ExpectColours(const TBitmap& bitmap, TRgb (*colour)(int, int)) {
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    const std::uint8_t* row = bitmap.ScanLine(y);
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      const TRgb want = colour(x, y);
+void ExpectColours(const TBitmap& Bitmap, TRgb (*Colour)(int, int)) {
+  for (int y = 0; y < Bitmap.Height(); ++y) {
+    const std::uint8_t* row = Bitmap.ScanLine(y);
+    for (int x = 0; x < Bitmap.Width(); ++x) {
+      const TRgb want = Colour(x, y);
       ASSERT_NEAR(row[3 * x], want.r, Tolerance) << x << "," << y;
       ASSERT_NEAR(row[3 * x + 1], want.g, Tolerance) << x << "," << y;
       ASSERT_NEAR(row[3 * x + 2], want.b, Tolerance) << x << "," << y;
@@ -84,8 +84,8 @@ TEST(JPEGImage, DrawsUnscaledOntoTheSurfaceLeavingTheRest) {
   EXPECT_EQ(surface.ScanLine(0)[0], 0) << "an empty image draws nothing";
 }
 
-TRgb Noise(int x, int y) {
-  const unsigned mixed = static_cast<unsigned>(x * 7919 + y * 104729) * 2654435761u;
+TRgb Noise(int X, int Y) {
+  const unsigned mixed = static_cast<unsigned>(X * 7919 + Y * 104729) * 2654435761u;
   return {static_cast<int>(mixed >> 24), static_cast<int>((mixed >> 16) & 0xFF), static_cast<int>((mixed >> 8) & 0xFF)};
 }
 

@@ -43,10 +43,10 @@ struct TButtons {
   }
 };
 
-void SendMouse(TSpeedButton& button, QEvent::Type type, QPoint at) {
-  QWidget& widget = NativeWidget(button);
-  QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+void SendMouse(TSpeedButton& Button, QEvent::Type Type, QPoint At) {
+  QWidget& widget = NativeWidget(Button);
+  QMouseEvent event(Type, QPointF(At), widget.mapToGlobal(QPointF(At)), Qt::LeftButton,
+                    Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&widget, &event);
 }
 

@@ -23,17 +23,17 @@ struct TPixelsProbe {
   uchar pixels[8];
 };
 
-void ReleasePixels(void* info) {
-  auto* probe = static_cast<TPixelsProbe*>(info);
+void ReleasePixels(void* Info) {
+  auto* probe = static_cast<TPixelsProbe*>(Info);
   --*probe->alive;
   delete probe;
 }
 
-std::unique_ptr<TBitmap> CountedBitmap(int& alive) {
-  auto* probe = new TPixelsProbe{&alive, {}};
+std::unique_ptr<TBitmap> CountedBitmap(int& Alive) {
+  auto* probe = new TPixelsProbe{&Alive, {}};
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->Image() = QImage(probe->pixels, 2, 2, 4, QImage::Format_RGB16, ReleasePixels, probe);
-  ++alive;
+  ++Alive;
   return bitmap;
 }
 
@@ -55,14 +55,14 @@ struct TItemGrid {
     grid.SetGridFont(TFont{"", -12, TFontCharset::ShiftJIS, clLime});
     grid.SetDefaultRowHeight(40);
     grid.SetDefaultColWidth(50);
-    grid.OnDrawCell = [this](TObject* sender, int col, int row, const TRect& rect, TGridDrawState state) {
-      EXPECT_EQ(sender, &grid);
-      drawn.push_back({col, row, rect, state});
+    grid.OnDrawCell = [this](TObject* Sender, int Col, int Row, const TRect& Rect, TGridDrawState State) {
+      EXPECT_EQ(Sender, &grid);
+      drawn.push_back({Col, Row, Rect, State});
     };
   }
-  const TCell* Drawn(int col, int row) const {
+  const TCell* Drawn(int Col, int Row) const {
     for (const TCell& cell : drawn) {
-      if (cell.col == col && cell.row == row) return &cell;
+      if (cell.col == Col && cell.row == Row) return &cell;
     }
     return nullptr;
   }
@@ -72,15 +72,15 @@ struct TItemGrid {
   }
 };
 
-void Click(TStringGrid& grid, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), NativeViewport(grid)->mapToGlobal(QPointF(at)),
-                    Qt::LeftButton, Qt::LeftButton, modifiers);
-  QApplication::sendEvent(NativeViewport(grid), &event);
+void Click(TStringGrid& Grid, QPoint At, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+  QMouseEvent event(QEvent::MouseButtonPress, QPointF(At), NativeViewport(Grid)->mapToGlobal(QPointF(At)),
+                    Qt::LeftButton, Qt::LeftButton, Modifiers);
+  QApplication::sendEvent(NativeViewport(Grid), &event);
 }
 
-void Key(TStringGrid& grid, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QKeyEvent event(QEvent::KeyPress, key, modifiers);
-  QApplication::sendEvent(&NativeWidget(grid), &event);
+void Key(TStringGrid& Grid, int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+  QKeyEvent event(QEvent::KeyPress, Key, Modifiers);
+  QApplication::sendEvent(&NativeWidget(Grid), &event);
 }
 
 TEST(StringGrid, Defaults) {
@@ -176,13 +176,13 @@ TEST(StringGrid, DefaultPaintingFillsBeforeOwnerDraw) {
 TEST(StringGrid, OwnerDrawPaintsOnTheGridCanvasInTheGridFont) {
   TItemGrid g;
   g.grid.SetCell(0, 1, "AB");
-  g.grid.OnDrawCell = [&g](TObject*, int col, int row, const TRect& rect, TGridDrawState) {
+  g.grid.OnDrawCell = [&g](TObject*, int Col, int Row, const TRect& Rect, TGridDrawState) {
     TCanvas& canvas = g.grid.Canvas();
     EXPECT_EQ(canvas.Font().Color, clLime);
-    if (col == 0 && row == 1) {
+    if (Col == 0 && Row == 1) {
       canvas.SetBrushColor(clPurple);
-      canvas.FillRect({rect.Left, rect.Top, rect.Left + 5, rect.Top + 5});
-      canvas.TextOut(rect.Left + 10, rect.Top + 10, g.grid.Cells(col, row));
+      canvas.FillRect({Rect.Left, Rect.Top, Rect.Left + 5, Rect.Top + 5});
+      canvas.TextOut(Rect.Left + 10, Rect.Top + 10, g.grid.Cells(Col, Row));
     }
   };
   const QImage image = g.Render();

@@ -33,9 +33,9 @@ constexpr const char* NotCp932Name = "\x81\xFF\x80 broken";  // a lead byte with
 constexpr std::uint16_t UnmountedCode = 0x7FFF;
 constexpr const char* ItemIconPrefix = "ITEM-";
 
-std::vector<TArchiveEntry> ReadEntries(const std::string& path) {
-  TReadResult<TZarnStream> stream = OpenZarnStreamFile(path);
-  if (!stream) throw std::runtime_error("cannot read " + path + ": " + stream.Error().Detail);
+std::vector<TArchiveEntry> ReadEntries(const std::string& Path) {
+  TReadResult<TZarnStream> stream = OpenZarnStreamFile(Path);
+  if (!stream) throw std::runtime_error("cannot read " + Path + ": " + stream.Error().Detail);
   std::vector<TArchiveEntry> entries;
   for (const TZarnStreamIndex& record : stream->Index())
     entries.push_back({std::string(record.NameText()), stream->ReadEntry(record)});
@@ -44,8 +44,8 @@ std::vector<TArchiveEntry> ReadEntries(const std::string& path) {
 
 constexpr std::size_t CutFileLength = 3;  // less than an archive's count or the item file's header
 
-void CutFile(const fs::path& dir, const std::string& name) {
-  const std::string path = (dir / name).string();
+void CutFile(const fs::path& Dir, const std::string& Name) {
+  const std::string path = (Dir / Name).string();
   TBytes bytes = ReadBytes(path);
   bytes.resize(CutFileLength);
   WriteBytes(path, bytes);

@@ -96,11 +96,11 @@ TEST(XPFHeader, BoundsAreTheUnionOfFramesWithPixelsMadeExclusive) {
 }
 
 // Every way a header fails says the same to the sprite's users.
-void ExpectUnreadable(const TReadResult<TXPFHeader>& header) {
-  ASSERT_FALSE(header);
-  EXPECT_EQ(header.Error().Kind, TErrorKind::Malformed);
-  EXPECT_EQ(header.Error().Detail, "no readable sprite header");
-  EXPECT_EQ(header.Error().Path, "");  // the bytes' reader knows no entry; its caller names it
+void ExpectUnreadable(const TReadResult<TXPFHeader>& Header) {
+  ASSERT_FALSE(Header);
+  EXPECT_EQ(Header.Error().Kind, TErrorKind::Malformed);
+  EXPECT_EQ(Header.Error().Detail, "no readable sprite header");
+  EXPECT_EQ(Header.Error().Path, "");  // the bytes' reader knows no entry; its caller names it
 }
 
 TEST(XPFHeader, EntryCutShortFails) {

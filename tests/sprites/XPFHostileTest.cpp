@@ -13,17 +13,17 @@ using namespace xpftest;
 
 
 struct TDecoded {
-  explicit TDecoded(int width, int height) : Bitmap(width, height, Background) {}
+  explicit TDecoded(int Width, int Height) : Bitmap(Width, Height, Background) {}
   TGuardedBitmap Bitmap;
   bool HeaderRead = false;
 };
 
-TDecoded DecodeInto(const TBytes& sprite, int width, int height, std::uint16_t frame = 0) {
-  TDecoded result(width, height);
-  TSpriteArchive file(sprite);
+TDecoded DecodeInto(const TBytes& Sprite, int Width, int Height, std::uint16_t Frame = 0) {
+  TDecoded result(Width, Height);
+  TSpriteArchive file(Sprite);
   const TReadResult<TXPFHeader> header = ReadXPFHeader(file.Entry());
   result.HeaderRead = header.Ok();
-  if (header) DecodeXPFFrame(file.Entry(), *header, frame, result.Bitmap.View());
+  if (header) DecodeXPFFrame(file.Entry(), *header, Frame, result.Bitmap.View());
   return result;
 }
 
@@ -188,13 +188,13 @@ TEST(XPFHostile, StaleHeaderOfALargerSpriteOnASmallEntry) {
 }
 
 // A sprite's header with its width and height written over, the rest as it was.
-TBytes WithSize(TBytes sprite, std::uint16_t width, std::uint16_t height) {
+TBytes WithSize(TBytes Sprite, std::uint16_t Width, std::uint16_t Height) {
   constexpr std::size_t WidthAt = 2, HeightAt = 4;
   for (int i = 0; i < 2; ++i) {
-    sprite[WidthAt + i] = static_cast<std::uint8_t>(width >> (8 * i));
-    sprite[HeightAt + i] = static_cast<std::uint8_t>(height >> (8 * i));
+    Sprite[WidthAt + i] = static_cast<std::uint8_t>(Width >> (8 * i));
+    Sprite[HeightAt + i] = static_cast<std::uint8_t>(Height >> (8 * i));
   }
-  return sprite;
+  return Sprite;
 }
 
 // 256 icons of 32 x 32, each a different colour over a coded square: the
@@ -211,19 +211,19 @@ TBytes CommandIconShape() {
   return EncodeXPF(sprite);
 }
 
-// One fill frame whose data is `groups` groups of a zero skip and a run of
+// One fill frame whose data is `Groups` groups of a zero skip and a run of
 // 255 (two bytes each): an entry whose size the test can steer.
-TBytes FillSpriteOfGroups(std::uint16_t width, std::uint16_t height, std::size_t groups) {
+TBytes FillSpriteOfGroups(std::uint16_t Width, std::uint16_t Height, std::size_t Groups) {
   TBytes data{0x00, 0x00};
-  for (std::size_t g = 0; g < groups; ++g) data.insert(data.end(), {0x00, 0xFF});
-  return HandSprite(0x10, width, height, {{0, 0, 254, 254}}, {data});
+  for (std::size_t g = 0; g < Groups; ++g) data.insert(data.end(), {0x00, 0xFF});
+  return HandSprite(0x10, Width, Height, {{0, 0, 254, 254}}, {data});
 }
 
 // Empty frames only: a rectangle each and a byte of data that is never read
 // (without it every offset would be the entry's end, and no frame would count).
-TBytes EmptyFrames(std::uint16_t width, std::uint16_t height, std::size_t frames) {
-  return HandSprite(0x01, width, height, std::vector<THandRect>(frames, {0, 0, 0xFFFF, 0xFFFF}),
-                    std::vector<TBytes>(frames, TBytes{0x00}));
+TBytes EmptyFrames(std::uint16_t Width, std::uint16_t Height, std::size_t Frames) {
+  return HandSprite(0x01, Width, Height, std::vector<THandRect>(Frames, {0, 0, 0xFFFF, 0xFFFF}),
+                    std::vector<TBytes>(Frames, TBytes{0x00}));
 }
 
 TEST(XPFHostile, SpritesClaimingMoreThanTheirBytesCanCodeAreRefusedBeforeAnyBitmap) {

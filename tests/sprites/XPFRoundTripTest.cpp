@@ -17,30 +17,30 @@ constexpr std::size_t HeaderSize = 14;
 
 // Coded pixels form runs of random length, so that rows get long skips and
 // long runs as well as single pixels.
-TXPFFrameImage RandomFrame(std::mt19937& random, std::uint16_t width, std::uint16_t height, double density) {
+TXPFFrameImage RandomFrame(std::mt19937& Random, std::uint16_t Width, std::uint16_t Height, double Density) {
   TXPFFrameImage frame;
-  const std::size_t pixels = std::size_t{width} * height;
+  const std::size_t pixels = std::size_t{Width} * Height;
   std::uniform_int_distribution<int> colour(0, 0xFFFF);
   std::uniform_int_distribution<int> span(1, 400);
-  std::bernoulli_distribution coded(density);
+  std::bernoulli_distribution coded(Density);
   frame.Pixels.resize(pixels);
   frame.Coded.resize(pixels);
   for (std::size_t i = 0; i < pixels;) {
-    const bool on = coded(random);
-    for (std::size_t n = static_cast<std::size_t>(span(random)); n > 0 && i < pixels; --n, ++i) {
-      frame.Pixels[i] = static_cast<std::uint16_t>(colour(random));
+    const bool on = coded(Random);
+    for (std::size_t n = static_cast<std::size_t>(span(Random)); n > 0 && i < pixels; --n, ++i) {
+      frame.Pixels[i] = static_cast<std::uint16_t>(colour(Random));
       frame.Coded[i] = on;
     }
   }
   return frame;
 }
 
-TXPFRect CodedBounds(const TXPFSprite& sprite) {
+TXPFRect CodedBounds(const TXPFSprite& Sprite) {
   TXPFRect bounds{65535, 65535, 0, 0};
-  for (const auto& frame : sprite.Frames) {
-    for (int y = 0; y < sprite.Height; ++y) {
-      for (int x = 0; x < sprite.Width; ++x) {
-        if (frame.Coded[static_cast<std::size_t>(y) * sprite.Width + x]) {
+  for (const auto& frame : Sprite.Frames) {
+    for (int y = 0; y < Sprite.Height; ++y) {
+      for (int x = 0; x < Sprite.Width; ++x) {
+        if (frame.Coded[static_cast<std::size_t>(y) * Sprite.Width + x]) {
           bounds = {std::min(bounds.Left, x), std::min(bounds.Top, y), std::max(bounds.Right, x),
                     std::max(bounds.Bottom, y)};
         }
@@ -50,28 +50,28 @@ TXPFRect CodedBounds(const TXPFSprite& sprite) {
   return {bounds.Left, bounds.Top, bounds.Right + 1, bounds.Bottom + 1};
 }
 
-void ExpectRoundTrip(const TXPFSprite& sprite) {
-  const TBytes encoded = EncodeXPF(sprite);
+void ExpectRoundTrip(const TXPFSprite& Sprite) {
+  const TBytes encoded = EncodeXPF(Sprite);
   TSpriteArchive file(encoded);
   const TReadResult<TXPFHeader> headerRead = ReadXPFHeader(file.Entry());
   ASSERT_TRUE(headerRead);
   TXPFHeader header = *headerRead;
-  ASSERT_EQ(header.FrameCount, sprite.Frames.size());
-  EXPECT_EQ(header.Width, sprite.Width);
-  EXPECT_EQ(header.Height, sprite.Height);
-  EXPECT_EQ(header.Flags, sprite.Flags);
-  EXPECT_EQ(header.Bounds, CodedBounds(sprite));
+  ASSERT_EQ(header.FrameCount, Sprite.Frames.size());
+  EXPECT_EQ(header.Width, Sprite.Width);
+  EXPECT_EQ(header.Height, Sprite.Height);
+  EXPECT_EQ(header.Flags, Sprite.Flags);
+  EXPECT_EQ(header.Bounds, CodedBounds(Sprite));
 
-  const bool fill = (sprite.Flags & XPFFlagFill) != 0;
+  const bool fill = (Sprite.Flags & XPFFlagFill) != 0;
   for (std::uint16_t k = 0; k < header.FrameCount; ++k) {
     SCOPED_TRACE(k);
-    const TXPFFrameImage& frame = sprite.Frames[k];
-    TGuardedBitmap bitmap(sprite.Width, sprite.Height, RoundTripBackground);
+    const TXPFFrameImage& frame = Sprite.Frames[k];
+    TGuardedBitmap bitmap(Sprite.Width, Sprite.Height, RoundTripBackground);
     DecodeXPFFrame(file.Entry(), header, k, bitmap.View());
     int wrong = 0;
-    for (int y = 0; y < sprite.Height; ++y) {
-      for (int x = 0; x < sprite.Width; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * sprite.Width + x;
+    for (int y = 0; y < Sprite.Height; ++y) {
+      for (int x = 0; x < Sprite.Width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * Sprite.Width + x;
         const std::uint16_t expected = !frame.Coded[i] ? RoundTripBackground : fill ? XPFFillColour : frame.Pixels[i];
         if (bitmap.At(x, y) != expected && wrong++ < 5) {
           ADD_FAILURE() << "pixel " << x << "," << y << ": " << bitmap.At(x, y) << " != " << expected;

@@ -24,14 +24,14 @@ TBytes OneLongRun() {
 
 // Pixels 0 .. expected - 1 of row 0 carry 1, 2, 3, ...; every other pixel
 // keeps the background.
-void ExpectRunPrefix(TGuardedBitmap& bitmap, int expected) {
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      const std::uint16_t want = y == 0 && x < expected ? static_cast<std::uint16_t>(x + 1) : Background;
-      ASSERT_EQ(bitmap.At(x, y), want) << x << "," << y;
+void ExpectRunPrefix(TGuardedBitmap& Bitmap, int Expected) {
+  for (int y = 0; y < Bitmap.Height(); ++y) {
+    for (int x = 0; x < Bitmap.Width(); ++x) {
+      const std::uint16_t want = y == 0 && x < Expected ? static_cast<std::uint16_t>(x + 1) : Background;
+      ASSERT_EQ(Bitmap.At(x, y), want) << x << "," << y;
     }
   }
-  EXPECT_TRUE(bitmap.GuardsIntact());
+  EXPECT_TRUE(Bitmap.GuardsIntact());
 }
 
 TEST(XPFRunRead, EntryCutInsideALongRunKeepsTheWholePixelsDelivered) {

@@ -28,15 +28,15 @@ class TSpriteArchive {
   TTempDir dir_;  // first, so that the archive is closed before its file goes
 
  public:
-  explicit TSpriteArchive(const std::vector<TArchiveEntry>& entries) : Archive(OpenArchive(dir_, entries)) {}
+  explicit TSpriteArchive(const std::vector<TArchiveEntry>& Entries) : Archive(OpenArchive(dir_, Entries)) {}
   // One sprite named "S.XPF", selected.
-  explicit TSpriteArchive(const TBytes& sprite) : TSpriteArchive(std::vector<TArchiveEntry>{{"S.XPF", sprite}}) {
+  explicit TSpriteArchive(const TBytes& Sprite) : TSpriteArchive(std::vector<TArchiveEntry>{{"S.XPF", Sprite}}) {
     Select("S.XPF");
   }
-  void Select(const std::string& name) {
-    entry_ = Archive.FindFile(name);
+  void Select(const std::string& Name) {
+    entry_ = Archive.FindFile(Name);
     if (entry_ == nullptr || entry_->Size <= 0) {
-      throw std::runtime_error("fixture archive lacks " + name);
+      throw std::runtime_error("fixture archive lacks " + Name);
     }
   }
   // The selected entry's bytes as the archive hands them out, read afresh on
@@ -50,9 +50,9 @@ class TSpriteArchive {
   TZarnStream Archive;
 
  private:
-  static TZarnStream OpenArchive(const TTempDir& dir, const std::vector<TArchiveEntry>& entries) {
-    const std::string file = dir.File("sprites.dat");
-    WriteBytes(file, BuildArchive(entries));
+  static TZarnStream OpenArchive(const TTempDir& Dir, const std::vector<TArchiveEntry>& Entries) {
+    const std::string file = Dir.File("sprites.dat");
+    WriteBytes(file, BuildArchive(Entries));
     TReadResult<TZarnStream> archive = OpenZarnStreamFile(file);
     if (!archive) throw std::runtime_error("fixture archive unreadable: " + archive.Error().Detail);
     return std::move(*archive);
@@ -68,12 +68,12 @@ constexpr int GuardMargin = 8;
 // A bitmap of Width x Height 16-bit pixels inside a band of sentinel pixels.
 class TGuardedBitmap {
  public:
-  TGuardedBitmap(int width, int height, std::uint16_t background)
-      : width_(width), height_(height), stride_(width + 2 * GuardMargin),
-        pixels_(static_cast<std::size_t>(stride_) * (height + 2 * GuardMargin), GuardSentinel) {
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        At(x, y) = background;
+  TGuardedBitmap(int Width, int Height, std::uint16_t Background)
+      : width_(Width), height_(Height), stride_(Width + 2 * GuardMargin),
+        pixels_(static_cast<std::size_t>(stride_) * (Height + 2 * GuardMargin), GuardSentinel) {
+    for (int y = 0; y < Height; ++y) {
+      for (int x = 0; x < Width; ++x) {
+        At(x, y) = Background;
       }
     }
   }
@@ -87,7 +87,7 @@ class TGuardedBitmap {
     return view;
   }
 
-  std::uint16_t& At(int x, int y) { return pixels_[Index(x, y)]; }
+  std::uint16_t& At(int X, int Y) { return pixels_[Index(X, Y)]; }
 
   bool GuardsIntact() const {
     for (int y = -GuardMargin; y < height_ + GuardMargin; ++y) {
@@ -105,8 +105,8 @@ class TGuardedBitmap {
   int Height() const { return height_; }
 
  private:
-  std::size_t Index(int x, int y) const {
-    return static_cast<std::size_t>(y + GuardMargin) * stride_ + static_cast<std::size_t>(x + GuardMargin);
+  std::size_t Index(int X, int Y) const {
+    return static_cast<std::size_t>(Y + GuardMargin) * stride_ + static_cast<std::size_t>(X + GuardMargin);
   }
 
   int width_, height_, stride_;
@@ -124,39 +124,39 @@ constexpr THandRect SomePixels{0, 0, 3, 3};
 
 // A sprite laid out by hand: header, offset table computed from the frames'
 // data lengths (last value = entry size), the rectangles as given, the data.
-inline TBytes HandSprite(std::uint8_t flags, std::uint16_t width, std::uint16_t height,
-                         const std::vector<THandRect>& rects, const std::vector<TBytes>& frames,
-                         std::uint16_t word6 = 0, std::uint16_t word8 = 0) {
-  TBytes out{flags, 0};
-  AppendLE16(out, width);
-  AppendLE16(out, height);
-  AppendLE16(out, word6);
-  AppendLE16(out, word8);
+inline TBytes HandSprite(std::uint8_t Flags, std::uint16_t Width, std::uint16_t Height,
+                         const std::vector<THandRect>& Rects, const std::vector<TBytes>& Frames,
+                         std::uint16_t Word6 = 0, std::uint16_t Word8 = 0) {
+  TBytes out{Flags, 0};
+  AppendLE16(out, Width);
+  AppendLE16(out, Height);
+  AppendLE16(out, Word6);
+  AppendLE16(out, Word8);
   out.insert(out.end(), 4, 0);
-  std::uint32_t offset = static_cast<std::uint32_t>(14 + 4 * (frames.size() + 1) + 8 * frames.size());
-  for (const TBytes& data : frames) {
+  std::uint32_t offset = static_cast<std::uint32_t>(14 + 4 * (Frames.size() + 1) + 8 * Frames.size());
+  for (const TBytes& data : Frames) {
     AppendLE32(out, offset);
     offset += static_cast<std::uint32_t>(data.size());
   }
   AppendLE32(out, offset);
-  for (const THandRect& r : rects) {
+  for (const THandRect& r : Rects) {
     AppendLE16(out, r.Left);
     AppendLE16(out, r.Top);
     AppendLE16(out, r.Right);
     AppendLE16(out, r.Bottom);
   }
-  for (const TBytes& data : frames) {
+  for (const TBytes& data : Frames) {
     out.insert(out.end(), data.begin(), data.end());
   }
   return out;
 }
 
-inline std::uint32_t LE32At(const TBytes& bytes, std::size_t at) {
-  return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+inline std::uint32_t LE32At(const TBytes& Bytes, std::size_t At) {
+  return Bytes[At] | (Bytes[At + 1] << 8) | (Bytes[At + 2] << 16) | (static_cast<std::uint32_t>(Bytes[At + 3]) << 24);
 }
 
-inline std::uint16_t LE16At(const TBytes& bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+inline std::uint16_t LE16At(const TBytes& Bytes, std::size_t At) {
+  return static_cast<std::uint16_t>(Bytes[At] | (Bytes[At + 1] << 8));
 }
 
 }  // namespace xpftest

@@ -20,15 +20,15 @@ const TTempDir& DemoRoot() {
 }
 
 // The folders written so far, by name; a test binary may ask from several threads.
-const std::string& Written(const std::string& name, void (*write)(const std::string& dir, const std::string& name)) {
+const std::string& Written(const std::string& Name, void (*Write)(const std::string& Dir, const std::string& Name)) {
   static std::mutex guard;
   static std::map<std::string, std::string> dirs;
   const std::lock_guard lock(guard);
-  auto at = dirs.find(name);
+  auto at = dirs.find(Name);
   if (at == dirs.end()) {
-    const std::string dir = DemoRoot() / name;
-    write(dir, name);
-    at = dirs.emplace(name, dir).first;
+    const std::string dir = DemoRoot() / Name;
+    Write(dir, Name);
+    at = dirs.emplace(Name, dir).first;
   }
   return at->second;
 }
@@ -37,16 +37,16 @@ const std::string& Written(const std::string& name, void (*write)(const std::str
 
 const std::string& DemoInstallDir(TDemoVariant Variant) {
   if (Variant == TDemoVariant::Patched)
-    return Written("demo-patched", [](const std::string& dir, const std::string&) {
-      WriteDemoInstall(dir, TDemoVariant::Patched);
+    return Written("demo-patched", [](const std::string& Dir, const std::string&) {
+      WriteDemoInstall(Dir, TDemoVariant::Patched);
     });
-  return Written("demo", [](const std::string& dir, const std::string&) { WriteDemoInstall(dir); });
+  return Written("demo", [](const std::string& Dir, const std::string&) { WriteDemoInstall(Dir); });
 }
 
 const std::string& DemoDiffCaseDir(const std::string& CaseName) {
   if (FindDemoDiffCase(CaseName) == nullptr) throw std::invalid_argument("no diff case is named " + CaseName);
-  return Written("case-" + CaseName, [](const std::string& dir, const std::string& name) {
-    WriteDemoDiffCase(dir, *FindDemoDiffCase(name.substr(std::string("case-").size())));
+  return Written("case-" + CaseName, [](const std::string& Dir, const std::string& Name) {
+    WriteDemoDiffCase(Dir, *FindDemoDiffCase(Name.substr(std::string("case-").size())));
   });
 }
 

@@ -11,10 +11,10 @@
 class TEnvironmentOverride {
  public:
   // nullopt removes the variable for the scope.
-  TEnvironmentOverride(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {
+  TEnvironmentOverride(std::string Name, const std::optional<std::string>& Value) : name_(std::move(Name)) {
     if (const char* saved = ::getenv(name_.c_str())) saved_ = saved;
-    if (value) {
-      ::setenv(name_.c_str(), value->c_str(), 1);
+    if (Value) {
+      ::setenv(name_.c_str(), Value->c_str(), 1);
     } else {
       ::unsetenv(name_.c_str());
     }

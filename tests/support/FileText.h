@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-inline std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+inline std::string ReadText(const std::filesystem::path& Path) {
+  std::ifstream in(Path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

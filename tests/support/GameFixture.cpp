@@ -41,44 +41,44 @@ std::shared_ptr<const TGameModel> TGameFixture::Catalogue() const {
   return *model;
 }
 
-std::uint16_t FrameColour(int frame) {
+std::uint16_t FrameColour(int Frame) {
   // Distinct, never purple (0x8010), never black or white.
-  return static_cast<std::uint16_t>(0x0841 + frame * 0x0923);
+  return static_cast<std::uint16_t>(0x0841 + Frame * 0x0923);
 }
 
-TBytes SolidSprite(std::uint16_t width, std::uint16_t height, const std::vector<std::uint16_t>& colours,
-                   std::uint8_t flags) {
+TBytes SolidSprite(std::uint16_t Width, std::uint16_t Height, const std::vector<std::uint16_t>& Colours,
+                   std::uint8_t Flags) {
   TXPFSprite sprite;
-  sprite.Flags = flags;
-  sprite.Width = width;
-  sprite.Height = height;
-  for (std::uint16_t colour : colours) sprite.Frames.push_back(SolidFrame(width, height, colour));
+  sprite.Flags = Flags;
+  sprite.Width = Width;
+  sprite.Height = Height;
+  for (std::uint16_t colour : Colours) sprite.Frames.push_back(SolidFrame(Width, Height, colour));
   return EncodeXPF(sprite);
 }
 
-TBytes SolidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+TBytes SolidJpeg(int Width, int Height, std::uint8_t R, std::uint8_t G, std::uint8_t B) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(Width) * Height * 3);
   for (std::size_t i = 0; i < rgb.size(); i += 3) {
-    rgb[i] = r;
-    rgb[i + 1] = g;
-    rgb[i + 2] = b;
+    rgb[i] = R;
+    rgb[i + 1] = G;
+    rgb[i + 2] = B;
   }
-  return EncodeJpeg(width, height, rgb, 95);
+  return EncodeJpeg(Width, Height, rgb, 95);
 }
 
-void AddStandardSprites(TGameFixture& game, int commandFrames) {
-  auto colours = [](int count) {
+void AddStandardSprites(TGameFixture& Game, int CommandFrames) {
+  auto colours = [](int Count) {
     std::vector<std::uint16_t> list;
-    for (int i = 0; i < count; ++i) list.push_back(FrameColour(i));
+    for (int i = 0; i < Count; ++i) list.push_back(FrameColour(i));
     return list;
   };
-  game.Add(2, "nsp-btn.xpf", SolidSprite(115, 33, colours(24)));
-  game.Add(3, "ft-but1J.xpf", SolidSprite(71, 27, colours(12)));
-  game.Add(2, "aticon.xpf", SolidSprite(20, 16, {0x001F, 0xF800}));
-  game.Add(2, "vwicon.xpf", SolidSprite(18, 18, {0x07E0, 0xFFE0}));
-  game.Add(3, "NSC-Cicn.xpf", SolidSprite(24, 24, colours(commandFrames)));
+  Game.Add(2, "nsp-btn.xpf", SolidSprite(115, 33, colours(24)));
+  Game.Add(3, "ft-but1J.xpf", SolidSprite(71, 27, colours(12)));
+  Game.Add(2, "aticon.xpf", SolidSprite(20, 16, {0x001F, 0xF800}));
+  Game.Add(2, "vwicon.xpf", SolidSprite(18, 18, {0x07E0, 0xFFE0}));
+  Game.Add(3, "NSC-Cicn.xpf", SolidSprite(24, 24, colours(CommandFrames)));
   std::vector<std::string> seen;
-  for (const TItemInfo& item : game.Items) {
+  for (const TItemInfo& item : Game.Items) {
     const unsigned n = ItemIconNumber(item.IconNo);
     if (n == 0) continue;
     std::string name = ItemIconEntryName(n);
@@ -86,33 +86,33 @@ void AddStandardSprites(TGameFixture& game, int commandFrames) {
     for (const std::string& s : seen) known = known || s == name;
     if (known) continue;
     seen.push_back(name);
-    game.Add(10, name, SolidSprite(32, 32, {FrameColour(static_cast<int>(n))}));
+    Game.Add(10, name, SolidSprite(32, 32, {FrameColour(static_cast<int>(n))}));
   }
   TArrayUnitInfo units;
   InitUnitInfo(units);
   for (int i = 0; i < UnitCount; ++i)
-    game.Add(9, units[i].PictureFile,
+    Game.Add(9, units[i].PictureFile,
              SolidJpeg(276, 344, static_cast<std::uint8_t>(i * 5), static_cast<std::uint8_t>(255 - i * 5), 64));
 }
 
-void AddItemsOfFirstUnit(TGameFixture& game, int itemsPerCategory,
-                         const std::function<void(TItemInfo& item, int category, int k)>& adjust) {
+void AddItemsOfFirstUnit(TGameFixture& Game, int ItemsPerCategory,
+                         const std::function<void(TItemInfo& Item, int Category, int K)>& Adjust) {
   int iconNo = 1;
   const auto& table = ItemAssignments();
   for (int category = 1; category <= CategoryCount; ++category) {
-    const auto mountable = std::find_if(table.begin(), table.end(), [&](const TItemAssignment& assignment) {
-      return assignment.Category == category &&
-             std::find(assignment.Units.begin(), assignment.Units.end(), 0) != assignment.Units.end();
+    const auto mountable = std::find_if(table.begin(), table.end(), [&](const TItemAssignment& Assignment) {
+      return Assignment.Category == category &&
+             std::find(Assignment.Units.begin(), Assignment.Units.end(), 0) != Assignment.Units.end();
     });
     if (mountable == table.end()) continue;
-    for (int k = 0; k < itemsPerCategory; ++k) {
+    for (int k = 0; k < ItemsPerCategory; ++k) {
       TItemInfo item;
       item.ItemCode = mountable->ItemCode;
       item.TechLevel = static_cast<std::uint8_t>(k + 1);
       item.IconNo = static_cast<std::uint16_t>(iconNo++);
       item.Name = "Item " + std::to_string(item.ItemCode) + "." + std::to_string(k);
-      if (adjust) adjust(item, category, k);
-      game.Items.push_back(item);
+      if (Adjust) Adjust(item, category, k);
+      Game.Items.push_back(item);
     }
   }
 }

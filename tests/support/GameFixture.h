@@ -28,7 +28,7 @@ struct TGameFixture {
 
   std::string Dir() const { return Temp.Path() + "/"; }
   void Write() const;
-  void Add(int archive, const std::string& name, TBytes data) { Archives[archive].push_back({name, std::move(data)}); }
+  void Add(int Archive, const std::string& Name, TBytes Data) { Archives[Archive].push_back({Name, std::move(Data)}); }
   // The fixture's catalogue (items, roster and its lists, special commands)
   // as the game model reads it from the bytes Write would write: what a
   // test expects the faces to show, without working it out by hand.
@@ -36,22 +36,22 @@ struct TGameFixture {
 };
 
 // A sprite of frames each filled with one colour (the colour list gives the frames).
-TBytes SolidSprite(std::uint16_t width, std::uint16_t height, const std::vector<std::uint16_t>& colours,
-                   std::uint8_t flags = 0x01);
+TBytes SolidSprite(std::uint16_t Width, std::uint16_t Height, const std::vector<std::uint16_t>& Colours,
+                   std::uint8_t Flags = 0x01);
 // Frame k of a sprite made by SolidSprite with colours i -> FrameColour(i).
-std::uint16_t FrameColour(int frame);
+std::uint16_t FrameColour(int Frame);
 // A JPEG of one colour.
-TBytes SolidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+TBytes SolidJpeg(int Width, int Height, std::uint8_t R, std::uint8_t G, std::uint8_t B);
 
 // A complete small game: glyph sprites (24 and 12 frames of FrameColour),
 // target and sensor icons, command icons (commandFrames frames), one icon
 // sprite per item icon number used, and a picture for every unit (colour by
 // roster index) in archive 9. Items are left to the test.
-void AddStandardSprites(TGameFixture& game, int commandFrames = 40);
+void AddStandardSprites(TGameFixture& Game, int CommandFrames = 40);
 
 // For every category, itemsPerCategory items of the first code in the
 // assignment table that unit 0 mounts: tech levels 1 up, icon numbers 1 up in
 // order, named "Item CODE.K". Adjust, when given, may change each record
 // before it is added.
-void AddItemsOfFirstUnit(TGameFixture& game, int itemsPerCategory,
-                         const std::function<void(TItemInfo& item, int category, int k)>& adjust = {});
+void AddItemsOfFirstUnit(TGameFixture& Game, int ItemsPerCategory,
+                         const std::function<void(TItemInfo& Item, int Category, int K)>& Adjust = {});

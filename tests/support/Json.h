@@ -16,10 +16,10 @@
 using TJson = nlohmann::ordered_json;
 
 // The JSON of the text; null (and a failure) when it is not JSON.
-inline TJson ParseJson(const std::string& text) {
-  TJson parsed = TJson::parse(text, nullptr, false);
+inline TJson ParseJson(const std::string& Text) {
+  TJson parsed = TJson::parse(Text, nullptr, false);
   if (parsed.is_discarded()) {
-    ADD_FAILURE() << "not JSON: " << text.substr(0, 200);
+    ADD_FAILURE() << "not JSON: " << Text.substr(0, 200);
     return nullptr;
   }
   return parsed;
@@ -27,10 +27,10 @@ inline TJson ParseJson(const std::string& text) {
 
 // A state dump or other JSON file: an object (and a failure) when it is
 // missing, not JSON or not an object.
-inline TJson ReadJsonObject(const std::filesystem::path& path) {
-  const TJson parsed = ParseJson(ReadText(path));
+inline TJson ReadJsonObject(const std::filesystem::path& Path) {
+  const TJson parsed = ParseJson(ReadText(Path));
   if (!parsed.is_object()) {
-    ADD_FAILURE() << path.string() << " holds no JSON object";
+    ADD_FAILURE() << Path.string() << " holds no JSON object";
     return TJson::object();
   }
   return parsed;
@@ -38,4 +38,4 @@ inline TJson ReadJsonObject(const std::filesystem::path& path) {
 
 // The value with its objects' keys in no order: for comparing what a program
 // wrote with what a test expects, where the order of keys tells nothing.
-inline nlohmann::json Unordered(const TJson& value) { return nlohmann::json::parse(value.dump()); }
+inline nlohmann::json Unordered(const TJson& Value) { return nlohmann::json::parse(Value.dump()); }

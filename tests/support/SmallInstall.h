@@ -10,19 +10,19 @@
 #include "tools/writers/ArchiveWriter.h"
 #include "tools/writers/ItemFileWriter.h"
 
-inline std::string SmallInstallEntryName(int archive) { return "ARC" + std::to_string(archive) + ".BIN"; }
+inline std::string SmallInstallEntryName(int Archive) { return "ARC" + std::to_string(Archive) + ".BIN"; }
 
-inline TBytes SmallInstallEntryData(int archive) {
-  return TBytes(10 + archive, static_cast<std::uint8_t>(0xA0 + archive));
+inline TBytes SmallInstallEntryData(int Archive) {
+  return TBytes(10 + Archive, static_cast<std::uint8_t>(0xA0 + Archive));
 }
 
-inline TBytes SmallInstallArchive(int archive) {
-  return BuildArchive({{"FIRST.XPF", {1}}, {SmallInstallEntryName(archive), SmallInstallEntryData(archive)}});
+inline TBytes SmallInstallArchive(int Archive) {
+  return BuildArchive({{"FIRST.XPF", {1}}, {SmallInstallEntryName(Archive), SmallInstallEntryData(Archive)}});
 }
 
-inline void WriteSmallInstall(const std::string& dir) {
-  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(dir + "/" + ArchiveFileNames[i], SmallInstallArchive(i));
+inline void WriteSmallInstall(const std::string& Dir) {
+  for (int i = 0; i < GameArchiveCount; ++i) WriteBytes(Dir + "/" + ArchiveFileNames[i], SmallInstallArchive(i));
   TItemInfo item;
   item.ItemCode = 1001;
-  WriteBytes(dir + "/" + ItemFileName, EncodeItemFile({item}));
+  WriteBytes(Dir + "/" + ItemFileName, EncodeItemFile({item}));
 }

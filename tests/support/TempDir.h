@@ -31,7 +31,7 @@ class TTempDir {
     }
     throw std::runtime_error("cannot make a temporary folder under " + base.string());
   }
-  TTempDir(TTempDir&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  TTempDir(TTempDir&& Other) noexcept : path_(std::exchange(Other.path_, {})) {}
   TTempDir(const TTempDir&) = delete;
   TTempDir& operator=(const TTempDir&) = delete;
   ~TTempDir() {
@@ -47,13 +47,13 @@ class TTempDir {
   }
 
   const std::string& Path() const { return path_; }  // without a trailing '/'
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  std::string operator/(const std::string& name) const { return File(name); }
+  std::string File(const std::string& Name) const { return path_ + "/" + Name; }
+  std::string operator/(const std::string& Name) const { return File(Name); }
   // Writes the bytes to a file of the folder and returns its path.
-  std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    const std::string file = File(name);
+  std::string Write(const std::string& Name, const std::vector<std::uint8_t>& Bytes) const {
+    const std::string file = File(Name);
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + file);
     return file;
   }

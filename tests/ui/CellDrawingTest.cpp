@@ -26,20 +26,20 @@ TGameFixture DrawingGame() {
   return game;
 }
 
-QImage Render(TFrmZarnV2ItemMain& window) {
-  Grid(window).SetWidth(1200);  // every column in view
-  return NativeViewport(Grid(window))->grab().toImage().convertToFormat(QImage::Format_RGB32);
+QImage Render(TFrmZarnV2ItemMain& Window) {
+  Grid(Window).SetWidth(1200);  // every column in view
+  return NativeViewport(Grid(Window))->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-bool IsLime(QRgb p) { return qRed(p) < 80 && qGreen(p) > 100 && qBlue(p) < 80; }
-bool Is(QRgb p, int r, int g, int b) { return qRed(p) == r && qGreen(p) == g && qBlue(p) == b; }
+bool IsLime(QRgb P) { return qRed(P) < 80 && qGreen(P) > 100 && qBlue(P) < 80; }
+bool Is(QRgb P, int R, int G, int B) { return qRed(P) == R && qGreen(P) == G && qBlue(P) == B; }
 
 // Rows of the rectangle that hold a lime (text) pixel.
-std::vector<int> TextRows(const QImage& image, const TRect& r) {
+std::vector<int> TextRows(const QImage& Image, const TRect& R) {
   std::vector<int> rows;
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x)
-      if (IsLime(image.pixel(x, y))) {
+  for (int y = R.Top; y < R.Bottom; ++y)
+    for (int x = R.Left; x < R.Right; ++x)
+      if (IsLime(Image.pixel(x, y))) {
         rows.push_back(y);
         break;
       }
@@ -47,11 +47,11 @@ std::vector<int> TextRows(const QImage& image, const TRect& r) {
 }
 
 // Bounding box of the pixels of one colour.
-TRect BoxOf(const QImage& image, const TRect& r, int red, int green, int blue) {
-  TRect box{r.Right, r.Bottom, r.Left, r.Top};
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x)
-      if (Is(image.pixel(x, y), red, green, blue)) {
+TRect BoxOf(const QImage& Image, const TRect& R, int Red, int Green, int Blue) {
+  TRect box{R.Right, R.Bottom, R.Left, R.Top};
+  for (int y = R.Top; y < R.Bottom; ++y)
+    for (int x = R.Left; x < R.Right; ++x)
+      if (Is(Image.pixel(x, y), Red, Green, Blue)) {
         box.Left = std::min(box.Left, x);
         box.Top = std::min(box.Top, y);
         box.Right = std::max(box.Right, x + 1);

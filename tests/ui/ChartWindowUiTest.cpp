@@ -81,7 +81,7 @@ TEST_F(ChartWindowTest, AClickOnAPointGoesToItsRow) {
   // Its tooltip names it, with its numbers as the chart's data gives them.
   const std::string hint = Cp932ToUtf8(chart.HintAt(own->X, own->Y));
   const TChartPoint& ownPoint = *std::find_if(shown->Points.begin(), shown->Points.end(),
-                                             [&](const TChartPoint& p) { return p.Item == static_cast<std::size_t>(ownItem); });
+                                             [&](const TChartPoint& P) { return P.Item == static_cast<std::size_t>(ownItem); });
   EXPECT_EQ(hint.rfind(Cp932ToUtf8(w.View().Game()->Items()[static_cast<std::size_t>(ownItem)].Name) + ": Energy Use " +
                            ChartNumber(ownPoint.X) + ", Fire Power " + ChartNumber(ownPoint.Y),
                        0),

@@ -33,21 +33,21 @@ TGameFixture CompareGame() {
   return game;
 }
 
-QImage GridImage(TStringGrid& grid) { return NativeViewport(grid)->grab().toImage(); }
+QImage GridImage(TStringGrid& Grid) { return NativeViewport(Grid)->grab().toImage(); }
 
-void PressKeys(TControl& control, const char* keys) {
-  QWidget& window = NativeWidget(control);
+void PressKeys(TControl& Control, const char* Keys) {
+  QWidget& window = NativeWidget(Control);
   for (QShortcut* shortcut : window.findChildren<QShortcut*>())
-    if (shortcut->key() == QKeySequence(QString::fromLatin1(keys)) && shortcut->parent() == &window) {
+    if (shortcut->key() == QKeySequence(QString::fromLatin1(Keys)) && shortcut->parent() == &window) {
       emit shortcut->activated();
       return;
     }
-  ADD_FAILURE() << "no shortcut " << keys;
+  ADD_FAILURE() << "no shortcut " << Keys;
 }
 
-std::vector<std::string> Column(TStringGrid& grid, int col) {
+std::vector<std::string> Column(TStringGrid& Grid, int Col) {
   std::vector<std::string> texts;
-  for (int row = 1; row < grid.RowCount(); ++row) texts.push_back(grid.Cells(col, row));
+  for (int row = 1; row < Grid.RowCount(); ++row) texts.push_back(Grid.Cells(Col, row));
   return texts;
 }
 
@@ -77,9 +77,9 @@ TEST_F(WindowTest, RowsThatOnlySomeUnitsMountAreMarkedByColourAndByShape) {
   ASSERT_NE(grid.Objects(0, 1), nullptr) << "the item's icon";
   EXPECT_EQ(Bitmap565Sha256(*grid.Objects(0, 1)), Bitmap565Sha256(*Grid(window).Objects(0, 1)));
 
-  const auto barAndBackground = [&](int row) {
+  const auto barAndBackground = [&](int Row) {
     const QImage image = GridImage(grid);
-    const TRect icon = grid.CellRect(0, row), tech = grid.CellRect(1, row);
+    const TRect icon = grid.CellRect(0, Row), tech = grid.CellRect(1, Row);
     return std::pair{image.pixel(icon.Left + 3, icon.Top + 3), image.pixel(tech.Left + 1, tech.Top + 1)};
   };
   const auto [bar, background] = barAndBackground(1);
@@ -174,8 +174,8 @@ TEST_F(WindowTest, AFilteredColumnShowsAFunnelInItsTitle) {
   window.Show();
   UnitList(window).Pick(1);
   Button(window, "SpdBtnWeapon").Click();
-  const auto funnelPixel = [&](int col) {
-    const TRect title = Grid(window).CellRect(col, 0);
+  const auto funnelPixel = [&](int Col) {
+    const TRect title = Grid(window).CellRect(Col, 0);
     return GridImage(Grid(window)).pixel(title.Left + 3 + 4, title.Top + 3);
   };
   const QRgb lime = qRgb(0, 255, 0);
@@ -191,8 +191,8 @@ TEST_F(WindowTest, AFilteredColumnShowsAFunnelInItsTitle) {
 }
 
 // Answers the next modal dialog with these texts in its line edits, then OK.
-void AnswerNextDialog(std::vector<QString> texts) {
-  QTimer::singleShot(0, [texts = std::move(texts)] {
+void AnswerNextDialog(std::vector<QString> Texts) {
+  QTimer::singleShot(0, [texts = std::move(Texts)] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr);
     const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
@@ -284,8 +284,8 @@ TEST_F(WindowTest, AReloadKeepsTheScrollPositionTheCurrentCellAndTheComparisonAn
   EXPECT_EQ(window.View().ReloadChangedCells(), (std::vector<std::pair<int, int>>{{2, 9}}));
   // The frame is drawn inside the changed cell's edge, and in no other cell.
   const QImage grid = NativeViewport(Grid(window))->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const auto framed = [&](int col, int row) {
-    const TRect cell = Grid(window).CellRect(col, row);
+  const auto framed = [&](int Col, int Row) {
+    const TRect cell = Grid(window).CellRect(Col, Row);
     return cell.Width() > 0 && grid.pixel(cell.Left, (cell.Top + cell.Bottom) / 2) == qRgb(0xFF, 0xA5, 0x00);
   };
   EXPECT_TRUE(framed(2, 9));

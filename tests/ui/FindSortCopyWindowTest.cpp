@@ -35,20 +35,20 @@ TGameFixture FindGame() {
 }
 
 // What a key combination does, through the window's own shortcut for it.
-void PressShortcut(TControl& control, const char* keys) {
-  QWidget& window = NativeWidget(control);
+void PressShortcut(TControl& Control, const char* Keys) {
+  QWidget& window = NativeWidget(Control);
   for (QShortcut* shortcut : window.findChildren<QShortcut*>())
-    if (shortcut->key() == QKeySequence(QString::fromLatin1(keys))) {
+    if (shortcut->key() == QKeySequence(QString::fromLatin1(Keys))) {
       emit shortcut->activated();
       return;
     }
-  ADD_FAILURE() << "no shortcut " << keys;
+  ADD_FAILURE() << "no shortcut " << Keys;
 }
 
-QRgb RowPixel(TFrmZarnV2ItemMain& window, int row) {
+QRgb RowPixel(TFrmZarnV2ItemMain& Window, int Row) {
   // The left edge of the title column holds no text, whatever the font.
-  const TRect cell = Grid(window).CellRect(1, row);
-  return NativeViewport(Grid(window))->grab().toImage().pixel(cell.Left + 2, cell.Top + 2);
+  const TRect cell = Grid(Window).CellRect(1, Row);
+  return NativeViewport(Grid(Window))->grab().toImage().pixel(cell.Left + 2, cell.Top + 2);
 }
 
 TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCounts) {
@@ -96,7 +96,7 @@ TEST_F(WindowTest, FindStartsOnTheRowOnScreenF3AndShiftF3GoOnAndBackAndTheBarCou
 
 // Whether running the step opened a modal dialog (closed again at once).
 template <typename Step>
-bool OpensADialog(Step&& step) {
+bool OpensADialog(Step&& AStep) {
   bool opened = false;
   QTimer::singleShot(0, [&] {
     if (QWidget* dialog = QApplication::activeModalWidget()) {
@@ -104,7 +104,7 @@ bool OpensADialog(Step&& step) {
       dialog->close();
     }
   });
-  step();
+  AStep();
   QApplication::processEvents();
   return opened;
 }
@@ -172,13 +172,13 @@ TEST_F(WindowTest, TheFoundRowIsHighlightedUntilTheNextAction) {
     void (*Perform)(TFrmZarnV2ItemMain&);
   } cases[] = {
       {"a key in the grid",
-       [](TFrmZarnV2ItemMain& w) {
+       [](TFrmZarnV2ItemMain& W) {
          QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-         QApplication::sendEvent(&NativeWidget(Grid(w)), &down);
+         QApplication::sendEvent(&NativeWidget(Grid(W)), &down);
        }},
-      {"a sort", [](TFrmZarnV2ItemMain& w) { Grid(w).ClickFixedCell(4, 0); }},
-      {"a category", [](TFrmZarnV2ItemMain& w) { Button(w, "SpdBtnWeapon").Click(); }},
-      {"a unit", [](TFrmZarnV2ItemMain& w) { UnitList(w).Pick(8); }},
+      {"a sort", [](TFrmZarnV2ItemMain& W) { Grid(W).ClickFixedCell(4, 0); }},
+      {"a category", [](TFrmZarnV2ItemMain& W) { Button(W, "SpdBtnWeapon").Click(); }},
+      {"a unit", [](TFrmZarnV2ItemMain& W) { UnitList(W).Pick(8); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Action);

@@ -27,18 +27,18 @@ TXPFFrameImage PatternFrame() {
 }
 
 // A 5-bit or 6-bit channel widened to 8 bits by repeating its top bits.
-int Widen(int value, int bits) { return value << (8 - bits) | value >> (2 * bits - 8); }
+int Widen(int Value, int Bits) { return Value << (8 - Bits) | Value >> (2 * Bits - 8); }
 
 struct TRgba {
   std::vector<std::uint8_t> Bytes;
   int Width = 0, Height = 0;
 };
 
-TRgba ReadPng(const std::string& path) {
+TRgba ReadPng(const std::string& Path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   TRgba rgba;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return rgba;
+  if (!png_image_begin_read_from_file(&image, Path.c_str())) return rgba;
   image.format = PNG_FORMAT_RGBA;
   rgba.Bytes.resize(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgba.Bytes.data(), 0, nullptr)) return {};

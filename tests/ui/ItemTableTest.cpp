@@ -8,12 +8,12 @@ namespace {
 
 constexpr int CommandFrames = 240;
 
-TItemInfo Weapon(std::uint8_t tech, const char* name, std::uint16_t range, std::uint16_t coolDown,
-                 std::uint8_t target) {
-  TItemInfo item = MakeItem(4002, tech, name, 7);
-  item.Range = range;
-  item.CoolDown = coolDown;
-  item.TargetKind = target;
+TItemInfo Weapon(std::uint8_t Tech, const char* Name, std::uint16_t Range, std::uint16_t CoolDown,
+                 std::uint8_t Target) {
+  TItemInfo item = MakeItem(4002, Tech, Name, 7);
+  item.Range = Range;
+  item.CoolDown = CoolDown;
+  item.TargetKind = Target;
   item.FirePower = 120;
   item.EnergyUse = 9;
   item.ValueW = 3;
@@ -22,10 +22,10 @@ TItemInfo Weapon(std::uint8_t tech, const char* name, std::uint16_t range, std::
   return item;
 }
 
-TItemInfo Misc(std::uint8_t tech, const char* name, std::uint8_t slot, std::uint8_t command) {
-  TItemInfo item = MakeItem(7001, tech, name, 8);
-  item.Slot = slot;
-  item.CommandNo = command;
+TItemInfo Misc(std::uint8_t Tech, const char* Name, std::uint8_t Slot, std::uint8_t Command) {
+  TItemInfo item = MakeItem(7001, Tech, Name, 8);
+  item.Slot = Slot;
+  item.CommandNo = Command;
   item.Efficiency = 75;
   return item;
 }
@@ -55,10 +55,10 @@ TGameFixture TableGame() {
   return game;
 }
 
-int ObjectCount(const TStringGrid& grid, int cols) {
+int ObjectCount(const TStringGrid& Grid, int Cols) {
   int count = 0;
-  for (int r = 0; r < grid.RowCount(); ++r)
-    for (int c = 0; c < cols; ++c) count += grid.Objects(c, r) != nullptr;
+  for (int r = 0; r < Grid.RowCount(); ++r)
+    for (int c = 0; c < Cols; ++c) count += Grid.Objects(c, r) != nullptr;
   return count;
 }
 

@@ -21,15 +21,15 @@ TGameFixture SelectionGame() {
   return game;
 }
 
-TRgb UnitColour(int rosterIndex) {
-  return {rosterIndex * 5, 255 - rosterIndex * 5, 64};
+TRgb UnitColour(int RosterIndex) {
+  return {RosterIndex * 5, 255 - RosterIndex * 5, 64};
 }
 
-void ExpectPictureOf(const TFrmZarnV2ItemMain& window, TRgb colour) {
-  const TRgb seen = PixelRgb(Picture(window).Picture(), 100, 100);
-  EXPECT_NEAR(seen.R, colour.R, 8);
-  EXPECT_NEAR(seen.G, colour.G, 8);
-  EXPECT_NEAR(seen.B, colour.B, 8);
+void ExpectPictureOf(const TFrmZarnV2ItemMain& Window, TRgb Colour) {
+  const TRgb seen = PixelRgb(Picture(Window).Picture(), 100, 100);
+  EXPECT_NEAR(seen.R, Colour.R, 8);
+  EXPECT_NEAR(seen.G, Colour.G, 8);
+  EXPECT_NEAR(seen.B, Colour.B, 8);
 }
 
 }  // namespace
@@ -142,11 +142,11 @@ TEST_F(WindowTest, APictureCutShortShowsWhatWasDecoded) {
 
 namespace {
 
-void PressKey(TControl& control, Qt::Key key) {
-  QWidget& widget = NativeWidget(control);
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+void PressKey(TControl& Control, Qt::Key Key) {
+  QWidget& widget = NativeWidget(Control);
+  QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier);
   QApplication::sendEvent(&widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier);
   QApplication::sendEvent(&widget, &release);
 }
 

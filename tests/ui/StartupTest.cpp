@@ -18,21 +18,21 @@ TGameFixture StandardGame() {
 }
 
 // A sprite whose every pixel tells where it is, so that a copied block shows its offset.
-TBytes PositionSprite(std::uint16_t width, std::uint16_t height, int frames) {
+TBytes PositionSprite(std::uint16_t Width, std::uint16_t Height, int Frames) {
   TXPFSprite sprite;
-  sprite.Width = width;
-  sprite.Height = height;
-  for (int f = 0; f < frames; ++f) {
-    TXPFFrameImage frame = SolidFrame(width, height, 0);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        frame.Pixels[y * width + x] = static_cast<std::uint16_t>(((f & 7) << 13) | ((y & 31) << 8) | (x & 0xFF));
+  sprite.Width = Width;
+  sprite.Height = Height;
+  for (int f = 0; f < Frames; ++f) {
+    TXPFFrameImage frame = SolidFrame(Width, Height, 0);
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x)
+        frame.Pixels[y * Width + x] = static_cast<std::uint16_t>(((f & 7) << 13) | ((y & 31) << 8) | (x & 0xFF));
     sprite.Frames.push_back(frame);
   }
   return EncodeXPF(sprite);
 }
-std::uint16_t PositionPixel(int frame, int x, int y) {
-  return static_cast<std::uint16_t>(((frame & 7) << 13) | ((y & 31) << 8) | (x & 0xFF));
+std::uint16_t PositionPixel(int Frame, int X, int Y) {
+  return static_cast<std::uint16_t>(((Frame & 7) << 13) | ((Y & 31) << 8) | (X & 0xFF));
 }
 
 }  // namespace
@@ -259,7 +259,7 @@ TEST_F(WindowTest, StartupOnAReadOnlyGameChangesNothingThere) {
     for (const auto& entry : fs::directory_iterator(game.Temp.Path()))
       seen.push_back({entry.path().filename().string(), ReadBytes(entry.path().string()),
                       fs::last_write_time(entry.path())});
-    std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.name < b.name; });
+    std::sort(seen.begin(), seen.end(), [](const Seen& A, const Seen& B) { return A.name < B.name; });
     return seen;
   };
   for (const auto& entry : fs::directory_iterator(game.Temp.Path()))

@@ -43,16 +43,16 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    SetMessageSink([this](const std::string& text) { Messages.push_back(text); });
+    SetMessageSink([this](const std::string& Text) { Messages.push_back(Text); });
   }
   void TearDown() override {
     Window.reset();
     SetMessageSink(nullptr);
   }
   // Writes the game and runs start-up on it.
-  TFrmZarnV2ItemMain& Start(const TGameFixture& game) {
-    game.Write();
-    Window = std::make_unique<TFrmZarnV2ItemMain>(game.Dir());
+  TFrmZarnV2ItemMain& Start(const TGameFixture& Game) {
+    Game.Write();
+    Window = std::make_unique<TFrmZarnV2ItemMain>(Game.Dir());
     Window->DoCreate();
     return *Window;
   }
@@ -65,66 +65,66 @@ class WindowTest : public ::testing::Test {
 // (click:SpdBtnWeapon): what a test sees of what the window shows. A name the
 // window lacks fails the test.
 template <typename T>
-T& Component(const TFrmZarnV2ItemMain& window, const std::string& name) {
-  T* component = window.FindComponent<T>(name);
-  if (component == nullptr) throw std::logic_error("the window has no component " + name);
+T& Component(const TFrmZarnV2ItemMain& Window, const std::string& Name) {
+  T* component = Window.FindComponent<T>(Name);
+  if (component == nullptr) throw std::logic_error("the window has no component " + Name);
   return *component;
 }
-inline TStringGrid& Grid(const TFrmZarnV2ItemMain& window) { return Component<TStringGrid>(window, "StgItem"); }
-inline TComboBox& UnitList(const TFrmZarnV2ItemMain& window) { return Component<TComboBox>(window, "ComUnit"); }
-inline TImage& Picture(const TFrmZarnV2ItemMain& window) { return Component<TImage>(window, "ImgUnit"); }
-inline TFindBar& FindBarOf(const TFrmZarnV2ItemMain& window) { return Component<TFindBar>(window, "FindBar"); }
-inline TNoticeBar& Notice(const TFrmZarnV2ItemMain& window) { return Component<TNoticeBar>(window, "ReloadNotice"); }
-inline TBuildPane& Pane(const TFrmZarnV2ItemMain& window) { return Component<TBuildPane>(window, "BuildPane"); }
+inline TStringGrid& Grid(const TFrmZarnV2ItemMain& Window) { return Component<TStringGrid>(Window, "StgItem"); }
+inline TComboBox& UnitList(const TFrmZarnV2ItemMain& Window) { return Component<TComboBox>(Window, "ComUnit"); }
+inline TImage& Picture(const TFrmZarnV2ItemMain& Window) { return Component<TImage>(Window, "ImgUnit"); }
+inline TFindBar& FindBarOf(const TFrmZarnV2ItemMain& Window) { return Component<TFindBar>(Window, "FindBar"); }
+inline TNoticeBar& Notice(const TFrmZarnV2ItemMain& Window) { return Component<TNoticeBar>(Window, "ReloadNotice"); }
+inline TBuildPane& Pane(const TFrmZarnV2ItemMain& Window) { return Component<TBuildPane>(Window, "BuildPane"); }
 // The comparison window, once it has been opened; null before.
-inline TFrmCompare* CompareWindowOf(const TFrmZarnV2ItemMain& window) {
-  return window.FindComponent<TFrmCompare>("FrmCompare");
+inline TFrmCompare* CompareWindowOf(const TFrmZarnV2ItemMain& Window) {
+  return Window.FindComponent<TFrmCompare>("FrmCompare");
 }
 // The comparison window's components, by their names likewise.
-inline TStringGrid& CompareGrid(const TFrmCompare& compare) {
-  TStringGrid* grid = compare.FindComponent<TStringGrid>("StgCompare");
+inline TStringGrid& CompareGrid(const TFrmCompare& Compare) {
+  TStringGrid* grid = Compare.FindComponent<TStringGrid>("StgCompare");
   if (grid == nullptr) throw std::logic_error("the comparison window has no StgCompare");
   return *grid;
 }
-inline TComboBox& CompareList(const TFrmCompare& compare, const std::string& name) {
-  TComboBox* list = compare.FindComponent<TComboBox>(name);
-  if (list == nullptr) throw std::logic_error("the comparison window has no " + name);
+inline TComboBox& CompareList(const TFrmCompare& Compare, const std::string& Name) {
+  TComboBox* list = Compare.FindComponent<TComboBox>(Name);
+  if (list == nullptr) throw std::logic_error("the comparison window has no " + Name);
   return *list;
 }
-inline TSpeedButton& CompareCategoryButton(const TFrmCompare& compare, int category) {
-  TSpeedButton* button = compare.FindComponent<TSpeedButton>("CompareButton" + std::to_string(category));
-  if (button == nullptr) throw std::logic_error("the comparison window has no button for " + std::to_string(category));
+inline TSpeedButton& CompareCategoryButton(const TFrmCompare& Compare, int Category) {
+  TSpeedButton* button = Compare.FindComponent<TSpeedButton>("CompareButton" + std::to_string(Category));
+  if (button == nullptr) throw std::logic_error("the comparison window has no button for " + std::to_string(Category));
   return *button;
 }
-inline TSpeedButton& Button(const TFrmZarnV2ItemMain& window, const std::string& name) {
-  return Component<TSpeedButton>(window, name);
+inline TSpeedButton& Button(const TFrmZarnV2ItemMain& Window, const std::string& Name) {
+  return Component<TSpeedButton>(Window, Name);
 }
 // The speed buttons by category (1..7) and by unit class (0..3), and all eleven
 // in the order of the component table.
-inline TSpeedButton& CategoryButton(const TFrmZarnV2ItemMain& window, int category) {
-  return Button(window, std::string(SpeedButtonNames.at(static_cast<std::size_t>(category - 1))));
+inline TSpeedButton& CategoryButton(const TFrmZarnV2ItemMain& Window, int Category) {
+  return Button(Window, std::string(SpeedButtonNames.at(static_cast<std::size_t>(Category - 1))));
 }
-inline TSpeedButton& ClassButton(const TFrmZarnV2ItemMain& window, int unitClass) {
-  return Button(window, std::string(SpeedButtonNames.at(FirstClassButton + static_cast<std::size_t>(unitClass))));
+inline TSpeedButton& ClassButton(const TFrmZarnV2ItemMain& Window, int UnitClass) {
+  return Button(Window, std::string(SpeedButtonNames.at(FirstClassButton + static_cast<std::size_t>(UnitClass))));
 }
-inline std::vector<TSpeedButton*> SpeedButtonsOf(const TFrmZarnV2ItemMain& window) {
+inline std::vector<TSpeedButton*> SpeedButtonsOf(const TFrmZarnV2ItemMain& Window) {
   std::vector<TSpeedButton*> buttons;
-  for (std::string_view name : SpeedButtonNames) buttons.push_back(&Button(window, std::string(name)));
+  for (std::string_view name : SpeedButtonNames) buttons.push_back(&Button(Window, std::string(name)));
   return buttons;
 }
 // The tooltip the grid shows over a cell (code page 932; empty: none).
-inline std::string CellHint(const TFrmZarnV2ItemMain& window, int col, int row) {
-  const TStringGrid& grid = Grid(window);
-  return grid.OnCellHint ? grid.OnCellHint(col, row) : std::string();
+inline std::string CellHint(const TFrmZarnV2ItemMain& Window, int Col, int Row) {
+  const TStringGrid& grid = Grid(Window);
+  return grid.OnCellHint ? grid.OnCellHint(Col, Row) : std::string();
 }
 
 // The name must outlive the record until an item array takes a copy of it.
-inline TItemInfo MakeItem(std::uint16_t code, std::uint8_t tech, std::string_view name, std::uint16_t icon) {
+inline TItemInfo MakeItem(std::uint16_t Code, std::uint8_t Tech, std::string_view Name, std::uint16_t Icon) {
   TItemInfo item;
-  item.ItemCode = code;
-  item.TechLevel = tech;
-  item.Name = name;
-  item.IconNo = icon;
+  item.ItemCode = Code;
+  item.TechLevel = Tech;
+  item.Name = Name;
+  item.IconNo = Icon;
   return item;
 }
 
@@ -134,13 +134,13 @@ struct TRgb {
 };
 // An item's icon as the window draws it in the icon column: the model's
 // picture for the IconNo, as a bitmap of its own; null when there is none.
-inline std::unique_ptr<TBitmap> ItemIconBitmap(const TFrmZarnV2ItemMain& window, std::uint16_t iconNo) {
-  const std::optional<TSpriteImage> icon = window.View().Game()->ItemIcon(iconNo);
+inline std::unique_ptr<TBitmap> ItemIconBitmap(const TFrmZarnV2ItemMain& Window, std::uint16_t IconNo) {
+  const std::optional<TSpriteImage> icon = Window.View().Game()->ItemIcon(IconNo);
   return icon ? NewBitmapOf(*icon) : nullptr;
 }
 
-inline TRgb PixelRgb(const TBitmap& bitmap, int x, int y) {
-  const std::uint8_t* p = bitmap.ScanLine(y) + 3 * x;
+inline TRgb PixelRgb(const TBitmap& Bitmap, int X, int Y) {
+  const std::uint8_t* p = Bitmap.ScanLine(Y) + 3 * X;
   return {p[0], p[1], p[2]};
 }
 

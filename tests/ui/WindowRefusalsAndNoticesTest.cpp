@@ -29,33 +29,33 @@ namespace window_refusals_ui {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Column(TStringGrid& grid, int col) {
+std::vector<std::string> Column(TStringGrid& Grid, int Col) {
   std::vector<std::string> texts;
-  for (int row = 1; row < grid.RowCount(); ++row) texts.push_back(grid.Cells(col, row));
+  for (int row = 1; row < Grid.RowCount(); ++row) texts.push_back(Grid.Cells(Col, row));
   return texts;
 }
 
 // Types the text into the field key by key, as a user does, after emptying it:
 // what a field's own key filter would drop is dropped here too.
-void Type(QLineEdit& edit, const QString& text) {
-  edit.setFocus();
-  edit.selectAll();
+void Type(QLineEdit& Edit, const QString& Text) {
+  Edit.setFocus();
+  Edit.selectAll();
   QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-  QApplication::sendEvent(&edit, &erase);
-  for (const QChar c : text) {
+  QApplication::sendEvent(&Edit, &erase);
+  for (const QChar c : Text) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(&edit, &press);
+    QApplication::sendEvent(&Edit, &press);
   }
 }
 
-QPushButton* Button(QWidget& dialog, QDialogButtonBox::StandardButton which) {
-  auto* box = dialog.findChild<QDialogButtonBox*>();
-  return box != nullptr ? box->button(which) : nullptr;
+QPushButton* Button(QWidget& Dialog, QDialogButtonBox::StandardButton Which) {
+  auto* box = Dialog.findChild<QDialogButtonBox*>();
+  return box != nullptr ? box->button(Which) : nullptr;
 }
 
 // Runs work on the next modal dialog, once it is open.
-void OnNextDialog(std::function<void(QWidget& dialog)> work) {
-  QTimer::singleShot(0, [work = std::move(work)] {
+void OnNextDialog(std::function<void(QWidget& Dialog)> Work) {
+  QTimer::singleShot(0, [work = std::move(Work)] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr) << "no dialog opened";
     work(*dialog);
@@ -95,23 +95,23 @@ TEST_F(WindowTest, TheFilterDialogRefusesWhatIsNoBoundAndSaysWhyWhileItStaysOpen
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Min.toStdString() + ".." + c.Max.toStdString());
     bool refused = false;
-    OnNextDialog([&](QWidget& dialog) {
-      const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+    OnNextDialog([&](QWidget& Dialog) {
+      const QList<QLineEdit*> edits = Dialog.findChildren<QLineEdit*>();
       ASSERT_EQ(edits.size(), 2);
       Type(*edits[0], c.Min);
       Type(*edits[1], c.Max);
       EXPECT_EQ(edits[0]->text(), c.Min) << "every key typed stays";
-      Button(dialog, QDialogButtonBox::Ok)->click();
-      if (QApplication::activeModalWidget() != &dialog) return;
+      Button(Dialog, QDialogButtonBox::Ok)->click();
+      if (QApplication::activeModalWidget() != &Dialog) return;
       refused = true;
-      const auto* reason = dialog.findChild<QLabel*>(QStringLiteral("RefusalReason"));
+      const auto* reason = Dialog.findChild<QLabel*>(QStringLiteral("RefusalReason"));
       ASSERT_NE(reason, nullptr);
       EXPECT_TRUE(reason->isVisible());
       if (c.Refusal != nullptr) {
         EXPECT_TRUE(reason->text().contains(QString::fromUtf8(c.Refusal), Qt::CaseInsensitive))
             << reason->text().toStdString();
       }
-      Button(dialog, QDialogButtonBox::Cancel)->click();
+      Button(Dialog, QDialogButtonBox::Cancel)->click();
     });
     RightClickTitle(Grid(window), 1);
     EXPECT_EQ(refused, c.Refusal != nullptr);
@@ -142,13 +142,13 @@ TEST_F(WindowTest, TheNameColumnOffersNoFilter) {
 class DamagedInstallTest : public WindowTest {
  protected:
   // The demo install, its ruk.dat cut to 60,000 bytes as a failed copy leaves it.
-  std::string WriteDemo(bool cut) {
+  std::string WriteDemo(bool Cut) {
     WriteDemoInstall(Temp.Path());
-    if (cut) fs::resize_file(fs::path(Temp.Path()) / "ruk.dat", 60000);
+    if (Cut) fs::resize_file(fs::path(Temp.Path()) / "ruk.dat", 60000);
     return Temp.Path() + "/";
   }
-  TFrmZarnV2ItemMain& StartOn(const std::string& dir) {
-    Window = std::make_unique<TFrmZarnV2ItemMain>(dir);
+  TFrmZarnV2ItemMain& StartOn(const std::string& Dir) {
+    Window = std::make_unique<TFrmZarnV2ItemMain>(Dir);
     Window->DoCreate();
     Window->Show();
     TestApplication().ProcessMessages();
@@ -227,18 +227,18 @@ class StartUpDialogTest : public ::testing::Test {
 TEST_F(StartUpDialogTest, TheSentenceIsTheMessageAndTheEnglishLineIsInItsDetails) {
   TFrmZarnV2ItemMain window(Empty.Path());
   std::string told;
-  window.OnStartUpFailure = [&](TFrmZarnV2ItemMain::TStartUpProblem, const std::string& detail) {
-    told = "ZarnV2Item cannot start: " + detail + "; try --game-dir DIR or --demo";
+  window.OnStartUpFailure = [&](TFrmZarnV2ItemMain::TStartUpProblem, const std::string& Detail) {
+    told = "ZarnV2Item cannot start: " + Detail + "; try --game-dir DIR or --demo";
     return told;
   };
   bool seen = false;
-  OnNextDialog([&](QWidget& dialog) {
+  OnNextDialog([&](QWidget& Dialog) {
     seen = true;
-    const auto* message = dialog.findChild<QLabel*>(QStringLiteral("Message"));
+    const auto* message = Dialog.findChild<QLabel*>(QStringLiteral("Message"));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), QString::fromUtf8("Zarnのデータファイルが見つかりません。"));
-    auto* details = dialog.findChild<QPlainTextEdit*>(QStringLiteral("Details"));
-    auto* toggle = dialog.findChild<QPushButton*>(QStringLiteral("DetailsButton"));
+    auto* details = Dialog.findChild<QPlainTextEdit*>(QStringLiteral("Details"));
+    auto* toggle = Dialog.findChild<QPushButton*>(QStringLiteral("DetailsButton"));
     ASSERT_NE(details, nullptr);
     ASSERT_NE(toggle, nullptr);
     EXPECT_FALSE(details->isVisible()) << "the details wait to be asked for";
@@ -246,16 +246,16 @@ TEST_F(StartUpDialogTest, TheSentenceIsTheMessageAndTheEnglishLineIsInItsDetails
     toggle->click();
     EXPECT_TRUE(details->isVisible());
     EXPECT_EQ(toggle->text(), QString::fromUtf8("Hide Details…"));
-    EXPECT_EQ(QApplication::activeModalWidget(), &dialog) << "the details button closes nothing";
+    EXPECT_EQ(QApplication::activeModalWidget(), &Dialog) << "the details button closes nothing";
     EXPECT_EQ(details->toPlainText().toStdString(), told);
     // One button ends it.
-    auto* box = dialog.findChild<QDialogButtonBox*>();
+    auto* box = Dialog.findChild<QDialogButtonBox*>();
     ASSERT_NE(box, nullptr);
     int closing = 0;
     for (QAbstractButton* button : box->buttons())
       if (box->buttonRole(button) != QDialogButtonBox::ActionRole) ++closing;
     EXPECT_EQ(closing, 1);
-    Button(dialog, QDialogButtonBox::Ok)->click();
+    Button(Dialog, QDialogButtonBox::Ok)->click();
   });
   window.DoCreate();
   EXPECT_TRUE(seen);
@@ -271,13 +271,13 @@ namespace window_refusals_ui {
 
 // Where a window of that size stands centred over the main window, as far as
 // the screen lets it (Qt's headless screen is smaller than the comparison window).
-QPoint CentredOver(const QRect& main, const QSize& size, const QRect& screen) {
-  const auto along = [](int start, int length, int own, int areaStart, int areaLength) {
-    const int centred = start + (length - own) / 2;
-    return std::max(areaStart, std::min(centred, areaStart + areaLength - own));
+QPoint CentredOver(const QRect& Main, const QSize& Size, const QRect& Screen) {
+  const auto along = [](int Start, int Length, int Own, int AreaStart, int AreaLength) {
+    const int centred = Start + (Length - Own) / 2;
+    return std::max(AreaStart, std::min(centred, AreaStart + AreaLength - Own));
   };
-  return {along(main.left(), main.width(), size.width(), screen.left(), screen.width()),
-          along(main.top(), main.height(), size.height(), screen.top(), screen.height())};
+  return {along(Main.left(), Main.width(), Size.width(), Screen.left(), Screen.width()),
+          along(Main.top(), Main.height(), Size.height(), Screen.top(), Screen.height())};
 }
 
 TEST_F(WindowTest, TheComparisonWindowOpensCentredOverTheMainWindow) {

@@ -17,17 +17,17 @@
 
 namespace {
 
-std::shared_ptr<const TGameModel> Open(const std::string& dir, const std::optional<std::string>& names = std::nullopt) {
+std::shared_ptr<const TGameModel> Open(const std::string& Dir, const std::optional<std::string>& Names = std::nullopt) {
   TGameLocation location;
-  location.Dir = dir;
-  TGameModel::TOpenResult opened = OpenInstall(location, TGameScope::Everything, names);
+  location.Dir = Dir;
+  TGameModel::TOpenResult opened = OpenInstall(location, TGameScope::Everything, Names);
   EXPECT_TRUE(opened) << (opened ? "" : opened.Error().Detail);
   return opened ? *opened : nullptr;
 }
 
-std::vector<int> Items(const TMainView& view) {
+std::vector<int> Items(const TMainView& View) {
   std::vector<int> items;
-  for (const TItemTableRow& row : view.ItemTable().Rows) items.push_back(row.Item);
+  for (const TItemTableRow& row : View.ItemTable().Rows) items.push_back(row.Item);
   return items;
 }
 

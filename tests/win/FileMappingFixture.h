@@ -16,11 +16,11 @@
 // no round number, so that reads end anywhere.
 constexpr std::size_t PatternFileSize = 3 * 64 * 1024 + 777;
 
-inline std::vector<std::uint8_t> WritePattern(const std::string& path, std::size_t size) {
-  std::vector<std::uint8_t> bytes(size);
+inline std::vector<std::uint8_t> WritePattern(const std::string& Path, std::size_t Size) {
+  std::vector<std::uint8_t> bytes(Size);
   std::mt19937 random(12345);
   for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+  std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(Size));
   return bytes;
 }
 

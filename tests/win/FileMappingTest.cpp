@@ -16,8 +16,8 @@
 
 namespace {
 
-std::shared_ptr<const TMappedFile> Opened(const std::string& path) {
-  std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> opened = OpenMappedFile(path);
+std::shared_ptr<const TMappedFile> Opened(const std::string& Path) {
+  std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> opened = OpenMappedFile(Path);
   if (const auto* failure = std::get_if<TFileMappingFailure>(&opened)) {
     ADD_FAILURE() << failure->Message;
     return nullptr;
@@ -25,8 +25,8 @@ std::shared_ptr<const TMappedFile> Opened(const std::string& path) {
   return std::get<0>(opened);
 }
 
-std::string FailureOf(const std::string& path) {
-  const std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> opened = OpenMappedFile(path);
+std::string FailureOf(const std::string& Path) {
+  const std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> opened = OpenMappedFile(Path);
   return std::holds_alternative<TFileMappingFailure>(opened) ? std::get<TFileMappingFailure>(opened).Message : "";
 }
 

@@ -23,9 +23,9 @@ constexpr const char* NewLine = "\r\n";
 constexpr const char* NewLine = "\n";
 #endif
 
-std::string Lines(std::initializer_list<const char*> lines, const std::string& end = "\n") {
+std::string Lines(std::initializer_list<const char*> Lines, const std::string& End = "\n") {
   std::string text;
-  for (const char* line : lines) text.append(line).append(end);
+  for (const char* line : Lines) text.append(line).append(End);
   return text;
 }
 
@@ -74,10 +74,10 @@ TEST(IniSection, SetsItsOwnSectionAndKeepsEveryOtherLine) {
   };
   TTempDir dir;
   // What a reader of the file finds in the text.
-  auto lookUp = [&dir](const std::string& section, const std::string& key, const std::string& text) {
+  auto lookUp = [&dir](const std::string& Section, const std::string& Key, const std::string& Text) {
     const std::string file = dir / "ZarnV2.ini";
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-    return GetPrivateProfileString(section, key, "<none>", file);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << Text;
+    return GetPrivateProfileString(Section, Key, "<none>", file);
   };
   for (const TSectionCase& c : cases) {
     const std::string after = SetIniSection(c.before, "Window", Placement);
@@ -92,14 +92,14 @@ TEST(IniSection, SetsItsOwnSectionAndKeepsEveryOtherLine) {
   }
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+std::string ReadFile(const std::string& Path) {
+  std::ifstream file(Path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-std::vector<std::string> Listing(const std::string& folder) {
+std::vector<std::string> Listing(const std::string& Folder) {
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder)) names.push_back(entry.path().filename().string());
   return names;
 }
 

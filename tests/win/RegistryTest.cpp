@@ -16,20 +16,20 @@ namespace {
 constexpr const char* HiveHeader = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n";
 constexpr const char* GameKey = "SOFTWARE\\Orvane\\Zarn";
 
-void WriteHive(const TTempDir& prefix, const std::string& body) {
-  std::ofstream(prefix / "system.reg", std::ios::binary | std::ios::trunc) << HiveHeader << body;
+void WriteHive(const TTempDir& Prefix, const std::string& Body) {
+  std::ofstream(Prefix / "system.reg", std::ios::binary | std::ios::trunc) << HiveHeader << Body;
 }
 
-std::string RealPath(const std::string& path) {
+std::string RealPath(const std::string& Path) {
   char resolved[PATH_MAX];
-  return ::realpath(path.c_str(), resolved) != nullptr ? resolved : "";
+  return ::realpath(Path.c_str(), resolved) != nullptr ? resolved : "";
 }
 
 // A string value as the ANSI call hands it out ("" when there is none).
-std::string AnsiText(const TRegistry& registry, const std::string& name) {
+std::string AnsiText(const TRegistry& Registry, const std::string& Name) {
   std::uint32_t type = 0;
   std::string data;
-  if (!registry.QueryValue(name, type, data)) return {};
+  if (!Registry.QueryValue(Name, type, data)) return {};
   return type == REG_SZ || type == REG_EXPAND_SZ ? data : std::string();
 }
 

@@ -21,13 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+std::vector<std::uint8_t> FileBytes(const fs::path& Path) {
+  std::ifstream in(Path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TZarnStream OpenArchive(const fs::path& path) {
-  TReadResult<TZarnStream> archive = OpenZarnStreamFile(path.string());
+TZarnStream OpenArchive(const fs::path& Path) {
+  TReadResult<TZarnStream> archive = OpenZarnStreamFile(Path.string());
   if (!archive) throw std::runtime_error(archive.Error().Detail);
   return std::move(*archive);
 }
@@ -38,8 +38,8 @@ struct TRgbaImage {
 };
 
 // Decoded by libpng, a decoder of its own, not the tool's encoder.
-TRgbaImage ReadPng(const fs::path& path) {
-  const std::vector<std::uint8_t> bytes = FileBytes(path);
+TRgbaImage ReadPng(const fs::path& Path) {
+  const std::vector<std::uint8_t> bytes = FileBytes(Path);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   TRgbaImage result;
@@ -54,16 +54,16 @@ TRgbaImage ReadPng(const fs::path& path) {
 
 // The PNG pixel at (x, y) shows the 5-6-5 pixel: transparent exactly where
 // no run of the frame coded it, else its colour with every bit kept.
-void ExpectPixel(const TRgbaImage& png, int x, int y, std::uint16_t pixel, bool coded) {
-  const std::uint8_t* rgba = png.Pixels.data() + (static_cast<std::size_t>(y) * png.Width + x) * 4;
-  if (!coded) {
-    EXPECT_EQ(rgba[3], 0) << x << "," << y;
+void ExpectPixel(const TRgbaImage& Png, int X, int Y, std::uint16_t Pixel, bool Coded) {
+  const std::uint8_t* rgba = Png.Pixels.data() + (static_cast<std::size_t>(Y) * Png.Width + X) * 4;
+  if (!Coded) {
+    EXPECT_EQ(rgba[3], 0) << X << "," << Y;
     return;
   }
-  EXPECT_EQ(rgba[3], 255) << x << "," << y;
-  EXPECT_EQ(rgba[0] >> 3, pixel >> 11) << x << "," << y;
-  EXPECT_EQ(rgba[1] >> 2, (pixel >> 5) & 0x3F) << x << "," << y;
-  EXPECT_EQ(rgba[2] >> 3, pixel & 0x1F) << x << "," << y;
+  EXPECT_EQ(rgba[3], 255) << X << "," << Y;
+  EXPECT_EQ(rgba[0] >> 3, Pixel >> 11) << X << "," << Y;
+  EXPECT_EQ(rgba[1] >> 2, (Pixel >> 5) & 0x3F) << X << "," << Y;
+  EXPECT_EQ(rgba[2] >> 3, Pixel & 0x1F) << X << "," << Y;
 }
 
 }  // namespace

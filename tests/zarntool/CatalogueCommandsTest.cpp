@@ -34,39 +34,39 @@ const std::map<TItemLayout, std::set<std::string>>& StoredFields() {
   return fields;
 }
 
-unsigned FieldValue(const TItemInfo& item, const std::string& name) {
+unsigned FieldValue(const TItemInfo& Item, const std::string& Name) {
   const std::map<std::string, unsigned> values = {
-      {"value_w", item.ValueW},         {"value_s", item.ValueS},         {"value_c", item.ValueC},
-      {"energy_use", item.EnergyUse},   {"fire_power", item.FirePower},   {"range", item.Range},
-      {"cool_down", item.CoolDown},     {"target_kind", item.TargetKind}, {"energy_regen", item.EnergyRegen},
-      {"max_energy", item.MaxEnergy},   {"power_kind", item.PowerKind},   {"efficiency", item.Efficiency},
-      {"sensor_kind", item.SensorKind}, {"slot", item.Slot},              {"command_no", item.CommandNo},
-      {"stat_a", item.StatA},           {"stat_b", item.StatB},           {"aux", item.Aux}};
-  return values.at(name);
+      {"value_w", Item.ValueW},         {"value_s", Item.ValueS},         {"value_c", Item.ValueC},
+      {"energy_use", Item.EnergyUse},   {"fire_power", Item.FirePower},   {"range", Item.Range},
+      {"cool_down", Item.CoolDown},     {"target_kind", Item.TargetKind}, {"energy_regen", Item.EnergyRegen},
+      {"max_energy", Item.MaxEnergy},   {"power_kind", Item.PowerKind},   {"efficiency", Item.Efficiency},
+      {"sensor_kind", Item.SensorKind}, {"slot", Item.Slot},              {"command_no", Item.CommandNo},
+      {"stat_a", Item.StatA},           {"stat_b", Item.StatB},           {"aux", Item.Aux}};
+  return values.at(Name);
 }
 
 const char* const CategoryKeys[] = {"engine", "power", "computer", "weapon", "armor", "sensor", "misc"};
 
-void ExpectItemMatches(const TJson& json, const TLoadedCatalogue& catalogue, std::size_t index) {
-  SCOPED_TRACE("item " + std::to_string(index));
-  const TItemInfo& item = catalogue.Items.at(index);
-  EXPECT_EQ(json["index"], index);
-  EXPECT_EQ(json["code"], item.ItemCode);
-  EXPECT_EQ(json["name"], Cp932ToUtf8(item.Name));
-  EXPECT_EQ(json["icon"], item.IconNo);
-  EXPECT_EQ(json["tech_level"], item.TechLevel);
+void ExpectItemMatches(const TJson& Json, const TLoadedCatalogue& Catalogue, std::size_t Index) {
+  SCOPED_TRACE("item " + std::to_string(Index));
+  const TItemInfo& item = Catalogue.Items.at(Index);
+  EXPECT_EQ(Json["index"], Index);
+  EXPECT_EQ(Json["code"], item.ItemCode);
+  EXPECT_EQ(Json["name"], Cp932ToUtf8(item.Name));
+  EXPECT_EQ(Json["icon"], item.IconNo);
+  EXPECT_EQ(Json["tech_level"], item.TechLevel);
   const TItemAssignment* assignment = FindItemAssignment(item.ItemCode);
   if (assignment)
-    EXPECT_EQ(json["category"], CategoryKeys[assignment->Category - 1]);
+    EXPECT_EQ(Json["category"], CategoryKeys[assignment->Category - 1]);
   else
-    EXPECT_TRUE(json["category"].is_null());
+    EXPECT_TRUE(Json["category"].is_null());
   std::set<std::string> keys;
-  for (const auto& [name, value] : json["stats"].items()) {
+  for (const auto& [name, value] : Json["stats"].items()) {
     keys.insert(name);
     EXPECT_EQ(value, FieldValue(item, name)) << name;
   }
   EXPECT_EQ(keys, StoredFields().at(ItemLayoutOf(item.ItemCode)));
-  EXPECT_EQ(json["units"].get<std::vector<int>>(), UnitsHolding(catalogue.Units, static_cast<std::int32_t>(index)));
+  EXPECT_EQ(Json["units"].get<std::vector<int>>(), UnitsHolding(Catalogue.Units, static_cast<std::int32_t>(Index)));
 }
 
 }  // namespace
@@ -116,10 +116,10 @@ TEST(ZarnToolCatalogue, UnitsCsvCellsAreTheItemTableTexts) {
   const auto records = ParseCsv(result.Out);
   ASSERT_FALSE(records.empty());
   const std::vector<std::string>& header = records[0];
-  auto column = [&](const std::string& title) {
+  auto column = [&](const std::string& Title) {
     for (std::size_t i = 0; i < header.size(); ++i)
-      if (header[i] == title) return i;
-    ADD_FAILURE() << "no column " << title;
+      if (header[i] == Title) return i;
+    ADD_FAILURE() << "no column " << Title;
     return header.size();
   };
   std::size_t rows = 0;
@@ -163,7 +163,7 @@ TEST(ZarnToolCatalogue, CommandsAreTheViewersCommandTable) {
     SCOPED_TRACE("slot " + std::to_string(slot));
     const TMiscIconInfo& entry = table[static_cast<std::size_t>(slot)];
     const TJson& json = commands[static_cast<std::size_t>(slot)];
-    auto number = [](std::uint8_t value) { return value == 255 ? TJson(nullptr) : TJson(value); };
+    auto number = [](std::uint8_t Value) { return Value == 255 ? TJson(nullptr) : TJson(Value); };
     EXPECT_EQ(json["slot"], slot);
     EXPECT_EQ(json["first"], number(entry.FirstCommand));
     EXPECT_EQ(json["second"], number(entry.SecondCommand));
@@ -181,14 +181,14 @@ TEST(ZarnToolCatalogue, CommandsAreTheViewersCommandTable) {
 // names written otherwise than the file writes them.
 TEST(ZarnToolCatalogue, MountsFindsItemsAndTheirUnits) {
   const TLoadedCatalogue catalogue = LoadCatalogueOf(DemoDir());
-  auto indexesWhere = [&](auto wanted) {
+  auto indexesWhere = [&](auto Wanted) {
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < catalogue.Items.size(); ++i)
-      if (wanted(catalogue.Items[i])) found.push_back(i);
+      if (Wanted(catalogue.Items[i])) found.push_back(i);
     return found;
   };
-  auto nameHolds = [](const char* text) {
-    return [text](const TItemInfo& item) { return Cp932ToUtf8(item.Name).find(text) != std::string::npos; };
+  auto nameHolds = [](const char* Text) {
+    return [Text](const TItemInfo& Item) { return Cp932ToUtf8(Item.Name).find(Text) != std::string::npos; };
   };
   const std::uint16_t code = catalogue.Items.at(12).ItemCode;
   char hex[16];
@@ -198,12 +198,12 @@ TEST(ZarnToolCatalogue, MountsFindsItemsAndTheirUnits) {
     std::vector<std::size_t> Expected;
   } cases[] = {
       {"#12", {12}},
-      {hex, indexesWhere([code](const TItemInfo& item) { return item.ItemCode == code; })},
-      {std::to_string(code), indexesWhere([code](const TItemInfo& item) { return item.ItemCode == code; })},
+      {hex, indexesWhere([code](const TItemInfo& Item) { return Item.ItemCode == code; })},
+      {std::to_string(code), indexesWhere([code](const TItemInfo& Item) { return Item.ItemCode == code; })},
       {"ｿｰﾗｰ", indexesWhere(nameHolds("ソーラー"))},
       {"mk.ii", indexesWhere(nameHolds("Mk.II"))},
       // An icon's sprite name: every item whose icon number reduces to 8.
-      {"ITEM-008", indexesWhere([](const TItemInfo& item) { return item.IconNo % 10000 == 8; })},
+      {"ITEM-008", indexesWhere([](const TItemInfo& Item) { return Item.IconNo % 10000 == 8; })},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Query);
@@ -228,52 +228,52 @@ TEST(ZarnToolCatalogue, MountsFindsItemsAndTheirUnits) {
 TEST(ZarnToolCatalogue, WhereKeepsTheRecordsThatHoldEveryCondition) {
   const TLoadedCatalogue catalogue = LoadCatalogueOf(DemoDir());
   // A stats field counts only where the record's layout stores it.
-  auto stored = [](const TItemInfo& item, const std::string& name) {
-    return StoredFields().at(ItemLayoutOf(item.ItemCode)).count(name) > 0;
+  auto stored = [](const TItemInfo& Item, const std::string& Name) {
+    return StoredFields().at(ItemLayoutOf(Item.ItemCode)).count(Name) > 0;
   };
   // 0 for a code the assignment does not know.
-  auto categoryOf = [](const TItemInfo& item) {
-    const TItemAssignment* assignment = FindItemAssignment(item.ItemCode);
+  auto categoryOf = [](const TItemInfo& Item) {
+    const TItemAssignment* assignment = FindItemAssignment(Item.ItemCode);
     return assignment == nullptr ? 0 : assignment->Category;
   };
   struct TCase {
     std::vector<std::string> Where;
     std::function<bool(std::size_t, const TItemInfo&)> Holds;
   } cases[] = {
-      {{"range>=150"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "range") && i.Range >= 150; }},
+      {{"range>=150"}, [&](std::size_t, const TItemInfo& I) { return stored(I, "range") && I.Range >= 150; }},
       // != does not take the records that lack the field: engines store no range.
-      {{"range!=0"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "range") && i.Range != 0; }},
-      {{"tech_level<=3"}, [](std::size_t, const TItemInfo& i) { return i.TechLevel <= 3; }},
+      {{"range!=0"}, [&](std::size_t, const TItemInfo& I) { return stored(I, "range") && I.Range != 0; }},
+      {{"tech_level<=3"}, [](std::size_t, const TItemInfo& I) { return I.TechLevel <= 3; }},
       {{"fire_power>100", "tech_level<8"},
-       [&](std::size_t, const TItemInfo& i) { return stored(i, "fire_power") && i.FirePower > 100 && i.TechLevel < 8; }},
-      {{"code=4001"}, [](std::size_t, const TItemInfo& i) { return i.ItemCode == 4001; }},
-      {{"index<10", "index>=5"}, [](std::size_t n, const TItemInfo&) { return n >= 5 && n < 10; }},
-      {{"icon>10000"}, [](std::size_t, const TItemInfo& i) { return i.IconNo > 10000; }},
-      {{"max_energy<4.5e2"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "max_energy") && i.MaxEnergy < 450; }},
+       [&](std::size_t, const TItemInfo& I) { return stored(I, "fire_power") && I.FirePower > 100 && I.TechLevel < 8; }},
+      {{"code=4001"}, [](std::size_t, const TItemInfo& I) { return I.ItemCode == 4001; }},
+      {{"index<10", "index>=5"}, [](std::size_t N, const TItemInfo&) { return N >= 5 && N < 10; }},
+      {{"icon>10000"}, [](std::size_t, const TItemInfo& I) { return I.IconNo > 10000; }},
+      {{"max_energy<4.5e2"}, [&](std::size_t, const TItemInfo& I) { return stored(I, "max_energy") && I.MaxEnergy < 450; }},
       // Spaces around the operator, as people write it.
-      {{"range > 300"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "range") && i.Range > 300; }},
-      {{" tech_level <= 3 "}, [](std::size_t, const TItemInfo& i) { return i.TechLevel <= 3; }},
+      {{"range > 300"}, [&](std::size_t, const TItemInfo& I) { return stored(I, "range") && I.Range > 300; }},
+      {{" tech_level <= 3 "}, [](std::size_t, const TItemInfo& I) { return I.TechLevel <= 3; }},
       // Sensors store a range too: the category keeps them apart.
       {{"category=weapon", "range >= 150"},
-       [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 4 && i.Range >= 150; }},
-      {{"category = 6"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 6; }},
-      {{"category=MISC"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 7; }},
+       [&](std::size_t, const TItemInfo& I) { return categoryOf(I) == 4 && I.Range >= 150; }},
+      {{"category = 6"}, [&](std::size_t, const TItemInfo& I) { return categoryOf(I) == 6; }},
+      {{"category=MISC"}, [&](std::size_t, const TItemInfo& I) { return categoryOf(I) == 7; }},
       // A record that no unit mounts has no category, so it matches neither = nor !=.
-      {{"category!=engine"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) > 1; }},
+      {{"category!=engine"}, [&](std::size_t, const TItemInfo& I) { return categoryOf(I) > 1; }},
       // A window's title compares what the window shows; a JSON name, what the file stores.
-      {{"Cool Down < 2"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 4 && i.CoolDown < 200; }},
-      {{"cool_down < 200"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "cool_down") && i.CoolDown < 200; }},
+      {{"Cool Down < 2"}, [&](std::size_t, const TItemInfo& I) { return categoryOf(I) == 4 && I.CoolDown < 200; }},
+      {{"cool_down < 200"}, [&](std::size_t, const TItemInfo& I) { return stored(I, "cool_down") && I.CoolDown < 200; }},
       // A range's first number: whole tiles of 20.
       {{"Range >= 12"},
-       [&](std::size_t, const TItemInfo& i) { return (categoryOf(i) == 4 || categoryOf(i) == 6) && i.Range >= 240; }},
-      {{"range >= 12"}, [&](std::size_t, const TItemInfo& i) { return stored(i, "range") && i.Range >= 12; }},
+       [&](std::size_t, const TItemInfo& I) { return (categoryOf(I) == 4 || categoryOf(I) == 6) && I.Range >= 240; }},
+      {{"range >= 12"}, [&](std::size_t, const TItemInfo& I) { return stored(I, "range") && I.Range >= 12; }},
       // Health is stat_a of an engine and an armor, not of a computer (its Max Complexity).
       {{"Health > 200"},
-       [&](std::size_t, const TItemInfo& i) { return (categoryOf(i) == 1 || categoryOf(i) == 5) && i.StatA > 200; }},
-      {{"energy use <= 5"}, [&](std::size_t, const TItemInfo& i) {
-         return categoryOf(i) != 0 && categoryOf(i) != 2 && i.EnergyUse <= 5;
+       [&](std::size_t, const TItemInfo& I) { return (categoryOf(I) == 1 || categoryOf(I) == 5) && I.StatA > 200; }},
+      {{"energy use <= 5"}, [&](std::size_t, const TItemInfo& I) {
+         return categoryOf(I) != 0 && categoryOf(I) != 2 && I.EnergyUse <= 5;
        }},
-      {{"Slot = 2"}, [&](std::size_t, const TItemInfo& i) { return categoryOf(i) == 7 && i.Slot == 8; }},
+      {{"Slot = 2"}, [&](std::size_t, const TItemInfo& I) { return categoryOf(I) == 7 && I.Slot == 8; }},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> args = {"items"};

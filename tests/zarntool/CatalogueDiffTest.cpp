@@ -18,26 +18,26 @@ struct TPair {
   TCatalogueDiff Diff;
 };
 
-TPair DiffAgainst(const std::string& caseName) {
-  auto open = [](const std::filesystem::path& dir) {
-    auto model = OpenInstall({dir.string()});
-    EXPECT_TRUE(model) << dir;
+TPair DiffAgainst(const std::string& CaseName) {
+  auto open = [](const std::filesystem::path& Dir) {
+    auto model = OpenInstall({Dir.string()});
+    EXPECT_TRUE(model) << Dir;
     return *model;
   };
-  TPair pair{open(DemoDir()), open(DiffCaseDir(caseName)), {}};
+  TPair pair{open(DemoDir()), open(DiffCaseDir(CaseName)), {}};
   pair.Diff = DiffCatalogues(*pair.Old, *pair.New);
   return pair;
 }
 
-std::map<std::string, TFieldChange> FieldsOf(const TItemChange& change) {
+std::map<std::string, TFieldChange> FieldsOf(const TItemChange& Change) {
   std::map<std::string, TFieldChange> fields;
-  for (const TFieldChange& field : change.Fields) fields.emplace(field.Name, field);
+  for (const TFieldChange& field : Change.Fields) fields.emplace(field.Name, field);
   return fields;
 }
 
-std::vector<std::string> NamesOf(const TItemChange& change) {
+std::vector<std::string> NamesOf(const TItemChange& Change) {
   std::vector<std::string> names;
-  for (const TFieldChange& field : change.Fields) names.emplace_back(field.Name);
+  for (const TFieldChange& field : Change.Fields) names.emplace_back(field.Name);
   return names;
 }
 
@@ -155,7 +155,7 @@ TEST(CatalogueDiff, ADuplicateCodeAndNameFallsThroughToTheNextRound) {
 
 // The other way round, what was added is removed, and a pair's positions swap.
 TEST(CatalogueDiff, TheOtherWayRoundAddedIsRemoved) {
-  auto open = [](const std::filesystem::path& dir) { return *OpenInstall({dir.string()}); };
+  auto open = [](const std::filesystem::path& Dir) { return *OpenInstall({Dir.string()}); };
   const auto demo = open(DemoDir()), inserted = open(DiffCaseDir("inserted"));
   const TCatalogueDiff diff = DiffCatalogues(*inserted, *demo);
   EXPECT_EQ(diff.Removed, (std::vector<std::size_t>{0}));

@@ -35,34 +35,34 @@ TArrayMiscIconInfo BuiltInCommands() {
   return commands;
 }
 
-std::uint8_t SlotWhere(bool withCaption) {
+std::uint8_t SlotWhere(bool WithCaption) {
   const TArrayMiscIconInfo commands = BuiltInCommands();
   for (std::size_t slot = 0; slot < commands.size(); ++slot)
-    if (commands[slot].Caption.empty() != withCaption) return static_cast<std::uint8_t>(slot);
+    if (commands[slot].Caption.empty() != WithCaption) return static_cast<std::uint8_t>(slot);
   throw std::logic_error("no such slot");
 }
 
 // Every item mounted by unit 0, named apart, with an icon of its own; every
 // picture, glyph strip and icon set in place.
-void CleanInstall(TGameFixture& game) {
-  game.Commands = ExeCommands;
+void CleanInstall(TGameFixture& Game) {
+  Game.Commands = ExeCommands;
   const std::uint8_t command = SlotWhere(true);
-  AddItemsOfFirstUnit(game, ItemsPerCategory, [&](TItemInfo& item, int category, int) {
-    if (category == CategoryMisc) item.CommandNo = command;
+  AddItemsOfFirstUnit(Game, ItemsPerCategory, [&](TItemInfo& Item, int Category, int) {
+    if (Category == CategoryMisc) Item.CommandNo = command;
   });
-  AddStandardSprites(game, CommandIconFrames);
+  AddStandardSprites(Game, CommandIconFrames);
 }
 
-TArchiveEntry& EntryNamed(TGameFixture& game, int archive, const std::string& name) {
-  auto& entries = game.Archives[static_cast<std::size_t>(archive)];
-  const auto found = std::find_if(entries.begin(), entries.end(), [&](const TArchiveEntry& e) { return e.Name == name; });
-  if (found == entries.end()) throw std::logic_error(name + " is not in archive " + std::to_string(archive));
+TArchiveEntry& EntryNamed(TGameFixture& Game, int Archive, const std::string& Name) {
+  auto& entries = Game.Archives[static_cast<std::size_t>(Archive)];
+  const auto found = std::find_if(entries.begin(), entries.end(), [&](const TArchiveEntry& E) { return E.Name == Name; });
+  if (found == entries.end()) throw std::logic_error(Name + " is not in archive " + std::to_string(Archive));
   return *found;
 }
 
-void RemoveEntry(TGameFixture& game, int archive, const std::string& name) {
-  auto& entries = game.Archives[static_cast<std::size_t>(archive)];
-  entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const TArchiveEntry& e) { return e.Name == name; }),
+void RemoveEntry(TGameFixture& Game, int Archive, const std::string& Name) {
+  auto& entries = Game.Archives[static_cast<std::size_t>(Archive)];
+  entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const TArchiveEntry& E) { return E.Name == Name; }),
                 entries.end());
 }
 
@@ -83,15 +83,15 @@ struct TFault {
   const char* Name;
   std::function<void(TGameFixture&)> Damage;
   TExpectedFinding Finding;
-  std::function<void(const std::string& dir)> AfterWriting = {};
+  std::function<void(const std::string& Dir)> AfterWriting = {};
 };
 
-TJson Nullable(const std::optional<int>& value) { return value ? TJson(*value) : TJson(nullptr); }
-TJson Nullable(const std::optional<std::string>& value) { return value ? TJson(*value) : TJson(nullptr); }
+TJson Nullable(const std::optional<int>& Value) { return Value ? TJson(*Value) : TJson(nullptr); }
+TJson Nullable(const std::optional<std::string>& Value) { return Value ? TJson(*Value) : TJson(nullptr); }
 
-TProgramResult Check(const std::string& dir, const char* format = "json", const std::vector<std::string>& options = {}) {
-  std::vector<std::string> args = {"--game-dir", dir, "--format", format, "check"};
-  args.insert(args.end(), options.begin(), options.end());
+TProgramResult Check(const std::string& Dir, const char* Format = "json", const std::vector<std::string>& Options = {}) {
+  std::vector<std::string> args = {"--game-dir", Dir, "--format", Format, "check"};
+  args.insert(args.end(), Options.begin(), Options.end());
   return RunTool(args);
 }
 
@@ -112,101 +112,101 @@ TEST(Check, EachFaultGivesExactlyItsFinding) {
   const int lastItem = CategoryCount * ItemsPerCategory;  // the one a case appends
   const TFault cases[] = {
       {"an entry cut short by the file's end", {}, {"entry-outside", "error", {}, {}, "tez.dat", "FILLER.BIN"},
-       [](const std::string& dir) { fs::resize_file(dir + "tez.dat", fs::file_size(dir + "tez.dat") - 2); }},
+       [](const std::string& Dir) { fs::resize_file(Dir + "tez.dat", fs::file_size(Dir + "tez.dat") - 2); }},
       {"an entry of negative size", {}, {"entry-outside", "error", {}, {}, "tez.dat", "BACKWARDS.BIN"},
-       [](const std::string& dir) {
+       [](const std::string& Dir) {
          // Three records of 17 bytes behind the count: the table ends at 55.
-         WriteBytes(dir + "tez.dat",
+         WriteBytes(Dir + "tez.dat",
                     BuildRawArchive(3, {{60, "BACKWARDS.BIN"}, {56, "AHEAD.BIN"}, {64, "END"}}, TBytes(9, 0xEE)));
        }},
       {"a name twice in one archive, in another case",
-       [](TGameFixture& g) {
-         g.Add(Tez, "TWICE.BIN", {1});
-         g.Add(Tez, "twice.bin", {2});
+       [](TGameFixture& G) {
+         G.Add(Tez, "TWICE.BIN", {1});
+         G.Add(Tez, "twice.bin", {2});
        },
        {"entry-repeated", "warning", {}, {}, "tez.dat", "twice.bin"}},
       {"an empty icon entry before the other archive's copy",
-       [&](TGameFixture& g) {
-         TArchiveEntry& icon = EntryNamed(g, Zarn2, icon0);
-         g.Add(Zarn, icon0, icon.Data);
+       [&](TGameFixture& G) {
+         TArchiveEntry& icon = EntryNamed(G, Zarn2, icon0);
+         G.Add(Zarn, icon0, icon.Data);
          icon.Data.clear();
        },
        {"entry-empty", "warning", {}, {}, "zarn2.dat", icon0}},
-      {"a unit picture in neither archive", [&](TGameFixture& g) { RemoveEntry(g, Zarn, picture0); },
+      {"a unit picture in neither archive", [&](TGameFixture& G) { RemoveEntry(G, Zarn, picture0); },
        {"picture-missing", "warning", {}, 0, {}, picture0}},
-      {"a unit picture that is no JPEG", [&](TGameFixture& g) { EntryNamed(g, Zarn, picture0).Data = {0xFF, 0xD8, 7, 7}; },
+      {"a unit picture that is no JPEG", [&](TGameFixture& G) { EntryNamed(G, Zarn, picture0).Data = {0xFF, 0xD8, 7, 7}; },
        {"picture-unreadable", "error", {}, 0, "zarn.dat", picture0}},
-      {"an item icon in neither archive", [&](TGameFixture& g) { RemoveEntry(g, Zarn2, icon0); },
+      {"an item icon in neither archive", [&](TGameFixture& G) { RemoveEntry(G, Zarn2, icon0); },
        {"icon-missing", "warning", 0, {}, {}, icon0}},
       {"an item icon of size 0 in both archives",
-       [&](TGameFixture& g) {
-         EntryNamed(g, Zarn2, icon0).Data.clear();
-         g.Add(Zarn, icon0, {});
+       [&](TGameFixture& G) {
+         EntryNamed(G, Zarn2, icon0).Data.clear();
+         G.Add(Zarn, icon0, {});
        },
        {"icon-missing", "warning", 0, {}, {}, icon0}},
-      {"an item icon without a sprite header", [&](TGameFixture& g) { EntryNamed(g, Zarn2, icon0).Data = {1, 2, 3}; },
+      {"an item icon without a sprite header", [&](TGameFixture& G) { EntryNamed(G, Zarn2, icon0).Data = {1, 2, 3}; },
        {"icon-unreadable", "error", 0, {}, "zarn2.dat", icon0}},
       {"an item whose code no unit mounts",
-       [](TGameFixture& g) {
+       [](TGameFixture& G) {
          TItemInfo prototype;
          prototype.ItemCode = 1002;  // not in the assignment table
          prototype.Name = "Prototype";
-         g.Items.push_back(prototype);
+         G.Items.push_back(prototype);
        },
        {"item-unmounted", "warning", lastItem, {}, {}, {}}},
-      {"two engines of one name", [](TGameFixture& g) { g.Items[1].Name = g.Items[0].Name; },
+      {"two engines of one name", [](TGameFixture& G) { G.Items[1].Name = G.Items[0].Name; },
        {"name-repeated", "warning", 1, {}, {}, {}}},
       {"a misc item on an empty command slot",
-       [](TGameFixture& g) { g.Items[(CategoryMisc - 1) * ItemsPerCategory].CommandNo = SlotWhere(false); },
+       [](TGameFixture& G) { G.Items[(CategoryMisc - 1) * ItemsPerCategory].CommandNo = SlotWhere(false); },
        {"command-empty", "warning", (CategoryMisc - 1) * ItemsPerCategory, {}, {}, {}}},
       {"a command whose icon the command icons' sprite has no frame for",
-       [](TGameFixture& g) {
+       [](TGameFixture& G) {
          // One misc item left; the sprite ends just before its command's icon.
-         g.Items.resize(g.Items.size() - 1);
-         const std::uint8_t icon = BuiltInCommands()[g.Items.back().CommandNo].FirstIcon;
+         G.Items.resize(G.Items.size() - 1);
+         const std::uint8_t icon = BuiltInCommands()[G.Items.back().CommandNo].FirstIcon;
          std::vector<std::uint16_t> colours(icon, 0x1234);
-         EntryNamed(g, Ruk2, "NSC-Cicn.xpf").Data = SolidSprite(24, 24, colours);
+         EntryNamed(G, Ruk2, "NSC-Cicn.xpf").Data = SolidSprite(24, 24, colours);
        },
        {"command-icon-missing", "warning", (CategoryMisc - 1) * ItemsPerCategory, {}, {}, {}}},
-      {"the target icons' sprite gone", [](TGameFixture& g) { RemoveEntry(g, Ruk, "aticon.xpf"); },
+      {"the target icons' sprite gone", [](TGameFixture& G) { RemoveEntry(G, Ruk, "aticon.xpf"); },
        {"sprite-missing", "warning", {}, {}, "ruk.dat", "aticon.xpf"}},
       {"an empty executable", {}, {"exe-unreadable", "warning", {}, {}, Exe, {}},
-       [](const std::string& dir) { fs::resize_file(dir + Exe, 0); }},
+       [](const std::string& Dir) { fs::resize_file(Dir + Exe, 0); }},
       {"an executable that ends before its command table", {}, {"exe-unreadable", "warning", {}, {}, Exe, {}},
-       [](const std::string& dir) { fs::resize_file(dir + Exe, CommandTableOffset - 1); }},
+       [](const std::string& Dir) { fs::resize_file(Dir + Exe, CommandTableOffset - 1); }},
       {"a folder where the executable would be", {}, {"exe-unreadable", "warning", {}, {}, Exe, {}},
-       [](const std::string& dir) {
-         fs::remove(dir + Exe);
-         fs::create_directory(dir + Exe);
+       [](const std::string& Dir) {
+         fs::remove(Dir + Exe);
+         fs::create_directory(Dir + Exe);
        }},
-      {"no executable", [](TGameFixture& g) { g.Commands.clear(); }, {"exe-unreadable", "warning", {}, {}, Exe, {}}},
+      {"no executable", [](TGameFixture& G) { G.Commands.clear(); }, {"exe-unreadable", "warning", {}, {}, Exe, {}}},
       {"an executable whose table lacks its signature",
-       [](TGameFixture& g) { g.Commands = {{"X", 0}}; }, {"exe-unreadable", "warning", {}, {}, Exe, {}}},
+       [](TGameFixture& G) { G.Commands = {{"X", 0}}; }, {"exe-unreadable", "warning", {}, {}, Exe, {}}},
       {"two engines of one name that no one unit lists together",
-       [](TGameFixture& g) {
+       [](TGameFixture& G) {
          // Item 1 goes to an engine code that none of item 0's units mounts.
-         const std::vector<int>& units0 = FindItemAssignment(g.Items[0].ItemCode)->Units;
+         const std::vector<int>& units0 = FindItemAssignment(G.Items[0].ItemCode)->Units;
          const TItemAssignment* other = nullptr;
          for (const TItemAssignment& assignment : ItemAssignments())
            if (assignment.Category == CategoryEngine &&
-               std::none_of(assignment.Units.begin(), assignment.Units.end(), [&](int u) {
-                 return std::find(units0.begin(), units0.end(), u) != units0.end();
+               std::none_of(assignment.Units.begin(), assignment.Units.end(), [&](int U) {
+                 return std::find(units0.begin(), units0.end(), U) != units0.end();
                })) {
              other = &assignment;
              break;
            }
          ASSERT_NE(other, nullptr);
-         g.Items[1].ItemCode = other->ItemCode;
-         g.Items[1].Name = g.Items[0].Name;
+         G.Items[1].ItemCode = other->ItemCode;
+         G.Items[1].Name = G.Items[0].Name;
          // and an unmounted item, so that the case has its one finding
          TItemInfo prototype;
          prototype.ItemCode = 1002;
-         prototype.Name = g.Items[0].Name;
-         g.Items.push_back(prototype);
+         prototype.Name = G.Items[0].Name;
+         G.Items.push_back(prototype);
        },
        {"item-unmounted", "warning", lastItem, {}, {}, {}}},
       {"class glyphs with too few frames",
-       [](TGameFixture& g) { EntryNamed(g, Ruk2, "ft-but1J.xpf").Data = SolidSprite(71, 27, {FrameColour(0)}); },
+       [](TGameFixture& G) { EntryNamed(G, Ruk2, "ft-but1J.xpf").Data = SolidSprite(71, 27, {FrameColour(0)}); },
        {"sprite-unreadable", "error", {}, {}, "ruk2.dat", "ft-but1J.xpf"}},
   };
   std::set<std::string> codes;
@@ -317,9 +317,9 @@ struct TThreeFindings {
   }
 };
 
-std::vector<std::string> CodesOf(const TProgramResult& result) {
+std::vector<std::string> CodesOf(const TProgramResult& Result) {
   std::vector<std::string> codes;
-  for (const TJson& finding : TJson::parse(result.Out)) codes.push_back(finding["code"]);
+  for (const TJson& finding : TJson::parse(Result.Out)) codes.push_back(finding["code"]);
   return codes;
 }
 

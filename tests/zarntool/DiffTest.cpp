@@ -11,10 +11,10 @@
 
 namespace {
 
-TJson RunDiff(const std::filesystem::path& mine, const std::filesystem::path& other, int& status) {
+TJson RunDiff(const std::filesystem::path& Mine, const std::filesystem::path& Other, int& Status) {
   const TProgramResult result =
-      RunTool({"--game-dir", mine.string(), "--format", "json", "diff", other.string()});
-  status = result.ExitStatus;
+      RunTool({"--game-dir", Mine.string(), "--format", "json", "diff", Other.string()});
+  Status = result.ExitStatus;
   EXPECT_TRUE(result.Err.empty()) << result.Err;
   return TJson::parse(result.Out);
 }

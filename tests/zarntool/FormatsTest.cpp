@@ -37,10 +37,10 @@ TGameFixture AwkwardGame() {
   return game;
 }
 
-std::string NameColumnOf(const std::vector<std::vector<std::string>>& records, std::size_t row) {
-  const auto& header = records.at(0);
+std::string NameColumnOf(const std::vector<std::vector<std::string>>& Records, std::size_t Row) {
+  const auto& header = Records.at(0);
   const auto at = std::find(header.begin(), header.end(), "Name") - header.begin();
-  return records.at(row).at(static_cast<std::size_t>(at));
+  return Records.at(Row).at(static_cast<std::size_t>(at));
 }
 
 }  // namespace

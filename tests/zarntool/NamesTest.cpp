@@ -21,23 +21,23 @@ namespace fs = std::filesystem;
 
 std::string Overlay() { return (DemoDir() / "names-en.tsv").string(); }
 
-std::string OverlayText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+std::string OverlayText(const fs::path& Path) {
+  std::ifstream in(Path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The counts of a names check by "kind/category" (category "-" for null).
-std::map<std::string, std::vector<int>> Counts(const TJson& check) {
+std::map<std::string, std::vector<int>> Counts(const TJson& Check) {
   std::map<std::string, std::vector<int>> counts;
-  for (const TJson& row : check["counts"])
+  for (const TJson& row : Check["counts"])
     counts[row["kind"].get<std::string>() + "/" + (row["category"].is_null() ? "-" : row["category"].get<std::string>())] =
         {row["translated"].get<int>(), row["missing"].get<int>(), row["stale"].get<int>()};
   return counts;
 }
 
-int Total(const std::map<std::string, std::vector<int>>& counts, std::size_t column) {
+int Total(const std::map<std::string, std::vector<int>>& Counts, std::size_t Column) {
   int total = 0;
-  for (const auto& [key, row] : counts) total += row[column];
+  for (const auto& [key, row] : Counts) total += row[Column];
   return total;
 }
 
@@ -290,9 +290,9 @@ TEST(ZarnToolNames, UpdateMovesEveryLineToItsPairedRecordOnEveryCase) {
   }
   const std::string before = OverlayText(file);
   // Each line without its key.
-  const auto withoutKeys = [](const std::string& text) {
+  const auto withoutKeys = [](const std::string& Text) {
     std::vector<std::string> lines;
-    std::istringstream in(text);
+    std::istringstream in(Text);
     for (std::string line; std::getline(in, line);) {
       const std::size_t kindEnd = line.find('\t');
       lines.push_back(line.starts_with("item\t") ? line.substr(0, kindEnd) + line.substr(line.find('\t', kindEnd + 1)) : line);
@@ -334,7 +334,7 @@ TEST(ZarnToolNames, UpdateMovesEveryLineToItsPairedRecordOnEveryCase) {
     EXPECT_NE(run.Err.find(std::to_string(renamed) + (renamed == 1 ? " stale line kept" : " stale lines kept")), std::string::npos)
         << run.Err;
     // The items without a translation are the ones check calls missing.
-    const auto untranslated = std::count_if(items.begin(), items.end(), [](const TJson& i) { return i["translated_name"].is_null(); });
+    const auto untranslated = std::count_if(items.begin(), items.end(), [](const TJson& I) { return I["translated_name"].is_null(); });
     EXPECT_EQ(untranslated, std::count_if(check["missing"].begin(), check["missing"].end(),
                                           [](const TJson& m) { return m["kind"] == "item"; }));
   }

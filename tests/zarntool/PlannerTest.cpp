@@ -16,16 +16,16 @@
 
 namespace {
 
-TProgramResult Tool(std::vector<std::string> args) {
-  args.insert(args.begin(), {"--game-dir", DemoDir().string()});
-  return RunTool(args);
+TProgramResult Tool(std::vector<std::string> Args) {
+  Args.insert(Args.begin(), {"--game-dir", DemoDir().string()});
+  return RunTool(Args);
 }
 
 // The least room a 12 px sans-serif text takes: a wide character 12 px, any
 // other 6; the legend must leave each entry at least that.
-double LeastLegendWidth(const std::string& utf8) {
+double LeastLegendWidth(const std::string& Utf8) {
   double width = 0;
-  for (const char c : utf8) {
+  for (const char c : Utf8) {
     const unsigned byte = static_cast<unsigned char>(c);
     if ((byte & 0xC0) != 0x80) width += byte >= 0xE0 ? 12 : 6;
   }
@@ -53,10 +53,10 @@ TEST(ZarnToolBuild, TheSummaryAddsWhatThePicksStore) {
     for (const TJson* item : picks) {
       const TJson& stats = (*item)["stats"];
       const std::string category = (*item)["category"];
-      auto add = [&](const std::string& title, const char* name) {
-        if (!stats.contains(name)) return;
-        expected[title].first += stats[name].get<long>();
-        ++expected[title].second;
+      auto add = [&](const std::string& Title, const char* Name) {
+        if (!stats.contains(Name)) return;
+        expected[Title].first += stats[Name].get<long>();
+        ++expected[Title].second;
       };
       if (category == "engine" || category == "armor") add("Health", "stat_a");
       add("Energy Use", "energy_use");
@@ -176,7 +176,7 @@ TEST(ZarnToolChart, TheLegendsEntriesStandApartAndInsideTheChart) {
     const std::string name = Cp932ToUtf8(demo.Units[static_cast<std::size_t>(unit)].Name);
     longestName = std::max(longestName, LeastLegendWidth("mounted by " + name));
     const TChart plain = MakeChart(*demo.Model, CategoryWeapon, *techLevel, *firePower, unit);
-    const auto mounted = std::find_if(plain.Points.begin(), plain.Points.end(), [](const TChartPoint& p) { return p.Mounted; });
+    const auto mounted = std::find_if(plain.Points.begin(), plain.Points.end(), [](const TChartPoint& P) { return P.Mounted; });
     if (mounted == plain.Points.end()) continue;
     const TChart chart = MakeChart(*demo.Model, CategoryWeapon, *techLevel, *firePower, unit, {mounted->Item});
     const TChartDrawing drawing = ChartDrawing(*demo.Model, chart);

@@ -12,17 +12,17 @@ namespace {
 // Two kinds of row, as items of two categories: each its own columns, under
 // titles for a person, and fields that only some formats show.
 std::vector<TRecord> Rows() {
-  auto row = [](std::int64_t index, std::string name, TRecordValue range, std::int64_t block) {
+  auto row = [](std::int64_t Index, std::string Name, TRecordValue Range, std::int64_t Block) {
     TGroup shown;
-    if (block == 4) shown.Members.push_back({"Range", std::get<std::int64_t>(range) / 20, TShownIn::TablesOnly});
-    shown.Members.push_back({"Name", name, TShownIn::TablesOnly});
-    return TRecord{{"index", index, TShownIn::Everywhere, "#"},
-                   {"name", name, TShownIn::JsonOnly},
-                   {"stats", TGroup{{{"range", range}}}, TShownIn::JsonOnly},
+    if (Block == 4) shown.Members.push_back({"Range", std::get<std::int64_t>(Range) / 20, TShownIn::TablesOnly});
+    shown.Members.push_back({"Name", Name, TShownIn::TablesOnly});
+    return TRecord{{"index", Index, TShownIn::Everywhere, "#"},
+                   {"name", Name, TShownIn::JsonOnly},
+                   {"stats", TGroup{{{"range", Range}}}, TShownIn::JsonOnly},
                    {"shown", std::move(shown), TShownIn::TablesOnly},
                    {"units", TNumbers{1, 2}, TShownIn::NotInText},
                    {"unit_count", std::int64_t{2}, TShownIn::TextOnly, "Units"},
-                   {"block", block, TShownIn::Block}};
+                   {"block", Block, TShownIn::Block}};
   };
   // The second row's category comes first in text; its range is not stored.
   return {row(0, "Gun, \"Mk.II\"", std::int64_t{240}, 4), row(1, "A\xFF" "B", TAbsent{}, 1),
@@ -36,9 +36,9 @@ TRecord Shape() {
           {"units", std::string(), TShownIn::NotInText}};
 }
 
-std::string Rendered(TFormat format) {
+std::string Rendered(TFormat Format) {
   std::ostringstream out;
-  WriteRecords(out, {format, false}, Shape(), Rows());
+  WriteRecords(out, {Format, false}, Shape(), Rows());
   return out.str();
 }
 

@@ -16,16 +16,16 @@ namespace fs = std::filesystem;
 // A home folder holding the demo install and its overlay, and a settings file
 // in its configuration folder with the given [Path] lines.
 struct THome {
-  explicit THome(const std::string& pathLines) {
+  explicit THome(const std::string& PathLines) {
     fs::create_directories(Dir / "games");
     fs::copy(DemoDir(), Dir / "games/demo", fs::copy_options::recursive);
     fs::create_directories(Dir / "translations");
     fs::copy_file(DemoDir() / "names-en.tsv", Dir / "translations/en.tsv");
     fs::create_directories(Dir / ".config/ZarnV2Item");
-    std::ofstream(Dir / ".config/ZarnV2Item/ZarnV2.ini") << "[Path]\n" << pathLines;
+    std::ofstream(Dir / ".config/ZarnV2Item/ZarnV2.ini") << "[Path]\n" << PathLines;
   }
-  TProgramResult Run(std::vector<std::string> args) const {
-    return RunTool(args, {{"HOME", Dir.Path()}, {"XDG_CONFIG_HOME", std::nullopt}, {"WINEPREFIX", Dir / "no-prefix"}});
+  TProgramResult Run(std::vector<std::string> Args) const {
+    return RunTool(Args, {{"HOME", Dir.Path()}, {"XDG_CONFIG_HOME", std::nullopt}, {"WINEPREFIX", Dir / "no-prefix"}});
   }
   TTempDir Dir;
 };

@@ -31,25 +31,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TSiteFile SiteText(const std::string& name, const std::string& text) { return {name, {text.begin(), text.end()}}; }
+TSiteFile SiteText(const std::string& Name, const std::string& Text) { return {Name, {Text.begin(), Text.end()}}; }
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+std::string ReadText(const fs::path& Path) {
+  std::ifstream in(Path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-void PutText(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
+void PutText(const fs::path& Path, const std::string& Text) {
+  fs::create_directories(Path.parent_path());
+  std::ofstream(Path, std::ios::binary) << Text;
 }
 
 // Every entry under a folder, links as links, with a regular file's bytes.
-std::map<std::string, std::string> SiteTree(const fs::path& dir) {
+std::map<std::string, std::string> SiteTree(const fs::path& Dir) {
   std::map<std::string, std::string> tree;
-  for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
-    const std::string name = fs::relative(it->path(), dir).generic_string();
+  for (auto it = fs::recursive_directory_iterator(Dir); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string name = fs::relative(it->path(), Dir).generic_string();
     if (it->is_symlink())
       tree[name] = "link to " + fs::read_symlink(it->path()).string();
     else if (it->is_regular_file())
@@ -115,32 +115,32 @@ TEST(SiteFolder, AnEarlierSiteIsReplacedAndNothingElseTouched) {
 TEST(SiteFolder, RefusesWithoutWritingAnything) {
   struct TCase {
     const char* What;
-    void (*Prepare)(const fs::path& dir, const fs::path& outside);
+    void (*Prepare)(const fs::path& Dir, const fs::path& Outside);
   };
   const TCase cases[] = {
-      {"a foreign file", [](const fs::path& dir, const fs::path&) { PutText(dir / "notes.txt", "mine"); }},
-      {"an empty subfolder of someone else's", [](const fs::path& dir, const fs::path&) { fs::create_directories(dir / "photos"); }},
+      {"a foreign file", [](const fs::path& Dir, const fs::path&) { PutText(Dir / "notes.txt", "mine"); }},
+      {"an empty subfolder of someone else's", [](const fs::path& Dir, const fs::path&) { fs::create_directories(Dir / "photos"); }},
       {"a manifest of another kind",
-       [](const fs::path& dir, const fs::path&) { PutText(dir / SiteManifestName, "my list\nindex.html\n"); }},
+       [](const fs::path& Dir, const fs::path&) { PutText(Dir / SiteManifestName, "my list\nindex.html\n"); }},
       {"our manifest as a link",
-       [](const fs::path& dir, const fs::path& outside) {
-         PutText(outside / "manifest", std::string(SiteManifestSignature) + "\n");
-         fs::create_symlink(outside / "manifest", dir / SiteManifestName);
+       [](const fs::path& Dir, const fs::path& Outside) {
+         PutText(Outside / "manifest", std::string(SiteManifestSignature) + "\n");
+         fs::create_symlink(Outside / "manifest", Dir / SiteManifestName);
        }},
       {"a file of ours that the earlier site did not write",
-       [](const fs::path& dir, const fs::path&) {
-         PutText(dir / SiteManifestName, std::string(SiteManifestSignature) + "\nindex.html\n");
-         PutText(dir / "img" / "c.png", "someone's picture");
+       [](const fs::path& Dir, const fs::path&) {
+         PutText(Dir / SiteManifestName, std::string(SiteManifestSignature) + "\nindex.html\n");
+         PutText(Dir / "img" / "c.png", "someone's picture");
        }},
       {"the picture folder a link out of the site",
-       [](const fs::path& dir, const fs::path& outside) {
-         PutText(dir / SiteManifestName, std::string(SiteManifestSignature) + "\n");
-         fs::create_symlink(outside, dir / "img");
+       [](const fs::path& Dir, const fs::path& Outside) {
+         PutText(Dir / SiteManifestName, std::string(SiteManifestSignature) + "\n");
+         fs::create_symlink(Outside, Dir / "img");
        }},
       {"a folder where a file goes",
-       [](const fs::path& dir, const fs::path&) {
-         PutText(dir / SiteManifestName, std::string(SiteManifestSignature) + "\nindex.html\n");
-         fs::create_directories(dir / "index.html");
+       [](const fs::path& Dir, const fs::path&) {
+         PutText(Dir / SiteManifestName, std::string(SiteManifestSignature) + "\nindex.html\n");
+         fs::create_directories(Dir / "index.html");
        }},
   };
   for (const TCase& test : cases) {
@@ -227,9 +227,9 @@ const std::shared_ptr<const TGameModel>& DemoModel() {
 }
 
 // The data script as the page reads it.
-TJson SiteData(const std::vector<TSiteFile>& files) {
-  const auto data = std::find_if(files.begin(), files.end(), [](const TSiteFile& f) { return f.Name == "data.js"; });
-  if (data == files.end()) throw std::runtime_error("no data.js");
+TJson SiteData(const std::vector<TSiteFile>& Files) {
+  const auto data = std::find_if(Files.begin(), Files.end(), [](const TSiteFile& F) { return F.Name == "data.js"; });
+  if (data == Files.end()) throw std::runtime_error("no data.js");
   std::string text(data->Bytes.begin(), data->Bytes.end());
   const std::string prefix = "window.ZARN_DATA = ";
   EXPECT_EQ(text.rfind(prefix, 0), 0u);
@@ -256,8 +256,8 @@ TEST(SiteOfTheDemo, TheSameInstallGivesTheSameBytes) {
   std::set<std::string> images, named;
   for (const TSiteFile& file : first)
     if (file.Name.starts_with("img/")) images.insert(file.Name);
-  const std::string data(std::find_if(first.begin(), first.end(), [](auto& f) { return f.Name == "data.js"; })->Bytes.begin(),
-                         std::find_if(first.begin(), first.end(), [](auto& f) { return f.Name == "data.js"; })->Bytes.end());
+  const std::string data(std::find_if(first.begin(), first.end(), [](auto& F) { return F.Name == "data.js"; })->Bytes.begin(),
+                         std::find_if(first.begin(), first.end(), [](auto& F) { return F.Name == "data.js"; })->Bytes.end());
   for (std::size_t at = 0; (at = data.find("\"img/", at)) != std::string::npos; ++at)
     named.insert(data.substr(at + 1, data.find('"', at + 1) - at - 1));
   EXPECT_EQ(named, images);
@@ -265,7 +265,7 @@ TEST(SiteOfTheDemo, TheSameInstallGivesTheSameBytes) {
 
 TEST(SiteOfTheDemo, TheTitleIsWrittenAsTextIntoThePage) {
   const std::vector<TSiteFile> files = BuildSite(*DemoModel(), "Mods <&> \"Zarn\" ゲーム");
-  const auto page = std::find_if(files.begin(), files.end(), [](const TSiteFile& f) { return f.Name == "index.html"; });
+  const auto page = std::find_if(files.begin(), files.end(), [](const TSiteFile& F) { return F.Name == "index.html"; });
   ASSERT_NE(page, files.end());
   const std::string html(page->Bytes.begin(), page->Bytes.end());
   EXPECT_NE(html.find("<title>Mods &lt;&amp;&gt; &quot;Zarn&quot; ゲーム</title>"), std::string::npos);
@@ -290,9 +290,9 @@ TEST(SiteOfTheDemo, RanksOrderEveryTableAsTheTableModelSortsIt) {
           SortItemTable(expected, static_cast<int>(column), descending);
           // The page's sort: stable, by rank.
           std::vector<int> order = items;
-          auto rank = [&](int item) { return table["rows"][std::to_string(item)]["ranks"][column].get<int>(); };
+          auto rank = [&](int Item) { return table["rows"][std::to_string(Item)]["ranks"][column].get<int>(); };
           std::stable_sort(order.begin(), order.end(),
-                           [&](int a, int b) { return descending ? rank(b) < rank(a) : rank(a) < rank(b); });
+                           [&](int A, int B) { return descending ? rank(B) < rank(A) : rank(A) < rank(B); });
           std::vector<int> want;
           for (const TItemTableRow& row : expected.Rows) want.push_back(row.Item);
           ASSERT_EQ(order, want) << "unit " << unit << ", category " << category << ", column " << column;
@@ -352,9 +352,9 @@ TEST(SiteOfTheDemo, TheChangeViewsSayWhatDiffSays) {
 
 namespace {
 
-TJson RuleCases(const std::string& file) {
-  std::ifstream in(std::string(ZARN_RULES_DIR) + "/" + file);
-  EXPECT_TRUE(in) << file;
+TJson RuleCases(const std::string& File) {
+  std::ifstream in(std::string(ZARN_RULES_DIR) + "/" + File);
+  EXPECT_TRUE(in) << File;
   const TJson cases = TJson::parse(in).at("cases");
   EXPECT_GT(cases.size(), 5u);
   return cases;
@@ -386,9 +386,9 @@ TEST(SiteRules, ComparisonsOrderTheirRowsAsTheTableSays) {
 
 TEST(SiteRules, AddingToABuildGivesThePicksTheTableSays) {
   const TLoadedCatalogue demo = LoadCatalogueOf(DemoDir());
-  const auto withPick = [&](TBuild build, std::size_t item) {
-    TReadResult<TBuild> added = WithPick(*demo.Model, std::move(build), item);
-    EXPECT_TRUE(added.Ok()) << "item " << item;
+  const auto withPick = [&](TBuild Build, std::size_t Item) {
+    TReadResult<TBuild> added = WithPick(*demo.Model, std::move(Build), Item);
+    EXPECT_TRUE(added.Ok()) << "item " << Item;
     return added.Ok() ? *added : TBuild{};
   };
   for (const TJson& c : RuleCases("build-picks.json")) {

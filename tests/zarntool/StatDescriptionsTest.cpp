@@ -18,29 +18,29 @@ const TGameModel& Demo() {
   return *game;
 }
 
-std::vector<std::size_t> ItemsOf(int category) {
+std::vector<std::size_t> ItemsOf(int Category) {
   std::vector<std::size_t> items;
   for (std::size_t i = 0; i < Demo().Items().size(); ++i)
-    if (ItemCategory(Demo().Items()[i]) == category) items.push_back(i);
+    if (ItemCategory(Demo().Items()[i]) == Category) items.push_back(i);
   return items;
 }
 
-std::vector<TItemTableCell> Cells(const TItemInfo& item, int category) {
-  TArrayItemInfo items{item};
-  return MakeItemTableRow(items, Demo().MiscIcons(), category, 0).Cells;
+std::vector<TItemTableCell> Cells(const TItemInfo& Item, int Category) {
+  TArrayItemInfo items{Item};
+  return MakeItemTableRow(items, Demo().MiscIcons(), Category, 0).Cells;
 }
 
-TItemBodyField const* BodyField(std::string_view name) {
+TItemBodyField const* BodyField(std::string_view Name) {
   for (const TItemBodyField& field : ItemBodyFields)
-    if (name == field.Name()) return &field;
+    if (Name == field.Name()) return &field;
   return nullptr;
 }
 
-void SetStored(TItemInfo& item, const TItemBodyField& field, unsigned value) {
-  if (field.ByteMember() != nullptr)
-    item.*field.ByteMember() = static_cast<std::uint8_t>(value);
+void SetStored(TItemInfo& Item, const TItemBodyField& Field, unsigned Value) {
+  if (Field.ByteMember() != nullptr)
+    Item.*Field.ByteMember() = static_cast<std::uint8_t>(Value);
   else
-    item.*field.WordMember() = static_cast<std::uint16_t>(value);
+    Item.*Field.WordMember() = static_cast<std::uint16_t>(Value);
 }
 
 }  // namespace

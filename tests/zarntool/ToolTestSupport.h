@@ -16,15 +16,15 @@
 
 using TJson = nlohmann::ordered_json;
 
-TProgramResult RunTool(const std::vector<std::string>& args, const std::vector<TEnvChange>& env = {});
+TProgramResult RunTool(const std::vector<std::string>& Args, const std::vector<TEnvChange>& Env = {});
 // zarntool --game-dir DIR --format json ARGS..., its standard output parsed.
-TJson ToolJson(const std::string& gameDir, const std::vector<std::string>& args);
+TJson ToolJson(const std::string& GameDir, const std::vector<std::string>& Args);
 
 // The demo install and its patched twin, written once for the whole suite (support/DemoFixture.h).
 const std::filesystem::path& DemoDir();
 const std::filesystem::path& PatchedDemoDir();
 // The demo install after one change of the table of diff cases (ZarnDemoGen --case NAME).
-const std::filesystem::path& DiffCaseDir(const std::string& name);
+const std::filesystem::path& DiffCaseDir(const std::string& Name);
 
 // A game folder's catalogue as the game model reads it (the catalogue alone).
 struct TLoadedCatalogue {
@@ -32,9 +32,9 @@ struct TLoadedCatalogue {
   const TArrayItemInfo& Items;
   const TArrayUnitInfo& Units;
 };
-TLoadedCatalogue LoadCatalogueOf(const std::filesystem::path& dir);
+TLoadedCatalogue LoadCatalogueOf(const std::filesystem::path& Dir);
 // The roster indexes whose lists hold the item, ascending.
-std::vector<int> UnitsHolding(const TArrayUnitInfo& units, std::int32_t item);
+std::vector<int> UnitsHolding(const TArrayUnitInfo& Units, std::int32_t Item);
 
 // RFC 4180 records: fields unquoted, doubled quotes undone, CR LF ends a record.
-std::vector<std::vector<std::string>> ParseCsv(const std::string& text);
+std::vector<std::vector<std::string>> ParseCsv(const std::string& Text);

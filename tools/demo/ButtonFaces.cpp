@@ -65,39 +65,39 @@ constexpr TDemoRgb LabelUp = {252, 248, 214}, LabelDown = {255, 188, 56};
 constexpr TDemoRgb LabelShadow = {16, 16, 24};
 constexpr TDemoRgb LabelGreyed = {146, 146, 150}, LabelEmboss = {186, 186, 190};
 
-void DrawFace(TDemoCanvas& canvas, int x, int y, int w, int h, const TButtonFace& button, TFaceState state) {
-  canvas.FillRect(x, y, w, h, Outline);
-  const int ix = x + 1, iy = y + 1, iw = w - 2, ih = h - 2;
-  switch (state) {
+void DrawFace(TDemoCanvas& Canvas, int X, int Y, int W, int H, const TButtonFace& Button, TFaceState State) {
+  Canvas.FillRect(X, Y, W, H, Outline);
+  const int ix = X + 1, iy = Y + 1, iw = W - 2, ih = H - 2;
+  switch (State) {
     case TFaceState::Up:
-      canvas.VerticalGradient(ix, iy, iw, ih, UpTop, UpBottom);
-      canvas.FillRect(ix + BevelThickness, iy + BevelThickness, iw - 2 * BevelThickness, AccentHeight, button.Accent);
-      canvas.Bevel(ix, iy, iw, ih, BevelThickness, BevelLight, BevelDark, false);
+      Canvas.VerticalGradient(ix, iy, iw, ih, UpTop, UpBottom);
+      Canvas.FillRect(ix + BevelThickness, iy + BevelThickness, iw - 2 * BevelThickness, AccentHeight, Button.Accent);
+      Canvas.Bevel(ix, iy, iw, ih, BevelThickness, BevelLight, BevelDark, false);
       break;
     case TFaceState::Down:
-      canvas.VerticalGradient(ix, iy, iw, ih, DownTop, DownBottom);
-      canvas.FillRect(ix + BevelThickness + 1, iy + BevelThickness + 1, iw - 2 * BevelThickness - 1, AccentHeight,
-                      Shade(button.Accent, 0.6));
-      canvas.Bevel(ix, iy, iw, ih, BevelThickness, BevelLight, BevelDark, true);
+      Canvas.VerticalGradient(ix, iy, iw, ih, DownTop, DownBottom);
+      Canvas.FillRect(ix + BevelThickness + 1, iy + BevelThickness + 1, iw - 2 * BevelThickness - 1, AccentHeight,
+                      Shade(Button.Accent, 0.6));
+      Canvas.Bevel(ix, iy, iw, ih, BevelThickness, BevelLight, BevelDark, true);
       break;
     case TFaceState::Disabled:
-      canvas.FillRect(ix, iy, iw, ih, DisabledFace);
-      canvas.Bevel(ix, iy, iw, ih, 1, DisabledLight, DisabledDark, false);
+      Canvas.FillRect(ix, iy, iw, ih, DisabledFace);
+      Canvas.Bevel(ix, iy, iw, ih, 1, DisabledLight, DisabledDark, false);
       break;
   }
-  if (button.Label.empty()) return;
-  const int tx = x + (w - TextWidth(button.Label, LabelScale)) / 2;
-  const int ty = y + (h - TextHeight(LabelScale)) / 2 + 1;
-  switch (state) {
+  if (Button.Label.empty()) return;
+  const int tx = X + (W - TextWidth(Button.Label, LabelScale)) / 2;
+  const int ty = Y + (H - TextHeight(LabelScale)) / 2 + 1;
+  switch (State) {
     case TFaceState::Up:
-      DrawShadowText(canvas, tx, ty, button.Label, LabelUp, LabelShadow, LabelScale);
+      DrawShadowText(Canvas, tx, ty, Button.Label, LabelUp, LabelShadow, LabelScale);
       break;
     case TFaceState::Down:  // pushed in: one pixel down and right
-      DrawShadowText(canvas, tx + 1, ty + 1, button.Label, LabelDown, LabelShadow, LabelScale);
+      DrawShadowText(Canvas, tx + 1, ty + 1, Button.Label, LabelDown, LabelShadow, LabelScale);
       break;
     case TFaceState::Disabled:
-      DrawText(canvas, tx + 1, ty + 1, button.Label, LabelEmboss, LabelScale);
-      DrawText(canvas, tx, ty, button.Label, LabelGreyed, LabelScale);
+      DrawText(Canvas, tx + 1, ty + 1, Button.Label, LabelEmboss, LabelScale);
+      DrawText(Canvas, tx, ty, Button.Label, LabelGreyed, LabelScale);
       break;
   }
 }

@@ -23,28 +23,28 @@ struct TPointF {
 // 5-6-5 purple: the window treats it as see-through on buttons.
 constexpr std::uint16_t TransparentPurple565 = PackRgb565(0x80, 0x00, 0x80);
 
-std::uint16_t ToRgb565(TDemoRgb colour);                        // never yields TransparentPurple565
-TDemoRgb Shade(TDemoRgb colour, double factor);                 // factor < 1 darkens, > 1 lightens
-TDemoRgb Mix(TDemoRgb a, TDemoRgb b, double t);                 // t = 0 gives a, 1 gives b
-TDemoRgb FromHue(double hue, double saturation, double value);  // hue in [0, 1)
+std::uint16_t ToRgb565(TDemoRgb Colour);                        // never yields TransparentPurple565
+TDemoRgb Shade(TDemoRgb Colour, double Factor);                 // factor < 1 darkens, > 1 lightens
+TDemoRgb Mix(TDemoRgb A, TDemoRgb B, double T);                 // t = 0 gives a, 1 gives b
+TDemoRgb FromHue(double Hue, double Saturation, double Value);  // hue in [0, 1)
 
 class TDemoCanvas {
  public:
-  TDemoCanvas(int width, int height);
+  TDemoCanvas(int Width, int Height);
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  void Set(int x, int y, TDemoRgb colour);  // clipped
-  TDemoRgb Get(int x, int y) const;
-  bool Painted(int x, int y) const;
+  void Set(int X, int Y, TDemoRgb Colour);  // clipped
+  TDemoRgb Get(int X, int Y) const;
+  bool Painted(int X, int Y) const;
 
-  void FillRect(int x, int y, int w, int h, TDemoRgb colour);
-  void FillEllipse(double cx, double cy, double rx, double ry, TDemoRgb colour);
-  void FillPolygon(const std::vector<TPointF>& points, TDemoRgb colour);
-  void Line(double x0, double y0, double x1, double y1, double thickness, TDemoRgb colour);
-  void VerticalGradient(int x, int y, int w, int h, TDemoRgb top, TDemoRgb bottom);
+  void FillRect(int X, int Y, int W, int H, TDemoRgb Colour);
+  void FillEllipse(double Cx, double Cy, double Rx, double Ry, TDemoRgb Colour);
+  void FillPolygon(const std::vector<TPointF>& Points, TDemoRgb Colour);
+  void Line(double X0, double Y0, double X1, double Y1, double Thickness, TDemoRgb Colour);
+  void VerticalGradient(int X, int Y, int W, int H, TDemoRgb Top, TDemoRgb Bottom);
   // A raised (or, with sunken, pressed-in) frame of the given thickness.
-  void Bevel(int x, int y, int w, int h, int thickness, TDemoRgb light, TDemoRgb dark, bool sunken);
+  void Bevel(int X, int Y, int W, int H, int Thickness, TDemoRgb Light, TDemoRgb Dark, bool Sunken);
 
   // The painted pixels as an XPF frame; unpainted ones stay uncoded.
   TXPFFrameImage ToFrame() const;

@@ -12,8 +12,8 @@ constexpr std::uint32_t IconSheetColumns = 8;
 
 // The executable counts icons down columns of 30; the sheet counts along rows
 // of 8. This is the inverse of the viewer's conversion.
-std::uint32_t IconValueOf(std::uint8_t icon) {
-  return IconSheetRows * (icon % IconSheetColumns) + icon / IconSheetColumns;
+std::uint32_t IconValueOf(std::uint8_t Icon) {
+  return IconSheetRows * (Icon % IconSheetColumns) + Icon / IconSheetColumns;
 }
 
 }  // namespace

@@ -33,13 +33,13 @@ fs::path HomeDirectory() {
   return user != nullptr && user->pw_dir != nullptr ? fs::path(user->pw_dir) : fs::path();
 }
 
-bool ProcessIsAlive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+bool ProcessIsAlive(pid_t Pid) { return Pid > 0 && (::kill(Pid, 0) == 0 || errno == EPERM); }
 
 // What generations that never finished left behind: the folders of processes
 // that no longer run. A generation still running elsewhere keeps its own.
-void RemoveAbandonedPartials(const fs::path& parent) {
+void RemoveAbandonedPartials(const fs::path& Parent) {
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(parent, error)) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(Parent, error)) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with(PartialPrefix)) continue;
     char* end = nullptr;

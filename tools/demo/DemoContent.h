@@ -45,20 +45,20 @@ constexpr const char* DemoNameOverlayFile = "names-en.tsv";
 // The catalogue of the demo's next patch (Patch.cpp): one renamed item, one
 // with a lower tech level, one with more fire power, one with another icon, one
 // with another code, and one added at the end.
-void ApplyDemoPatch(TArrayItemInfo& items);
+void ApplyDemoPatch(TArrayItemInfo& Items);
 
 // Item icon sprites (ItemIcons.cpp).
 constexpr int ItemIconMax = static_cast<int>(LastItemIcon);
 enum class TIconStyle { Colour, Silhouette };
 // The icon of the item, drawn after its kind; a silhouette is drawn in the
 // sprite format's fill colour only.
-TBytes ItemIconSprite(int iconNumber, const TItemInfo& item, TIconStyle style);
+TBytes ItemIconSprite(int IconNumber, const TItemInfo& Item, TIconStyle Style);
 
 // Unit pictures (UnitPictures.cpp).
 constexpr int UnitPictureWidth = 276;
 constexpr int UnitPictureHeight = 344;
 // A baseline JPEG of the unit; faded draws the washed-out older print of it.
-TBytes UnitPictureJpeg(int rosterIndex, const std::string& pictureName, bool faded);
+TBytes UnitPictureJpeg(int RosterIndex, const std::string& PictureName, bool Faded);
 
 // Believable entries for archives the viewer never reads (Filler.cpp).
-std::vector<TArchiveEntry> FillerEntries(int archiveNo);
+std::vector<TArchiveEntry> FillerEntries(int ArchiveNo);

@@ -27,48 +27,48 @@ using TArchives = std::array<std::vector<TArchiveEntry>, GameArchiveCount>;
 enum class TPlacement { Zarn, Zarn2, Both };
 
 // Item icons live in either picture archive or in both (the newer archive 10 wins).
-TPlacement IconPlacement(int iconNumber) {
-  switch (iconNumber % 3) {
+TPlacement IconPlacement(int IconNumber) {
+  switch (IconNumber % 3) {
     case 0: return TPlacement::Zarn2;
     case 1: return TPlacement::Zarn;
     default: return TPlacement::Both;
   }
 }
 
-std::string LowerCase(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(), LowerAscii);
-  return name;
+std::string LowerCase(std::string Name) {
+  std::transform(Name.begin(), Name.end(), Name.begin(), LowerAscii);
+  return Name;
 }
 
 // Each icon is drawn after the first item that uses its number: the drawing
 // items' (the original demo's for a diff case, so that its edits redraw no
 // icon), then the written items'. Redrawn: a number drawn as a silhouette
 // where it would be in colour, and the other way round.
-int AddItemIcons(TArchives& archives, const TArrayItemInfo& drawing, const TArrayItemInfo& items, int redrawn = 0) {
+int AddItemIcons(TArchives& Archives, const TArrayItemInfo& Drawing, const TArrayItemInfo& Items, int Redrawn = 0) {
   std::map<int, const TItemInfo*> iconOwners;  // ordered, so the output order is fixed
-  for (const TItemInfo& item : drawing) iconOwners.emplace(static_cast<int>(item.IconNo % ItemIconModulus), &item);
-  for (const TItemInfo& item : items) iconOwners.emplace(static_cast<int>(item.IconNo % ItemIconModulus), &item);
+  for (const TItemInfo& item : Drawing) iconOwners.emplace(static_cast<int>(item.IconNo % ItemIconModulus), &item);
+  for (const TItemInfo& item : Items) iconOwners.emplace(static_cast<int>(item.IconNo % ItemIconModulus), &item);
   int decoys = 0;
   for (const auto& [number, item] : iconOwners) {
     const bool unassigned = FindItemAssignment(item->ItemCode) == nullptr;
-    const bool silhouette = (unassigned || number % SilhouetteEvery == 0) != (number == redrawn);
+    const bool silhouette = (unassigned || number % SilhouetteEvery == 0) != (number == Redrawn);
     const TIconStyle style = silhouette ? TIconStyle::Silhouette : TIconStyle::Colour;
     const std::string name = ItemIconEntryName(static_cast<unsigned>(number));
     switch (IconPlacement(number)) {
       case TPlacement::Zarn2:
-        archives[ArchiveZarn2].push_back({name, ItemIconSprite(number, *item, style)});
+        Archives[ArchiveZarn2].push_back({name, ItemIconSprite(number, *item, style)});
         break;
       case TPlacement::Zarn:
-        archives[ArchiveZarn].push_back(
+        Archives[ArchiveZarn].push_back(
             {number % LowerCaseNameEvery == 1 ? LowerCase(name) : name, ItemIconSprite(number, *item, style)});
         if (decoys < EmptyDecoys) {  // an empty entry counts as missing
-          archives[ArchiveZarn2].push_back({name, {}});
+          Archives[ArchiveZarn2].push_back({name, {}});
           ++decoys;
         }
         break;
       case TPlacement::Both:  // the older archive keeps an outdated silhouette
-        archives[ArchiveZarn2].push_back({name, ItemIconSprite(number, *item, style)});
-        archives[ArchiveZarn].push_back({name, ItemIconSprite(number, *item, TIconStyle::Silhouette)});
+        Archives[ArchiveZarn2].push_back({name, ItemIconSprite(number, *item, style)});
+        Archives[ArchiveZarn].push_back({name, ItemIconSprite(number, *item, TIconStyle::Silhouette)});
         break;
     }
   }
@@ -77,41 +77,41 @@ int AddItemIcons(TArchives& archives, const TArrayItemInfo& drawing, const TArra
 
 // Pictures alternate between the two archives; a few are in both, where the
 // copy in archive 10 is a faded older print that archive 9's copy hides.
-int AddUnitPictures(TArchives& archives) {
+int AddUnitPictures(TArchives& Archives) {
   TArrayUnitInfo units;
   InitUnitInfo(units);
   for (int i = 0; i < UnitCount; ++i) {
     const std::string& name = units[static_cast<std::size_t>(i)].PictureFile;
     if (i % PictureInBothEvery == 3) {
-      archives[ArchiveZarn].push_back({name, UnitPictureJpeg(i, name, false)});
-      archives[ArchiveZarn2].push_back({name, UnitPictureJpeg(i, name, true)});
+      Archives[ArchiveZarn].push_back({name, UnitPictureJpeg(i, name, false)});
+      Archives[ArchiveZarn2].push_back({name, UnitPictureJpeg(i, name, true)});
     } else {
-      archives[i % 2 == 0 ? ArchiveZarn : ArchiveZarn2].push_back({name, UnitPictureJpeg(i, name, false)});
+      Archives[i % 2 == 0 ? ArchiveZarn : ArchiveZarn2].push_back({name, UnitPictureJpeg(i, name, false)});
     }
   }
   return UnitCount;
 }
 
 // Archive tables are not sorted in the game either.
-void Shuffle(std::vector<TArchiveEntry>& entries, TDemoRandom& rng) {
-  for (std::size_t i = entries.size(); i > 1; --i)
-    std::swap(entries[i - 1], entries[static_cast<std::size_t>(rng.Range(0, static_cast<int>(i) - 1))]);
+void Shuffle(std::vector<TArchiveEntry>& Entries, TDemoRandom& Rng) {
+  for (std::size_t i = Entries.size(); i > 1; --i)
+    std::swap(Entries[i - 1], Entries[static_cast<std::size_t>(Rng.Range(0, static_cast<int>(i) - 1))]);
 }
 
-void Append(std::vector<TArchiveEntry>& to, std::vector<TArchiveEntry> from) {
-  for (TArchiveEntry& entry : from) to.push_back(std::move(entry));
+void Append(std::vector<TArchiveEntry>& To, std::vector<TArchiveEntry> From) {
+  for (TArchiveEntry& entry : From) To.push_back(std::move(entry));
 }
 
 }  // namespace
 
-TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant, const TDemoChange* change) {
-  const std::filesystem::path dir(directory);
+TDemoSummary WriteDemoInstall(const std::string& Directory, TDemoVariant Variant, const TDemoChange* Change) {
+  const std::filesystem::path dir(Directory);
   std::filesystem::create_directories(dir);
   TDemoSummary summary;
 
   const TArrayItemInfo original = DemoItems();
-  TArrayItemInfo items = change != nullptr ? change->Items : original;
-  if (variant == TDemoVariant::Patched) ApplyDemoPatch(items);
+  TArrayItemInfo items = Change != nullptr ? Change->Items : original;
+  if (Variant == TDemoVariant::Patched) ApplyDemoPatch(items);
   WriteBytes((dir / "IINF.udf").string(), EncodeItemFile(items));
   WriteBytes((dir / "ZarnJP.exe").string(), CommandTableExe());
   // The translation of the original demo's names, in the patched install too:
@@ -125,7 +125,7 @@ TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant
   archives[ArchiveRuk] = {CategoryButtonSprite(), TargetKindSprite(), SensorKindSprite()};
   archives[ArchiveRuk2] = {ClassButtonSprite(), CommandIconSprite()};
   for (int a = 0; a < GameArchiveCount; ++a) Append(archives[static_cast<std::size_t>(a)], FillerEntries(a));
-  summary.ItemIcons = change != nullptr ? AddItemIcons(archives, original, items, change->RedrawnIcon)
+  summary.ItemIcons = Change != nullptr ? AddItemIcons(archives, original, items, Change->RedrawnIcon)
                                         : AddItemIcons(archives, items, items);
   summary.UnitPictures = AddUnitPictures(archives);
 

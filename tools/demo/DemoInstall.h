@@ -27,5 +27,5 @@ struct TDemoChange {
 };
 
 // Creates the directory if needed; throws std::runtime_error on a write failure.
-TDemoSummary WriteDemoInstall(const std::string& directory, TDemoVariant variant = TDemoVariant::Original,
-                              const TDemoChange* change = nullptr);
+TDemoSummary WriteDemoInstall(const std::string& Directory, TDemoVariant Variant = TDemoVariant::Original,
+                              const TDemoChange* Change = nullptr);

@@ -14,12 +14,12 @@ namespace {
 
 // An item whose code and icon no other item shares, so that no round but
 // the one the case is about can pair it.
-std::size_t UniqueItemOf(const TArrayItemInfo& items, TItemLayout layout) {
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (ItemLayoutOf(items[i].ItemCode) != layout || FindItemAssignment(items[i].ItemCode) == nullptr) continue;
-    const bool alone = std::none_of(items.begin(), items.end(), [&](const TItemInfo& other) {
-      return &other != &items[i] && ((other.ItemCode == items[i].ItemCode && other.IconNo == items[i].IconNo) ||
-                                     other.Name == items[i].Name);
+std::size_t UniqueItemOf(const TArrayItemInfo& Items, TItemLayout Layout) {
+  for (std::size_t i = 0; i < Items.size(); ++i) {
+    if (ItemLayoutOf(Items[i].ItemCode) != Layout || FindItemAssignment(Items[i].ItemCode) == nullptr) continue;
+    const bool alone = std::none_of(Items.begin(), Items.end(), [&](const TItemInfo& Other) {
+      return &Other != &Items[i] && ((Other.ItemCode == Items[i].ItemCode && Other.IconNo == Items[i].IconNo) ||
+                                     Other.Name == Items[i].Name);
     });
     if (alone) return i;
   }
@@ -28,54 +28,54 @@ std::size_t UniqueItemOf(const TArrayItemInfo& items, TItemLayout layout) {
 
 // Records of one code and name keep their order among themselves, which
 // is all that pairs them when they stand more than once.
-void Reorder(TArrayItemInfo& items) {
-  std::vector<TItemInfo> records(items.begin(), items.end());
-  std::stable_sort(records.begin(), records.end(), [](const TItemInfo& a, const TItemInfo& b) {
-    return std::tie(b.ItemCode, a.Name) < std::tie(a.ItemCode, b.Name);
+void Reorder(TArrayItemInfo& Items) {
+  std::vector<TItemInfo> records(Items.begin(), Items.end());
+  std::stable_sort(records.begin(), records.end(), [](const TItemInfo& A, const TItemInfo& B) {
+    return std::tie(B.ItemCode, A.Name) < std::tie(A.ItemCode, B.Name);
   });
-  std::copy(records.begin(), records.end(), items.begin());
+  std::copy(records.begin(), records.end(), Items.begin());
 }
 
-void InsertAtStart(TArrayItemInfo& items) {
-  TItemInfo added = items[UniqueItemOf(items, TItemLayout::Weapon)];
+void InsertAtStart(TArrayItemInfo& Items) {
+  TItemInfo added = Items[UniqueItemOf(Items, TItemLayout::Weapon)];
   added.Name = Utf8ToCp932("試作ビーム砲");
   added.FirePower = 99;
   TArrayItemInfo result;
   result.push_back(added);
-  for (const TItemInfo& item : items) result.push_back(item);
-  items = result;
+  for (const TItemInfo& item : Items) result.push_back(item);
+  Items = result;
 }
 
-void Rename(TArrayItemInfo& items) {
-  TItemInfo& item = items[UniqueItemOf(items, TItemLayout::Engine)];
+void Rename(TArrayItemInfo& Items) {
+  TItemInfo& item = Items[UniqueItemOf(Items, TItemLayout::Engine)];
   item.Name += Utf8ToCp932("改");
 }
 
 // Weapon code 4001 is mounted by units 1 and 8, 4002 by unit 0.
-void Recode(TArrayItemInfo& items) {
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i].ItemCode == 4001) {
-      items[i].ItemCode = 4002;
+void Recode(TArrayItemInfo& Items) {
+  for (std::size_t i = 0; i < Items.size(); ++i)
+    if (Items[i].ItemCode == 4001) {
+      Items[i].ItemCode = 4002;
       return;
     }
   throw std::logic_error("the demo catalogue has no weapon of code 4001");
 }
 
-void EditStats(TArrayItemInfo& items) {
-  TItemInfo& weapon = items[UniqueItemOf(items, TItemLayout::Weapon)];
+void EditStats(TArrayItemInfo& Items) {
+  TItemInfo& weapon = Items[UniqueItemOf(Items, TItemLayout::Weapon)];
   weapon.FirePower = static_cast<std::uint16_t>(weapon.FirePower + 5);  // better
   weapon.CoolDown = static_cast<std::uint16_t>(weapon.CoolDown + 2);    // worse
   weapon.EnergyUse = static_cast<std::uint16_t>(weapon.EnergyUse + 1);  // worse
   weapon.ValueW = static_cast<std::uint16_t>(weapon.ValueW + 1);        // no sense
-  TItemInfo& power = items[UniqueItemOf(items, TItemLayout::Power)];
+  TItemInfo& power = Items[UniqueItemOf(Items, TItemLayout::Power)];
   power.MaxEnergy = static_cast<std::uint16_t>(power.MaxEnergy > 0 ? power.MaxEnergy - 1 : 0);  // worse
   power.EnergyRegen = static_cast<std::uint16_t>(power.EnergyRegen + 3);                       // better
 }
 
 // An armor item becomes a sensor: other units, another category and another
 // body, whose fields the armor did not store.
-void MoveToOtherUnits(TArrayItemInfo& items) {
-  TItemInfo& armor = items[UniqueItemOf(items, TItemLayout::Armor)];
+void MoveToOtherUnits(TArrayItemInfo& Items) {
+  TItemInfo& armor = Items[UniqueItemOf(Items, TItemLayout::Armor)];
   const std::vector<int>& armorUnits = FindItemAssignment(armor.ItemCode)->Units;
   for (const TItemAssignment& assignment : ItemAssignments())
     if (assignment.Category == CategorySensor && assignment.Units != armorUnits) {
@@ -88,11 +88,11 @@ void MoveToOtherUnits(TArrayItemInfo& items) {
 
 // A second record of one code and name: round one cannot tell which is
 // which, the name and icon can.
-void Duplicate(TArrayItemInfo& items) {
-  TItemInfo copy = items[UniqueItemOf(items, TItemLayout::Sensor)];
+void Duplicate(TArrayItemInfo& Items) {
+  TItemInfo copy = Items[UniqueItemOf(Items, TItemLayout::Sensor)];
   copy.IconNo = static_cast<std::uint16_t>(copy.IconNo + 1);
   copy.Range = static_cast<std::uint16_t>(copy.Range + 1);
-  items.push_back(copy);
+  Items.push_back(copy);
 }
 
 const TDemoDiffCase Cases[] = {
@@ -111,19 +111,19 @@ const TDemoDiffCase Cases[] = {
 
 std::span<const TDemoDiffCase> DemoDiffCases() { return Cases; }
 
-const TDemoDiffCase* FindDemoDiffCase(std::string_view name) {
+const TDemoDiffCase* FindDemoDiffCase(std::string_view Name) {
   for (const TDemoDiffCase& change : Cases)
-    if (name == change.Name) return &change;
+    if (Name == change.Name) return &change;
   return nullptr;
 }
 
-TArrayItemInfo DemoDiffCaseItems(const TDemoDiffCase& change) {
+TArrayItemInfo DemoDiffCaseItems(const TDemoDiffCase& Change) {
   TArrayItemInfo items = DemoItems();
-  if (change.ChangeItems != nullptr) change.ChangeItems(items);
+  if (Change.ChangeItems != nullptr) Change.ChangeItems(items);
   return items;
 }
 
-TDemoSummary WriteDemoDiffCase(const std::string& directory, const TDemoDiffCase& change) {
-  const TDemoChange changed{DemoDiffCaseItems(change), change.RedrawnIcon};
-  return WriteDemoInstall(directory, TDemoVariant::Original, &changed);
+TDemoSummary WriteDemoDiffCase(const std::string& Directory, const TDemoDiffCase& Change) {
+  const TDemoChange changed{DemoDiffCaseItems(Change), Change.RedrawnIcon};
+  return WriteDemoInstall(Directory, TDemoVariant::Original, &changed);
 }

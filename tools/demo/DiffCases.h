@@ -16,17 +16,17 @@ struct TDemoDiffCase {
   const char* Name;  // ZarnDemoGen --case NAME
   const char* What;
   // The new install's item file from the demo's; none: the same.
-  void (*ChangeItems)(TArrayItemInfo& items) = nullptr;
+  void (*ChangeItems)(TArrayItemInfo& Items) = nullptr;
   // An icon number whose picture is drawn otherwise in the new install; 0: none.
   int RedrawnIcon = 0;
 };
 
 std::span<const TDemoDiffCase> DemoDiffCases();
 // nullptr for a name no case has.
-const TDemoDiffCase* FindDemoDiffCase(std::string_view name);
+const TDemoDiffCase* FindDemoDiffCase(std::string_view Name);
 // The item file of the case's install.
-TArrayItemInfo DemoDiffCaseItems(const TDemoDiffCase& change);
+TArrayItemInfo DemoDiffCaseItems(const TDemoDiffCase& Change);
 // The demo install after the case's change. Every icon is drawn as the
 // demo's own (after the item that first used the number there), so only
 // RedrawnIcon's picture differs.
-TDemoSummary WriteDemoDiffCase(const std::string& directory, const TDemoDiffCase& change);
+TDemoSummary WriteDemoDiffCase(const std::string& Directory, const TDemoDiffCase& Change);

@@ -91,8 +91,8 @@ const std::map<std::string, std::string, std::less<>>& Dictionary() {
   return words;
 }
 
-bool IsAscii(std::string_view text) {
-  for (const char c : text)
+bool IsAscii(std::string_view Text) {
+  for (const char c : Text)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }

@@ -26,12 +26,12 @@ const std::array<const char*, GameArchiveCount> ArchivePrefixes = {
     "qel", "vob", "ruk", "ru2", "tez", "yem", "jox", "fup", "fp2", "zrn", "zr2"};
 
 // A few frames of a spinning marker, coded with the fill colour only.
-TBytes MarkerSprite(TDemoRandom& rng) {
+TBytes MarkerSprite(TDemoRandom& Rng) {
   TXPFSprite sprite;
   sprite.Flags = XPFFlagFill | XPFFlagSkipBlock;
   sprite.Width = SpriteSize;
   sprite.Height = SpriteSize;
-  const double r = rng.Range(6, 12);
+  const double r = Rng.Range(6, 12);
   for (int f = 0; f < SpriteFrames; ++f) {
     TDemoCanvas c(SpriteSize, SpriteSize);
     const double a = f * 0.785398;
@@ -44,25 +44,25 @@ TBytes MarkerSprite(TDemoRandom& rng) {
   return EncodeXPF(sprite);
 }
 
-TBytes TileSprite(TDemoRandom& rng) {
+TBytes TileSprite(TDemoRandom& Rng) {
   TXPFSprite sprite;
   sprite.Flags = XPFFlagStored;
   sprite.Width = SpriteSize;
   sprite.Height = SpriteSize;
   TDemoCanvas c(SpriteSize, SpriteSize);
-  const TDemoRgb base = FromHue(rng.Unit(), 0.4, 0.5);
+  const TDemoRgb base = FromHue(Rng.Unit(), 0.4, 0.5);
   for (int y = 0; y < SpriteSize; ++y)
-    for (int x = 0; x < SpriteSize; ++x) c.Set(x, y, Shade(base, 0.8 + 0.4 * rng.Unit()));
+    for (int x = 0; x < SpriteSize; ++x) c.Set(x, y, Shade(base, 0.8 + 0.4 * Rng.Unit()));
   sprite.Frames.push_back(c.ToFrame());
   return EncodeXPF(sprite);
 }
 
-void AppendText(TBytes& out, const char* text) {
-  for (const char* p = text; *p; ++p) out.push_back(static_cast<std::uint8_t>(*p));
+void AppendText(TBytes& Out, const char* Text) {
+  for (const char* p = Text; *p; ++p) Out.push_back(static_cast<std::uint8_t>(*p));
 }
 
 // An 8-bit mono PCM wave: a short falling blip.
-TBytes Sound(TDemoRandom& rng) {
+TBytes Sound(TDemoRandom& Rng) {
   TBytes out;
   AppendText(out, "RIFF");
   AppendLE32(out, 36 + SoundSamples);
@@ -76,7 +76,7 @@ TBytes Sound(TDemoRandom& rng) {
   AppendLE16(out, 8);
   AppendText(out, "data");
   AppendLE32(out, SoundSamples);
-  const double pitch = 600 + rng.Range(0, 900);
+  const double pitch = 600 + Rng.Range(0, 900);
   for (int i = 0; i < SoundSamples; ++i) {
     const double t = static_cast<double>(i) / SampleRate, fade = 1.0 - static_cast<double>(i) / SoundSamples;
     out.push_back(static_cast<std::uint8_t>(128 + 90 * fade * std::sin(6.2831853 * pitch * (1 - t) * t)));
@@ -85,19 +85,19 @@ TBytes Sound(TDemoRandom& rng) {
 }
 
 // A small height map: a side length and one byte per cell.
-TBytes MapData(TDemoRandom& rng) {
+TBytes MapData(TDemoRandom& Rng) {
   TBytes out;
   AppendLE16(out, MapSide);
   AppendLE16(out, MapSide);
-  for (int i = 0; i < MapSide * MapSide; ++i) out.push_back(static_cast<std::uint8_t>(rng.Range(0, 15)));
+  for (int i = 0; i < MapSide * MapSide; ++i) out.push_back(static_cast<std::uint8_t>(Rng.Range(0, 15)));
   return out;
 }
 
 }  // namespace
 
-std::vector<TArchiveEntry> FillerEntries(int archiveNo) {
-  TDemoRandom rng(FillerSeed + static_cast<std::uint64_t>(archiveNo));
-  const std::string prefix = ArchivePrefixes.at(static_cast<std::size_t>(archiveNo));
+std::vector<TArchiveEntry> FillerEntries(int ArchiveNo) {
+  TDemoRandom rng(FillerSeed + static_cast<std::uint64_t>(ArchiveNo));
+  const std::string prefix = ArchivePrefixes.at(static_cast<std::size_t>(ArchiveNo));
   return {
       {prefix + "-mk.xpf", MarkerSprite(rng)},
       {prefix + "-tl.xpf", TileSprite(rng)},

@@ -35,16 +35,16 @@ using TNames = std::vector<const char*>;
 const std::array<const char*, 8> Suffixes = {"", " Mk.II", " Mk.III", " 改", " Type-R", " Ver.2", " S", " EX"};
 
 // Which kind of unit a code serves: its hundreds digit, as in the table.
-int UnitSetOf(std::uint16_t code) { return code / 100 % 10; }
+int UnitSetOf(std::uint16_t Code) { return Code / 100 % 10; }
 
-const TNames& EngineNames(std::uint16_t code) {
+const TNames& EngineNames(std::uint16_t Code) {
   static const std::array<TNames, 4> names = {{
       {"ライトエンジン", "強化脚部", "二足歩行ユニット", "ヘビーレッグ", "マッスルシリンダー"},
       {"無限軌道", "ホバーエンジン", "ターボディーゼル", "重装キャタピラ", "タービン駆動系"},
       {"ジェットエンジン", "ターボファン", "VTOLスラスター", "ラムジェット"},
       {"イオンスラスター", "重力推進機関", "プラズマドライブ"},
   }};
-  return names[static_cast<std::size_t>(std::min(UnitSetOf(code), 3))];
+  return names[static_cast<std::size_t>(std::min(UnitSetOf(Code), 3))];
 }
 
 struct TPowerName {
@@ -63,7 +63,7 @@ struct TWeaponName {
   const char* Name;
   std::uint8_t Target;  // 1 ground, 2 air, 3 both
 };
-const std::vector<TWeaponName>& WeaponNames(std::uint16_t code) {
+const std::vector<TWeaponName>& WeaponNames(std::uint16_t Code) {
   static const std::vector<TWeaponName> infantry = {
       {"レーザーライフル", 1}, {"レールガン", 1}, {"ツインバルカン", 3}, {"ロケットランチャー", 1},
       {"火炎放射器", 1}, {"プラズマキャノン", 1}, {"狙撃ライフル", 1}, {"携帯対空ミサイル", 2},
@@ -75,7 +75,7 @@ const std::vector<TWeaponName>& WeaponNames(std::uint16_t code) {
   static const std::vector<TWeaponName> aircraft = {
       {"空対空ミサイル", 2}, {"機関砲", 3}, {"爆弾ベイ", 1}, {"対地ロケット", 1}, {"パルスレーザー", 3},
   };
-  switch (UnitSetOf(code)) {
+  switch (UnitSetOf(Code)) {
     case 1:
     case 3: return vehicle;
     case 2:
@@ -104,21 +104,21 @@ struct TBothNames {
   std::string Japanese, English;
 };
 
-TBothNames CommandDeviceName(std::uint8_t commandNumber, std::size_t variant) {
-  std::string caption = GameCommands().at(commandNumber).Caption;
+TBothNames CommandDeviceName(std::uint8_t CommandNumber, std::size_t Variant) {
+  std::string caption = GameCommands().at(CommandNumber).Caption;
   const std::size_t space = caption.find(' ');
   if (space != std::string::npos) caption.erase(0, space + 1);  // drop the key letter
-  const char* suffix = CommandDeviceSuffixes[variant % CommandDeviceSuffixes.size()];
+  const char* suffix = CommandDeviceSuffixes[Variant % CommandDeviceSuffixes.size()];
   return {caption + suffix, DemoEnglish(caption) + " " + DemoEnglish(suffix)};
 }
 
-TBothNames Both(std::string japanese) {
-  std::string english = DemoEnglish(japanese);
-  return {std::move(japanese), std::move(english)};
+TBothNames Both(std::string Japanese) {
+  std::string english = DemoEnglish(Japanese);
+  return {std::move(Japanese), std::move(english)};
 }
 
-std::uint16_t Scaled(TDemoRandom& rng, int techLevel, int base, int perLevel) {
-  return static_cast<std::uint16_t>(base + perLevel * techLevel + rng.Range(0, std::max(1, perLevel)));
+std::uint16_t Scaled(TDemoRandom& Rng, int TechLevel, int Base, int PerLevel) {
+  return static_cast<std::uint16_t>(Base + PerLevel * TechLevel + Rng.Range(0, std::max(1, PerLevel)));
 }
 
 class TItemMaker {
@@ -146,67 +146,67 @@ class TItemMaker {
   }
 
  private:
-  TItemInfo MakeItem(std::uint16_t code, int category, int codeIndex, int i, int level) {
+  TItemInfo MakeItem(std::uint16_t Code, int Category, int CodeIndex, int I, int Level) {
     TItemInfo item;
-    item.ItemCode = code;
-    item.TechLevel = static_cast<std::uint8_t>(level);
-    item.ValueW = static_cast<std::uint16_t>(rng_.Range(0, 4) + level);
-    item.ValueS = static_cast<std::uint16_t>(rng_.Range(0, 3) * (level / 4));
-    item.ValueC = static_cast<std::uint16_t>(rng_.Range(1, 6) + 2 * level);
-    if (category != CategoryMisc) item.Aux = static_cast<std::uint8_t>(rng_.Range(0, 3));
-    const std::size_t pick = static_cast<std::size_t>(codeIndex + i);
-    const std::string suffix = Suffixes[static_cast<std::size_t>(i) % Suffixes.size()];
+    item.ItemCode = Code;
+    item.TechLevel = static_cast<std::uint8_t>(Level);
+    item.ValueW = static_cast<std::uint16_t>(rng_.Range(0, 4) + Level);
+    item.ValueS = static_cast<std::uint16_t>(rng_.Range(0, 3) * (Level / 4));
+    item.ValueC = static_cast<std::uint16_t>(rng_.Range(1, 6) + 2 * Level);
+    if (Category != CategoryMisc) item.Aux = static_cast<std::uint8_t>(rng_.Range(0, 3));
+    const std::size_t pick = static_cast<std::size_t>(CodeIndex + I);
+    const std::string suffix = Suffixes[static_cast<std::size_t>(I) % Suffixes.size()];
     TBothNames name;
-    switch (category) {
+    switch (Category) {
       case CategoryEngine: {
-        const TNames& names = EngineNames(code);
+        const TNames& names = EngineNames(Code);
         name = Both(names[pick % names.size()]);
-        item.StatA = Scaled(rng_, level, 40, 15);
-        item.StatB = Scaled(rng_, level, 10, 8);
-        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 12) + level);
+        item.StatA = Scaled(rng_, Level, 40, 15);
+        item.StatB = Scaled(rng_, Level, 10, 8);
+        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 12) + Level);
         break;
       }
       case CategoryPower: {
         const TPowerName& power = PowerNames[pick % PowerNames.size()];
         name = Both(power.Name);
         item.PowerKind = power.Kind;
-        item.MaxEnergy = Scaled(rng_, level, 100, 90);
-        item.EnergyRegen = Scaled(rng_, level, 1, 2);
+        item.MaxEnergy = Scaled(rng_, Level, 100, 90);
+        item.EnergyRegen = Scaled(rng_, Level, 1, 2);
         break;
       }
       case CategoryComputer:
         name = Both(ComputerNames[pick % ComputerNames.size()]);
-        item.StatA = Scaled(rng_, level, 2, 2);
-        item.StatB = static_cast<std::uint16_t>(rng_.Range(0, 5) * level / 2);
-        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(1, 8) + level / 2);
+        item.StatA = Scaled(rng_, Level, 2, 2);
+        item.StatB = static_cast<std::uint16_t>(rng_.Range(0, 5) * Level / 2);
+        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(1, 8) + Level / 2);
         break;
       case CategoryWeapon: {
-        const auto& weapons = WeaponNames(code);
+        const auto& weapons = WeaponNames(Code);
         const TWeaponName& weapon = weapons[pick % weapons.size()];
         name = Both(weapon.Name);
         item.TargetKind = weapon.Target;
-        item.FirePower = Scaled(rng_, level, 5, 18);
+        item.FirePower = Scaled(rng_, Level, 5, 18);
         item.Range = static_cast<std::uint16_t>(rng_.Range(1, 20) * 20 - rng_.Range(0, 1));  // x(19), x(20) alike
-        item.CoolDown = static_cast<std::uint16_t>(rng_.Range(5, 400) + 25 * level);
-        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 10) + level);
+        item.CoolDown = static_cast<std::uint16_t>(rng_.Range(5, 400) + 25 * Level);
+        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 10) + Level);
         break;
       }
       case CategoryArmor:
         name = Both(ArmorNames[pick % ArmorNames.size()]);
-        item.StatA = Scaled(rng_, level, 30, 20);
-        item.StatB = Scaled(rng_, level, 1, 3);
-        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 4) * (level / 5));
+        item.StatA = Scaled(rng_, Level, 30, 20);
+        item.StatB = Scaled(rng_, Level, 1, 3);
+        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 4) * (Level / 5));
         break;
       case CategorySensor: {
         const TSensorName& sensor = SensorNames[pick % SensorNames.size()];
         name = Both(sensor.Name);
         item.SensorKind = sensor.Kind;
-        item.Range = Scaled(rng_, level, 100, 20);
-        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(1, 6) + level / 3);
+        item.Range = Scaled(rng_, Level, 100, 20);
+        item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(1, 6) + Level / 3);
         break;
       }
       default:
-        name = MakeMisc(item, code, i);
+        name = MakeMisc(item, Code, I);
         break;
     }
     item.Name = Utf8ToCp932(name.Japanese + suffix);
@@ -214,20 +214,20 @@ class TItemMaker {
     return item;
   }
 
-  TBothNames MakeMisc(TItemInfo& item, std::uint16_t code, int i) {
-    const bool slotTwo = (code >= 8000) != (miscCount_ % SlotSwapEvery == SlotSwapEvery - 1);
-    item.Slot = slotTwo ? SlotTwo : SlotOne;
-    item.Efficiency = static_cast<std::uint16_t>(rng_.Range(10, 100));
-    item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 30));
+  TBothNames MakeMisc(TItemInfo& Item, std::uint16_t Code, int I) {
+    const bool slotTwo = (Code >= 8000) != (miscCount_ % SlotSwapEvery == SlotSwapEvery - 1);
+    Item.Slot = slotTwo ? SlotTwo : SlotOne;
+    Item.Efficiency = static_cast<std::uint16_t>(rng_.Range(10, 100));
+    Item.EnergyUse = static_cast<std::uint16_t>(rng_.Range(0, 30));
     const int n = miscCount_++;
     if (n % PassiveMiscEvery == PassiveMiscEvery - 1) {
-      item.CommandNo = PassiveCommandNo;
+      Item.CommandNo = PassiveCommandNo;
       return Both(PassiveMiscNames[static_cast<std::size_t>(n / PassiveMiscEvery) % PassiveMiscNames.size()]);
     }
     const auto& entries = CommandEntries();
     const TCommandEntry& entry = entries[static_cast<std::size_t>(commandCursor_++) % entries.size()];
-    item.CommandNo = entry.Entry;
-    return CommandDeviceName(entry.First, static_cast<std::size_t>(i));
+    Item.CommandNo = entry.Entry;
+    return CommandDeviceName(entry.First, static_cast<std::size_t>(I));
   }
 
   // Prototypes the table does not know: they must be in no unit's list.

@@ -17,11 +17,11 @@ constexpr TDemoRgb Crosshair = {250, 60, 50};
 constexpr TDemoRgb RadarTile = {24, 48, 40}, RadarGreen = {80, 240, 120};
 constexpr TDemoRgb EyeTile = {36, 30, 56}, EyeWhite = {236, 236, 228}, Iris = {40, 150, 220};
 
-void DrawCrosshair(TDemoCanvas& c) {
-  c.Line(Mid, 1, Mid, 7, 1.4, Crosshair);
-  c.Line(Mid, KindIconSize - 7, Mid, KindIconSize - 1, 1.4, Crosshair);
-  c.Line(1, Mid, 7, Mid, 1.4, Crosshair);
-  c.Line(KindIconSize - 7, Mid, KindIconSize - 1, Mid, 1.4, Crosshair);
+void DrawCrosshair(TDemoCanvas& C) {
+  C.Line(Mid, 1, Mid, 7, 1.4, Crosshair);
+  C.Line(Mid, KindIconSize - 7, Mid, KindIconSize - 1, 1.4, Crosshair);
+  C.Line(1, Mid, 7, Mid, 1.4, Crosshair);
+  C.Line(KindIconSize - 7, Mid, KindIconSize - 1, Mid, 1.4, Crosshair);
 }
 
 TXPFFrameImage GroundTarget() {
@@ -70,13 +70,13 @@ TXPFFrameImage OpticalSensor() {
   return c.ToFrame();
 }
 
-TBytes TwoFrameSprite(TXPFFrameImage first, TXPFFrameImage second) {
+TBytes TwoFrameSprite(TXPFFrameImage First, TXPFFrameImage Second) {
   TXPFSprite sprite;
   sprite.Flags = XPFFlagStored;
   sprite.Width = KindIconSize;
   sprite.Height = KindIconSize;
-  sprite.Frames.push_back(std::move(first));
-  sprite.Frames.push_back(std::move(second));
+  sprite.Frames.push_back(std::move(First));
+  sprite.Frames.push_back(std::move(Second));
   return EncodeXPF(sprite);
 }
 

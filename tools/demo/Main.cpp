@@ -41,27 +41,27 @@ constexpr const char* Help =
     "Exit status: 0 written; 1 the folder was refused or could not be written; 2 a malformed command line.";
 
 // The files an install of the game has, which are all that the generator writes.
-bool IsInstallFile(const std::string& name) {
-  if (name == ItemFileName || name == GameExeName || name == DemoNameOverlayFile) return true;
+bool IsInstallFile(const std::string& Name) {
+  if (Name == ItemFileName || Name == GameExeName || Name == DemoNameOverlayFile) return true;
   for (const char* archive : ArchiveFileNames)
-    if (name == archive) return true;
+    if (Name == archive) return true;
   return false;
 }
 
 // Why the folder may not be written into, or empty when it may: it does not
 // exist yet, is empty, or holds nothing but an install's files (an earlier run's).
-std::string Refusal(const fs::path& dir) {
+std::string Refusal(const fs::path& Dir) {
   std::error_code error;
-  if (!fs::exists(dir, error)) return {};
-  if (!fs::is_directory(dir, error)) return dir.string() + " is not a folder";
+  if (!fs::exists(Dir, error)) return {};
+  if (!fs::is_directory(Dir, error)) return Dir.string() + " is not a folder";
   std::vector<std::string> others;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(Dir, error)) {
     const std::string name = entry.path().filename().string();
     if (!IsInstallFile(name) || !entry.is_regular_file(error)) others.push_back(name);
   }
-  if (error) return "cannot read the folder " + dir.string() + ": " + error.message();
+  if (error) return "cannot read the folder " + Dir.string() + ": " + error.message();
   if (others.empty()) return {};
-  std::string line = dir.string() + " holds files that are not a demo install's (" + others.front();
+  std::string line = Dir.string() + " holds files that are not a demo install's (" + others.front();
   if (others.size() > 1) line += " and " + std::to_string(others.size() - 1) + " more";
   return line + "); give a new or empty folder";
 }

@@ -19,37 +19,37 @@ constexpr const char* RenameSuffix = "（改良型）";
 constexpr const char* AddedName = "試作レールガン";
 constexpr std::uint8_t AddedTechLevel = 20;
 
-std::size_t FindIndex(const TArrayItemInfo& items, bool (*wanted)(const TItemInfo&), std::size_t from = 0) {
-  for (std::size_t i = from; i < items.size(); ++i)
-    if (wanted(items[i])) return i;
+std::size_t FindIndex(const TArrayItemInfo& Items, bool (*Wanted)(const TItemInfo&), std::size_t From = 0) {
+  for (std::size_t i = From; i < Items.size(); ++i)
+    if (Wanted(Items[i])) return i;
   throw std::logic_error("the demo catalogue lacks an item the patch changes");
 }
 
-bool IsEngine(const TItemInfo& item) { return ItemLayoutOf(item.ItemCode) == TItemLayout::Engine; }
-bool IsWeapon(const TItemInfo& item) { return ItemLayoutOf(item.ItemCode) == TItemLayout::Weapon; }
-bool IsRetunedWeapon(const TItemInfo& item) { return item.ItemCode == RetunedWeaponCode; }
+bool IsEngine(const TItemInfo& Item) { return ItemLayoutOf(Item.ItemCode) == TItemLayout::Engine; }
+bool IsWeapon(const TItemInfo& Item) { return ItemLayoutOf(Item.ItemCode) == TItemLayout::Weapon; }
+bool IsRetunedWeapon(const TItemInfo& Item) { return Item.ItemCode == RetunedWeaponCode; }
 
 }  // namespace
 
-void ApplyDemoPatch(TArrayItemInfo& items) {
+void ApplyDemoPatch(TArrayItemInfo& Items) {
   // A renamed item.
-  const std::size_t renamed = FindIndex(items, IsEngine);
-  items[renamed].Name += Utf8ToCp932(RenameSuffix);
+  const std::size_t renamed = FindIndex(Items, IsEngine);
+  Items[renamed].Name += Utf8ToCp932(RenameSuffix);
   // An item whose tech level drops below every other: it moves to the front of its lists.
-  const std::size_t demoted = FindIndex(items, IsEngine, renamed + 1);
-  items[demoted].TechLevel = FirstTechLevel;
+  const std::size_t demoted = FindIndex(Items, IsEngine, renamed + 1);
+  Items[demoted].TechLevel = FirstTechLevel;
   // A stronger weapon, and another with a new icon.
-  const std::size_t boosted = FindIndex(items, IsWeapon);
-  items[boosted].FirePower = static_cast<std::uint16_t>(items[boosted].FirePower + FirePowerBoost);
-  const std::size_t redrawn = FindIndex(items, IsWeapon, boosted + 1);
-  items[redrawn].IconNo = items[boosted].IconNo;
+  const std::size_t boosted = FindIndex(Items, IsWeapon);
+  Items[boosted].FirePower = static_cast<std::uint16_t>(Items[boosted].FirePower + FirePowerBoost);
+  const std::size_t redrawn = FindIndex(Items, IsWeapon, boosted + 1);
+  Items[redrawn].IconNo = Items[boosted].IconNo;
   // A weapon handed to other units: its code changes.
-  const std::size_t retuned = FindIndex(items, IsRetunedWeapon);
-  items[retuned].ItemCode = RetunedToCode;
+  const std::size_t retuned = FindIndex(Items, IsRetunedWeapon);
+  Items[retuned].ItemCode = RetunedToCode;
   // A new item at the end of the file.
-  TItemInfo added = items[boosted];
+  TItemInfo added = Items[boosted];
   added.Name = Utf8ToCp932(AddedName);
   added.TechLevel = AddedTechLevel;
   added.ItemCode = RetunedWeaponCode;
-  items.push_back(added);
+  Items.push_back(added);
 }

@@ -90,33 +90,33 @@ constexpr TGlyph Glyphs[] = {
 // Drawn for characters the table lacks, so a missing glyph is seen, not hidden.
 constexpr TGlyph MissingGlyph = {'?', {"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#####"}};
 
-const TGlyph& FindGlyph(char code) {
+const TGlyph& FindGlyph(char Code) {
   for (const TGlyph& g : Glyphs)
-    if (g.Code == code) return g;
+    if (g.Code == Code) return g;
   return MissingGlyph;
 }
 
 }  // namespace
 
-int TextWidth(std::string_view text, int scale) {
-  if (text.empty()) return 0;
-  return static_cast<int>(text.size()) * GlyphAdvance * scale - scale;
+int TextWidth(std::string_view Text, int Scale) {
+  if (Text.empty()) return 0;
+  return static_cast<int>(Text.size()) * GlyphAdvance * Scale - Scale;
 }
 
-int TextHeight(int scale) { return GlyphHeight * scale; }
+int TextHeight(int Scale) { return GlyphHeight * Scale; }
 
-void DrawText(TDemoCanvas& canvas, int x, int y, std::string_view text, TDemoRgb colour, int scale) {
-  for (char c : text) {
+void DrawText(TDemoCanvas& Canvas, int X, int Y, std::string_view Text, TDemoRgb Colour, int Scale) {
+  for (char c : Text) {
     const TGlyph& glyph = FindGlyph(c);
     for (int row = 0; row < GlyphHeight; ++row)
       for (int col = 0; col < GlyphWidth; ++col)
         if (glyph.Rows[static_cast<std::size_t>(row)][col] == '#')
-          canvas.FillRect(x + col * scale, y + row * scale, scale, scale, colour);
-    x += GlyphAdvance * scale;
+          Canvas.FillRect(X + col * Scale, Y + row * Scale, Scale, Scale, Colour);
+    X += GlyphAdvance * Scale;
   }
 }
 
-void DrawShadowText(TDemoCanvas& canvas, int x, int y, std::string_view text, TDemoRgb colour, TDemoRgb shadow, int scale) {
-  DrawText(canvas, x + 1, y + 1, text, shadow, scale);
-  DrawText(canvas, x, y, text, colour, scale);
+void DrawShadowText(TDemoCanvas& Canvas, int X, int Y, std::string_view Text, TDemoRgb Colour, TDemoRgb Shadow, int Scale) {
+  DrawText(Canvas, X + 1, Y + 1, Text, Shadow, Scale);
+  DrawText(Canvas, X, Y, Text, Colour, Scale);
 }

@@ -12,9 +12,9 @@ constexpr int GlyphHeight = 7;
 constexpr int GlyphAdvance = GlyphWidth + 1;
 
 // Width in pixels of the text at the given scale (no trailing gap).
-int TextWidth(std::string_view text, int scale);
-int TextHeight(int scale);
+int TextWidth(std::string_view Text, int Scale);
+int TextHeight(int Scale);
 // Characters the font lacks are drawn as a small box.
-void DrawText(TDemoCanvas& canvas, int x, int y, std::string_view text, TDemoRgb colour, int scale);
+void DrawText(TDemoCanvas& Canvas, int X, int Y, std::string_view Text, TDemoRgb Colour, int Scale);
 // The text with a one-pixel dark shadow below and to the right.
-void DrawShadowText(TDemoCanvas& canvas, int x, int y, std::string_view text, TDemoRgb colour, TDemoRgb shadow, int scale);
+void DrawShadowText(TDemoCanvas& Canvas, int X, int Y, std::string_view Text, TDemoRgb Colour, TDemoRgb Shadow, int Scale);

@@ -7,7 +7,7 @@
 
 class TDemoRandom {
  public:
-  explicit TDemoRandom(std::uint64_t seed) : state_(seed) {}
+  explicit TDemoRandom(std::uint64_t Seed) : state_(Seed) {}
 
   // SplitMix64: tiny, well mixed, and fully determined by its constants.
   std::uint64_t Next() {
@@ -17,9 +17,9 @@ class TDemoRandom {
     return z ^ (z >> 31);
   }
   // Uniform in [lo, hi], both inclusive.
-  int Range(int lo, int hi) {
-    const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
-    return lo + static_cast<int>(Next() % span);
+  int Range(int Lo, int Hi) {
+    const std::uint64_t span = static_cast<std::uint64_t>(Hi - Lo) + 1;
+    return Lo + static_cast<int>(Next() % span);
   }
   // Uniform in [0, 1).
   double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }

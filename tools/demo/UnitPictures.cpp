@@ -32,195 +32,195 @@ constexpr TDemoRgb Caption = {255, 255, 230}, CaptionShadow = {0, 0, 0};
 
 const char* const ClassNames[] = {"INF", "MOB", "AVI", "SPE"};
 
-int ClassOf(int index) {
-  return index >= FirstSpecial ? 3 : index >= FirstAviation ? 2 : index >= FirstMobile ? 1 : 0;
+int ClassOf(int Index) {
+  return Index >= FirstSpecial ? 3 : Index >= FirstAviation ? 2 : Index >= FirstMobile ? 1 : 0;
 }
 
-void Scenery(TDemoCanvas& c, TDemoRandom& rng, bool airborne, double hue) {
-  const int horizon = airborne ? AirHorizon : GroundHorizon;
-  c.VerticalGradient(0, 0, W, horizon, FromHue(0.6 + 0.05 * rng.Unit(), 0.7, 0.35), FromHue(0.57, 0.35, 0.95));
-  c.VerticalGradient(0, horizon, W, H - horizon, FromHue(0.1 + 0.15 * rng.Unit(), 0.5, 0.55),
+void Scenery(TDemoCanvas& C, TDemoRandom& Rng, bool Airborne, double Hue) {
+  const int horizon = Airborne ? AirHorizon : GroundHorizon;
+  C.VerticalGradient(0, 0, W, horizon, FromHue(0.6 + 0.05 * Rng.Unit(), 0.7, 0.35), FromHue(0.57, 0.35, 0.95));
+  C.VerticalGradient(0, horizon, W, H - horizon, FromHue(0.1 + 0.15 * Rng.Unit(), 0.5, 0.55),
                      FromHue(0.08, 0.6, 0.22));
   for (int i = 0; i < 4; ++i) {  // far hills, tinted a little toward the unit's colour
-    const double x = rng.Range(0, W), r = rng.Range(50, 110);
-    c.FillEllipse(x, horizon, r, r * 0.35, Mix(FromHue(0.3, 0.3, 0.45), FromHue(hue, 0.3, 0.5), 0.2));
+    const double x = Rng.Range(0, W), r = Rng.Range(50, 110);
+    C.FillEllipse(x, horizon, r, r * 0.35, Mix(FromHue(0.3, 0.3, 0.45), FromHue(Hue, 0.3, 0.5), 0.2));
   }
-  c.FillRect(0, horizon, W, 1, FromHue(0.1, 0.3, 0.7));
-  const int clouds = airborne ? 6 : 3;
+  C.FillRect(0, horizon, W, 1, FromHue(0.1, 0.3, 0.7));
+  const int clouds = Airborne ? 6 : 3;
   for (int i = 0; i < clouds; ++i) {
     // Clouds stay below the captions at the top, which are white as well.
-    const double x = rng.Range(0, W), y = rng.Range(CaptionBottom, horizon - 60);
+    const double x = Rng.Range(0, W), y = Rng.Range(CaptionBottom, horizon - 60);
     for (int k = 0; k < 4; ++k)
-      c.FillEllipse(x + k * 14 - 20, y + (k % 2) * 5, 18, 10, TDemoRgb{236, 240, 248});
+      C.FillEllipse(x + k * 14 - 20, y + (k % 2) * 5, 18, 10, TDemoRgb{236, 240, 248});
   }
 }
 
-void Walker(TDemoCanvas& c, TDemoRandom& rng, TDemoRgb body, double scale) {
+void Walker(TDemoCanvas& C, TDemoRandom& Rng, TDemoRgb Body, double Scale) {
   const double cx = W / 2.0, feet = GroundHorizon + 60;
-  const double legLength = 70 * scale, torsoH = 70 * scale, torsoW = (50 + rng.Range(0, 24)) * scale;
+  const double legLength = 70 * Scale, torsoH = 70 * Scale, torsoW = (50 + Rng.Range(0, 24)) * Scale;
   const double hip = feet - legLength, shoulder = hip - torsoH;
-  const TDemoRgb dark = Shade(body, 0.65);
+  const TDemoRgb dark = Shade(Body, 0.65);
   for (int side = -1; side <= 1; side += 2) {
     const double hx = cx + side * torsoW * 0.3;
-    c.Line(hx, hip, hx + side * 10 * scale, feet - legLength / 2, 20 * scale, Outline);
-    c.Line(hx, hip, hx + side * 10 * scale, feet - legLength / 2, 16 * scale, dark);
-    c.Line(hx + side * 10 * scale, feet - legLength / 2, hx + side * 4 * scale, feet, 18 * scale, Outline);
-    c.Line(hx + side * 10 * scale, feet - legLength / 2, hx + side * 4 * scale, feet, 14 * scale, body);
-    c.FillRect(static_cast<int>(hx + side * 4 * scale - 14 * scale), static_cast<int>(feet - 4),
-               static_cast<int>(28 * scale), static_cast<int>(10 * scale), Outline);
+    C.Line(hx, hip, hx + side * 10 * Scale, feet - legLength / 2, 20 * Scale, Outline);
+    C.Line(hx, hip, hx + side * 10 * Scale, feet - legLength / 2, 16 * Scale, dark);
+    C.Line(hx + side * 10 * Scale, feet - legLength / 2, hx + side * 4 * Scale, feet, 18 * Scale, Outline);
+    C.Line(hx + side * 10 * Scale, feet - legLength / 2, hx + side * 4 * Scale, feet, 14 * Scale, Body);
+    C.FillRect(static_cast<int>(hx + side * 4 * Scale - 14 * Scale), static_cast<int>(feet - 4),
+               static_cast<int>(28 * Scale), static_cast<int>(10 * Scale), Outline);
   }
-  c.FillPolygon({{cx - torsoW / 2 - 3, shoulder - 3}, {cx + torsoW / 2 + 3, shoulder - 3},
+  C.FillPolygon({{cx - torsoW / 2 - 3, shoulder - 3}, {cx + torsoW / 2 + 3, shoulder - 3},
                  {cx + torsoW * 0.35 + 3, hip + 3}, {cx - torsoW * 0.35 - 3, hip + 3}}, Outline);
-  c.FillPolygon({{cx - torsoW / 2, shoulder}, {cx + torsoW / 2, shoulder}, {cx + torsoW * 0.35, hip},
-                 {cx - torsoW * 0.35, hip}}, body);
-  c.FillRect(static_cast<int>(cx - torsoW * 0.25), static_cast<int>(shoulder + 10 * scale),
-             static_cast<int>(torsoW * 0.5), static_cast<int>(8 * scale), Shade(body, 1.4));
-  const double headR = (12 + rng.Range(0, 6)) * scale;
-  c.FillEllipse(cx, shoulder - headR, headR + 3, headR + 2, Outline);
-  c.FillEllipse(cx, shoulder - headR, headR, headR * 0.85, dark);
-  c.FillRect(static_cast<int>(cx - headR * 0.6), static_cast<int>(shoulder - headR - 3), static_cast<int>(headR * 1.2),
+  C.FillPolygon({{cx - torsoW / 2, shoulder}, {cx + torsoW / 2, shoulder}, {cx + torsoW * 0.35, hip},
+                 {cx - torsoW * 0.35, hip}}, Body);
+  C.FillRect(static_cast<int>(cx - torsoW * 0.25), static_cast<int>(shoulder + 10 * Scale),
+             static_cast<int>(torsoW * 0.5), static_cast<int>(8 * Scale), Shade(Body, 1.4));
+  const double headR = (12 + Rng.Range(0, 6)) * Scale;
+  C.FillEllipse(cx, shoulder - headR, headR + 3, headR + 2, Outline);
+  C.FillEllipse(cx, shoulder - headR, headR, headR * 0.85, dark);
+  C.FillRect(static_cast<int>(cx - headR * 0.6), static_cast<int>(shoulder - headR - 3), static_cast<int>(headR * 1.2),
              5, Canopy);  // visor
   // One arm hangs, the other carries the weapon forward.
   const double armX = cx - torsoW / 2, gunX = cx + torsoW / 2;
-  c.Line(armX, shoulder + 6, armX - 12 * scale, hip, 14 * scale, Outline);
-  c.Line(armX, shoulder + 6, armX - 12 * scale, hip, 10 * scale, body);
-  c.Line(gunX, shoulder + 8, gunX + 20 * scale, shoulder + 30 * scale, 14 * scale, Outline);
-  c.Line(gunX, shoulder + 8, gunX + 20 * scale, shoulder + 30 * scale, 10 * scale, body);
-  const double barrel = (40 + rng.Range(0, 40)) * scale;
-  c.Line(gunX + 10 * scale, shoulder + 30 * scale, gunX + 10 * scale + barrel, shoulder + 22 * scale, 10 * scale,
+  C.Line(armX, shoulder + 6, armX - 12 * Scale, hip, 14 * Scale, Outline);
+  C.Line(armX, shoulder + 6, armX - 12 * Scale, hip, 10 * Scale, Body);
+  C.Line(gunX, shoulder + 8, gunX + 20 * Scale, shoulder + 30 * Scale, 14 * Scale, Outline);
+  C.Line(gunX, shoulder + 8, gunX + 20 * Scale, shoulder + 30 * Scale, 10 * Scale, Body);
+  const double barrel = (40 + Rng.Range(0, 40)) * Scale;
+  C.Line(gunX + 10 * Scale, shoulder + 30 * Scale, gunX + 10 * Scale + barrel, shoulder + 22 * Scale, 10 * Scale,
          Outline);
-  c.Line(gunX + 10 * scale, shoulder + 30 * scale, gunX + 10 * scale + barrel, shoulder + 22 * scale, 6 * scale,
+  C.Line(gunX + 10 * Scale, shoulder + 30 * Scale, gunX + 10 * Scale + barrel, shoulder + 22 * Scale, 6 * Scale,
          TDemoRgb{150, 150, 160});
 }
 
-void Tracks(TDemoCanvas& c, double x0, double x1, double top, double bottom) {
-  c.FillPolygon({{x0 + 10, top}, {x1 - 10, top}, {x1, (top + bottom) / 2}, {x1 - 14, bottom}, {x0 + 14, bottom},
-                 {x0, (top + bottom) / 2}}, Outline);
-  const double r = (bottom - top) / 2 - 4;
-  for (double x = x0 + 18; x < x1 - 12; x += 2.4 * r) c.FillEllipse(x, (top + bottom) / 2, r, r, TDemoRgb{90, 90, 96});
+void Tracks(TDemoCanvas& C, double X0, double X1, double Top, double Bottom) {
+  C.FillPolygon({{X0 + 10, Top}, {X1 - 10, Top}, {X1, (Top + Bottom) / 2}, {X1 - 14, Bottom}, {X0 + 14, Bottom},
+                 {X0, (Top + Bottom) / 2}}, Outline);
+  const double r = (Bottom - Top) / 2 - 4;
+  for (double x = X0 + 18; x < X1 - 12; x += 2.4 * r) C.FillEllipse(x, (Top + Bottom) / 2, r, r, TDemoRgb{90, 90, 96});
 }
 
-void Vehicle(TDemoCanvas& c, TDemoRandom& rng, TDemoRgb body, int index) {
+void Vehicle(TDemoCanvas& C, TDemoRandom& Rng, TDemoRgb Body, int Index) {
   const double ground = GroundHorizon + 70;
-  const double left = 30 + rng.Range(0, 16), right = W - 30 - rng.Range(0, 16);
-  const TDemoRgb dark = Shade(body, 0.65);
-  if (index == LightBike) {
-    c.FillEllipse(left + 40, ground - 25, 26, 26, Outline);
-    c.FillEllipse(right - 40, ground - 25, 26, 26, Outline);
-    c.FillEllipse(left + 40, ground - 25, 14, 14, TDemoRgb{120, 120, 128});
-    c.FillEllipse(right - 40, ground - 25, 14, 14, TDemoRgb{120, 120, 128});
-    c.FillPolygon({{left + 30, ground - 50}, {right - 60, ground - 70}, {right - 30, ground - 45}, {left + 60, ground - 30}},
-                  body);
-    c.FillEllipse(W / 2.0, ground - 80, 14, 14, dark);  // rider
+  const double left = 30 + Rng.Range(0, 16), right = W - 30 - Rng.Range(0, 16);
+  const TDemoRgb dark = Shade(Body, 0.65);
+  if (Index == LightBike) {
+    C.FillEllipse(left + 40, ground - 25, 26, 26, Outline);
+    C.FillEllipse(right - 40, ground - 25, 26, 26, Outline);
+    C.FillEllipse(left + 40, ground - 25, 14, 14, TDemoRgb{120, 120, 128});
+    C.FillEllipse(right - 40, ground - 25, 14, 14, TDemoRgb{120, 120, 128});
+    C.FillPolygon({{left + 30, ground - 50}, {right - 60, ground - 70}, {right - 30, ground - 45}, {left + 60, ground - 30}},
+                  Body);
+    C.FillEllipse(W / 2.0, ground - 80, 14, 14, dark);  // rider
     return;
   }
-  if (index == HoverRaider) {
-    c.FillEllipse(W / 2.0, ground - 6, (right - left) / 2, 8, TDemoRgb{120, 220, 255});  // lift glow
-    c.FillPolygon({{left, ground - 14}, {right, ground - 14}, {right - 20, ground - 50}, {left + 20, ground - 50}},
+  if (Index == HoverRaider) {
+    C.FillEllipse(W / 2.0, ground - 6, (right - left) / 2, 8, TDemoRgb{120, 220, 255});  // lift glow
+    C.FillPolygon({{left, ground - 14}, {right, ground - 14}, {right - 20, ground - 50}, {left + 20, ground - 50}},
                   Outline);
-    c.FillPolygon({{left + 3, ground - 16}, {right - 3, ground - 16}, {right - 22, ground - 47}, {left + 22, ground - 47}},
-                  body);
+    C.FillPolygon({{left + 3, ground - 16}, {right - 3, ground - 16}, {right - 22, ground - 47}, {left + 22, ground - 47}},
+                  Body);
   } else {
-    Tracks(c, left, right, ground - 36, ground);
-    c.FillPolygon({{left + 6, ground - 34}, {right - 6, ground - 34}, {right - 24, ground - 64}, {left + 18, ground - 64}},
+    Tracks(C, left, right, ground - 36, ground);
+    C.FillPolygon({{left + 6, ground - 34}, {right - 6, ground - 34}, {right - 24, ground - 64}, {left + 18, ground - 64}},
                   Outline);
-    c.FillPolygon({{left + 9, ground - 36}, {right - 9, ground - 36}, {right - 26, ground - 61}, {left + 20, ground - 61}},
-                  body);
+    C.FillPolygon({{left + 9, ground - 36}, {right - 9, ground - 36}, {right - 26, ground - 61}, {left + 20, ground - 61}},
+                  Body);
   }
   const double tx = W / 2.0 - 10, ty = ground - 76;
-  c.FillEllipse(tx, ty, 40, 18, Outline);
-  c.FillEllipse(tx, ty, 37, 15, dark);
-  const bool artillery = index == Artillery;
-  const double length = artillery ? 130 : 80 + rng.Range(0, 40);
-  const double rise = artillery ? 95 : rng.Range(0, 12);
-  c.Line(tx + 20, ty - 2, tx + 20 + length * 0.95, ty - 2 - rise, 14, Outline);
-  c.Line(tx + 20, ty - 2, tx + 20 + length * 0.95, ty - 2 - rise, 9, TDemoRgb{150, 150, 160});
+  C.FillEllipse(tx, ty, 40, 18, Outline);
+  C.FillEllipse(tx, ty, 37, 15, dark);
+  const bool artillery = Index == Artillery;
+  const double length = artillery ? 130 : 80 + Rng.Range(0, 40);
+  const double rise = artillery ? 95 : Rng.Range(0, 12);
+  C.Line(tx + 20, ty - 2, tx + 20 + length * 0.95, ty - 2 - rise, 14, Outline);
+  C.Line(tx + 20, ty - 2, tx + 20 + length * 0.95, ty - 2 - rise, 9, TDemoRgb{150, 150, 160});
 }
 
-void Aircraft(TDemoCanvas& c, TDemoRandom& rng, TDemoRgb body) {
-  const double cy = 170 + rng.Range(-20, 20), nose = W - 20, tail = 24;
-  const double thick = 18 + rng.Range(0, 10);
-  const TDemoRgb dark = Shade(body, 0.6);
-  c.FillPolygon({{tail + 10, cy - 8}, {tail + 30, cy - 8}, {tail + 6, cy - 60}, {tail - 6, cy - 60}}, Outline);
-  c.FillPolygon({{tail + 12, cy - 9}, {tail + 27, cy - 9}, {tail + 5, cy - 56}, {tail - 2, cy - 56}}, dark);  // fin
-  c.FillPolygon({{tail, cy - thick / 2}, {nose - 40, cy - thick / 2 - 4}, {nose, cy + 2}, {nose - 40, cy + thick / 2},
+void Aircraft(TDemoCanvas& C, TDemoRandom& Rng, TDemoRgb Body) {
+  const double cy = 170 + Rng.Range(-20, 20), nose = W - 20, tail = 24;
+  const double thick = 18 + Rng.Range(0, 10);
+  const TDemoRgb dark = Shade(Body, 0.6);
+  C.FillPolygon({{tail + 10, cy - 8}, {tail + 30, cy - 8}, {tail + 6, cy - 60}, {tail - 6, cy - 60}}, Outline);
+  C.FillPolygon({{tail + 12, cy - 9}, {tail + 27, cy - 9}, {tail + 5, cy - 56}, {tail - 2, cy - 56}}, dark);  // fin
+  C.FillPolygon({{tail, cy - thick / 2}, {nose - 40, cy - thick / 2 - 4}, {nose, cy + 2}, {nose - 40, cy + thick / 2},
                  {tail, cy + thick / 2}}, Outline);
-  c.FillPolygon({{tail + 3, cy - thick / 2 + 3}, {nose - 40, cy - thick / 2 - 1}, {nose - 5, cy + 2},
-                 {nose - 40, cy + thick / 2 - 3}, {tail + 3, cy + thick / 2 - 3}}, body);
-  c.FillEllipse(nose - 60, cy - thick / 2, 22, 8, Canopy);
-  const double wingRoot = W / 2.0 + rng.Range(-20, 20), span = 70 + rng.Range(0, 40);
-  c.FillPolygon({{wingRoot + 30, cy + 2}, {wingRoot - 20, cy + 2}, {wingRoot - 60, cy + span}, {wingRoot - 30, cy + span}},
+  C.FillPolygon({{tail + 3, cy - thick / 2 + 3}, {nose - 40, cy - thick / 2 - 1}, {nose - 5, cy + 2},
+                 {nose - 40, cy + thick / 2 - 3}, {tail + 3, cy + thick / 2 - 3}}, Body);
+  C.FillEllipse(nose - 60, cy - thick / 2, 22, 8, Canopy);
+  const double wingRoot = W / 2.0 + Rng.Range(-20, 20), span = 70 + Rng.Range(0, 40);
+  C.FillPolygon({{wingRoot + 30, cy + 2}, {wingRoot - 20, cy + 2}, {wingRoot - 60, cy + span}, {wingRoot - 30, cy + span}},
                 Outline);
-  c.FillPolygon({{wingRoot + 25, cy + 4}, {wingRoot - 18, cy + 4}, {wingRoot - 55, cy + span - 3},
+  C.FillPolygon({{wingRoot + 25, cy + 4}, {wingRoot - 18, cy + 4}, {wingRoot - 55, cy + span - 3},
                  {wingRoot - 32, cy + span - 3}}, dark);
-  c.FillEllipse(tail - 6, cy, 12, thick / 2 - 2, EngineGlow);
+  C.FillEllipse(tail - 6, cy, 12, thick / 2 - 2, EngineGlow);
 }
 
-void SupportVehicle(TDemoCanvas& c, TDemoRandom& rng, TDemoRgb body, int index) {
+void SupportVehicle(TDemoCanvas& C, TDemoRandom& Rng, TDemoRgb Body, int Index) {
   const double ground = GroundHorizon + 70, left = 36, right = W - 36;
-  Tracks(c, left, right, ground - 30, ground);
-  c.FillRect(static_cast<int>(left + 10), static_cast<int>(ground - 110), static_cast<int>(right - left - 20), 82,
+  Tracks(C, left, right, ground - 30, ground);
+  C.FillRect(static_cast<int>(left + 10), static_cast<int>(ground - 110), static_cast<int>(right - left - 20), 82,
              Outline);
-  c.FillRect(static_cast<int>(left + 13), static_cast<int>(ground - 107), static_cast<int>(right - left - 26), 76, body);
-  c.FillRect(static_cast<int>(right - 70), static_cast<int>(ground - 100), 40, 22, Canopy);
-  switch (index % 3) {
+  C.FillRect(static_cast<int>(left + 13), static_cast<int>(ground - 107), static_cast<int>(right - left - 26), 76, Body);
+  C.FillRect(static_cast<int>(right - 70), static_cast<int>(ground - 100), 40, 22, Canopy);
+  switch (Index % 3) {
     case 0:  // dish
-      c.Line(W / 2.0 - 30, ground - 110, W / 2.0 - 30, ground - 150, 6, Outline);
-      c.FillEllipse(W / 2.0 - 30, ground - 160, 40, 16, Outline);
-      c.FillEllipse(W / 2.0 - 30, ground - 160, 36, 12, TDemoRgb{210, 214, 222});
+      C.Line(W / 2.0 - 30, ground - 110, W / 2.0 - 30, ground - 150, 6, Outline);
+      C.FillEllipse(W / 2.0 - 30, ground - 160, 40, 16, Outline);
+      C.FillEllipse(W / 2.0 - 30, ground - 160, 36, 12, TDemoRgb{210, 214, 222});
       break;
     case 1:  // dome
-      c.FillEllipse(W / 2.0 - 20, ground - 110, 44, 34, Outline);
-      c.FillEllipse(W / 2.0 - 20, ground - 110, 40, 30, Shade(body, 1.4));
+      C.FillEllipse(W / 2.0 - 20, ground - 110, 44, 34, Outline);
+      C.FillEllipse(W / 2.0 - 20, ground - 110, 40, 30, Shade(Body, 1.4));
       break;
     default:  // crane arm
-      c.Line(W / 2.0 - 50, ground - 110, W / 2.0 + 30, ground - 180 - rng.Range(0, 20), 10, Outline);
-      c.Line(W / 2.0 - 50, ground - 110, W / 2.0 + 30, ground - 180, 6, TDemoRgb{240, 200, 40});
+      C.Line(W / 2.0 - 50, ground - 110, W / 2.0 + 30, ground - 180 - Rng.Range(0, 20), 10, Outline);
+      C.Line(W / 2.0 - 50, ground - 110, W / 2.0 + 30, ground - 180, 6, TDemoRgb{240, 200, 40});
       break;
   }
-  c.FillRect(static_cast<int>(left + 24), static_cast<int>(ground - 90), 30, 30, TDemoRgb{245, 245, 245});  // marking
-  c.FillRect(static_cast<int>(left + 35), static_cast<int>(ground - 86), 8, 22, Shade(body, 0.5));
-  c.FillRect(static_cast<int>(left + 28), static_cast<int>(ground - 79), 22, 8, Shade(body, 0.5));
+  C.FillRect(static_cast<int>(left + 24), static_cast<int>(ground - 90), 30, 30, TDemoRgb{245, 245, 245});  // marking
+  C.FillRect(static_cast<int>(left + 35), static_cast<int>(ground - 86), 8, 22, Shade(Body, 0.5));
+  C.FillRect(static_cast<int>(left + 28), static_cast<int>(ground - 79), 22, 8, Shade(Body, 0.5));
 }
 
-void Captions(TDemoCanvas& c, int index, const std::string& pictureName) {
+void Captions(TDemoCanvas& C, int Index, const std::string& PictureName) {
   char number[8];
-  std::snprintf(number, sizeof number, "#%02d", index);
-  DrawShadowText(c, 8, 8, number, Caption, CaptionShadow, 4);
-  DrawShadowText(c, 8, 44, pictureName, Caption, CaptionShadow, 2);
-  const std::string cls = ClassNames[ClassOf(index)];
-  DrawShadowText(c, W - 8 - TextWidth(cls, 3), 8, cls, Caption, CaptionShadow, 3);
+  std::snprintf(number, sizeof number, "#%02d", Index);
+  DrawShadowText(C, 8, 8, number, Caption, CaptionShadow, 4);
+  DrawShadowText(C, 8, 44, PictureName, Caption, CaptionShadow, 2);
+  const std::string cls = ClassNames[ClassOf(Index)];
+  DrawShadowText(C, W - 8 - TextWidth(cls, 3), 8, cls, Caption, CaptionShadow, 3);
 }
 
-void Fade(TDemoCanvas& c) {
+void Fade(TDemoCanvas& C) {
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const TDemoRgb p = c.Get(x, y);
+      const TDemoRgb p = C.Get(x, y);
       const int grey = (p.R * 3 + p.G * 6 + p.B) / 10;
-      c.Set(x, y, Mix(p, TDemoRgb{static_cast<std::uint8_t>(grey), static_cast<std::uint8_t>(grey),
+      C.Set(x, y, Mix(p, TDemoRgb{static_cast<std::uint8_t>(grey), static_cast<std::uint8_t>(grey),
                               static_cast<std::uint8_t>(grey)}, FadeAmount));
     }
 }
 
 }  // namespace
 
-TBytes UnitPictureJpeg(int rosterIndex, const std::string& pictureName, bool faded) {
-  TDemoRandom rng(PictureSeed + static_cast<std::uint64_t>(rosterIndex));
-  const double hue = std::fmod(rosterIndex * GoldenRatio, 1.0);
+TBytes UnitPictureJpeg(int RosterIndex, const std::string& PictureName, bool Faded) {
+  TDemoRandom rng(PictureSeed + static_cast<std::uint64_t>(RosterIndex));
+  const double hue = std::fmod(RosterIndex * GoldenRatio, 1.0);
   const TDemoRgb body = FromHue(hue, 0.65, 0.85);
-  const bool airborne = !pictureName.empty() && (pictureName[0] == 'A' || pictureName[0] == 'a');
+  const bool airborne = !PictureName.empty() && (PictureName[0] == 'A' || PictureName[0] == 'a');
   TDemoCanvas c(W, H);
   Scenery(c, rng, airborne, hue);
   if (airborne)
     Aircraft(c, rng, body);
-  else if (ClassOf(rosterIndex) == 0)
-    Walker(c, rng, body, rosterIndex == Giant ? 1.35 : 0.9 + 0.02 * rosterIndex);
-  else if (ClassOf(rosterIndex) == 1)
-    Vehicle(c, rng, body, rosterIndex);
+  else if (ClassOf(RosterIndex) == 0)
+    Walker(c, rng, body, RosterIndex == Giant ? 1.35 : 0.9 + 0.02 * RosterIndex);
+  else if (ClassOf(RosterIndex) == 1)
+    Vehicle(c, rng, body, RosterIndex);
   else
-    SupportVehicle(c, rng, body, rosterIndex);
-  Captions(c, rosterIndex, pictureName);
-  if (faded) {
+    SupportVehicle(c, rng, body, RosterIndex);
+  Captions(c, RosterIndex, PictureName);
+  if (Faded) {
     Fade(c);
     DrawShadowText(c, 8, H - 30, "OLD PRINT", Caption, CaptionShadow, 2);
   }

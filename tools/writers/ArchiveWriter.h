@@ -17,17 +17,17 @@ struct TArchiveEntry {
 // The well-formed archive of the entries, in order: N = entries + 1, the last
 // record marking the end ("END" by default). Throws std::invalid_argument for a
 // name longer than 13 bytes, std::length_error beyond 2 GiB.
-TBytes BuildArchive(const std::vector<TArchiveEntry>& entries, const std::string& endName = "END");
+TBytes BuildArchive(const std::vector<TArchiveEntry>& Entries, const std::string& EndName = "END");
 
 // Odd archives for tests: every record given as it stands.
 struct TArchiveRecord {
   std::int32_t Offset;
   std::string Name;  // raw bytes, cut or zero-padded to 13
 };
-TBytes BuildRawArchive(std::int32_t count, const std::vector<TArchiveRecord>& records, const TBytes& tail = {});
+TBytes BuildRawArchive(std::int32_t Count, const std::vector<TArchiveRecord>& Records, const TBytes& Tail = {});
 
-void WriteBytes(const std::string& path, const TBytes& bytes);  // throws std::runtime_error
-TBytes ReadBytes(const std::string& path);          // throws std::runtime_error
-void AppendLE16(TBytes& out, std::uint16_t value);
-void AppendLE32(TBytes& out, std::uint32_t value);
-void AppendBE16(TBytes& out, std::uint16_t value);
+void WriteBytes(const std::string& Path, const TBytes& Bytes);  // throws std::runtime_error
+TBytes ReadBytes(const std::string& Path);          // throws std::runtime_error
+void AppendLE16(TBytes& Out, std::uint16_t Value);
+void AppendLE32(TBytes& Out, std::uint32_t Value);
+void AppendBE16(TBytes& Out, std::uint16_t Value);

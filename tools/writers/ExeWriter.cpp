@@ -14,10 +14,10 @@ constexpr char ExecutableMagic[] = {'M', 'Z'};
 
 }  // namespace
 
-TBytes EncodeCommandTableExe(const std::vector<TCommandRecord>& records) {
+TBytes EncodeCommandTableExe(const std::vector<TCommandRecord>& Records) {
   TBytes out(CommandTableOffset, 0);
   std::copy(std::begin(ExecutableMagic), std::end(ExecutableMagic), out.begin());
-  for (const TCommandRecord& command : records) {
+  for (const TCommandRecord& command : Records) {
     std::uint8_t record[CommandRecordSize] = {};
     TBytes value;
     AppendLE32(value, command.IconValue);

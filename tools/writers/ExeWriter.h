@@ -15,4 +15,4 @@ struct TCommandRecord {
 
 // Filler up to the table's offset, then one 72-byte record per command number.
 // Record 0's caption is the table's signature ("M 移動"), written as given.
-TBytes EncodeCommandTableExe(const std::vector<TCommandRecord>& records);
+TBytes EncodeCommandTableExe(const std::vector<TCommandRecord>& Records);

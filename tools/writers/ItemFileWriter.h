@@ -11,9 +11,9 @@
 #include "catalogue/ItemInfoManage.h"
 #include "tools/writers/ArchiveWriter.h"
 
-TBytes EncodeItemRecord(const TItemInfo& item);
+TBytes EncodeItemRecord(const TItemInfo& Item);
 // Names longer than 255 bytes are cut; the count is items.size() unless given.
-TBytes EncodeItemFile(std::span<const TItemInfo> items, int count = -1);
-inline TBytes EncodeItemFile(std::initializer_list<TItemInfo> items, int count = -1) {
-  return EncodeItemFile(std::span<const TItemInfo>(items.begin(), items.size()), count);
+TBytes EncodeItemFile(std::span<const TItemInfo> Items, int Count = -1);
+inline TBytes EncodeItemFile(std::initializer_list<TItemInfo> Items, int Count = -1) {
+  return EncodeItemFile(std::span<const TItemInfo>(Items.begin(), Items.size()), Count);
 }

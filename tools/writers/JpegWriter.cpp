@@ -6,8 +6,8 @@
 #include <jpeglib.h>
 #include <stdexcept>
 
-TBytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, int quality, TChroma chroma) {
-  if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * height * 3)
+TBytes EncodeJpeg(int Width, int Height, const std::vector<std::uint8_t>& Rgb, int Quality, TChroma Chroma) {
+  if (Width <= 0 || Height <= 0 || Rgb.size() != static_cast<std::size_t>(Width) * Height * 3)
     throw std::invalid_argument("EncodeJpeg: pixel data does not match the size");
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr jerr{};
@@ -16,17 +16,17 @@ TBytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, i
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.image_width = static_cast<JDIMENSION>(Width);
+  cinfo.image_height = static_cast<JDIMENSION>(Height);
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);
-  if (chroma == TChroma::Full)
+  jpeg_set_quality(&cinfo, Quality, TRUE);
+  if (Chroma == TChroma::Full)
     for (int i = 0; i < cinfo.num_components; ++i) cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(&rgb[static_cast<std::size_t>(cinfo.next_scanline) * width * 3]);
+    JSAMPROW row = const_cast<JSAMPROW>(&Rgb[static_cast<std::size_t>(cinfo.next_scanline) * Width * 3]);
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);

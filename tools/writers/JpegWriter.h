@@ -11,5 +11,5 @@
 enum class TChroma { Halved, Full };
 
 // rgb holds width x height pixels as R, G, B bytes, rows top to bottom.
-TBytes EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, int quality = 85,
-                  TChroma chroma = TChroma::Halved);
+TBytes EncodeJpeg(int Width, int Height, const std::vector<std::uint8_t>& Rgb, int Quality = 85,
+                  TChroma Chroma = TChroma::Halved);

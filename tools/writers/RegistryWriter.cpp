@@ -33,29 +33,29 @@ constexpr int SurrogateShift = 10;
 constexpr char32_t SurrogateMask = 0x3FF;
 
 // The code points of well-formed UTF-8 (our own conversion's output).
-std::vector<char32_t> CodePoints(const std::string& utf8) {
+std::vector<char32_t> CodePoints(const std::string& Utf8) {
   std::vector<char32_t> points;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
+  for (std::size_t i = 0; i < Utf8.size();) {
+    const auto lead = static_cast<unsigned char>(Utf8[i]);
     const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) point = (point << 6) | (utf8[i + k] & 0x3F);
+    for (int k = 1; k < length && i + k < Utf8.size(); ++k) point = (point << 6) | (Utf8[i + k] & 0x3F);
     points.push_back(point);
     i += static_cast<std::size_t>(length);
   }
   return points;
 }
 
-void AppendUnit(std::string& out, char32_t unit) {
+void AppendUnit(std::string& Out, char32_t Unit) {
   char escape[16];
-  std::snprintf(escape, sizeof escape, "\\x%04x", static_cast<unsigned>(unit));
-  out += escape;
+  std::snprintf(escape, sizeof escape, "\\x%04x", static_cast<unsigned>(Unit));
+  Out += escape;
 }
 
 // Code-page-932 text as Wine escapes it inside quotes or brackets.
-std::string Escape(const std::string& cp932) {
+std::string Escape(const std::string& Cp932) {
   std::string out;
-  for (const char32_t point : CodePoints(Cp932ToUtf8(cp932))) {
+  for (const char32_t point : CodePoints(Cp932ToUtf8(Cp932))) {
     if (point == '\\' || point == '"') {
       out += '\\';
       out += static_cast<char>(point);
@@ -71,40 +71,40 @@ std::string Escape(const std::string& cp932) {
   return out;
 }
 
-std::string Hex(const std::string& bytes) {
+std::string Hex(const std::string& Bytes) {
   std::string out;
   char pair[4];
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(bytes[i]));
+  for (std::size_t i = 0; i < Bytes.size(); ++i) {
+    std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(Bytes[i]));
     if (i > 0) out += ',';
     out += pair;
   }
   return out;
 }
 
-std::string ValueText(std::uint32_t type, const std::string& data) {
-  if (type == RegSz) return "\"" + Escape(data) + "\"";
-  if (type == RegExpandSz) return "str(2):\"" + Escape(data) + "\"";
-  if (type == RegDword && data.size() == DwordSize) {
+std::string ValueText(std::uint32_t Type, const std::string& Data) {
+  if (Type == RegSz) return "\"" + Escape(Data) + "\"";
+  if (Type == RegExpandSz) return "str(2):\"" + Escape(Data) + "\"";
+  if (Type == RegDword && Data.size() == DwordSize) {
     std::uint32_t value = 0;
-    for (std::size_t i = DwordSize; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(data[i]);
+    for (std::size_t i = DwordSize; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(Data[i]);
     char text[16];
     std::snprintf(text, sizeof text, "dword:%08x", static_cast<unsigned>(value));
     return text;
   }
-  if (type == RegBinary) return "hex:" + Hex(data);
+  if (Type == RegBinary) return "hex:" + Hex(Data);
   char prefix[24];
-  std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(type));
-  return prefix + Hex(data);
+  std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(Type));
+  return prefix + Hex(Data);
 }
 
-std::string HivePath(const std::string& key, TRegistryView view) {
-  std::string path = key;
-  if (view == TRegistryView::ThirtyTwoBit) {
+std::string HivePath(const std::string& Key, TRegistryView View) {
+  std::string path = Key;
+  if (View == TRegistryView::ThirtyTwoBit) {
     const std::string software = SoftwarePrefix;
     std::string head = path.substr(0, software.size());
     for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (head != software) throw std::invalid_argument("only HKLM\\Software has a 32-bit view: " + key);
+    if (head != software) throw std::invalid_argument("only HKLM\\Software has a 32-bit view: " + Key);
     path.insert(software.size(), Wow64Node);
   }
   return path;
@@ -112,18 +112,18 @@ std::string HivePath(const std::string& key, TRegistryView view) {
 
 }  // namespace
 
-TRegistryWriter::TRegistryWriter(std::string prefix) : prefix_(std::move(prefix)) {}
+TRegistryWriter::TRegistryWriter(std::string Prefix) : prefix_(std::move(Prefix)) {}
 
 TRegistryWriter::~TRegistryWriter() = default;
 
-void TRegistryWriter::SetValue(const std::string& key, const std::string& name, std::uint32_t type,
-                               const std::string& data, TRegistryView view) {
+void TRegistryWriter::SetValue(const std::string& Key, const std::string& Name, std::uint32_t Type,
+                               const std::string& Data, TRegistryView View) {
   TKey* target = nullptr;
   for (TKey& existing : keys_) {
-    if (existing.Path == key && existing.View == view) target = &existing;
+    if (existing.Path == Key && existing.View == View) target = &existing;
   }
-  if (target == nullptr) target = &keys_.emplace_back(TKey{key, view, {}});
-  target->Values.push_back({name, type, data});
+  if (target == nullptr) target = &keys_.emplace_back(TKey{Key, View, {}});
+  target->Values.push_back({Name, Type, Data});
   Flush();
 }
 

@@ -17,7 +17,7 @@ enum class TRegistryView {
 class TRegistryWriter {
  public:
   // The prefix folder on Linux (its system.reg is replaced); ignored on Windows.
-  explicit TRegistryWriter(std::string prefix);
+  explicit TRegistryWriter(std::string Prefix);
   // On Windows, removes the keys it made: the machine's registry is shared.
   ~TRegistryWriter();
   TRegistryWriter(const TRegistryWriter&) = delete;
@@ -26,8 +26,8 @@ class TRegistryWriter {
   // Creates the key if needed and sets one value. Data are the value's bytes:
   // code-page-932 text without a terminating zero for the two string types
   // (the writer adds it), the raw bytes for every other type.
-  void SetValue(const std::string& key, const std::string& name, std::uint32_t type, const std::string& data,
-                TRegistryView view = TRegistryView::Native);
+  void SetValue(const std::string& Key, const std::string& Name, std::uint32_t Type, const std::string& Data,
+                TRegistryView View = TRegistryView::Native);
   // Removes every key written so far, with its values.
   void Clear();
 

@@ -29,11 +29,11 @@ struct TRect {
 };
 
 // The rectangle that the coded pixels cover, inclusive; nothing when none is coded.
-std::optional<TRect> CodedRect(const TXPFFrameImage& frame, std::size_t width, std::size_t height) {
+std::optional<TRect> CodedRect(const TXPFFrameImage& Frame, std::size_t Width, std::size_t Height) {
   std::optional<TRect> rect;
-  for (std::size_t y = 0; y < height; ++y) {
-    for (std::size_t x = 0; x < width; ++x) {
-      if (!frame.Coded[y * width + x]) {
+  for (std::size_t y = 0; y < Height; ++y) {
+    for (std::size_t x = 0; x < Width; ++x) {
+      if (!Frame.Coded[y * Width + x]) {
         continue;
       }
       const auto cx = static_cast<std::uint16_t>(x);
@@ -52,61 +52,61 @@ std::optional<TRect> CodedRect(const TXPFFrameImage& frame, std::size_t width, s
 
 class TRowCoder {
  public:
-  TRowCoder(TBytes& out, const TXPFFrameImage& frame, std::size_t width, bool storedPixels)
-      : out_(out), frame_(frame), width_(width), storedPixels_(storedPixels) {}
+  TRowCoder(TBytes& Out, const TXPFFrameImage& Frame, std::size_t Width, bool StoredPixels)
+      : out_(Out), frame_(Frame), width_(Width), storedPixels_(StoredPixels) {}
 
   // One row, always ended: by a lone skip reaching the width or by a run reaching it.
-  void CodeRow(std::size_t y) {
+  void CodeRow(std::size_t Y) {
     std::size_t x = 0;
     while (x < width_) {
-      const std::size_t runStart = NextWhere(y, x, true);
+      const std::size_t runStart = NextWhere(Y, x, true);
       if (runStart == width_) {
         EndRowWithSkip(width_ - x);
         return;
       }
-      const std::size_t runEnd = NextWhere(y, runStart, false);
-      CodeRun(y, runStart - x, runStart, runEnd - runStart);
+      const std::size_t runEnd = NextWhere(Y, runStart, false);
+      CodeRun(Y, runStart - x, runStart, runEnd - runStart);
       x = runEnd;
     }
   }
 
  private:
-  std::size_t NextWhere(std::size_t y, std::size_t x, bool coded) const {
-    while (x < width_ && frame_.Coded[y * width_ + x] != coded) {
-      ++x;
+  std::size_t NextWhere(std::size_t Y, std::size_t X, bool Coded) const {
+    while (X < width_ && frame_.Coded[Y * width_ + X] != Coded) {
+      ++X;
     }
-    return x;
+    return X;
   }
 
   // Skips within the row that are too long for a byte become skip 255 with run 0.
-  void LongSkip(std::size_t& skip) {
-    while (skip > MaxCount) {
+  void LongSkip(std::size_t& Skip) {
+    while (Skip > MaxCount) {
       out_.push_back(static_cast<std::uint8_t>(MaxCount));
       out_.push_back(0);
-      skip -= MaxCount;
+      Skip -= MaxCount;
     }
   }
 
-  void EndRowWithSkip(std::size_t skip) {
-    LongSkip(skip);
-    out_.push_back(static_cast<std::uint8_t>(skip));
+  void EndRowWithSkip(std::size_t Skip) {
+    LongSkip(Skip);
+    out_.push_back(static_cast<std::uint8_t>(Skip));
   }
 
   // Runs too long for a byte go on in groups with skip 0.
-  void CodeRun(std::size_t y, std::size_t skip, std::size_t x, std::size_t length) {
-    LongSkip(skip);
-    out_.push_back(static_cast<std::uint8_t>(skip));
+  void CodeRun(std::size_t Y, std::size_t Skip, std::size_t X, std::size_t Length) {
+    LongSkip(Skip);
+    out_.push_back(static_cast<std::uint8_t>(Skip));
     for (;;) {
-      const std::size_t piece = std::min(length, MaxCount);
+      const std::size_t piece = std::min(Length, MaxCount);
       out_.push_back(static_cast<std::uint8_t>(piece));
       if (storedPixels_) {
         for (std::size_t i = 0; i < piece; ++i) {
-          AppendLE16(out_, frame_.Pixels[y * width_ + x + i]);
+          AppendLE16(out_, frame_.Pixels[Y * width_ + X + i]);
         }
       }
-      x += piece;
-      length -= piece;
-      if (length == 0) {
+      X += piece;
+      Length -= piece;
+      if (Length == 0) {
         return;
       }
       out_.push_back(0);
@@ -119,37 +119,37 @@ class TRowCoder {
   bool storedPixels_;
 };
 
-TBytes CodeFrame(const TXPFSprite& sprite, const TXPFFrameImage& frame, const std::optional<TRect>& rect) {
+TBytes CodeFrame(const TXPFSprite& Sprite, const TXPFFrameImage& Frame, const std::optional<TRect>& Rect) {
   TBytes out;
-  if ((sprite.Flags & XPFFlagSkipBlock) != 0) {
-    out.push_back(frame.SkipBlockLength);
-    out.insert(out.end(), std::size_t{4} * frame.SkipBlockLength, SkipBlockFiller);
+  if ((Sprite.Flags & XPFFlagSkipBlock) != 0) {
+    out.push_back(Frame.SkipBlockLength);
+    out.insert(out.end(), std::size_t{4} * Frame.SkipBlockLength, SkipBlockFiller);
   }
   // An empty frame keeps its start row bytes, so that its data is never of
   // length zero: a last frame starting at the entry's end would not be counted.
-  const std::size_t firstRow = rect ? rect->Top : 0;
+  const std::size_t firstRow = Rect ? Rect->Top : 0;
   const std::size_t startRow = std::min(firstRow, MaxStartRow);
   out.push_back(static_cast<std::uint8_t>(startRow));
   out.push_back(0);
-  if (!rect) {
+  if (!Rect) {
     return out;
   }
-  const bool storedPixels = (sprite.Flags & XPFFlagFill) == 0;
-  TRowCoder coder(out, frame, sprite.Width, storedPixels);
+  const bool storedPixels = (Sprite.Flags & XPFFlagFill) == 0;
+  TRowCoder coder(out, Frame, Sprite.Width, storedPixels);
   // Rows between the highest start row a byte can hold and the first coded
   // row are coded as empty rows.
-  for (std::size_t y = startRow; y <= rect->Bottom; ++y) {
+  for (std::size_t y = startRow; y <= Rect->Bottom; ++y) {
     coder.CodeRow(y);
   }
   return out;
 }
 
-void CheckSprite(const TXPFSprite& sprite) {
-  if (sprite.Frames.size() > MaxFrames) {
+void CheckSprite(const TXPFSprite& Sprite) {
+  if (Sprite.Frames.size() > MaxFrames) {
     throw std::invalid_argument("EncodeXPF: more frames than a 16-bit count holds");
   }
-  const std::size_t pixels = std::size_t{sprite.Width} * sprite.Height;
-  for (const auto& frame : sprite.Frames) {
+  const std::size_t pixels = std::size_t{Sprite.Width} * Sprite.Height;
+  for (const auto& frame : Sprite.Frames) {
     if (frame.Pixels.size() != pixels || frame.Coded.size() != pixels) {
       throw std::invalid_argument("EncodeXPF: frame image does not match the sprite's size");
     }
@@ -158,23 +158,23 @@ void CheckSprite(const TXPFSprite& sprite) {
 
 }  // namespace
 
-TBytes EncodeXPF(const TXPFSprite& sprite) {
-  CheckSprite(sprite);
-  const std::size_t frameCount = sprite.Frames.size();
+TBytes EncodeXPF(const TXPFSprite& Sprite) {
+  CheckSprite(Sprite);
+  const std::size_t frameCount = Sprite.Frames.size();
   std::vector<std::optional<TRect>> rects;
   std::vector<TBytes> data;
-  for (const auto& frame : sprite.Frames) {
-    rects.push_back(CodedRect(frame, sprite.Width, sprite.Height));
-    data.push_back(CodeFrame(sprite, frame, rects.back()));
+  for (const auto& frame : Sprite.Frames) {
+    rects.push_back(CodedRect(frame, Sprite.Width, Sprite.Height));
+    data.push_back(CodeFrame(Sprite, frame, rects.back()));
   }
 
   TBytes out;
-  out.push_back(sprite.Flags);
+  out.push_back(Sprite.Flags);
   out.push_back(0);
-  AppendLE16(out, sprite.Width);
-  AppendLE16(out, sprite.Height);
-  AppendLE16(out, sprite.Word6);
-  AppendLE16(out, sprite.Word8);
+  AppendLE16(out, Sprite.Width);
+  AppendLE16(out, Sprite.Height);
+  AppendLE16(out, Sprite.Word6);
+  AppendLE16(out, Sprite.Word8);
   out.insert(out.end(), HeaderTailSize, 0);
 
   std::size_t offset = HeaderSize + OffsetValueSize * (frameCount + 1) + RectangleSize * frameCount;
@@ -197,10 +197,10 @@ TBytes EncodeXPF(const TXPFSprite& sprite) {
   return out;
 }
 
-TXPFFrameImage SolidFrame(std::uint16_t width, std::uint16_t height, std::uint16_t colour) {
-  const std::size_t pixels = std::size_t{width} * height;
+TXPFFrameImage SolidFrame(std::uint16_t Width, std::uint16_t Height, std::uint16_t Colour) {
+  const std::size_t pixels = std::size_t{Width} * Height;
   TXPFFrameImage frame;
-  frame.Pixels.assign(pixels, colour);
+  frame.Pixels.assign(pixels, Colour);
   frame.Coded.assign(pixels, true);
   return frame;
 }

@@ -25,7 +25,7 @@ struct TXPFSprite {
 
 // A well-formed sprite: rows coded from the frame's first coded row, runs
 // broken at 255, rows ended by a skip or by a run reaching the width.
-TBytes EncodeXPF(const TXPFSprite& sprite);
+TBytes EncodeXPF(const TXPFSprite& Sprite);
 
 // A frame image of the given size, every pixel coded with one colour.
-TXPFFrameImage SolidFrame(std::uint16_t width, std::uint16_t height, std::uint16_t colour);
+TXPFFrameImage SolidFrame(std::uint16_t Width, std::uint16_t Height, std::uint16_t Colour);

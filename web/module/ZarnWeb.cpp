@@ -60,11 +60,11 @@ TSiteMade Site;
 constexpr const char* PageHint =
     "Choose the game's own folder: the one that holds IINF.udf and the eleven .dat archives.";
 
-val Uint8ArrayOf(const std::vector<std::uint8_t>& bytes) {
-  return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
+val Uint8ArrayOf(const std::vector<std::uint8_t>& Bytes) {
+  return val::global("Uint8Array").new_(emscripten::typed_memory_view(Bytes.size(), Bytes.data())).call<val>("slice");
 }
 
-bool ValidSlot(int slot) { return slot >= 0 && slot < InstallSlots; }
+bool ValidSlot(int Slot) { return Slot >= 0 && Slot < InstallSlots; }
 
 // Opens the install in the folder Dir (a name of the page's: its files are
 // the ones the page listed under it, platform/win/web/FileMapping.cpp) as
@@ -72,26 +72,26 @@ bool ValidSlot(int slot) { return slot >= 0 && slot < InstallSlots; }
 // same way zarntool opens one. "" when it opened; else zarntool's words for
 // the same failure (the game's own sentence, what it was about), then what
 // to try in the page.
-std::string OpenInstallIn(int slot, const std::string& dir, const std::string& namesFile) {
-  if (!ValidSlot(slot)) return "no such install";
-  Models[static_cast<std::size_t>(slot)].reset();
+std::string OpenInstallIn(int Slot, const std::string& Dir, const std::string& NamesFile) {
+  if (!ValidSlot(Slot)) return "no such install";
+  Models[static_cast<std::size_t>(Slot)].reset();
   Site = {};
   // The folder itself is one of the module's own file system, where the
   // folder checks look; what it holds comes from the page.
   std::error_code ignored;
-  std::filesystem::create_directories(dir, ignored);
-  const TGameLocation location{IncludeTrailingPathDelimiter(dir), TGameFoundBy::Option};
+  std::filesystem::create_directories(Dir, ignored);
+  const TGameLocation location{IncludeTrailingPathDelimiter(Dir), TGameFoundBy::Option};
   TGameModel::TOpenResult opened = OpenInstall(
-      location, TGameScope::Everything, namesFile.empty() ? std::nullopt : std::optional<std::string>(namesFile));
+      location, TGameScope::Everything, NamesFile.empty() ? std::nullopt : std::optional<std::string>(NamesFile));
   if (!opened) return OpeningFailureLine(opened.Error(), location.Dir) + "\n" + PageHint;
   if (const std::optional<TError>& names = (*opened)->NamesError())
     return "name overlay " + FileSystemNameToUtf8(names->Path) + ": " + names->Detail;
-  Models[static_cast<std::size_t>(slot)] = *opened;
+  Models[static_cast<std::size_t>(Slot)] = *opened;
   return {};
 }
 
-void CloseInstall(int slot) {
-  if (ValidSlot(slot)) Models[static_cast<std::size_t>(slot)].reset();
+void CloseInstall(int Slot) {
+  if (ValidSlot(Slot)) Models[static_cast<std::size_t>(Slot)].reset();
   Site = {};
 }
 
@@ -101,7 +101,7 @@ void CloseInstall(int slot) {
 // pictures are made when the page asks for them by the names the data gives
 // them (SitePicture): a view shows few of them, and making them all is most
 // of a site's making.
-std::string SiteJson(const std::string& title, const std::string& label, const std::string& againstLabel) {
+std::string SiteJson(const std::string& Title, const std::string& Label, const std::string& AgainstLabel) {
   const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
   if (!game) return "null";
   TSiteMade source;
@@ -114,10 +114,10 @@ std::string SiteJson(const std::string& title, const std::string& label, const s
     source.Old = old;
     source.OldPictures = std::make_unique<TSitePictureFiles>(*old, "previous-", TSitePictureMaking::WhenAsked);
     diff = DiffCatalogues(*old, *game);
-    against.emplace(TSiteAgainst{*old, *diff, label.empty() ? DefaultSiteLabel : label,
-                                 againstLabel.empty() ? DefaultAgainstLabel : againstLabel});
+    against.emplace(TSiteAgainst{*old, *diff, Label.empty() ? DefaultSiteLabel : Label,
+                                 AgainstLabel.empty() ? DefaultAgainstLabel : AgainstLabel});
   }
-  const TSiteDataOptions options{title.empty() ? DefaultSiteTitle : title, against ? &*against : nullptr,
+  const TSiteDataOptions options{Title.empty() ? DefaultSiteTitle : Title, against ? &*against : nullptr,
                                  source.OldPictures.get(), TSiteCharts::Later};
   source.Data = SiteData(*game, options, *source.Pictures);
   std::string json = JsonText(RecordJson(source.Data));
@@ -145,10 +145,10 @@ val SiteCharts() {
 
 // A picture of the site last made, by the name its data gives it: its
 // file's bytes (PNG, or a unit picture's JPEG); null for a name it does not give.
-val SitePicture(const std::string& name) {
+val SitePicture(const std::string& Name) {
   for (const std::unique_ptr<TSitePictureFiles>& pictures : {std::cref(Site.Pictures), std::cref(Site.OldPictures)}) {
     if (!pictures) continue;
-    const std::vector<std::uint8_t> bytes = pictures->MakeFile(name);
+    const std::vector<std::uint8_t> bytes = pictures->MakeFile(Name);
     if (!bytes.empty()) return Uint8ArrayOf(bytes);
   }
   return val::null();
@@ -182,12 +182,12 @@ std::string CheckJson() {
 // for the current install, for the unit and the picks of a #build address
 // (each part of its list read as that command reads "#PART", as the site
 // names the command); {"refused": the words} for a build it refuses.
-std::string BuildJson(int unit, const val& parts) {
+std::string BuildJson(int Unit, const val& Parts) {
   const std::shared_ptr<const TGameModel>& game = Models[CurrentInstall];
   if (!game) return "null";
   std::vector<std::string> items;
-  for (const std::string& part : emscripten::vecFromJSArray<std::string>(parts)) items.push_back("#" + part);
-  const TReadResult<TBuild> build = ReadBuild(*game, std::to_string(unit), items);
+  for (const std::string& part : emscripten::vecFromJSArray<std::string>(Parts)) items.push_back("#" + part);
+  const TReadResult<TBuild> build = ReadBuild(*game, std::to_string(Unit), items);
   if (!build) return JsonText(TJson{{"refused", build.Error().Detail}});
   return JsonText(RecordJson(BuildRecord(*game, *build)));
 }
@@ -221,8 +221,8 @@ val InstallFileNames() {
 
 // A find query as the site's script takes it: {index}, {code}, {sprite} (the
 // entry's name) or {fold, text} (a name search); null for no query at all.
-val ReadQuery(const std::string& text) {
-  const TReadResult<TItemQuery> query = ParseItemQuery(text);
+val ReadQuery(const std::string& Text) {
+  const TReadResult<TItemQuery> query = ParseItemQuery(Text);
   if (!query) return val::null();
   val read = val::object();
   switch (query->Kind) {
@@ -238,8 +238,8 @@ val ReadQuery(const std::string& text) {
 }
 
 // A bound of a column: {empty} (no bound), {value} or {malformed}.
-val ReadBound(const std::string& text) {
-  const TResult<std::optional<double>, TError> bound = ParseFilterBound(text);
+val ReadBound(const std::string& Text) {
+  const TResult<std::optional<double>, TError> bound = ParseFilterBound(Text);
   val read = val::object();
   if (!bound) {
     read.set("malformed", true);
@@ -251,19 +251,19 @@ val ReadBound(const std::string& text) {
   return read;
 }
 
-std::string Fold(const std::string& text) { return FoldForMatch(text); }
+std::string Fold(const std::string& Text) { return FoldForMatch(Text); }
 
 // A comparison's rows: the items of the compared units' lists (arrays of
 // item indexes) in the catalogue's order, given each item's tech level by
 // its index. An index the levels do not cover is no row (the module never
 // reads past what it was given).
-val ComparedItems(const val& lists, const val& levels) {
-  const std::vector<int> techLevels = emscripten::vecFromJSArray<int>(levels);
+val ComparedItems(const val& Lists, const val& Levels) {
+  const std::vector<int> techLevels = emscripten::vecFromJSArray<int>(Levels);
   std::vector<std::vector<std::int32_t>> units;
-  const auto count = lists["length"].as<unsigned>();
+  const auto count = Lists["length"].as<unsigned>();
   for (unsigned i = 0; i < count; ++i) {
     std::vector<std::int32_t>& list = units.emplace_back();
-    for (const int item : emscripten::vecFromJSArray<int>(lists[i]))
+    for (const int item : emscripten::vecFromJSArray<int>(Lists[i]))
       if (item >= 0 && static_cast<std::size_t>(item) < techLevels.size()) list.push_back(item);
   }
   val rows = val::array();

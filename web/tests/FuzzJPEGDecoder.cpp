@@ -8,10 +8,10 @@
 
 #include "platform/jpeg/JPEGDecoder.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   std::vector<std::uint8_t> row;
-  (void)DecodeJPEG(std::span<const std::uint8_t>(data, size), [&](int width, int) {
-    row.assign(static_cast<std::size_t>(width) * 3, 0);
+  (void)DecodeJPEG(std::span<const std::uint8_t>(Data, Size), [&](int Width, int) {
+    row.assign(static_cast<std::size_t>(Width) * 3, 0);
     return TRgbRows{row.data(), 0};
   });
   return 0;

@@ -10,9 +10,9 @@
 // page has bytes for it: kana, kanji and full-width forms two, ASCII and
 // half-width katakana one. A character outside the code page (written as one
 // substitute) and a malformed UTF-8 sequence (U+FFFD) take one.
-int DisplayWidth(const std::string& utf8) {
+int DisplayWidth(const std::string& Utf8) {
   constexpr UINT ShiftJis = 932;
-  const std::wstring wide = WidenText(CP_UTF8, utf8);
+  const std::wstring wide = WidenText(CP_UTF8, Utf8);
   int width = 0;
   for (std::size_t i = 0; i < wide.size(); ++i) {
     if (IS_HIGH_SURROGATE(wide[i])) continue;  // its low half counts the pair once

@@ -21,7 +21,7 @@ namespace {
 constexpr int RgbComponents = 3;
 
 struct TStbFree {
-  void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+  void operator()(stbi_uc* Pixels) const { stbi_image_free(Pixels); }
 };
 
 }  // namespace

@@ -74,21 +74,21 @@ constexpr unsigned char FirstNecSelectedLead = 0xED, LastNecSelectedLead = 0xEE;
 constexpr int BitsPerByte = 8;
 
 struct TFree {
-  void operator()(char* text) const { std::free(text); }
+  void operator()(char* Text) const { std::free(Text); }
 };
 
 // The strict decoding of Bytes, or false when some of them are invalid.
-bool DecodeStrict(std::string_view bytes, std::string& out) {
-  if (bytes.empty()) return true;
+bool DecodeStrict(std::string_view Bytes, std::string& Out) {
+  if (Bytes.empty()) return true;
   std::size_t length = 0;
-  const std::unique_ptr<char, TFree> text(ZarnDecodeShiftJisStrict(bytes.data(), bytes.size(), &length));
+  const std::unique_ptr<char, TFree> text(ZarnDecodeShiftJisStrict(Bytes.data(), Bytes.size(), &length));
   if (!text) return false;
-  out.append(text.get(), length);
+  Out.append(text.get(), length);
   return true;
 }
 
-unsigned char LeadOf(std::size_t index) {
-  return static_cast<unsigned char>(index < 0x9F - 0x81 + 1 ? 0x81 + index : 0xE0 + (index - (0x9F - 0x81 + 1)));
+unsigned char LeadOf(std::size_t Index) {
+  return static_cast<unsigned char>(Index < 0x9F - 0x81 + 1 ? 0x81 + Index : 0xE0 + (Index - (0x9F - 0x81 + 1)));
 }
 
 // Code point to its code-page-932 bytes (one or two), as Windows writes it.
@@ -119,9 +119,9 @@ const std::unordered_map<char32_t, std::uint16_t>& EncodingTable() {
 
 // The code point of the well-formed UTF-8 character at Text, and its length;
 // a code point of 0xFFFFFFFF for a broken sequence (as much of it as is there).
-std::pair<char32_t, std::size_t> NextCharacter(std::string_view text) {
+std::pair<char32_t, std::size_t> NextCharacter(std::string_view Text) {
   constexpr char32_t Broken = 0xFFFFFFFF;
-  const auto lead = static_cast<unsigned char>(text[0]);
+  const auto lead = static_cast<unsigned char>(Text[0]);
   std::size_t length = 1;
   char32_t code = lead;
   if (lead >= 0xF0 && lead <= 0xF4) {
@@ -137,30 +137,30 @@ std::pair<char32_t, std::size_t> NextCharacter(std::string_view text) {
     return {Broken, 1};
   }
   std::size_t count = 1;
-  while (count < length && count < text.size() && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80) {
-    code = code << 6 | (static_cast<unsigned char>(text[count]) & 0x3F);
+  while (count < length && count < Text.size() && (static_cast<unsigned char>(Text[count]) & 0xC0) == 0x80) {
+    code = code << 6 | (static_cast<unsigned char>(Text[count]) & 0x3F);
     ++count;
   }
   if (count < length) return {Broken, count};
   std::string shortest;
   AppendUtf8(shortest, code);
-  if (shortest != text.substr(0, length)) return {Broken, length};  // overlong, surrogate or beyond Unicode
+  if (shortest != Text.substr(0, length)) return {Broken, length};  // overlong, surrogate or beyond Unicode
   return {code, length};
 }
 
 }  // namespace
 
-std::string Cp932ToUtf8(std::string_view cp932) {
+std::string Cp932ToUtf8(std::string_view Cp932) {
   std::string result;
-  result.reserve(cp932.size() * 3 / 2);
-  if (DecodeStrict(cp932, result)) return result;
+  result.reserve(Cp932.size() * 3 / 2);
+  if (DecodeStrict(Cp932, result)) return result;
   // Something in it is invalid: one character at a time, and a byte that
   // does not start a valid one is replaced, decoding resuming right after it.
   result.clear();
-  for (std::size_t i = 0; i < cp932.size();) {
-    const bool doubleByte = IsLeadByte932(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size();
+  for (std::size_t i = 0; i < Cp932.size();) {
+    const bool doubleByte = IsLeadByte932(static_cast<unsigned char>(Cp932[i])) && i + 1 < Cp932.size();
     const std::size_t length = doubleByte ? 2 : 1;
-    if (DecodeStrict(cp932.substr(i, length), result)) {
+    if (DecodeStrict(Cp932.substr(i, length), result)) {
       i += length;
     } else {
       result += ReplacementUtf8;
@@ -170,12 +170,12 @@ std::string Cp932ToUtf8(std::string_view cp932) {
   return result;
 }
 
-std::string Utf8ToCp932(std::string_view utf8) {
+std::string Utf8ToCp932(std::string_view Utf8) {
   const std::unordered_map<char32_t, std::uint16_t>& table = EncodingTable();
   std::string result;
-  result.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto [code, length] = NextCharacter(utf8.substr(i));
+  result.reserve(Utf8.size());
+  for (std::size_t i = 0; i < Utf8.size();) {
+    const auto [code, length] = NextCharacter(Utf8.substr(i));
     i += length;
     const auto found = table.find(code);
     if (found == table.end()) {

@@ -62,10 +62,10 @@ EM_JS(void, ZarnPageFileClose, (int id), {
 });
 
 struct TMappedFileAccess {
-  static std::shared_ptr<TMappedFile> Make(int id, std::size_t size) {
+  static std::shared_ptr<TMappedFile> Make(int Id, std::size_t Size) {
     std::shared_ptr<TMappedFile> file(new TMappedFile);
-    file->file_ = id;
-    file->size_ = size;
+    file->file_ = Id;
+    file->size_ = Size;
     return file;
   }
 };
@@ -98,10 +98,10 @@ std::size_t TMappedFile::ReadAt(std::uint8_t* Buffer, std::size_t Count, std::si
       ZarnPageFileRead(static_cast<int>(file_), static_cast<double>(Offset), static_cast<double>(Count), Buffer));
 }
 
-std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& fileName) {
+std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& FileName) {
   int id = 0;
-  const double size = ZarnPageFileOpen(fileName.c_str(), &id);
+  const double size = ZarnPageFileOpen(FileName.c_str(), &id);
   // The same words as the other systems' for a file that is not there.
-  if (size < 0) return TFileMappingFailure{"Cannot open file \"" + fileName + "\". No such file or directory"};
+  if (size < 0) return TFileMappingFailure{"Cannot open file \"" + FileName + "\". No such file or directory"};
   return TMappedFileAccess::Make(id, static_cast<std::size_t>(size));
 }

@@ -17,27 +17,27 @@ constexpr char UnmappableCp932 = '?';
 constexpr char UnmappableCp932Text[] = {UnmappableCp932, '\0'};
 
 // Strictly decoded code-page-932 text; false when any of it is invalid.
-bool DecodeStrict(const char* text, std::size_t length, std::wstring& out) {
-  if (length == 0) return true;
-  const int size = CheckedTextLength(length);
-  const int wide = MultiByteToWideChar(CodePage932, MB_ERR_INVALID_CHARS, text, size, nullptr, 0);
+bool DecodeStrict(const char* Text, std::size_t Length, std::wstring& Out) {
+  if (Length == 0) return true;
+  const int size = CheckedTextLength(Length);
+  const int wide = MultiByteToWideChar(CodePage932, MB_ERR_INVALID_CHARS, Text, size, nullptr, 0);
   if (wide <= 0) return false;
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(wide));
-  MultiByteToWideChar(CodePage932, MB_ERR_INVALID_CHARS, text, size, out.data() + start, wide);
+  const std::size_t start = Out.size();
+  Out.resize(start + static_cast<std::size_t>(wide));
+  MultiByteToWideChar(CodePage932, MB_ERR_INVALID_CHARS, Text, size, Out.data() + start, wide);
   return true;
 }
 
-std::wstring Cp932ToWide(std::string_view cp932) {
+std::wstring Cp932ToWide(std::string_view Cp932) {
   std::wstring wide;
-  if (DecodeStrict(cp932.data(), cp932.size(), wide)) return wide;
+  if (DecodeStrict(Cp932.data(), Cp932.size(), wide)) return wide;
   wide.clear();
   std::size_t i = 0;
-  while (i < cp932.size()) {
-    const bool doubleByte = IsLeadByte932(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size();
-    if (doubleByte && DecodeStrict(cp932.data() + i, 2, wide)) {
+  while (i < Cp932.size()) {
+    const bool doubleByte = IsLeadByte932(static_cast<unsigned char>(Cp932[i])) && i + 1 < Cp932.size();
+    if (doubleByte && DecodeStrict(Cp932.data() + i, 2, wide)) {
       i += 2;
-    } else if (!doubleByte && DecodeStrict(cp932.data() + i, 1, wide)) {
+    } else if (!doubleByte && DecodeStrict(Cp932.data() + i, 1, wide)) {
       ++i;
     } else {
       wide.push_back(ReplacementCharacter);  // one byte replaced, decoding resumes after it
@@ -48,45 +48,45 @@ std::wstring Cp932ToWide(std::string_view cp932) {
 }
 
 // No best fit: a character without a code-page-932 form becomes '?', not a look-alike.
-bool EncodeExact(const wchar_t* text, int length, std::string& out) {
+bool EncodeExact(const wchar_t* Text, int Length, std::string& Out) {
   BOOL usedDefault = FALSE;
-  const int bytes = WideCharToMultiByte(CodePage932, WC_NO_BEST_FIT_CHARS, text, length, nullptr, 0,
+  const int bytes = WideCharToMultiByte(CodePage932, WC_NO_BEST_FIT_CHARS, Text, Length, nullptr, 0,
                                         UnmappableCp932Text, &usedDefault);
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(bytes));
-  WideCharToMultiByte(CodePage932, WC_NO_BEST_FIT_CHARS, text, length, out.data() + start, bytes,
+  const std::size_t start = Out.size();
+  Out.resize(start + static_cast<std::size_t>(bytes));
+  WideCharToMultiByte(CodePage932, WC_NO_BEST_FIT_CHARS, Text, Length, Out.data() + start, bytes,
                       UnmappableCp932Text, &usedDefault);
   return !usedDefault;
 }
 
-bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(wchar_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t Unit) { return Unit >= 0xDC00 && Unit <= 0xDFFF; }
 
 }  // namespace
 
-bool IsLeadByte932(unsigned char byte) { return IsDBCSLeadByteEx(CodePage932, byte) != FALSE; }
+bool IsLeadByte932(unsigned char Byte) { return IsDBCSLeadByteEx(CodePage932, Byte) != FALSE; }
 
-void CharUpper932(char* text, std::size_t length) {
+void CharUpper932(char* Text, std::size_t Length) {
   // The ANSI call works in the user's code page, 932 where the game runs.
-  while (length > 0) {
-    const DWORD piece = length > MAXDWORD ? MAXDWORD : static_cast<DWORD>(length);
-    CharUpperBuffA(text, piece);
-    text += piece;
-    length -= piece;
+  while (Length > 0) {
+    const DWORD piece = Length > MAXDWORD ? MAXDWORD : static_cast<DWORD>(Length);
+    CharUpperBuffA(Text, piece);
+    Text += piece;
+    Length -= piece;
   }
 }
 
-std::string CharUpper932(std::string_view text) {
-  std::string result(text);
+std::string CharUpper932(std::string_view Text) {
+  std::string result(Text);
   CharUpper932(result.data(), result.size());
   return result;
 }
 
-std::string Cp932ToUtf8(std::string_view cp932) { return NarrowText(CP_UTF8, Cp932ToWide(cp932)); }
+std::string Cp932ToUtf8(std::string_view Cp932) { return NarrowText(CP_UTF8, Cp932ToWide(Cp932)); }
 
-std::string Utf8ToCp932(std::string_view utf8) {
+std::string Utf8ToCp932(std::string_view Utf8) {
   // Malformed UTF-8 comes back as U+FFFD, which has no code-page-932 form.
-  const std::wstring wide = WidenText(CP_UTF8, utf8);
+  const std::wstring wide = WidenText(CP_UTF8, Utf8);
   std::string result;
   if (wide.empty() || EncodeExact(wide.data(), CheckedTextLength(wide.size()), result)) return result;
   // Something had no form: one '?' per character, also for a pair of surrogates.

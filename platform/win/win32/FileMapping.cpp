@@ -7,7 +7,7 @@
 
 namespace {
 
-HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+HANDLE Handle(std::intptr_t Handle) { return reinterpret_cast<HANDLE>(Handle); }
 
 // ReadFile takes a 32-bit count; bigger reads go in pieces of this size.
 constexpr std::size_t MaxReadPiece = 1 << 30;
@@ -15,28 +15,28 @@ constexpr std::size_t MaxReadPiece = 1 << 30;
 constexpr int HalfBits = 32;
 constexpr std::uint64_t LowHalfMask = 0xFFFFFFFF;
 
-std::string SystemMessage(DWORD error) {
+std::string SystemMessage(DWORD Error) {
   char* text = nullptr;
   const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                           FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+                                      nullptr, Error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = length > 0 ? std::string(text, length) : "error " + std::to_string(Error);
   LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ')) message.pop_back();
   return message;
 }
 
-TFileMappingFailure CannotOpen(const std::string& fileName, const std::string& reason) {
-  return {"Cannot open file \"" + fileName + "\". " + reason};
+TFileMappingFailure CannotOpen(const std::string& FileName, const std::string& Reason) {
+  return {"Cannot open file \"" + FileName + "\". " + Reason};
 }
 
 }  // namespace
 
 struct TMappedFileAccess {
-  static std::shared_ptr<TMappedFile> Make(HANDLE file, std::size_t size) {
+  static std::shared_ptr<TMappedFile> Make(HANDLE File, std::size_t Size) {
     std::shared_ptr<TMappedFile> result(new TMappedFile);
-    result->file_ = reinterpret_cast<std::intptr_t>(file);
-    result->size_ = size;
+    result->file_ = reinterpret_cast<std::intptr_t>(File);
+    result->size_ = Size;
     return result;
   }
 };
@@ -81,16 +81,16 @@ std::size_t TMappedFile::ReadAt(std::uint8_t* Buffer, std::size_t Count, std::si
   return done;
 }
 
-std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& fileName) {
+std::variant<std::shared_ptr<const TMappedFile>, TFileMappingFailure> OpenMappedFile(const std::string& FileName) {
   // Read-only, and share-deny-write: others may read the game's files while we
   // have them open, nobody may change them under us.
-  const HANDLE file = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  const HANDLE file = CreateFileA(FileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return CannotOpen(fileName, SystemMessage(GetLastError()));
+  if (file == INVALID_HANDLE_VALUE) return CannotOpen(FileName, SystemMessage(GetLastError()));
   LARGE_INTEGER size{};
   if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
     CloseHandle(file);
-    return CannotOpen(fileName, "Not a regular file");
+    return CannotOpen(FileName, "Not a regular file");
   }
   return TMappedFileAccess::Make(file, static_cast<std::size_t>(size.QuadPart));
 }

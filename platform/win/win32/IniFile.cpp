@@ -15,11 +15,11 @@ constexpr DWORD ValueBufferSize = 2048;
 
 }  // namespace
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& fileName) {
+std::string GetPrivateProfileString(const std::string& Section, const std::string& Key,
+                                    const std::string& DefaultValue, const std::string& FileName) {
   char buffer[ValueBufferSize];
-  const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(), buffer,
-                                                ValueBufferSize, fileName.c_str());
+  const DWORD length = GetPrivateProfileStringA(Section.c_str(), Key.c_str(), DefaultValue.c_str(), buffer,
+                                                ValueBufferSize, FileName.c_str());
   // The text ends at its first zero: a double-byte character cut by the
   // buffer's end leaves a zero where its first byte was.
   return std::string(buffer, std::find(buffer, buffer + length, '\0'));

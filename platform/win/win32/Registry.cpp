@@ -14,26 +14,26 @@ constexpr REGSAM ReadAccess = KEY_READ;
 // this 64-bit build looks there when its own view lacks the key.
 constexpr REGSAM ThirtyTwoBitView = KEY_WOW64_32KEY;
 
-HKEY Key(void* handle) { return static_cast<HKEY>(handle); }
+HKEY Key(void* Handle) { return static_cast<HKEY>(Handle); }
 
 template <typename TText>
-TText CutAtZero(TText text) {
-  const std::size_t zero = text.find(typename TText::value_type{});
-  if (zero != TText::npos) text.resize(zero);
-  return text;
+TText CutAtZero(TText Text) {
+  const std::size_t zero = Text.find(typename TText::value_type{});
+  if (zero != TText::npos) Text.resize(zero);
+  return Text;
 }
 
 }  // namespace
 
 std::string WinePrefix() { return {}; }
 
-TRegistry::TRegistry(std::string prefix) : prefix_(std::move(prefix)) {}
+TRegistry::TRegistry(std::string Prefix) : prefix_(std::move(Prefix)) {}
 
-bool TRegistry::OpenKeyReadOnly(const std::string& key) {
+bool TRegistry::OpenKeyReadOnly(const std::string& Key) {
   CloseKey();
   HKEY handle = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, ReadAccess, &handle) != ERROR_SUCCESS &&
-      RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, ReadAccess | ThirtyTwoBitView, &handle) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, Key.c_str(), 0, ReadAccess, &handle) != ERROR_SUCCESS &&
+      RegOpenKeyExA(HKEY_LOCAL_MACHINE, Key.c_str(), 0, ReadAccess | ThirtyTwoBitView, &handle) != ERROR_SUCCESS) {
     return false;
   }
   key_ = handle;
@@ -47,21 +47,21 @@ void TRegistry::CloseKey() {
   open_ = false;
 }
 
-bool TRegistry::QueryValue(const std::string& name, std::uint32_t& type, std::string& data) const {
+bool TRegistry::QueryValue(const std::string& Name, std::uint32_t& Type, std::string& Data) const {
   if (!open_) return false;
   // The size first, then the data; the value may grow in between, so ask again then.
   for (;;) {
     DWORD valueType = 0;
     DWORD size = 0;
-    if (RegQueryValueExA(Key(key_), name.c_str(), nullptr, &valueType, nullptr, &size) != ERROR_SUCCESS) return false;
+    if (RegQueryValueExA(Key(key_), Name.c_str(), nullptr, &valueType, nullptr, &size) != ERROR_SUCCESS) return false;
     std::string bytes(size, '\0');
-    const LONG result = RegQueryValueExA(Key(key_), name.c_str(), nullptr, &valueType,
+    const LONG result = RegQueryValueExA(Key(key_), Name.c_str(), nullptr, &valueType,
                                          reinterpret_cast<BYTE*>(bytes.data()), &size);
     if (result == ERROR_MORE_DATA) continue;
     if (result != ERROR_SUCCESS) return false;
     bytes.resize(size);
-    type = valueType;
-    data = (type == REG_SZ || type == REG_EXPAND_SZ) ? CutAtZero(std::move(bytes)) : std::move(bytes);
+    Type = valueType;
+    Data = (Type == REG_SZ || Type == REG_EXPAND_SZ) ? CutAtZero(std::move(bytes)) : std::move(bytes);
     return true;
   }
 }
@@ -69,9 +69,9 @@ bool TRegistry::QueryValue(const std::string& name, std::uint32_t& type, std::st
 // The Unicode call hands the value over as UTF-16, before any code page can
 // lose a character; value names are ASCII in this program's keys but are
 // widened as UTF-8 all the same.
-std::optional<std::string> TRegistry::ReadStringUtf8(const std::string& name) const {
+std::optional<std::string> TRegistry::ReadStringUtf8(const std::string& Name) const {
   if (!open_) return std::string();
-  const std::wstring wideName = WidenText(CP_UTF8, name);
+  const std::wstring wideName = WidenText(CP_UTF8, Name);
   for (;;) {
     DWORD valueType = 0;
     DWORD size = 0;
@@ -93,4 +93,4 @@ std::optional<std::string> TRegistry::ReadStringUtf8(const std::string& name) co
   }
 }
 
-std::string TRegistry::MapDosPath(const std::string& path) const { return path; }
+std::string TRegistry::MapDosPath(const std::string& Path) const { return Path; }

@@ -11,9 +11,9 @@
 #include <string_view>
 
 // The length as the calls take it; std::length_error beyond what an int holds.
-int CheckedTextLength(std::size_t length);
+int CheckedTextLength(std::size_t Length);
 // MultiByteToWideChar over the whole text: malformed bytes of UTF-8 become U+FFFD.
-std::wstring WidenText(UINT codePage, std::string_view text);
+std::wstring WidenText(UINT CodePage, std::string_view Text);
 // WideCharToMultiByte over the whole text, with the call's own flags and
 // replacement (nullptr: the code page's default).
-std::string NarrowText(UINT codePage, std::wstring_view wide, DWORD flags = 0, const char* fallback = nullptr);
+std::string NarrowText(UINT CodePage, std::wstring_view Wide, DWORD Flags = 0, const char* Fallback = nullptr);

@@ -31,9 +31,9 @@ struct TLocatorCase {
   std::optional<std::string> expected;        // nullopt: the registry error
 };
 
-bool KeyExists(const char* key) {
+bool KeyExists(const char* Key) {
   TRegistry registry;
-  return registry.OpenKeyReadOnly(key);
+  return registry.OpenKeyReadOnly(Key);
 }
 
 class LocatorTest : public ::testing::Test {

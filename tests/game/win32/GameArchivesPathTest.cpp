@@ -17,15 +17,15 @@ namespace {
 
 constexpr const char* EntryName = "ENTRY.BIN";
 
-TBytes EntryData(int archive) { return TBytes(10 + archive, static_cast<std::uint8_t>(0xB0 + archive)); }
+TBytes EntryData(int Archive) { return TBytes(10 + Archive, static_cast<std::uint8_t>(0xB0 + Archive)); }
 
-void WriteGame(const std::string& dir) {
+void WriteGame(const std::string& Dir) {
   for (int i = 0; i < GameArchiveCount; ++i) {
-    WriteBytes(dir + "\\" + ArchiveFileNames[i], BuildArchive({{EntryName, EntryData(i)}}));
+    WriteBytes(Dir + "\\" + ArchiveFileNames[i], BuildArchive({{EntryName, EntryData(i)}}));
   }
   TItemInfo item;
   item.ItemCode = 1001;
-  WriteBytes(dir + "\\" + ItemFileName, EncodeItemFile({item}));
+  WriteBytes(Dir + "\\" + ItemFileName, EncodeItemFile({item}));
 }
 
 TEST(GameArchivesPath, DirectoryWithOrWithoutTrailingBackslash) {

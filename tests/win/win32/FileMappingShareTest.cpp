@@ -17,15 +17,15 @@ namespace {
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 // Opens with the given access, letting others do anything; the error when it fails.
-DWORD TryOpen(const std::string& path, DWORD access) {
-  const HANDLE handle = CreateFileA(path.c_str(), access, ShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+DWORD TryOpen(const std::string& Path, DWORD Access) {
+  const HANDLE handle = CreateFileA(Path.c_str(), Access, ShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return GetLastError();
   CloseHandle(handle);
   return ERROR_SUCCESS;
 }
 
-bool Opens(const std::string& path) {
-  return std::holds_alternative<std::shared_ptr<const TMappedFile>>(OpenMappedFile(path));
+bool Opens(const std::string& Path) {
+  return std::holds_alternative<std::shared_ptr<const TMappedFile>>(OpenMappedFile(Path));
 }
 
 TEST_F(FileMappingTest, OthersMayReadButNotWriteWhileMapped) {

@@ -20,14 +20,14 @@ constexpr UINT JapaneseCodePage = 932;
 // One variable of the process environment, as the Unicode calls see it, for a scope.
 class TWideEnvironmentOverride {
  public:
-  TWideEnvironmentOverride(const wchar_t* name, const std::optional<std::wstring>& value) : name_(name) {
+  TWideEnvironmentOverride(const wchar_t* Name, const std::optional<std::wstring>& Value) : name_(Name) {
     const DWORD size = GetEnvironmentVariableW(name_, nullptr, 0);
     if (size > 0) {
       std::wstring saved(size, L'\0');
       saved.resize(GetEnvironmentVariableW(name_, saved.data(), size));
       saved_ = std::move(saved);
     }
-    SetEnvironmentVariableW(name_, value ? value->c_str() : nullptr);
+    SetEnvironmentVariableW(name_, Value ? Value->c_str() : nullptr);
   }
   ~TWideEnvironmentOverride() { SetEnvironmentVariableW(name_, saved_ ? saved_->c_str() : nullptr); }
   TWideEnvironmentOverride(const TWideEnvironmentOverride&) = delete;

@@ -11,31 +11,31 @@
 
 namespace {
 
-REGSAM ViewFlag(TRegistryView view) { return view == TRegistryView::ThirtyTwoBit ? KEY_WOW64_32KEY : 0; }
+REGSAM ViewFlag(TRegistryView View) { return View == TRegistryView::ThirtyTwoBit ? KEY_WOW64_32KEY : 0; }
 
 }  // namespace
 
-TRegistryWriter::TRegistryWriter(std::string prefix) : prefix_(std::move(prefix)) {}
+TRegistryWriter::TRegistryWriter(std::string Prefix) : prefix_(std::move(Prefix)) {}
 
 TRegistryWriter::~TRegistryWriter() { Clear(); }
 
-void TRegistryWriter::SetValue(const std::string& key, const std::string& name, std::uint32_t type,
-                               const std::string& data, TRegistryView view) {
+void TRegistryWriter::SetValue(const std::string& Key, const std::string& Name, std::uint32_t Type,
+                               const std::string& Data, TRegistryView View) {
   HKEY handle = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE | ViewFlag(view), nullptr, &handle,
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, Key.c_str(), 0, nullptr, 0, KEY_WRITE | ViewFlag(View), nullptr, &handle,
                       nullptr) != ERROR_SUCCESS) {
-    throw std::runtime_error("cannot create registry key " + key);
+    throw std::runtime_error("cannot create registry key " + Key);
   }
   // The string types are stored with their terminating zero.
-  std::string bytes = data;
-  if (type == REG_SZ || type == REG_EXPAND_SZ) bytes.push_back('\0');
-  const LONG result = RegSetValueExA(handle, name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+  std::string bytes = Data;
+  if (Type == REG_SZ || Type == REG_EXPAND_SZ) bytes.push_back('\0');
+  const LONG result = RegSetValueExA(handle, Name.c_str(), 0, Type, reinterpret_cast<const BYTE*>(bytes.data()),
                                      static_cast<DWORD>(bytes.size()));
   RegCloseKey(handle);
-  if (result != ERROR_SUCCESS) throw std::runtime_error("cannot set registry value " + key + "\\" + name);
+  if (result != ERROR_SUCCESS) throw std::runtime_error("cannot set registry value " + Key + "\\" + Name);
   bool known = false;
-  for (const TKey& existing : keys_) known = known || (existing.Path == key && existing.View == view);
-  if (!known) keys_.push_back(TKey{key, view, {}});
+  for (const TKey& existing : keys_) known = known || (existing.Path == Key && existing.View == View);
+  if (!known) keys_.push_back(TKey{Key, View, {}});
 }
 
 void TRegistryWriter::Clear() {
