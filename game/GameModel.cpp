@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "catalogue/GameCatalogue.h"
+#include "catalogue/ItemFind.h"
 #include "data/GameFiles.h"
 #include "data/ZarnStream.h"
 

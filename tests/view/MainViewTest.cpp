@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ItemFind.h"
+#include "catalogue/ItemTableSort.h"
 #include "catalogue/UnitClasses.h"
 #include "game/GameLocation.h"
 #include "support/DemoFixture.h"
