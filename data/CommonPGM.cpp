@@ -3,6 +3,7 @@
 
 #include "platform/win/CodePage932.h"
 #include "platform/win/ConfigDirectory.h"
+#include "platform/win/Cp932OrUtf8.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/ModulePath.h"
 #include "platform/win/Registry.h"

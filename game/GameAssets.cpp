@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "data/ZarnStream.h"
+#include "platform/win/CharUpper932.h"
 #include "platform/win/CodePage932.h"
 #include "game/GameModel.h"
 

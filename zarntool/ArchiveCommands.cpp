@@ -7,6 +7,7 @@
 #include <set>
 
 #include "output/PngWriter.h"
+#include "platform/win/CharUpper932.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
 #include "report/InstallRecords.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/win/CharUpper932.h"
 #include "platform/win/ModulePath.h"
 
 #include <windows.h>
