@@ -14,7 +14,7 @@
 #include "catalogue/UnitClasses.h"
 #include "game/GameLocation.h"
 #include "support/DemoFixture.h"
-#include "tools/demo/DemoContent.h"
+#include "tools/demo/DemoNames.h"
 #include "ui/view/MainView.h"
 
 namespace {
