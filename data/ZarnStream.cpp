@@ -7,7 +7,6 @@
 
 #include "data/ByteReader.h"
 #include "platform/win/CharUpper932.h"
-#include "platform/win/CodePage932.h"
 
 namespace {
 

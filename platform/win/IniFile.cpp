@@ -6,7 +6,6 @@
 
 #include "platform/win/AsciiCase.h"
 #include "platform/win/CharUpper932.h"
-#include "platform/win/CodePage932.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "platform/win/CodePage932.h"
 #include "platform/win/PathDelimiter.h"
 
 // The header's name is also the windows.h macro for the ANSI or wide call.
