@@ -22,26 +22,10 @@ constexpr std::size_t Picks[] = {0, 12, 22, 39, 122, 133, 238};
 // The pane's rows: the title, then a slot each (as it lays them out).
 constexpr int PaneRow = 20, PanePad = 4;
 
-class BuildPaneTest : public WindowTest {
- protected:
-  TFrmZarnV2ItemMain& StartDemo() {
-    Window = std::make_unique<TFrmZarnV2ItemMain>(DemoInstallDir());
-    Window->DoCreate();
-    Window->Show();
-    Button(*Window, "SpdBtnWeapon").Click();
-    return *Window;
-  }
-};
-
-void Press(TControl& Control, QPointF At) {
-  QWidget& Widget = NativeWidget(Control);
-  QMouseEvent press(QEvent::MouseButtonPress, At, Widget.mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(&Widget, &press);
-}
+class BuildPaneTest : public WindowTest {};
 
 TEST_F(BuildPaneTest, ThePaneTakesItsRoomFromTheGridAndItsSlotsAct) {
-  TFrmZarnV2ItemMain& w = StartDemo();
+  TFrmZarnV2ItemMain& w = StartDemoOnWeapons();
   ASSERT_TRUE(w.Ready());
   for (const std::size_t item : Picks) ASSERT_FALSE(w.AddToBuild(item)) << item;
   const int gridHeight = Grid(w).Height();
@@ -55,7 +39,7 @@ TEST_F(BuildPaneTest, ThePaneTakesItsRoomFromTheGridAndItsSlotsAct) {
   EXPECT_GE(pane.Height(), PanePad + 8 * PaneRow);
 
   // A click on the sensor slot (the sixth) shows the sensors; the build stays.
-  Press(pane, QPointF(PanePad + 10, PanePad + 6 * PaneRow + PaneRow / 2));
+  PressAt(pane, QPointF(PanePad + 10, PanePad + 6 * PaneRow + PaneRow / 2));
   EXPECT_TRUE(Button(w, "SpdBtnSensor").Down());
   EXPECT_FALSE(Button(w, "SpdBtnWeapon").Down());
   EXPECT_EQ(pane.ChosenSlot(), 5);
@@ -88,7 +72,7 @@ TEST_F(BuildPaneTest, ThePaneTakesItsRoomFromTheGridAndItsSlotsAct) {
 namespace build_pane_ui {
 
 TEST_F(BuildPaneTest, ARowsContextMenuPutsTheCurrentRowsItemInTheBuild) {
-  TFrmZarnV2ItemMain& w = StartDemo();
+  TFrmZarnV2ItemMain& w = StartDemoOnWeapons();
   ASSERT_TRUE(w.Ready());
   Grid(w).SetRow(2);
   const int item = w.View().ItemOfTableRow(1);

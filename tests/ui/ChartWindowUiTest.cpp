@@ -17,23 +17,9 @@
 
 namespace chart_window_ui {
 
-class ChartWindowTest : public WindowTest {
- protected:
-  TFrmZarnV2ItemMain& StartDemo() {
-    Window = std::make_unique<TFrmZarnV2ItemMain>(DemoInstallDir());
-    Window->DoCreate();
-    Window->Show();
-    Button(*Window, "SpdBtnWeapon").Click();
-    return *Window;
-  }
-};
+class ChartWindowTest : public WindowTest {};
 
-void Click(TPaintBox& Box, TPoint At) {
-  const QPointF at(At.X, At.Y);
-  QWidget& widget = NativeWidget(Box);
-  QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&widget, &press);
-}
+void Click(TPaintBox& Box, TPoint At) { PressAt(Box, QPointF(At.X, At.Y)); }
 
 int CurrentItem(const TFrmZarnV2ItemMain& W) {
   const TStringGrid& grid = Grid(W);
@@ -53,7 +39,7 @@ TPaintBox& ChartBox(const TFrmChart& Chart) {
 }
 
 TEST_F(ChartWindowTest, AClickOnAPointGoesToItsRow) {
-  TFrmZarnV2ItemMain& w = StartDemo();
+  TFrmZarnV2ItemMain& w = StartDemoOnWeapons();
   ASSERT_TRUE(w.Ready());
   w.OpenChart();
   ASSERT_TRUE(w.ChartOpen());
@@ -105,7 +91,7 @@ TEST_F(ChartWindowTest, AClickOnAPointGoesToItsRow) {
 }
 
 TEST_F(ChartWindowTest, ATitlesMenuChartsItsColumnAndClosingTheWindowClosesTheChart) {
-  TFrmZarnV2ItemMain& w = StartDemo();
+  TFrmZarnV2ItemMain& w = StartDemoOnWeapons();
   ASSERT_TRUE(w.Ready());
   int rangeColumn = -1;
   for (std::size_t c = 0; c < w.View().ItemTable().Titles.size(); ++c)

@@ -19,6 +19,7 @@
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Native.h"
+#include "support/DemoFixture.h"
 #include "support/GameFixture.h"
 #include "ui/CompareWindow.h"
 #include "ui/SpeedButtonNames.h"
@@ -56,6 +57,8 @@ class WindowTest : public ::testing::Test {
     Window->DoCreate();
     return *Window;
   }
+  // Start-up on the demo install, the window shown, its weapons pressed.
+  TFrmZarnV2ItemMain& StartDemoOnWeapons();
 
   std::unique_ptr<TFrmZarnV2ItemMain> Window;
   std::vector<std::string> Messages;
@@ -112,6 +115,21 @@ inline std::vector<TSpeedButton*> SpeedButtonsOf(const TFrmZarnV2ItemMain& Windo
   for (std::string_view name : SpeedButtonNames) buttons.push_back(&Button(Window, std::string(name)));
   return buttons;
 }
+inline TFrmZarnV2ItemMain& WindowTest::StartDemoOnWeapons() {
+  Window = std::make_unique<TFrmZarnV2ItemMain>(DemoInstallDir());
+  Window->DoCreate();
+  Window->Show();
+  Button(*Window, "SpdBtnWeapon").Click();
+  return *Window;
+}
+
+// A left button pressed on a component, At in its own coordinates.
+inline void PressAt(TControl& Control, QPointF At) {
+  QWidget& widget = NativeWidget(Control);
+  QMouseEvent press(QEvent::MouseButtonPress, At, widget.mapToGlobal(At), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &press);
+}
+
 // The tooltip the grid shows over a cell (code page 932; empty: none).
 inline std::string CellHint(const TFrmZarnV2ItemMain& Window, int Col, int Row) {
   const TStringGrid& grid = Grid(Window);
