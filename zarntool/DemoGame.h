@@ -8,5 +8,5 @@
 // written there first when missing. Throws EToolFailure when it cannot be.
 std::string DemoGameDir();
 
-// Whether dir is the folder DemoGameDir() gives (never in a build without the demo).
+// Whether Dir is the folder DemoGameDir() gives (never in a build without the demo).
 bool IsDemoGameDir(const std::string& Dir);

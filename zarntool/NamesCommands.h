@@ -7,9 +7,9 @@
 #include "zarntool/ToolRun.h"
 
 int RunNamesTemplate(const TToolRun& Run);
-// Coverage of the overlay in fileName: exit 1 when it is malformed.
+// Coverage of the overlay in FileName: exit 1 when it is malformed.
 int RunNamesCheck(const TToolRun& Run, const std::string& FileName);
-// FILE, made for oldDir's indexes, rewritten for this install's into outputFile;
+// FILE, made for OldDir's indexes, rewritten for this install's into OutputFile;
 // the lines it could not place listed on the error stream.
 int RunNamesUpdate(const TToolRun& Run, const std::string& FileName, const std::string& OldDir,
                    const std::string& OutputFile);

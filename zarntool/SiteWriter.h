@@ -24,7 +24,7 @@ std::vector<TSiteFile> BuildSite(const TGameModel& Game, const std::string& Utf8
 // writing a site costs at the least.
 std::vector<TSiteFile> BuildSiteImages(const TGameModel& Game);
 
-// With againstDir, the changes from that older install too, under the two labels.
+// With AgainstDir, the changes from that older install too, under the two labels.
 int RunSite(const TToolRun& Run, const std::string& OutputDir, const std::string& Title,
             const std::optional<std::string>& AgainstDir = std::nullopt, const std::string& Label = "",
             const std::string& AgainstLabel = "");
