@@ -7,6 +7,7 @@
 
 #include "app/Output.h"
 #include "app/StateDump.h"
+#include "catalogue/ItemTableSort.h"
 #include "platform/gui/Application.h"
 #include "ui/widgets/Snapshot.h"
 #include "ui/ZarnV2ItemMain.h"

@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/ItemFind.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/ItemTableSort.h"
 #include "report/Build.h"
 #include "report/Chart.h"
 #include "report/Record.h"

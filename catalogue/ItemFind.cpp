@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reverse look-up and search across all 315 views of the catalogue.
+#include "catalogue/ItemFind.h"
+
 #include <algorithm>
 #include <iterator>
 
 #include "catalogue/ItemQuery.h"
-#include "catalogue/ItemTableModel.h"
 
 std::vector<int> UnitsMountingItem(const TItemInfo& Item) {
   const TItemAssignment* assignment = FindItemAssignment(Item.ItemCode);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which sprite shows an item's icon, and under which archive entry name.
-#include <cstdio>
+#include "catalogue/ItemIcon.h"
 
-#include "catalogue/ItemInfoManage.h"
+#include <cstdio>
 
 namespace {
 

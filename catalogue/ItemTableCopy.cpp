@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The item table as text for a spreadsheet: tab-separated UTF-8.
-#include "catalogue/ItemTableModel.h"
+#include "catalogue/ItemTableCopy.h"
 
 #include <array>
+
 #include "platform/win/CodePage932.h"
 
 namespace {

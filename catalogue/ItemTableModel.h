@@ -6,14 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
-#include "catalogue/TranslatedNames.h"
 
 constexpr int NoItem = -1;
 constexpr std::uint8_t NoSecondCommandIcon = 255;
@@ -77,92 +75,3 @@ TItemTableRow MakeItemTableRow(const TArrayItemInfo& Items, const TArrayMiscIcon
 // A cell's text as it is drawn and measured: no line for an empty text, else
 // the text split at its first CR LF (so one or two lines).
 std::vector<std::string_view> CellTextLines(std::string_view Text);
-
-// How a cell compares when its column is sorted: by the numbers in its text,
-// in order ("3(60)" is 3, 60; "3.15s" is 3.15), or by its UTF-8 text (code
-// point order) when it holds no digit; cells with numbers come first. Column
-// 0 compares by the item's icon number.
-struct TSortKey {
-  bool HasNumbers = false;
-  std::vector<double> Numbers;
-  std::string Text;
-  bool operator<(const TSortKey& Other) const;
-};
-TSortKey CellSortKey(const TItemTableRow& Row, int Column);
-// Orders the rows by a column, stably, ascending or descending. A column
-// outside the table leaves the rows as they are.
-void SortItemTable(TItemTable& Table, int Column, bool Descending);
-
-// Only the rows whose cell in Column holds a first number (the first of its
-// sort key's numbers, so column 0 is the icon number) within Min..Max, both
-// included; a missing bound does not limit. A cell without a number, such as
-// the "Nothing" row's, never passes.
-struct TItemFilter {
-  int Column = 0;
-  std::optional<double> Min;
-  std::optional<double> Max;
-  bool operator==(const TItemFilter&) const = default;
-};
-bool RowPassesFilter(const TItemTableRow& Row, const TItemFilter& Filter);
-// A bound as a person types it: empty (none: no bound) or a number as
-// ReadDecimalNumber reads it, surrounding spaces allowed; Malformed, the
-// text quoted in the detail, for anything else.
-TResult<std::optional<double>, TError> ParseFilterBound(std::string_view Text);
-// Drops the rows that do not pass, keeping the order of the rest. A column
-// outside the table leaves the rows as they are.
-void FilterItemTable(TItemTable& Table, const TItemFilter& Filter);
-
-// The table as tab-separated UTF-8, the title row first, one line per row
-// ending in "\n": column 0 as the item's IconNo (empty in the title row and
-// for a row without an item), a two-line cell's lines joined by " / ", also
-// when one of them is empty, and a target or sensor kind's icon as its word.
-std::string ItemTableTsv(const TItemTable& Table);
-
-// The word of a target kind 1..3 ("ground", "air", "both") and of a sensor
-// kind 1..2 ("optical", "radar"): what the kind icon of a cell stands for in
-// every text (a copied table, zarntool's text and CSV, the site); empty
-// outside, as the window's cell is.
-std::string_view TargetKindWord(unsigned Kind);
-std::string_view SensorKindWord(unsigned Kind);
-
-// The roster indexes of the units the assignment lets mount the item, ascending, each once.
-std::vector<int> UnitsMountingItem(const TItemInfo& Item);
-
-// A row of one view (unit, category), counted from 0 in the unit's list order.
-struct TViewPosition {
-  int Unit = 0;
-  int Category = 0;
-  int Row = 0;
-  auto operator<=>(const TViewPosition&) const = default;
-};
-
-// Every view position whose item answers the query (ParseItemQuery: a record
-// index, an item code, an icon's sprite name, or part of a name), in the
-// order a find goes through them: roster order, then category 1..7, then row.
-// With Names (a name overlay), a name also matches an item's translation.
-std::vector<TViewPosition> FindItemViews(const TArrayItemInfo& Items, const TArrayUnitInfo& Units,
-                                         std::string_view Utf8Query, const TTranslatedNames* Names = nullptr);
-
-enum class TFindDirection { Next, Previous };
-
-// Where a find lands among the matches, as the find bar tells it.
-struct TFindHit {
-  TViewPosition Position;
-  int Match = 0;          // its place among the matches, from 1
-  int Of = 0;             // how many matches there are
-  bool Wrapped = false;   // getting there went round the end of the order
-  bool operator==(const TFindHit&) const = default;
-};
-
-// A find from where the user is (Here): Next goes to the first match after
-// Here, Previous to the last one before it. A new text counts Here itself
-// (HereCounts), so that the row the user stands on is found first; the same
-// text again goes on from it. Past either end the search wraps round. Nothing
-// when there are no matches.
-std::optional<TFindHit> StepToMatch(const std::vector<TViewPosition>& Matches, const TViewPosition& Here,
-                                    TFindDirection Direction, bool HereCounts);
-
-// The view position of a row of a shown table (TableRow from 0, below
-// the title row), whatever order the table was sorted into: the row's place in
-// the unit's own list. The "Nothing" row, or a row outside the table, is row 0.
-TViewPosition TableRowPosition(const TArrayUnitInfo& Units, const TItemTable& Table, int TableRow);

@@ -2,10 +2,11 @@
 // Sorting and filtering the item table by a column: numbers in the order they
 // stand in the text, so "3(60)", "13/3/27" and "3.15s" compare as a reader
 // would, and a filter reads the same first number the sort orders by.
+#include "catalogue/ItemTableSort.h"
+
 #include <algorithm>
 
 #include "catalogue/DecimalNumber.h"
-#include "catalogue/ItemTableModel.h"
 #include "platform/win/CodePage932.h"
 
 namespace {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The special-command table: built-in defaults, brought up to date from the
 // command table inside the game executable when that executable is readable.
+#include "catalogue/MiscIconInfo.h"
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
 
-#include "catalogue/ItemInfoManage.h"
 #include "data/ByteReader.h"
 #include "platform/win/CodePage932.h"
 

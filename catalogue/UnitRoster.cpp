@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 45-unit roster and the lists of items each unit can mount. The item
 // file does not say who mounts what; the game's assignment lives here.
+#include "catalogue/UnitRoster.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
-#include "catalogue/ItemInfoManage.h"
 #include "platform/win/CodePage932.h"
 
 namespace {

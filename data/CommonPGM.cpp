@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/CommonPGM.h"
 
-#include "platform/win/CodePage932.h"
 #include "platform/win/ConfigDirectory.h"
+#include "platform/win/Cp932OrUtf8.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/ModulePath.h"
 #include "platform/win/Registry.h"

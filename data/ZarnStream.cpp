@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "data/ByteReader.h"
-#include "platform/win/CodePage932.h"
+#include "platform/win/CharUpper932.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 #include "game/GameArchive.h"
 
 #include "data/ZarnStream.h"
+#include "game/SpriteFrames.h"
 #include "platform/win/AsciiCase.h"
 #include "platform/win/PathDelimiter.h"
+#include "sprites/XPFDecoder.h"
 
 TGameArchive::TGameArchive(std::shared_ptr<const TZarnStream> Stream) : stream_(std::move(Stream)) {}
 
@@ -65,4 +67,26 @@ std::optional<int> GameArchiveNamed(std::string_view Word) {
   for (std::size_t i = 0; i < ArchiveFileNames.size(); ++i)
     if (EqualsIgnoreAsciiCase(Word, ArchiveFileNames[i])) return static_cast<int>(i);
   return std::nullopt;
+}
+
+TReadResult<TSpriteFrames> TGameArchive::DecodeSprite(std::string_view Name, std::optional<int> Frame) const {
+  const std::string name(Name);
+  const TZarnStreamIndex* entry = stream_->FindFile(Name);
+  if (entry == nullptr || entry->Size <= 0) return ReadFailed(TErrorKind::NoEntry, "no such entry", name);
+  TSprite sprite;
+  sprite.Bytes = stream_->ReadEntry(*entry);
+  sprite.Header = TRY(WithPath(ReadXPFHeader(sprite.Bytes), name));
+  const TXPFHeader& header = sprite.Header;
+  const std::string frames = FramesText(header.FrameCount);
+  if (Frame && (*Frame < 0 || *Frame >= header.FrameCount)) return ReadFailed(TErrorKind::NoFrame, frames, name);
+  const int first = Frame.value_or(0);
+  const int count = Frame ? 1 : header.FrameCount;
+  if (count == 0) return ReadFailed(TErrorKind::NoFrame, frames, name);
+  // The sprite is held to what its bytes could code, as everywhere in the
+  // model, and the whole strip to the decoder's own limit for one bitmap.
+  const std::int64_t pixels = std::int64_t{header.Width} * count * header.Height;
+  if (!XPFSpriteAcceptable(header, sprite.Bytes.size()) || pixels > XPFMaxPixels || pixels == 0)
+    return ReadFailed(TErrorKind::TooLarge,
+                      std::to_string(header.Width) + "x" + std::to_string(header.Height) + ", " + frames, name);
+  return TSpriteFrames{header, FramesOverBlack(sprite, first, count, name).Image};
 }

@@ -21,6 +21,7 @@
 #include "data/FileBytes.h"
 #include "data/GameFiles.h"
 #include "platform/jpeg/JPEGDecoder.h"
+#include "platform/win/CharUpper932.h"
 #include "platform/win/CodePage932.h"
 
 namespace {

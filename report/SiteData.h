@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ItemTableSort.h"
 #include "game/CatalogueDiff.h"
 #include "game/GameModel.h"
 #include "report/Record.h"

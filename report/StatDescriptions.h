@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "catalogue/ItemInfoManage.h"
+#include "catalogue/ItemTableCopy.h"
 #include "catalogue/ItemTableModel.h"
 #include "report/Record.h"
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/ItemTableCopy.h"
 #include "catalogue/NameMatch.h"
 #include "catalogue/UnitClasses.h"
 #include "game/GameLocation.h"

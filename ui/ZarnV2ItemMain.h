@@ -17,8 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/ItemFind.h"
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/ItemTableSort.h"
 #include "catalogue/TranslatedNames.h"
 #include "catalogue/UnitClasses.h"
 #include "game/GameLocation.h"

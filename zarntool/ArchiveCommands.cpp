@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // archive list, archive extract and sprite: the game's archives and sprites
 // as ordinary files.
+#include "zarntool/ArchiveCommands.h"
+
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <set>
 
 #include "output/PngWriter.h"
+#include "platform/win/CharUpper932.h"
 #include "platform/win/CodePage932.h"
 #include "platform/win/FileSystemName.h"
 #include "report/InstallRecords.h"
-#include "zarntool/Commands.h"
+#include "zarntool/Game.h"
 #include "zarntool/RecordTable.h"
 #include "zarntool/ToolError.h"
 

@@ -2,11 +2,14 @@
 // items, units, mounts and commands: the catalogue as the viewer holds it.
 // Each is the records report/ describes, rendered; the tables' titles and
 // shown values come with them.
+#include "zarntool/CatalogueCommands.h"
+
 #include "catalogue/ItemQuery.h"
 #include "report/CatalogueRecords.h"
 #include "report/ItemWhere.h"
 #include "report/Queries.h"
-#include "zarntool/Commands.h"
+#include "zarntool/Game.h"
+#include "zarntool/RecordTable.h"
 #include "zarntool/ToolError.h"
 
 namespace {

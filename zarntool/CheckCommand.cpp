@@ -2,6 +2,8 @@
 // check: what a modder must mend before a release, one finding a line, or a
 // SARIF log for a CI system; only the codes and severities asked for, less
 // what the project's ignore file keeps on purpose.
+#include "zarntool/CheckCommand.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
@@ -9,7 +11,8 @@
 #include "game/InstallCheck.h"
 #include "platform/win/FileSystemName.h"
 #include "report/InstallRecords.h"
-#include "zarntool/Commands.h"
+#include "zarntool/Game.h"
+#include "zarntool/RecordTable.h"
 #include "zarntool/SarifLog.h"
 #include "zarntool/ToolError.h"
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --demo: the viewer's demo install, shared through the user's cache folder.
+#include "zarntool/DemoGame.h"
+
 #include "tools/demo/DemoCache.h"
-#include "zarntool/Game.h"
 #include "zarntool/ToolError.h"
 
 std::string DemoGameDir() {

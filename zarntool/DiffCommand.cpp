@@ -7,6 +7,8 @@
 // The JSON is the diff's record and the CSV its rows (report/DiffRecords.h),
 // both through the one renderer; the patch notes are laid out here, each
 // changed field in the words the diff's records give it.
+#include "zarntool/DiffCommand.h"
+
 #include <ostream>
 #include <variant>
 
@@ -15,7 +17,7 @@
 #include "report/CatalogueRecords.h"
 #include "report/DiffRecords.h"
 #include "report/ItemFields.h"
-#include "zarntool/Commands.h"
+#include "zarntool/Game.h"
 #include "zarntool/RecordTable.h"
 #include "zarntool/ToolError.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "zarntool/DisplayWidth.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <cstdint>
-
-#include "zarntool/Output.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "catalogue/GameCatalogue.h"
 #include "platform/win/AsciiCase.h"
 #include "platform/win/FileSystemName.h"
+#include "zarntool/DemoGame.h"
 #include "zarntool/ToolError.h"
 
 std::string GameHint(const std::string& GameDir, std::string_view Argument) {

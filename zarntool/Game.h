@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game as zarntool sees it: found exactly as the viewer finds it, and
-// read through the same game model as the viewer's.
+// read through the same game model as the viewer's. The demo install's
+// folder: zarntool/DemoGame.h.
 #pragma once
 
 #include <memory>
@@ -40,10 +41,3 @@ std::shared_ptr<const TGameModel> OpenGame(const std::string& GameDir, TGameScop
 // opened: a file that is not there (with the archive's name it may have
 // meant), or one that is there but is no archive, says which.
 TGameArchive OpenArchiveArgument(const std::string& Argument, const std::optional<std::string>& GameDirOption);
-
-// The demo install that the viewer's --demo keeps in the user's cache folder,
-// written there first when missing. Throws EToolFailure when it cannot be.
-std::string DemoGameDir();
-
-// Whether dir is the folder DemoGameDir() gives (never in a build without the demo).
-bool IsDemoGameDir(const std::string& Dir);

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // info: where the game was found and what of it can be read.
+#include "zarntool/InfoCommand.h"
+
 #include <ostream>
 
 #include "report/InstallRecords.h"
-#include "zarntool/Commands.h"
+#include "zarntool/Game.h"
+#include "zarntool/RecordTable.h"
 #include "zarntool/ToolError.h"
 
 int RunInfo(const TToolRun& Run) {

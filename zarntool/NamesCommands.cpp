@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The name overlay in zarntool: --names for every output, and the
 // translators' commands, names template, names check and names update.
+#include "zarntool/NamesCommands.h"
+
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -10,7 +12,8 @@
 #include "data/FileBytes.h"
 #include "platform/win/FileSystemName.h"
 #include "report/NameRecords.h"
-#include "zarntool/Commands.h"
+#include "zarntool/Game.h"
+#include "zarntool/RecordTable.h"
 #include "zarntool/ToolError.h"
 
 namespace fs = std::filesystem;

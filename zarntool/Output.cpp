@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zarntool/Output.h"
 
+#include "zarntool/DisplayWidth.h"
+
 #include <algorithm>
 #include <ostream>
 

@@ -46,7 +46,5 @@ void WriteTable(std::ostream& Out, const TTable& Table, const TOutputOptions& Op
 // header and widths. CSV: the first table, the only one a CSV has.
 void WriteTables(std::ostream& Out, const std::vector<TTable>& Tables, const TOutputOptions& Options);
 
-// The columns one line of text takes in a terminal: wide and full-width characters count two.
-int DisplayWidth(const std::string& Utf8);
 // One field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& Text);

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // build and chart: what a player plans with the catalogue, both made in
 // report/ (Build.h, Chart.h) and only rendered here.
+#include "zarntool/PlannerCommands.h"
+
 #include <fstream>
 
 #include "platform/win/FileSystemName.h"
 #include "report/Build.h"
 #include "report/Chart.h"
 #include "report/Queries.h"
-#include "zarntool/Commands.h"
+#include "zarntool/Game.h"
+#include "zarntool/RecordTable.h"
 #include "zarntool/ToolError.h"
 
 namespace {

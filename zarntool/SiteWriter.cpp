@@ -14,7 +14,7 @@
 #include "platform/win/FileSystemName.h"
 #include "report/ItemFields.h"
 #include "report/SitePictureFiles.h"
-#include "zarntool/Commands.h"
+#include "zarntool/Game.h"
 #include "zarntool/SiteAssets.h"
 #include "zarntool/ToolError.h"
 

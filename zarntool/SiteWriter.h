@@ -13,6 +13,7 @@
 #include "game/GameModel.h"
 #include "report/SiteData.h"
 #include "zarntool/SiteFolder.h"
+#include "zarntool/ToolRun.h"
 
 // Every file of the site, in a stable order; the same model gives the same bytes.
 // With an older install, the change views and removed items' views as well.
@@ -22,3 +23,8 @@ std::vector<TSiteFile> BuildSite(const TGameModel& Game, const std::string& Utf8
 // Only the pictures, decoded and encoded as BuildSite does them: what
 // writing a site costs at the least.
 std::vector<TSiteFile> BuildSiteImages(const TGameModel& Game);
+
+// With AgainstDir, the changes from that older install too, under the two labels.
+int RunSite(const TToolRun& Run, const std::string& OutputDir, const std::string& Title,
+            const std::optional<std::string>& AgainstDir = std::nullopt, const std::string& Label = "",
+            const std::string& AgainstLabel = "");

@@ -2,10 +2,11 @@
 // Code page 932's lead bytes and upper-casing as the ANSI call does them:
 // plain byte logic, shared by the stand-ins on POSIX and the browser's build
 // (Windows has the real calls).
+#include "platform/win/CharUpper932.h"
+
 #include <cstdint>
 
 #include "platform/win/AsciiCase.h"
-#include "platform/win/CodePage932.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Text whose encoding nobody declared: plain byte logic over the one UTF-8
 // check, the same on every system.
+#include "platform/win/Cp932OrUtf8.h"
+
 #include "platform/win/CodePage932.h"
 #include "platform/win/Utf8.h"
 

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/win/CodePage932.h"
+#include "platform/win/Cp932OrUtf8.h"
 
 std::string FileSystemNameFromUtf8(std::string_view Utf8) { return std::string(Utf8); }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/win/AsciiCase.h"
-#include "platform/win/CodePage932.h"
+#include "platform/win/CharUpper932.h"
 
 namespace {
 

@@ -9,7 +9,10 @@
 #include <sstream>
 
 #include "catalogue/CatalogueFixture.h"
+#include "catalogue/ItemFind.h"
+#include "catalogue/ItemTableCopy.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/ItemTableSort.h"
 #include "catalogue/NameMatch.h"
 #include "platform/win/CodePage932.h"
 

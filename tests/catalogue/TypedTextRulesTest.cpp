@@ -10,6 +10,7 @@
 #include "catalogue/DecimalNumber.h"
 #include "catalogue/ItemQuery.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/ItemTableSort.h"
 #include "catalogue/NameMatch.h"
 
 namespace {

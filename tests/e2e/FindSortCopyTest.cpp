@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/ItemComparison.h"
+#include "catalogue/ItemTableSort.h"
 #include "data/FileBytes.h"
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemTableModel.h"

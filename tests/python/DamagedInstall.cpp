@@ -20,8 +20,8 @@
 #include "data/FileBytes.h"
 #include "data/GameFiles.h"
 #include "data/ZarnStream.h"
-#include "tools/demo/DemoContent.h"
 #include "tools/demo/DemoInstall.h"
+#include "tools/demo/Items.h"
 #include "tools/writers/ItemFileWriter.h"
 
 namespace {

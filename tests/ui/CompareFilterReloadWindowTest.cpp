@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "catalogue/ItemTableSort.h"
 #include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "data/GameFiles.h"

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QShortcut>
 
+#include "catalogue/ItemTableSort.h"
 #include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "platform/win/CodePage932.h"

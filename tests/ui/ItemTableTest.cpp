@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The item grid's contents: titles, cell formats, icons and their ownership.
 #include "WindowHarness.h"
+#include "catalogue/ItemTableSort.h"
 #include "data/ZarnStream.h"
 #include "platform/win/CodePage932.h"
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+#include "catalogue/ItemTableSort.h"
 #include "platform/gui/Native.h"
 #include "WindowHarness.h"
 #include "ui/widgets/NoticeBar.h"

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ItemFind.h"
+#include "catalogue/ItemTableSort.h"
 #include "catalogue/UnitClasses.h"
 #include "game/GameLocation.h"
 #include "support/DemoFixture.h"
-#include "tools/demo/DemoContent.h"
+#include "tools/demo/DemoNames.h"
 #include "ui/view/MainView.h"
 
 namespace {

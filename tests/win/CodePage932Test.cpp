@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "platform/win/CharUpper932.h"
 #include "platform/win/CodePage932.h"
+#include "platform/win/Cp932OrUtf8.h"
 #include "platform/win/Utf8.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "data/ZarnStream.h"
 #include "data/FileBytes.h"
 #include <stdexcept>
+#include "platform/win/CharUpper932.h"
 #include "platform/win/CodePage932.h"
 #include "sprites/XPFDecoder.h"
 #include "support/GameFixture.h"

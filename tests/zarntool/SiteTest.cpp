@@ -19,6 +19,7 @@
 
 #include "ToolTestSupport.h"
 #include "catalogue/ItemComparison.h"
+#include "catalogue/ItemTableSort.h"
 #include "report/Build.h"
 #include "report/SiteData.h"
 #include "report/SitePictureFiles.h"

@@ -4,7 +4,9 @@
 // filter reads, and JSON names that really are the numbers behind each cell.
 #include <gtest/gtest.h>
 
+#include "catalogue/ItemTableCopy.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/ItemTableSort.h"
 #include "platform/win/CodePage932.h"
 #include "report/ItemFields.h"
 #include "report/StatDescriptions.h"

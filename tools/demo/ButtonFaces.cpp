@@ -2,11 +2,12 @@
 // The category and unit class buttons. The window copies a block of each frame
 // into a glyph strip: the block at (1, 1) for categories, the centred block for
 // classes, so each face is drawn exactly where that block lies.
+#include "tools/demo/ButtonFaces.h"
+
 #include <array>
 #include <string_view>
 
 #include "tools/demo/Canvas.h"
-#include "tools/demo/DemoContent.h"
 #include "tools/demo/PixelFont.h"
 #include "sprites/XPFDecoder.h"
 #include "tools/writers/XPFWriter.h"

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The special-command icon sheet: every frame a coloured tile with a simple
 // glyph and its own frame number, so any two frames are easy to tell apart.
+#include "tools/demo/CommandIcons.h"
+
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "sprites/XPFDecoder.h"
 #include "tools/demo/Canvas.h"
-#include "tools/demo/DemoContent.h"
 #include "tools/demo/PixelFont.h"
 #include "tools/writers/XPFWriter.h"
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game executable as far as the viewer is concerned: its command table.
+#include "tools/demo/Commands.h"
+
 #include "platform/win/CodePage932.h"
-#include "tools/demo/DemoContent.h"
 #include "tools/demo/GameCommands.h"
 #include "tools/writers/ExeWriter.h"
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "tools/demo/DemoContent.h"
 #include "tools/demo/DemoInstall.h"
+#include "tools/demo/DemoNames.h"
 
 namespace {
 

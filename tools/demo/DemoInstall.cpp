@@ -10,8 +10,17 @@
 
 #include "data/ZarnStream.h"
 #include "platform/win/AsciiCase.h"
-#include "tools/demo/DemoContent.h"
+#include "tools/demo/ButtonFaces.h"
+#include "tools/demo/CommandIcons.h"
+#include "tools/demo/Commands.h"
+#include "tools/demo/DemoNames.h"
+#include "tools/demo/Filler.h"
+#include "tools/demo/ItemIcons.h"
+#include "tools/demo/Items.h"
+#include "tools/demo/KindIcons.h"
+#include "tools/demo/Patch.h"
 #include "tools/demo/Random.h"
+#include "tools/demo/UnitPictures.h"
 #include "tools/writers/ItemFileWriter.h"
 
 namespace {

@@ -2,10 +2,14 @@
 // The demo's English name overlay: written from the names of the install
 // itself (as every face reads them), each translated, so that it is complete
 // by construction and a name the dictionary lacks stops the generator.
+#include "tools/demo/DemoNames.h"
+
 #include <span>
 
 #include "catalogue/TranslatedNames.h"
-#include "tools/demo/DemoContent.h"
+#include "tools/demo/Commands.h"
+#include "tools/demo/EnglishNames.h"
+#include "tools/demo/Items.h"
 
 std::string DemoNameOverlay() {
   const TArrayItemInfo items = DemoItems();

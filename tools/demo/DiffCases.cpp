@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/win/CodePage932.h"
-#include "tools/demo/DemoContent.h"
+#include "tools/demo/Items.h"
 
 namespace {
 

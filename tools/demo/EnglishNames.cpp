@@ -2,11 +2,12 @@
 // The demo's own names in English: every word the demo's units, items and
 // commands are made of, so that the demo can bring a complete name overlay
 // (names-en.tsv) for a first look at translated names.
+#include "tools/demo/EnglishNames.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
 
-#include "tools/demo/DemoContent.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Archives the viewer never reads still have to exist and open; they get a few
 // entries of the kinds a game keeps there: small sprites, sounds, map data.
+#include "tools/demo/Filler.h"
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -8,7 +10,6 @@
 #include "data/ZarnStream.h"
 #include "sprites/XPFDecoder.h"
 #include "tools/demo/Canvas.h"
-#include "tools/demo/DemoContent.h"
 #include "tools/demo/Random.h"
 #include "tools/writers/XPFWriter.h"
 

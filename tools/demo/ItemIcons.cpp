@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Item icons: a picture per item kind (legs, tracks, jets, reactors, chips,
 // guns, shields, sensors, devices), coloured per icon and numbered.
+#include "tools/demo/ItemIcons.h"
+
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <string>
 
+#include "catalogue/ItemLayout.h"
 #include "sprites/XPFDecoder.h"
 #include "tools/demo/Canvas.h"
-#include "tools/demo/DemoContent.h"
 #include "tools/demo/PixelFont.h"
 #include "tools/demo/Random.h"
 #include "tools/writers/XPFWriter.h"

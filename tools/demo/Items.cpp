@@ -2,14 +2,19 @@
 // The demo catalogue: a few items for every code of the assignment table,
 // with Japanese names, statistics that grow with the tech level, and icon
 // numbers spread over the whole icon range.
+#include "tools/demo/Items.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "catalogue/ItemLayout.h"
+#include "catalogue/UnitRoster.h"
 #include "platform/win/CodePage932.h"
-#include "tools/demo/DemoContent.h"
+#include "tools/demo/EnglishNames.h"
 #include "tools/demo/GameCommands.h"
+#include "tools/demo/ItemIcons.h"
 #include "tools/demo/Random.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Icons of a weapon's target kind and a sensor's kind, shown in the item table.
+#include "tools/demo/KindIcons.h"
+
 #include "sprites/XPFDecoder.h"
 #include "tools/demo/Canvas.h"
-#include "tools/demo/DemoContent.h"
 #include "tools/writers/XPFWriter.h"
 
 namespace {

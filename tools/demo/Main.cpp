@@ -12,8 +12,8 @@
 
 #include "data/GameFiles.h"
 #include "data/ZarnStream.h"
-#include "tools/demo/DemoContent.h"
 #include "tools/demo/DemoInstall.h"
+#include "tools/demo/DemoNames.h"
 #include "tools/demo/DiffCases.h"
 
 namespace {

@@ -2,12 +2,14 @@
 // The demo's "next patch": a second install that differs from the first in
 // one of each kind of change a catalogue can see, so that a diff of the two
 // shows every kind once.
+#include "tools/demo/Patch.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
+#include "catalogue/ItemLayout.h"
 #include "platform/win/CodePage932.h"
-#include "tools/demo/DemoContent.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 // Unit pictures: a scene per unit with a silhouette drawn after its kind
 // (walker, vehicle, aircraft, support vehicle), in colours of its own, with
 // its roster number and picture name painted in.
+#include "tools/demo/UnitPictures.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "tools/demo/Canvas.h"
-#include "tools/demo/DemoContent.h"
 #include "tools/demo/PixelFont.h"
 #include "tools/demo/Random.h"
 #include "tools/writers/JpegWriter.h"

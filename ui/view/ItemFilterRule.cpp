@@ -2,6 +2,7 @@
 #include "ui/view/ItemFilterRule.h"
 
 
+
 namespace {
 
 // A bound as the person typed it, for a reason: "5", "2.5e2".

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/ItemTableSort.h"
 #include "data/Result.h"
 
 // Whether a column of the item table can be filtered: every column but the

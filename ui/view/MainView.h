@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "catalogue/ItemComparison.h"
+#include "catalogue/ItemFind.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/ItemTableSort.h"
 #include "catalogue/TranslatedNames.h"
 #include "game/GameModel.h"
 #include "report/Build.h"

@@ -20,6 +20,7 @@
 #include "catalogue/ItemInfoManage.h"
 #include "catalogue/ItemQuery.h"
 #include "catalogue/ItemTableModel.h"
+#include "catalogue/ItemTableSort.h"
 #include "catalogue/NameMatch.h"
 #include "data/GameFiles.h"
 #include "game/CatalogueDiff.h"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --demo in the Windows build: the demo generator needs the JPEG writer, which
 // this build lacks, so the demo install is written on Linux and named by path.
-#include "zarntool/Game.h"
+#include "zarntool/DemoGame.h"
+
 #include "zarntool/ToolError.h"
 
 std::string DemoGameDir() {
@@ -10,4 +11,4 @@ std::string DemoGameDir() {
       "--game-dir DIR");
 }
 
-bool IsDemoGameDir(const std::string& /*dir*/) { return false; }
+bool IsDemoGameDir(const std::string& /*Dir*/) { return false; }

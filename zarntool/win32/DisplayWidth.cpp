@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "zarntool/DisplayWidth.h"
+
 #include <windows.h>
 
 #include <string>
 
 #include "platform/win/win32/WideText.h"
-#include "zarntool/Output.h"
 
 // A console under code page 932 gives a character as many columns as the code
 // page has bytes for it: kana, kanji and full-width forms two, ASCII and

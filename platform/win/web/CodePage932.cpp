@@ -4,6 +4,7 @@
 // the full-width tilde, the NEC and IBM rows and the user-defined area are
 // there). The browser has no encoder for it, so the inverse is the decoder's
 // table read once, with Windows' choice among codes for the same character.
+#include "platform/win/CharUpper932.h"
 #include "platform/win/CodePage932.h"
 
 #include <emscripten.h>

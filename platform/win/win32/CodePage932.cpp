@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "platform/win/CharUpper932.h"
 #include "platform/win/win32/WideText.h"
 
 // The real code-page-932 calls. Conversions try the whole text at once and fall
@@ -63,24 +64,6 @@ bool IsHighSurrogate(wchar_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
 bool IsLowSurrogate(wchar_t Unit) { return Unit >= 0xDC00 && Unit <= 0xDFFF; }
 
 }  // namespace
-
-bool IsLeadByte932(unsigned char Byte) { return IsDBCSLeadByteEx(CodePage932, Byte) != FALSE; }
-
-void CharUpper932(char* Text, std::size_t Length) {
-  // The ANSI call works in the user's code page, 932 where the game runs.
-  while (Length > 0) {
-    const DWORD piece = Length > MAXDWORD ? MAXDWORD : static_cast<DWORD>(Length);
-    CharUpperBuffA(Text, piece);
-    Text += piece;
-    Length -= piece;
-  }
-}
-
-std::string CharUpper932(std::string_view Text) {
-  std::string result(Text);
-  CharUpper932(result.data(), result.size());
-  return result;
-}
 
 std::string Cp932ToUtf8(std::string_view Cp932) { return NarrowText(CP_UTF8, Cp932ToWide(Cp932)); }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/win/CharUpper932.h"
 #include "platform/win/ModulePath.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "platform/win/CodePage932.h"
 #include "platform/win/PathDelimiter.h"
 
 // The header's name is also the windows.h macro for the ANSI or wide call.
