@@ -551,7 +551,7 @@ void LayOutSideBySide(const std::array<TSpeedButton*, N>& Buttons, std::size_t F
   }
 }
 
-// Every slot from `first` on gets a bitmap of the model's icon (0 x 0 when
+// Every slot from `First` on gets a bitmap of the model's icon (0 x 0 when
 // the game has none for it).
 template <std::size_t N, std::size_t M>
 void CopyIcons(std::array<std::unique_ptr<TBitmap>, N>& Icons, const std::array<TSpriteImage, M>& Images,

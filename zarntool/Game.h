@@ -30,7 +30,7 @@ TGameLocation LocateGame(const std::optional<std::string>& GameDirOption, std::s
 // The game model of a game folder: everything, or the catalogue alone for the
 // commands that show no picture. Throws EToolFailure with the viewer's
 // start-up message, then " — ", what could not be read, by its path, and what to try.
-// With namesFile, the name overlay laid over it; throws EToolFailure, naming
+// With NamesFile, the name overlay laid over it; throws EToolFailure, naming
 // the file and the line, when the overlay cannot be read or is malformed.
 std::shared_ptr<const TGameModel> OpenGame(const std::string& GameDir, TGameScope Scope,
                                            const std::optional<std::string>& NamesFile = std::nullopt,

@@ -51,7 +51,7 @@ std::string WindowsForm(const std::string& Folder) {
   return text;
 }
 
-// A fresh prefix with the demo install written into drive C under `folder`,
+// A fresh prefix with the demo install written into drive C under `Folder`,
 // a home and a configuration folder of its own, and no settings file.
 class TInstall {
  public:
